@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything with AddressSanitizer and UBSan, and runs
+# every test (unit tests beside the code, cross-process tests under tests/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh test
+
+build=${PLANNORA_TEST_BUILD_DIR:-build-test}
+jobs=${PLANNORA_JOBS:-$(nproc)}
+cmake -S . -B "$build" -G Ninja -Wno-dev \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs"
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300

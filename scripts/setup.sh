@@ -14,7 +14,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(chromium nodejs npm)
+  packages+=(chromium)
+  # Node.js may come from another repository that bundles npm; only add what is missing.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()

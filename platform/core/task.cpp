@@ -1,0 +1,60 @@
+#include "platform/core/task.h"
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "platform/core/cancel_token.h"
+
+namespace plannora {
+namespace {
+
+std::mutex& handlerMutex() {
+  static std::mutex m;
+  return m;
+}
+
+CrashHandler& handlerSlot() {
+  static CrashHandler handler;
+  return handler;
+}
+
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown exception";
+  }
+}
+
+}  // namespace
+
+void setCrashHandler(CrashHandler handler) {
+  std::lock_guard lock(handlerMutex());
+  handlerSlot() = std::move(handler);
+}
+
+void reportCrash(std::exception_ptr error, std::string_view where) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const CancelledError&) {
+    return;  // cancelled work ending is not a crash
+  } catch (...) {
+  }
+  CrashHandler handler;
+  {
+    std::lock_guard lock(handlerMutex());
+    handler = handlerSlot();
+  }
+  if (handler) {
+    handler(error, where);
+    return;
+  }
+  std::fprintf(stderr, "uncaught error in %.*s: %s\n", static_cast<int>(where.size()), where.data(),
+               describe(error).c_str());
+}
+
+}  // namespace plannora

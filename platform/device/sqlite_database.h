@@ -1,0 +1,65 @@
+#pragma once
+// One SQLite connection, opened in WAL mode with a busy timeout so that several processes (the
+// app, its background process, the widget programs) can share a file: writers queue for up to
+// kBusyTimeoutMs instead of failing at once, and readers never block writers.
+//
+// Lifetime: move-only owner of the connection; statements it prepares must not outlive it.
+// Threading: one thread at a time (the stores that own a connection hold a mutex).
+#include <sys/types.h>
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "platform/device/sqlite_statement.h"
+#include "platform/device/store_error.h"
+
+struct sqlite3;
+
+namespace plannora {
+
+class SqliteDatabase {
+ public:
+  static constexpr int kBusyTimeoutMs = 5000;
+
+  struct Options {
+    // When set, the file is created with exactly this mode (umask does not apply) and an
+    // existing file is set to it. SQLite gives its -wal and -shm files the same mode.
+    std::optional<mode_t> fileMode;
+  };
+
+  static StoreResult<SqliteDatabase> open(const std::filesystem::path& file, Options options);
+  static StoreResult<SqliteDatabase> open(const std::filesystem::path& file) {
+    return open(file, Options{});
+  }
+
+  SqliteDatabase(SqliteDatabase&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
+  SqliteDatabase(const SqliteDatabase&) = delete;
+  SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+  ~SqliteDatabase();
+
+  // Runs one or more statements that return no rows.
+  StoreResult<void> exec(std::string_view sql);
+  StoreResult<SqliteStatement> prepare(std::string_view sql);
+
+  // Runs body() inside BEGIN IMMEDIATE ... COMMIT; an error from body or from the commit rolls
+  // the transaction back and is returned.
+  template <class Body>
+  StoreResult<void> inTransaction(Body&& body) {
+    if (auto begun = exec("BEGIN IMMEDIATE"); !begun) return begun;
+    StoreResult<void> result = std::forward<Body>(body)();
+    if (result) result = exec("COMMIT");
+    if (!result) (void)exec("ROLLBACK");
+    return result;
+  }
+
+ private:
+  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  StoreError lastError(std::string_view what) const;
+
+  sqlite3* db_;
+};
+
+}  // namespace plannora

@@ -5,7 +5,7 @@
 // in UTC.
 //
 // Lifetime: a value; copies share the compiled ICU formatter.
-// Threading: one instance must not be used from two threads at once.
+// Threading: safe from any thread (calls on one instance are serialised by a lock).
 //
 //   DateFormat("EEE, MMM d").format(DateTime::local(2025, 3, 10));    // "Mon, Mar 10"
 //   DateFormat::fromSkeleton("yMMMM").parse("March 2025");            // 2025-03-01 local

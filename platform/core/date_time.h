@@ -21,12 +21,13 @@
 //   auto start = DateTime::local(2025, 3, 10, 9);
 //   start.toIso8601String();          // "2025-03-10T09:00:00.000"
 //   start.addDays(1).weekday();       // 2 (Tuesday)
-#include <chrono>
 #include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/duration.h"
 
 namespace plannora {
 
@@ -64,15 +65,15 @@ class DateTime {
   DateTime toLocal() const { return DateTime(micros_, false); }
   DateTime toUtc() const { return DateTime(micros_, true); }
   // Offset of the value's zone from UTC at this instant (zero for UTC values).
-  std::chrono::microseconds timeZoneOffset() const;
-  // "UTC" for UTC values; otherwise the local zone's short name at this instant ("GMT", "BST").
+  Duration timeZoneOffset() const;
+  // "UTC" for UTC values; otherwise the local zone's short name at this instant ("EST", "EDT").
   std::string timeZoneName() const;
 
-  DateTime add(std::chrono::microseconds d) const { return DateTime(micros_ + d.count(), isUtc_); }
-  DateTime subtract(std::chrono::microseconds d) const { return DateTime(micros_ - d.count(), isUtc_); }
+  DateTime add(Duration d) const { return DateTime(micros_ + d.count(), isUtc_); }
+  DateTime subtract(Duration d) const { return DateTime(micros_ - d.count(), isUtc_); }
   // this - other.
-  std::chrono::microseconds difference(const DateTime& other) const {
-    return std::chrono::microseconds(micros_ - other.micros_);
+  Duration difference(const DateTime& other) const {
+    return Duration(micros_ - other.micros_);
   }
   // Same wall-clock time n calendar days later (earlier for negative n) in the value's zone.
   DateTime addDays(int days) const;

@@ -59,7 +59,8 @@ std::string_view kindName(const boost::json::value& value);
 // [1, a], {k: v}.
 std::string textForm(const boost::json::value& value);
 
-// Compact encoding (no spaces), keys in stored order.
+// Compact encoding (no spaces), keys in stored order, doubles as textForm prints them (3.0).
+// A NaN or infinite double throws std::invalid_argument (JSON cannot hold it).
 std::string encode(const boost::json::value& value);
 // Throws std::invalid_argument on malformed text.
 boost::json::value decode(std::string_view text);

@@ -19,8 +19,9 @@ enum class Level { Debug, Info, Warn, Error };
 
 // The one redaction point: values of Authorization headers, "Bearer ..." tokens, and JSON,
 // query-string, form and header fields named like token, accessToken, refreshToken, idToken,
-// fcmToken, pushToken, password, newPassword, oldPassword, code, otp, apiKey, api_key or secret
-// are replaced by "***".
+// fcmToken, pushToken, deviceToken, password, newPassword, oldPassword, confirmPassword, code,
+// otp, apiKey, api_key, X-Api-Key, secret, clientSecret or Authorization are replaced by "***".
+// Names match ignoring case, "_" and "-".
 std::string redact(std::string_view text);
 
 void write(Level level, std::string_view message);

@@ -21,7 +21,8 @@ std::int64_t localOffsetMicros(std::int64_t utcMicros);
 // The instant of a local wall time given as microseconds since the epoch as if it were UTC.
 // A wall time in a daylight-saving gap maps forward; one in an overlap takes the earlier instant.
 std::int64_t localWallToUtcMicros(std::int64_t wallMicros);
-// The local zone's short name at the instant ("GMT", "BST", "EST").
+// The local zone's short English name at the instant as ICU gives it ("EST", "EDT", "GMT",
+// "GMT+1").
 std::string localZoneName(std::int64_t utcMicros);
 }  // namespace tz
 

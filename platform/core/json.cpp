@@ -1,0 +1,230 @@
+#include "platform/core/json.h"
+
+#include <fmt/format.h>
+
+namespace plannora::json {
+namespace {
+
+namespace bj = boost::json;
+
+[[noreturn]] void kindError(std::string_view key, std::string_view expected, const bj::value& found) {
+  throw JsonTypeError(fmt::format("JSON key \"{}\": expected {}, found {}", key, expected, kindName(found)));
+}
+
+// The value under key, or nullptr when missing or null.
+const bj::value* present(const bj::object& obj, std::string_view key) {
+  const bj::value* v = obj.if_contains(key);
+  return v == nullptr || v->is_null() ? nullptr : v;
+}
+
+std::int64_t asInt(std::string_view key, const bj::value& v) {
+  if (v.is_int64()) return v.get_int64();
+  if (v.is_uint64()) {
+    if (v.get_uint64() > static_cast<std::uint64_t>(INT64_MAX)) {
+      throw JsonTypeError(fmt::format("JSON key \"{}\": int {} out of range", key, v.get_uint64()));
+    }
+    return static_cast<std::int64_t>(v.get_uint64());
+  }
+  kindError(key, "int", v);
+}
+
+}  // namespace
+
+std::string_view kindName(const bj::value& value) {
+  switch (value.kind()) {
+    case bj::kind::null: return "null";
+    case bj::kind::bool_: return "bool";
+    case bj::kind::int64:
+    case bj::kind::uint64: return "int";
+    case bj::kind::double_: return "double";
+    case bj::kind::string: return "string";
+    case bj::kind::array: return "list";
+    case bj::kind::object: return "object";
+  }
+  return "unknown";
+}
+
+std::optional<std::string> optString(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_string()) kindError(key, "string", *v);
+  return std::string(v->get_string());
+}
+
+std::string optString(const bj::object& obj, std::string_view key, std::string def) {
+  auto v = optString(obj, key);
+  return v ? std::move(*v) : std::move(def);
+}
+
+std::optional<std::int64_t> optInt(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  return asInt(key, *v);
+}
+
+std::int64_t optInt(const bj::object& obj, std::string_view key, std::int64_t def) {
+  return optInt(obj, key).value_or(def);
+}
+
+std::optional<double> optDouble(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_double()) kindError(key, "double", *v);
+  return v->get_double();
+}
+
+double optDouble(const bj::object& obj, std::string_view key, double def) {
+  return optDouble(obj, key).value_or(def);
+}
+
+std::optional<double> optNum(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  if (v->is_double()) return v->get_double();
+  if (v->is_int64()) return static_cast<double>(v->get_int64());
+  if (v->is_uint64()) return static_cast<double>(v->get_uint64());
+  kindError(key, "number", *v);
+}
+
+double optNum(const bj::object& obj, std::string_view key, double def) {
+  return optNum(obj, key).value_or(def);
+}
+
+std::optional<bool> optBool(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_bool()) kindError(key, "bool", *v);
+  return v->get_bool();
+}
+
+bool optBool(const bj::object& obj, std::string_view key, bool def) { return optBool(obj, key).value_or(def); }
+
+const bj::array* optList(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return nullptr;
+  if (!v->is_array()) kindError(key, "list", *v);
+  return &v->get_array();
+}
+
+const bj::object* optObject(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return nullptr;
+  if (!v->is_object()) kindError(key, "object", *v);
+  return &v->get_object();
+}
+
+std::optional<DateTime> optDateTime(const bj::object& obj, std::string_view key) {
+  const bj::value* v = present(obj, key);
+  if (v == nullptr) return std::nullopt;
+  if (!v->is_string()) kindError(key, "string", *v);
+  const bj::string& s = v->get_string();
+  return DateTime::tryParse(std::string_view(s.data(), s.size()));
+}
+
+const bj::object& asObject(const bj::value& value) {
+  if (!value.is_object()) throw JsonTypeError(fmt::format("JSON value: expected object, found {}", kindName(value)));
+  return value.get_object();
+}
+
+const bj::array& asArray(const bj::value& value) {
+  if (!value.is_array()) throw JsonTypeError(fmt::format("JSON value: expected list, found {}", kindName(value)));
+  return value.get_array();
+}
+
+bj::value decode(std::string_view text) {
+  boost::system::error_code ec;
+  bj::value v = bj::parse(bj::string_view(text.data(), text.size()), ec);
+  if (ec) throw std::invalid_argument("malformed JSON: " + ec.message());
+  return v;
+}
+
+// ---- ObjectWriter -------------------------------------------------------------------------
+
+void ObjectWriter::putAbsent(std::string_view key) {
+  if (policy_ == KeyPolicy::NullWhenAbsent) object_[key] = nullptr;
+}
+
+void ObjectWriter::putValue(std::string_view key, bj::value value) {
+  if (value.is_null()) {
+    putAbsent(key);
+    return;
+  }
+  if (policy_ == KeyPolicy::OmitEmpty) {
+    if ((value.is_string() && value.get_string().empty()) || (value.is_array() && value.get_array().empty()) ||
+        (value.is_object() && value.get_object().empty())) {
+      return;
+    }
+  }
+  object_[key] = std::move(value);
+}
+
+ObjectWriter& ObjectWriter::put(std::string_view key, std::string_view value) {
+  putValue(key, bj::string(value.data(), value.size()));
+  return *this;
+}
+ObjectWriter& ObjectWriter::putInt(std::string_view key, std::int64_t value) {
+  putValue(key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, double value) {
+  putValue(key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, bool value) {
+  putValue(key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, bj::value value) {
+  putValue(key, std::move(value));
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, bj::array value) {
+  putValue(key, std::move(value));
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, bj::object value) {
+  putValue(key, std::move(value));
+  return *this;
+}
+
+namespace {
+template <class T>
+void putOptional(ObjectWriter& w, std::string_view key, const std::optional<T>& value) {
+  if (value) {
+    w.put(key, *value);
+  } else {
+    w.put(key, std::nullopt);
+  }
+}
+}  // namespace
+
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<std::string>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<std::int64_t>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<int>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<double>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<bool>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, const std::optional<bj::value>& value) {
+  putOptional(*this, key, value);
+  return *this;
+}
+ObjectWriter& ObjectWriter::put(std::string_view key, std::nullopt_t) {
+  putAbsent(key);
+  return *this;
+}
+
+}  // namespace plannora::json

@@ -1,0 +1,70 @@
+#include "platform/ui/render_element.h"
+
+#include "platform/ui/build_owner.h"
+
+namespace plannora::ui {
+
+void RenderElement::update(const Widget& newWidget) {
+  Element::update(newWidget);
+  forceRebuild();
+}
+
+void RenderElement::performRebuild() {
+  owner().countBuild();
+  scratch_.clear();
+  ops_->collectChildren(widget_.config(), scratch_);
+  updateChildren(children_, scratch_);
+  scratch_.clear();
+}
+
+void RenderElement::unmount() {
+  for (auto& c : children_) c->unmount();
+  children_.clear();
+  Element::unmount();
+}
+
+void RenderElement::visitChildren(const std::function<void(Element&)>& visit) const {
+  for (const auto& c : children_) visit(*c);
+}
+
+std::vector<RenderElement*> RenderElement::renderChildren() const {
+  std::vector<RenderElement*> out;
+  out.reserve(children_.size());
+  for (const auto& c : children_)
+    if (RenderElement* r = c->renderElement()) out.push_back(r);
+  return out;
+}
+
+RenderElement* RenderElement::renderParent() const {
+  for (Element* p = parent(); p != nullptr; p = p->parent())
+    if (auto* r = dynamic_cast<RenderElement*>(p)) return r;
+  return nullptr;
+}
+
+Size RenderElement::layout(const BoxConstraints& constraints) {
+  constraints_ = constraints;
+  offset_ = {};
+  size_ = constraints.constrain(ops_->layout(widget_.config(), *this, constraints));
+  return size_;
+}
+
+Rect RenderElement::rect() const {
+  Offset o = offset_;
+  for (RenderElement* p = renderParent(); p != nullptr; p = p->renderParent()) o = o + p->offset_;
+  return {o.dx, o.dy, size_.width, size_.height};
+}
+
+Size detail::defaultLayout(RenderElement& self, const BoxConstraints& constraints) {
+  Size size = constraints.smallest();
+  for (RenderElement* child : self.renderChildren()) {
+    Size s = child->layout(constraints);
+    size = {std::max(size.width, s.width), std::max(size.height, s.height)};
+  }
+  return size;
+}
+
+std::unique_ptr<Element> detail::makeRenderElement(const Widget& w, const RenderOps* ops) {
+  return std::make_unique<RenderElement>(w, ops);
+}
+
+}  // namespace plannora::ui

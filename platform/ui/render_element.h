@@ -1,0 +1,62 @@
+// RenderElement: the element of a primitive (row, padding, text, ...). Primitives are the only
+// elements with boxes: they take part in layout, hit testing, the HTML renderer and the tree
+// dump. Layout is nominal: sizes come from explicit sizes, constraints and simple flex rules,
+// so positions, extents and hit tests are computable without a browser.
+//
+// Lifetime: owned by its parent element. Threading: UI loop only.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/element.h"
+
+namespace plannora::ui {
+
+// What a primitive contributes to the HTML page and the tree dump.
+struct NodeDescription {
+  std::string tag = "div";
+  std::vector<std::pair<std::string, std::string>> style;       // CSS declarations
+  std::vector<std::pair<std::string, std::string>> attributes;  // HTML attributes
+  std::vector<std::pair<std::string, std::string>> properties;  // shown in the tree dump
+  std::string text;                                             // text content, if any
+  void css(std::string name, std::string value) { style.emplace_back(std::move(name), std::move(value)); }
+  void attr(std::string name, std::string value) { attributes.emplace_back(std::move(name), std::move(value)); }
+  void prop(std::string name, std::string value) { properties.emplace_back(std::move(name), std::move(value)); }
+};
+
+class RenderElement final : public Element {
+ public:
+  RenderElement(const Widget& w, const detail::RenderOps* ops) : Element(w), ops_(ops) {}
+
+  void update(const Widget& newWidget) override;
+  void unmount() override;
+  void visitChildren(const std::function<void(Element&)>& visit) const override;
+  RenderElement* renderElement() const override { return const_cast<RenderElement*>(this); }
+
+  // Layout: called by the parent (or the binding for the root) with the parent's constraints.
+  Size layout(const BoxConstraints& constraints);
+  void setOffset(Offset o) { offset_ = o; }
+  Offset offset() const { return offset_; }  // relative to the parent render element
+  Size layoutSize() const { return size_; }
+  const BoxConstraints& constraints() const { return constraints_; }
+  // The boxes of the child widgets, in order (later ones paint on top).
+  std::vector<RenderElement*> renderChildren() const;
+  RenderElement* renderParent() const;
+  Rect rect() const;  // in screen coordinates
+  void describe(NodeDescription& out) const { ops_->describe(widget_.config(), out); }
+
+ protected:
+  void performRebuild() override;
+
+ private:
+  const detail::RenderOps* ops_;
+  std::vector<std::unique_ptr<Element>> children_;
+  std::vector<Widget> scratch_;
+  BoxConstraints constraints_;
+  Size size_;
+  Offset offset_;
+};
+
+}  // namespace plannora::ui

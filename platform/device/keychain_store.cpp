@@ -1,5 +1,9 @@
 #include "platform/device/keychain_store.h"
 
+#include <boost/asio/async_result.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <optional>
 #include <vector>
 
 namespace plannora {
@@ -149,6 +153,54 @@ KeychainStore::ListenerId KeychainStore::addProtectedDataListener(ProtectedDataL
 void KeychainStore::removeProtectedDataListener(ListenerId id) {
   std::lock_guard lock(mutex_);
   listeners_.erase(id);
+}
+
+Task<void> KeychainStore::waitForProtectedDataAvailable() {
+  if (isProtectedDataAvailable()) co_return;
+  co_await boost::asio::async_initiate<const boost::asio::use_awaitable_t<>&, void()>(
+      [this](auto handler) {
+        using Handler = decltype(handler);
+        // Shared by the listener and the check below: whichever comes first completes the
+        // wait (posting to the awaiting task's executor) and unsubscribes.
+        struct Waiter {
+          std::mutex mutex;
+          std::optional<Handler> handler;
+          ListenerId id = 0;
+        };
+        auto waiter = std::make_shared<Waiter>();
+        waiter->handler.emplace(std::move(handler));
+        auto complete = [this, waiter] {
+          std::optional<Handler> ready;
+          ListenerId id = 0;
+          {
+            std::lock_guard lock(waiter->mutex);
+            if (waiter->handler) {
+              ready.emplace(std::move(*waiter->handler));
+              waiter->handler.reset();
+            }
+            id = waiter->id;
+          }
+          if (!ready) return;
+          if (id != 0) removeProtectedDataListener(id);
+          boost::asio::post(std::move(*ready));
+        };
+        // Subscribe first, then look, so that a change in between is not missed.
+        ListenerId id = addProtectedDataListener([complete](bool available) {
+          if (available) complete();
+        });
+        bool done = false;
+        {
+          std::lock_guard lock(waiter->mutex);
+          waiter->id = id;
+          done = !waiter->handler;
+        }
+        if (done) {
+          removeProtectedDataListener(id);
+        } else if (isProtectedDataAvailable()) {
+          complete();
+        }
+      },
+      boost::asio::use_awaitable);
 }
 
 }  // namespace plannora

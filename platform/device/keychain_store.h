@@ -14,13 +14,15 @@
 // Protected data: the phone's lock state. While protected data is unavailable (the phone has
 // not been unlocked since it started) every read and write fails with
 // StoreError::Kind::ProtectedDataUnavailable and nothing is read or changed. Tests and the host
-// flip it with setProtectedDataAvailable(); code that must wait subscribes with
-// addProtectedDataListener() first and then checks isProtectedDataAvailable().
+// flip it with setProtectedDataAvailable(); code that must wait co_awaits
+// waitForProtectedDataAvailable(), or subscribes with addProtectedDataListener() first and then
+// checks isProtectedDataAvailable().
 //
 // There is no in-memory copy: every read goes to the file, so a token saved by another process
 // is seen by the next read.
 //
-// Lifetime: one per process for the whole run.
+// Lifetime: one per process for the whole run; it must outlive every pending
+// waitForProtectedDataAvailable().
 // Threading: every method is safe from any thread. Listeners run on the thread that calls
 // setProtectedDataAvailable(), outside the store's lock; they may add or remove listeners.
 //
@@ -37,6 +39,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/task.h"
 #include "platform/device/sqlite_database.h"
 #include "platform/device/store_error.h"
 
@@ -80,6 +83,9 @@ class KeychainStore {
   void setProtectedDataAvailable(bool available);
   ListenerId addProtectedDataListener(ProtectedDataListener listener);
   void removeProtectedDataListener(ListenerId id);
+  // Completes at once when protected data is available, otherwise at the first change to
+  // available; resumes on the awaiting task's executor.
+  Task<void> waitForProtectedDataAvailable();
 
  private:
   explicit KeychainStore(SqliteDatabase db) : db_(std::move(db)) {}

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <boost/asio/io_context.hpp>
 #include <vector>
+
+#include "platform/core/task.h"
 
 #include "platform/device/store_testing.h"
 #include "platform/device/temp_data_dir.h"
@@ -174,6 +177,35 @@ TEST_F(KeychainStoreTest, WaitingForUnlockEndsAtTheFirstAvailableEvent) {
   keychain->setProtectedDataAvailable(false);
   keychain->setProtectedDataAvailable(true);
   EXPECT_EQ(woken, 1);
+}
+
+TEST_F(KeychainStoreTest, WaitForProtectedDataAvailableResumesOnTheLoopAfterUnlock) {
+  auto keychain = openKeychain(file);
+  boost::asio::io_context io;
+  auto waitThenRead = [&]() -> Task<std::string> {
+    co_await keychain->waitForProtectedDataAvailable();
+    co_return testing::valueOf(keychain->read("__access_token__")).value_or("");
+  };
+  ASSERT_TRUE(keychain->write("__access_token__", "a1"));
+
+  // Available already: completes without any change.
+  std::optional<std::string> first;
+  spawn(io.get_executor(), waitThenRead(), [&](std::exception_ptr, std::string v) { first = v; });
+  io.poll();
+  EXPECT_EQ(first, "a1");
+
+  keychain->setProtectedDataAvailable(false);
+  std::optional<std::string> second;
+  spawn(io.get_executor(), waitThenRead(), [&](std::exception_ptr, std::string v) { second = v; });
+  io.restart();
+  io.poll();
+  EXPECT_EQ(second, std::nullopt);
+
+  keychain->setProtectedDataAvailable(true);
+  EXPECT_EQ(second, std::nullopt);  // resumes on the loop, not inside the setter
+  io.restart();
+  io.poll();
+  EXPECT_EQ(second, "a1");
 }
 
 TEST_F(KeychainStoreTest, AWriteByAnotherProcessIsReadWithoutReopening) {

@@ -1,27 +1,51 @@
-#include <httplib.h>
+// plannora-backend: the stand-in REST backend.
+//   plannora-backend --port N --db FILE [--seed demo] [--test-hooks] [--access-ttl SECONDS]
+// Prints "listening on 127.0.0.1:N" once it accepts connections (--port 0 picks a free port).
+#include "backend/backend_server.h"
+#include "backend/demo_seed.h"
 
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-// Minimal stand-in until the real server lands: answers every request with 404.
+namespace {
+plannora::BackendServer* g_server = nullptr;
+void onSignal(int) {
+  if (g_server) g_server->stop();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
-  int port = 8081;
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string(argv[i]) == "--port") port = std::atoi(argv[i + 1]);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = plannora::ServerOptions::parse(args, error);
+  if (!options) {
+    std::fprintf(stderr, "plannora-backend: %s\nusage: plannora-backend --port N --db FILE [--seed demo] "
+                         "[--test-hooks] [--access-ttl SECONDS]\n", error.c_str());
+    return 2;
   }
-  httplib::Server server;
-  server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
-    res.set_content(R"({"success":false,"path":")" + req.path +
-                        R"(","statusCode":404,"message":"Not found","data":null})",
-                    "application/json");
-  });
-  if (!server.bind_to_port("127.0.0.1", port)) {
-    std::fprintf(stderr, "cannot listen on 127.0.0.1:%d\n", port);
+  try {
+    plannora::BackendServer server(*options);
+    const int port = server.bind();
+    if (port < 0) {
+      std::fprintf(stderr, "plannora-backend: cannot listen on 127.0.0.1:%d\n", options->port);
+      return 1;
+    }
+    if (options->seed == "demo") {
+      auto credentials = plannora::seedDemo(server.services());
+      std::printf("demo account: %s / %s\n", credentials.email.c_str(), credentials.password.c_str());
+    }
+    g_server = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::printf("listening on 127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+    server.run();
+    g_server = nullptr;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "plannora-backend: %s\n", e.what());
     return 1;
   }
-  std::printf("listening on 127.0.0.1:%d\n", port);
-  std::fflush(stdout);
-  server.listen_after_bind();
   return 0;
 }

@@ -1,0 +1,72 @@
+#pragma once
+// AccountStore: users, sessions and their tokens, and the one-time e-mail codes.
+//
+// Passwords are stored as argon2id hashes. Access and refresh tokens are random and stored
+// only as hashes; an access token lives for the configured lifetime, a refresh token can be
+// used once: using it rotates both tokens, and presenting a used one again ends the session
+// (it was copied). One-time codes are four digits, stored hashed, valid 15 minutes and
+// refused after five wrong tries.
+// Threading: all methods are safe from any server thread (the Database serialises).
+#include "backend/database.h"
+#include "backend/server_clock.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace plannora {
+
+struct AuthUser {
+  std::string id;
+  bool isGuest = false;
+  std::string sessionId;
+};
+
+struct TokenPair {
+  std::string accessToken, refreshToken;
+  std::int64_t expiresInSeconds = 0;
+};
+
+class AccountStore {
+ public:
+  AccountStore(Database& db, const ServerClock& clock, std::int64_t accessTtlSeconds);
+
+  std::optional<AuthUser> authenticate(const std::string& accessToken) const;
+  TokenPair startSession(const std::string& userId);
+  // Rotates a refresh token; nullopt when unknown, expired or already used.
+  std::optional<TokenPair> rotate(const std::string& refreshToken);
+  void endSession(const std::string& sessionId);
+  void endAllSessions(const std::string& userId);
+
+  // Users. The JSON is the user record the app reads (never the password hash).
+  std::optional<std::string> userIdByEmail(const std::string& email) const;
+  boost::json::object userJson(const std::string& userId) const;
+  std::string createUser(const std::string& email, const std::string& passwordHash,
+                         const std::string& firstName, const std::string& lastName,
+                         const std::string& provider, const std::string& role, bool verified);
+  std::int64_t now() const { return clock_.nowMicros(); }
+
+  // One-time codes by e-mail address and purpose ("verify", "reset", "change-email").
+  std::string issueCode(const std::string& email, const std::string& purpose, const std::string& userId);
+  // Checks a code (a wrong one counts as a try); `consume` removes a right one.
+  std::optional<std::string> consumeCode(const std::string& email, const std::string& purpose,
+                                         const std::string& code, bool consume = true);
+
+ private:
+  TokenPair issueTokens(const std::string& sessionId, const std::string& userId);
+
+  Database& db_;
+  const ServerClock& clock_;
+  std::int64_t accessTtlMicros_;
+};
+
+// The data of a sign-in answer: tokens (when given), "expiresIn", "email_verified", "user".
+boost::json::object authData(const AccountStore& accounts, const std::string& userId,
+                             const TokenPair* tokens);
+
+std::string normaliseEmail(const std::string& email);  // trimmed, lower case
+bool looksLikeEmail(const std::string& email);
+
+}  // namespace plannora

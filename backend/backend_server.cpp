@@ -1,0 +1,56 @@
+#include "backend/backend_server.h"
+
+#include "backend/schema.h"
+#include "backend/secrets.h"
+
+namespace plannora {
+
+namespace {
+constexpr std::size_t kMaxPayload = 11 * 1024 * 1024;  // uploads up to 10 MiB plus the form
+constexpr std::size_t kWorkerThreads = 64;
+}  // namespace
+
+BackendServer::BackendServer(ServerOptions options)
+    : options_(std::move(options)),
+      db_((initSecrets(), options_.dbPath)),
+      accounts_(db_, clock_, options_.accessTtlSeconds),
+      outbox_(db_, options_.testHooks) {
+  createSchema(db_);
+  services_ = std::make_unique<BackendServices>(
+      BackendServices{db_, clock_, accounts_, outbox_, faults_, options_});
+  http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+  http_.set_payload_max_length(kMaxPayload);
+  http_.set_keep_alive_max_count(1000);
+  router_ = std::make_unique<Router>(http_, accounts_, db_, clock_, options_.testHooks ? &faults_ : nullptr);
+  Router& r = *router_;
+  BackendServices& s = *services_;
+  registerAuthRoutes(r, s);
+  registerGuestRoutes(r, s);
+  registerProfileRoutes(r, s);
+  registerSettingsRoutes(r, s);
+  registerAcademicYearRoutes(r, s);
+  registerSubjectRoutes(r, s);
+  registerScheduleRoutes(r, s);
+  registerCalendarRoutes(r, s);
+  registerSubtaskRoutes(r, s);
+  registerUploadRoutes(r, s, http_);
+  registerExportRoutes(r, s);
+  registerIcalRoutes(r, s);
+  registerParentConnectRoutes(r, s);
+  if (options_.testHooks) registerTestHookRoutes(r, s);
+}
+
+BackendServer::~BackendServer() { stop(); }
+
+int BackendServer::bind() {
+  if (options_.port == 0) return http_.bind_to_any_port("127.0.0.1");
+  return http_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+}
+
+void BackendServer::run() { http_.listen_after_bind(); }
+
+void BackendServer::stop() {
+  if (http_.is_running()) http_.stop();
+}
+
+}  // namespace plannora

@@ -1,0 +1,39 @@
+#pragma once
+// BackendServices: the shared objects every group of routes uses. Owned by BackendServer;
+// the route groups keep references for the server's whole run.
+#include "backend/account_store.h"
+#include "backend/database.h"
+#include "backend/fault_injector.h"
+#include "backend/outbox.h"
+#include "backend/router.h"
+#include "backend/server_clock.h"
+#include "backend/server_options.h"
+
+namespace plannora {
+
+struct BackendServices {
+  Database& db;
+  ServerClock& clock;
+  AccountStore& accounts;
+  Outbox& outbox;
+  FaultInjector& faults;
+  const ServerOptions& options;
+};
+
+// One function per group of routes; each lives in its own *_routes.cpp.
+void registerAuthRoutes(Router& router, BackendServices& services);
+void registerGuestRoutes(Router& router, BackendServices& services);
+void registerProfileRoutes(Router& router, BackendServices& services);
+void registerSettingsRoutes(Router& router, BackendServices& services);
+void registerAcademicYearRoutes(Router& router, BackendServices& services);
+void registerSubjectRoutes(Router& router, BackendServices& services);
+void registerScheduleRoutes(Router& router, BackendServices& services);
+void registerCalendarRoutes(Router& router, BackendServices& services);
+void registerSubtaskRoutes(Router& router, BackendServices& services);
+void registerUploadRoutes(Router& router, BackendServices& services, httplib::Server& server);
+void registerExportRoutes(Router& router, BackendServices& services);
+void registerIcalRoutes(Router& router, BackendServices& services);
+void registerParentConnectRoutes(Router& router, BackendServices& services);
+void registerTestHookRoutes(Router& router, BackendServices& services);
+
+}  // namespace plannora

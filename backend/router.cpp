@@ -1,0 +1,126 @@
+#include "backend/router.h"
+
+#include "backend/account_store.h"
+#include "backend/api_error.h"
+#include "backend/database.h"
+#include "backend/envelope.h"
+#include "backend/fault_injector.h"
+#include "backend/server_clock.h"
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace plannora {
+
+namespace {
+
+std::string bearerToken(const httplib::Request& req) {
+  const std::string header = req.get_header_value("Authorization");
+  constexpr std::string_view prefix = "Bearer ";
+  if (header.size() <= prefix.size() || !header.starts_with(prefix)) return {};
+  return header.substr(prefix.size());
+}
+
+// Applies an armed fault; true when the request is answered by it.
+bool applyFault(FaultInjector* faults, const httplib::Request& req, httplib::Response& res) {
+  if (!faults || req.path.starts_with("/__test/")) return false;
+  auto fault = faults->take(req.path);
+  if (!fault) return false;
+  if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+  if (fault->drop) {
+    // Promise a body and deliver none: the client sees the connection end mid-response.
+    res.set_content_provider(
+        1024, "application/json",
+        [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    return true;
+  }
+  if (fault->malformed) {
+    res.status = fault->status ? fault->status : 200;
+    res.set_content("{\"success\": tru", "application/json");
+    return true;
+  }
+  if (fault->status) {
+    sendErrorEnvelope(res, req.path, fault->status, "Injected fault");
+    return true;
+  }
+  return false;  // a pure delay: carry on
+}
+
+}  // namespace
+
+Router::Router(httplib::Server& server, AccountStore& accounts, Database& db, const ServerClock& clock,
+               FaultInjector* faults)
+    : server_(server), accounts_(accounts), db_(db), clock_(clock) {
+  server_.set_pre_routing_handler([faults](const httplib::Request& req, httplib::Response& res) {
+    return applyFault(faults, req, res) ? httplib::Server::HandlerResponse::Handled
+                                        : httplib::Server::HandlerResponse::Unhandled;
+  });
+  server_.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    if (res.status == 413) {
+      sendErrorEnvelope(res, req.path, 400, "Request body too large");
+    } else if (res.status == 404) {
+      sendErrorEnvelope(res, req.path, 404, "Not found");
+    } else {
+      sendErrorEnvelope(res, req.path, res.status, res.status >= 500 ? "Internal error" : "Bad request");
+    }
+  });
+}
+
+void Router::resolveZone(const httplib::Request& req, RequestContext& ctx) const {
+  const std::string header = req.get_header_value("Time-Zone");
+  if (isKnownTimeZone(header)) {
+    ctx.timeZone = header;
+    return;
+  }
+  if (ctx.userId.empty()) return;
+  auto row = db_.queryOne("SELECT json_extract(json, '$.tz') FROM settings WHERE user_id = ?", {ctx.userId});
+  if (row && !row->isNull(0) && isKnownTimeZone(row->text(0))) ctx.timeZone = row->text(0);
+}
+
+httplib::Server::Handler Router::wrap(Access access, Handler handler) {
+  return [this, access, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    RequestContext ctx;
+    ctx.nowMicros = clock_.nowMicros();
+    ctx.platform = req.get_header_value("X-Platform");
+    const std::string lang = req.get_header_value("Accept-Language");
+    if (!lang.empty() && lang.size() <= 35) ctx.language = lang.substr(0, lang.find_first_of(",;-_"));
+    try {
+      if (access != Access::Public) {
+        auto user = accounts_.authenticate(bearerToken(req));
+        if (!user) throw unauthorized();
+        ctx.userId = user->id;
+        ctx.isGuest = user->isGuest;
+        ctx.sessionId = user->sessionId;
+        if (access == Access::Account && user->isGuest)
+          throw forbidden("This feature requires an account");
+      }
+      resolveZone(req, ctx);
+      Reply reply = handler(req, ctx);
+      if (reply.raw) {
+        res.status = reply.status;
+        res.set_content(reply.raw->second, reply.raw->first.c_str());
+      } else {
+        sendEnvelope(res, req.path, reply.status, reply.message, std::move(reply.data));
+      }
+    } catch (const ApiError& e) {
+      if (!e.errorCode.empty()) {
+        sendParentConnectError(res, e.status, e.errorCode, e.what(), e.retryAfterSeconds);
+      } else {
+        sendErrorEnvelope(res, req.path, e.status, e.what());
+      }
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "[backend] %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+      sendErrorEnvelope(res, req.path, 500, "Internal error");
+    }
+  };
+}
+
+void Router::get(const std::string& p, Access a, Handler h) { server_.Get(p, wrap(a, std::move(h))); }
+void Router::post(const std::string& p, Access a, Handler h) { server_.Post(p, wrap(a, std::move(h))); }
+void Router::patch(const std::string& p, Access a, Handler h) { server_.Patch(p, wrap(a, std::move(h))); }
+void Router::put(const std::string& p, Access a, Handler h) { server_.Put(p, wrap(a, std::move(h))); }
+void Router::del(const std::string& p, Access a, Handler h) { server_.Delete(p, wrap(a, std::move(h))); }
+
+}  // namespace plannora

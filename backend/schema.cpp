@@ -1,0 +1,88 @@
+#include "backend/schema.h"
+
+#include "backend/database.h"
+
+namespace plannora {
+
+void createSchema(Database& db) {
+  db.execScript(R"SQL(
+CREATE TABLE IF NOT EXISTS users (
+  id TEXT PRIMARY KEY, email TEXT UNIQUE, password_hash TEXT NOT NULL DEFAULT '',
+  first_name TEXT NOT NULL DEFAULT '', last_name TEXT NOT NULL DEFAULT '',
+  email_verified INTEGER NOT NULL DEFAULT 0, provider TEXT NOT NULL DEFAULT '',
+  picture TEXT NOT NULL DEFAULT '', dob TEXT NOT NULL DEFAULT '',
+  role TEXT NOT NULL DEFAULT 'USER', login_flow INTEGER NOT NULL DEFAULT 1,
+  guest_session_id TEXT UNIQUE, is_guest INTEGER NOT NULL DEFAULT 0,
+  fcm_token TEXT NOT NULL DEFAULT '', pending_email TEXT,
+  created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE);
+CREATE TABLE IF NOT EXISTS access_tokens (
+  token_hash TEXT PRIMARY KEY, session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL, expires_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS refresh_tokens (
+  token_hash TEXT PRIMARY KEY, session_id TEXT NOT NULL REFERENCES sessions(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL, expires_at INTEGER NOT NULL, used INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS one_time_codes (
+  email TEXT NOT NULL, purpose TEXT NOT NULL, code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL,
+  attempts INTEGER NOT NULL DEFAULT 0, user_id TEXT NOT NULL, PRIMARY KEY (email, purpose));
+CREATE TABLE IF NOT EXISTS outbox (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, to_addr TEXT NOT NULL, subject TEXT NOT NULL,
+  body TEXT NOT NULL, code TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS settings (
+  user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS academic_years (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  parent_id TEXT REFERENCES academic_years(id) ON DELETE CASCADE, json TEXT NOT NULL,
+  created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS academic_years_user ON academic_years(user_id, parent_id);
+CREATE TABLE IF NOT EXISTS subjects (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  name TEXT NOT NULL DEFAULT '', color TEXT NOT NULL DEFAULT '', photo TEXT NOT NULL DEFAULT '',
+  icon TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS subjects_user ON subjects(user_id);
+CREATE TABLE IF NOT EXISTS schedules (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  entity_type TEXT NOT NULL, type TEXT NOT NULL, subject_id TEXT, academic INTEGER NOT NULL DEFAULT 0,
+  json TEXT NOT NULL, search_text TEXT NOT NULL DEFAULT '',
+  created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS schedules_user ON schedules(user_id, entity_type);
+CREATE TABLE IF NOT EXISTS occurrences (
+  id TEXT PRIMARY KEY, schedule_id TEXT NOT NULL REFERENCES schedules(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL, entity_type TEXT NOT NULL,
+  start_time TEXT NOT NULL, end_time TEXT NOT NULL, orig_start TEXT NOT NULL,
+  completed INTEGER NOT NULL DEFAULT 0, percentage TEXT NOT NULL DEFAULT '0',
+  pinned INTEGER NOT NULL DEFAULT 0, meta_json TEXT, detached INTEGER NOT NULL DEFAULT 0,
+  deleted INTEGER NOT NULL DEFAULT 0, lettered_day TEXT, lettered_week TEXT,
+  created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS occurrences_user_start ON occurrences(user_id, start_time);
+CREATE INDEX IF NOT EXISTS occurrences_schedule ON occurrences(schedule_id);
+CREATE TABLE IF NOT EXISTS subtasks (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  schedule_id TEXT NOT NULL REFERENCES schedules(id) ON DELETE CASCADE, calendar_id TEXT NOT NULL,
+  type TEXT NOT NULL, title TEXT NOT NULL, due_date TEXT NOT NULL, percentage TEXT NOT NULL,
+  completed INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS subtasks_schedule ON subtasks(schedule_id);
+CREATE TABLE IF NOT EXISTS ical_feeds (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  title TEXT NOT NULL, url TEXT NOT NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS uploads (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL, file_name TEXT NOT NULL, content_type TEXT NOT NULL,
+  data BLOB NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS notification_settings (
+  user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
+)SQL");
+}
+
+void clearAllData(Database& db) {
+  db.transaction([&] {
+    for (const char* table : {"subtasks", "occurrences", "schedules", "subjects", "academic_years",
+                              "settings", "notification_settings", "ical_feeds", "uploads",
+                              "access_tokens", "refresh_tokens", "sessions", "one_time_codes",
+                              "outbox", "users"}) {
+      db.exec(std::string("DELETE FROM ") + table);  // fixed table names, no request data
+    }
+  });
+}
+
+}  // namespace plannora

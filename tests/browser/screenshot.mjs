@@ -1,0 +1,44 @@
+// Opens a page in Debian's Chromium, writes a PNG screenshot and prints what the test checks:
+//   node screenshot.mjs <url> <out.png> [width] [height]
+// Output (one JSON line): {"width", "height", "distinctColours", "elements", "bytes"}.
+import { chromium } from 'playwright-core';
+import { writeFileSync } from 'node:fs';
+
+const [url, out, width = '393', height = '852'] = process.argv.slice(2);
+if (!url || !out) {
+  console.error('usage: node screenshot.mjs <url> <out.png> [width] [height]');
+  process.exit(2);
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: Number(width), height: Number(height) } });
+  await page.goto(url, { waitUntil: 'load' });
+  const png = await page.screenshot({ fullPage: false });
+  writeFileSync(out, png);
+  // Decode the screenshot in the page itself to count colours: a blank page has one.
+  const stats = await page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = img.width;
+    canvas.height = img.height;
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(img, 0, 0);
+    const data = ctx.getImageData(0, 0, img.width, img.height).data;
+    const colours = new Set();
+    for (let i = 0; i < data.length && colours.size < 1000; i += 4 * 7) {
+      colours.add((data[i] << 16) | (data[i + 1] << 8) | data[i + 2]);
+    }
+    return { width: img.width, height: img.height, distinctColours: colours.size,
+             elements: document.querySelectorAll('body *').length };
+  }, png.toString('base64'));
+  console.log(JSON.stringify({ ...stats, bytes: png.length }));
+} finally {
+  await browser.close();
+}

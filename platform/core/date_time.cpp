@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
@@ -48,7 +49,19 @@ Civil civilFromDays(std::int64_t z) {
   return {yoe + era * 400 + (m <= 2), m, d};
 }
 
-// Wall-clock microseconds (the fields read as if UTC), normalising every overflow.
+std::int64_t checkedMul(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_mul_overflow(a, b, &r)) throw std::out_of_range("DateTime out of range");
+  return r;
+}
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) throw std::out_of_range("DateTime out of range");
+  return r;
+}
+
+// Wall-clock microseconds (the fields read as if UTC), normalising every overflow. Values
+// beyond the range of 64-bit microseconds (some 292,000 years) throw std::out_of_range.
 std::int64_t wallFromFields(std::int64_t year, std::int64_t month, std::int64_t day, std::int64_t hour,
                             std::int64_t minute, std::int64_t second, std::int64_t millisecond,
                             std::int64_t microsecond) {
@@ -56,8 +69,11 @@ std::int64_t wallFromFields(std::int64_t year, std::int64_t month, std::int64_t 
   const std::int64_t y = floorDiv(months, 12);
   const int m = static_cast<int>(floorMod(months, 12)) + 1;
   const std::int64_t days = daysFromCivil(y, m, 1) + (day - 1);
-  return days * kMicrosPerDay + hour * 3600 * kMicrosPerSecond + minute * 60 * kMicrosPerSecond +
-         second * kMicrosPerSecond + millisecond * 1000 + microsecond;
+  std::int64_t wall = checkedMul(days, kMicrosPerDay);
+  wall = checkedAdd(wall, hour * 3600 * kMicrosPerSecond);
+  wall = checkedAdd(wall, minute * 60 * kMicrosPerSecond);
+  wall = checkedAdd(wall, second * kMicrosPerSecond);
+  return checkedAdd(wall, millisecond * 1000 + microsecond);
 }
 
 std::int64_t instantFromWall(std::int64_t wall, bool isUtc) {
@@ -130,7 +146,7 @@ int DateTime::weekday() const {
 }
 
 DateTime DateTime::addDays(int days) const {
-  const std::int64_t wall = wallOf(micros_, isUtc_) + static_cast<std::int64_t>(days) * kMicrosPerDay;
+  const std::int64_t wall = checkedAdd(wallOf(micros_, isUtc_), checkedMul(days, kMicrosPerDay));
   return DateTime(instantFromWall(wall, isUtc_), isUtc_);
 }
 

@@ -14,6 +14,9 @@
 // Calendar arithmetic (addDays, addMonths, dateOnly) keeps the wall-clock time in the value's
 // zone, so a day across a daylight-saving change lasts 23 or 25 hours.
 //
+// Construction or arithmetic beyond the range of 64-bit microseconds (about ±292,000 years)
+// throws std::out_of_range.
+//
 // Lifetime: a plain value, cheap to copy. The default value is the epoch in UTC.
 // Threading: a value may be used from any thread. Local fields read the process-wide local
 // zone, which is changed only by setLocalTimeZone() (start-up and tests).

@@ -134,6 +134,11 @@ TEST(DateTime, NormalisesFieldOverflow) {
   }
 }
 
+TEST(DateTime, OutOfRangeThrows) {
+  EXPECT_THROW(DateTime::utc(2'000'000'000), std::out_of_range);
+  EXPECT_THROW(DateTime::utc(2025, 1, 1).addDays(2'000'000'000), std::out_of_range);
+}
+
 TEST(DateTime, LocalFieldsInDaylightSavingChanges) {
   struct Case {
     const char* zone;

@@ -167,5 +167,18 @@ TEST_F(DelayTest, DestroyingTheClockDropsPendingDelays) {
   EXPECT_FALSE(outcome);
 }
 
+TEST(DelayOnSystemClock, CancellingTheLoserStopsItsSteadyTimer) {
+  boost::asio::io_context io;
+  SystemClock clock(io.get_executor());
+  auto body = [&]() -> Task<std::size_t> {
+    auto result = co_await (delay(Duration::zero(), clock) || delay(std::chrono::hours(1), clock));
+    co_return result.index();
+  };
+  EXPECT_EQ(runTask(io, body()), 0u);
+  // The loop stops only when no work is left: the hour-long steady timer must be gone.
+  io.poll();
+  EXPECT_TRUE(io.stopped());
+}
+
 }  // namespace
 }  // namespace plannora

@@ -1,10 +1,10 @@
 #include "platform/core/task.h"
 
-#include <cstdio>
 #include <mutex>
 #include <string>
 
 #include "platform/core/cancel_token.h"
+#include "platform/core/log.h"
 
 namespace plannora {
 namespace {
@@ -53,8 +53,7 @@ void reportCrash(std::exception_ptr error, std::string_view where) {
     handler(error, where);
     return;
   }
-  std::fprintf(stderr, "uncaught error in %.*s: %s\n", static_cast<int>(where.size()), where.data(),
-               describe(error).c_str());
+  log::error("uncaught error in {}: {}", where, describe(error));
 }
 
 }  // namespace plannora

@@ -37,7 +37,7 @@ using Executor = boost::asio::any_io_executor;
 // Receives every uncaught exception of the guarded zone; `where` names the task or callback.
 using CrashHandler = std::function<void(std::exception_ptr, std::string_view where)>;
 
-// Installs the crash handler (an empty one restores the default, which prints to stderr).
+// Installs the crash handler (an empty one restores the default, which writes an error log line).
 // Call at start-up or in a test's set-up; the handler runs on the thread that reports.
 void setCrashHandler(CrashHandler handler);
 // Sends an exception to the crash handler. CancelledError is not a crash and is dropped.

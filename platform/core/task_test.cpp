@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/cancel_token.h"
+#include "platform/core/log.h"
 #include "platform/core/test_loop.h"
 
 namespace plannora {
@@ -58,6 +59,17 @@ TEST(Spawn, CancelledWorkIsNotACrash) {
   spawn(io.get_executor(), cancelled(), "cancelled");
   io.run();
   EXPECT_TRUE(crashes.entries.empty());
+}
+
+TEST(Spawn, WithoutACrashHandlerTheErrorIsLogged) {
+  std::vector<std::string> lines;
+  log::setLogSinkForTesting([&](std::string_view line) { lines.emplace_back(line); });
+  boost::asio::io_context io;
+  spawn(io.get_executor(), failing("quota exceeded"), "upload");
+  io.run();
+  log::setLogSinkForTesting({});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("uncaught error in upload: quota exceeded"), std::string::npos) << lines[0];
 }
 
 TEST(Spawn, CompletionCallbackGetsTheValueOrTheError) {

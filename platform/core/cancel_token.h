@@ -8,7 +8,8 @@
 // (destroy the Registration before that object).
 // Threading: cancel(), isCancelled() and onCancel() may be called from any thread; callbacks run
 // on the thread that calls cancel() (or inside onCancel() when already cancelled). Callbacks that
-// touch loop objects should post to the loop, as delay() does.
+// touch loop objects should post to the loop, as delay() does. Destroying a Registration does
+// not wait for a callback that another thread's cancel() is already running.
 //
 // Example:
 //   CancelToken token;

@@ -1,0 +1,166 @@
+// Academic years and their terms. A year holds its dates and rotation set-up; a term is a
+// row with the year as parent and holds a name and dates.
+#include "backend/api_error.h"
+#include "backend/backend_services.h"
+#include "backend/json_body.h"
+#include "backend/local_date_time.h"
+#include "backend/occurrence_expander.h"
+#include "backend/secrets.h"
+
+namespace plannora {
+
+namespace {
+
+std::string validDate(const boost::json::object& body, const char* key) {
+  auto text = optString(body, key, 64);
+  if (!text) throw badRequest(std::string("\"") + key + "\" is required");
+  auto parsed = parseLocalDateTime(*text, "UTC");
+  if (!parsed) throw badRequest(std::string("\"") + key + "\" must be an ISO-8601 date");
+  return parsed->startOfDay().toIso();
+}
+
+// The stored year or term document from a request body; bad values give 400.
+boost::json::object readYear(const boost::json::object& body, bool isTerm) {
+  boost::json::object doc;
+  doc["start_date"] = validDate(body, "start_date");
+  doc["end_date"] = validDate(body, "end_date");
+  if (doc["end_date"].as_string() < doc["start_date"].as_string())
+    throw badRequest("\"end_date\" must not be before \"start_date\"");
+  doc["name"] = optString(body, "name", 200).value_or("");
+  if (isTerm) return doc;
+  if (auto v = optString(body, "rotation_schedule", 20)) {
+    if (*v != "FIXED" && *v != "WEEK_ROTATION" && *v != "DAY_ROTATION" && !v->empty())
+      throw badRequest("\"rotation_schedule\" must be FIXED, WEEK_ROTATION or DAY_ROTATION");
+    doc["rotation_schedule"] = *v;
+  }
+  for (const char* key : {"no_of_weeks", "number_of_days"}) {
+    if (auto n = optInt(body, key)) {
+      if (*n < 1 || *n > 10) throw badRequest(std::string("\"") + key + "\" must be between 1 and 10");
+      doc[key] = *n;
+    }
+  }
+  if (auto v = optString(body, "start_week", 10)) {
+    if (weekLetterIndex(*v) < 0) throw badRequest("\"start_week\" must be WEEKA to WEEKJ");
+    doc["start_week"] = *v;
+  }
+  if (auto v = optString(body, "start_day", 10)) {
+    if (rotationLetterIndex(*v) < 0) throw badRequest("\"start_day\" must be A to J");
+    doc["start_day"] = *v;
+  }
+  if (auto days = optStringList(body, "days", 7)) {
+    boost::json::array arr;
+    for (auto& d : *days) {
+      if (!weekdayFromCode(d)) throw badRequest("\"days\" must hold MON to SUN");
+      arr.emplace_back(d);
+    }
+    doc["days"] = std::move(arr);
+  }
+  return doc;
+}
+
+boost::json::object yearJson(Database& db, const std::string& userId, const std::string& id,
+                             const std::string& json, bool withTerms) {
+  boost::json::object out{{"id", id}};
+  for (auto& [k, v] : boost::json::parse(json).as_object()) out[k] = v;
+  if (withTerms) {
+    boost::json::array terms;
+    for (auto& row : db.query("SELECT id, json FROM academic_years WHERE user_id = ? AND parent_id = ? "
+                              "ORDER BY json_extract(json, '$.start_date'), created_at",
+                              {userId, id}))
+      terms.push_back(yearJson(db, userId, row.text(0), row.text(1), false));
+    out["academicTerm"] = std::move(terms);
+  }
+  return out;
+}
+
+// Loads a year of the caller; 404 for an unknown id or another user's year.
+std::string ownedYearJson(Database& db, const std::string& userId, const std::string& yearId) {
+  auto row = db.queryOne("SELECT json FROM academic_years WHERE id = ? AND user_id = ? AND parent_id IS NULL",
+                         {yearId, userId});
+  if (!row) throw notFound("Academic year not found");
+  return row->text(0);
+}
+
+}  // namespace
+
+void registerAcademicYearRoutes(Router& r, BackendServices& s) {
+  r.get("/academic-year", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
+    boost::json::array years;
+    for (auto& row : s.db.query("SELECT id, json FROM academic_years WHERE user_id = ? AND parent_id IS NULL "
+                                "ORDER BY json_extract(json, '$.start_date'), created_at",
+                                {ctx.userId}))
+      years.push_back(yearJson(s.db, ctx.userId, row.text(0), row.text(1), true));
+    return Reply{200, years, "Success"};
+  });
+
+  r.post("/academic-year", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    auto body = parseJsonObject(req.body);
+    auto doc = readYear(body, false);
+    std::vector<boost::json::object> terms;
+    if (auto* list = optArray(body, "academicTerm", 20)) {
+      for (auto& t : *list) {
+        if (!t.is_object()) throw badRequest("\"academicTerm\" must be a list of objects");
+        terms.push_back(readYear(t.as_object(), true));
+      }
+    }
+    const std::string id = newId();
+    s.db.transaction([&] {
+      s.db.exec("INSERT INTO academic_years(id, user_id, parent_id, json, created_at) VALUES (?,?,NULL,?,?)",
+                {id, ctx.userId, boost::json::serialize(doc), s.clock.nowMicros()});
+      for (auto& t : terms)
+        s.db.exec("INSERT INTO academic_years(id, user_id, parent_id, json, created_at) VALUES (?,?,?,?,?)",
+                  {newId(), ctx.userId, id, boost::json::serialize(t), s.clock.nowMicros()});
+    });
+    return Reply{200, yearJson(s.db, ctx.userId, id, boost::json::serialize(doc), true), "Academic year created"};
+  });
+
+  r.get(R"(/academic-year/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string id = req.matches[1];
+    return Reply{200, yearJson(s.db, ctx.userId, id, ownedYearJson(s.db, ctx.userId, id), true), "Success"};
+  });
+
+  r.patch(R"(/academic-year/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string id = req.matches[1];
+    auto doc = readYear(parseJsonObject(req.body), false);
+    ownedYearJson(s.db, ctx.userId, id);
+    s.db.exec("UPDATE academic_years SET json = ? WHERE id = ? AND user_id = ?",
+              {boost::json::serialize(doc), id, ctx.userId});
+    return Reply{200, yearJson(s.db, ctx.userId, id, boost::json::serialize(doc), true), "Academic year updated"};
+  });
+
+  r.del(R"(/academic-year/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string id = req.matches[1];
+    auto data = yearJson(s.db, ctx.userId, id, ownedYearJson(s.db, ctx.userId, id), true);
+    s.db.exec("DELETE FROM academic_years WHERE id = ? AND user_id = ?", {id, ctx.userId});
+    return Reply{200, data, "Academic year deleted"};
+  });
+
+  r.post(R"(/academic-year/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string yearId = req.matches[1];
+    auto doc = readYear(parseJsonObject(req.body), true);
+    ownedYearJson(s.db, ctx.userId, yearId);
+    const std::string id = newId();
+    s.db.exec("INSERT INTO academic_years(id, user_id, parent_id, json, created_at) VALUES (?,?,?,?,?)",
+              {id, ctx.userId, yearId, boost::json::serialize(doc), s.clock.nowMicros()});
+    return Reply{200, yearJson(s.db, ctx.userId, id, boost::json::serialize(doc), false), "Term created"};
+  });
+
+  r.patch(R"(/academic-year/([^/]+)/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string yearId = req.matches[1], termId = req.matches[2];
+    auto doc = readYear(parseJsonObject(req.body), true);
+    if (s.db.exec("UPDATE academic_years SET json = ? WHERE id = ? AND parent_id = ? AND user_id = ?",
+                  {boost::json::serialize(doc), termId, yearId, ctx.userId}) == 0)
+      throw notFound("Term not found");
+    return Reply{200, yearJson(s.db, ctx.userId, termId, boost::json::serialize(doc), false), "Term updated"};
+  });
+
+  r.del(R"(/academic-year/([^/]+)/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string yearId = req.matches[1], termId = req.matches[2];
+    if (s.db.exec("DELETE FROM academic_years WHERE id = ? AND parent_id = ? AND user_id = ?",
+                  {termId, yearId, ctx.userId}) == 0)
+      throw notFound("Term not found");
+    return Reply{200, boost::json::object{{"id", termId}}, "Term deleted"};
+  });
+}
+
+}  // namespace plannora

@@ -61,7 +61,8 @@ boost::json::object readYear(const boost::json::object& body, bool isTerm) {
 boost::json::object yearJson(Database& db, const std::string& userId, const std::string& id,
                              const std::string& json, bool withTerms) {
   boost::json::object out{{"id", id}};
-  for (auto& [k, v] : boost::json::parse(json).as_object()) out[k] = v;
+  const boost::json::value stored = boost::json::parse(json);
+  for (auto& [k, v] : stored.as_object()) out[k] = v;
   if (withTerms) {
     boost::json::array terms;
     for (auto& row : db.query("SELECT id, json FROM academic_years WHERE user_id = ? AND parent_id = ? "

@@ -173,8 +173,10 @@ boost::json::array ScheduleStore::items(const std::string& userId, const std::st
     item["type"] = doc.at("type");
     item["academic"] = doc.at("academic");
     boost::json::object meta = doc.at("meta_data").as_object();
-    if (!r.isNull(7))
-      for (auto& [k, v] : boost::json::parse(r.text(7)).as_object()) meta[k] = v;
+    if (!r.isNull(7)) {
+      const boost::json::value own = boost::json::parse(r.text(7));
+      for (auto& [k, v] : own.as_object()) meta[k] = v;
+    }
     item["meta_data"] = std::move(meta);
     auto subject = subjects.find(r.text(13));
     item["subject"] = subject != subjects.end() ? subject->second

@@ -1,0 +1,154 @@
+// The running backend over loopback: accounts, tokens, concurrency and input checking.
+#include "backend_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace plannora::testing {
+namespace {
+
+using boost::json::value;
+
+TEST(BackendAuth, SignUpCodeVerifyLoginProfile) {
+  BackendProcess server;
+  ASSERT_EQ(server.send("POST", "/auth/signup",
+                        value{{"type", "email"}, {"first_name", "Ada"}, {"last_name", ""}, {"email", "ada@example.com"},
+                              {"password", "secret12"}, {"role", "USER"}}).status, 200);
+  // Before the code: the login answers "not verified" and hands out no token.
+  auto early = server.send("POST", "/auth/login",
+                           value{{"provider", "email"}, {"email", "ada@example.com"}, {"password", "secret12"}, {"device", "MOBILE"}});
+  EXPECT_EQ(early.status, 200);
+  EXPECT_FALSE(early.data().at("email_verified").as_bool());
+  EXPECT_EQ(early.data().at("accessToken").as_string(), "");
+
+  auto mails = server.call("GET", "/__test/outbox?email=ada@example.com").data().as_array();
+  ASSERT_EQ(mails.size(), 1u);
+  const std::string code(mails[0].at("code").as_string());
+  EXPECT_EQ(code.size(), 4u);
+  EXPECT_EQ(server.send("POST", "/auth/verify-otp/email", value{{"otp", "0000" == code ? "1111" : "0000"}, {"email", "ada@example.com"}}).status, 400);
+  ASSERT_EQ(server.send("POST", "/auth/verify-otp/email", value{{"otp", code}, {"email", "ada@example.com"}}).status, 200);
+
+  auto wrong = server.send("POST", "/auth/login", value{{"provider", "email"}, {"email", "ada@example.com"}, {"password", "nope123"}, {"device", "MOBILE"}});
+  EXPECT_EQ(wrong.status, 401);
+  EXPECT_EQ(wrong.message(), "Invalid email or password");
+  auto login = server.send("POST", "/auth/login", value{{"provider", "email"}, {"email", "ada@example.com"}, {"password", "secret12"}, {"device", "MOBILE"}});
+  ASSERT_EQ(login.status, 200);
+  const std::string token(login.data().at("accessToken").as_string());
+  auto profile = server.call("GET", "/user/profile", "", token);
+  ASSERT_EQ(profile.status, 200);
+  EXPECT_EQ(profile.data().at("user").at("email").as_string(), "ada@example.com");
+  EXPECT_EQ(profile.data().at("user").at("first_name").as_string(), "Ada");
+  EXPECT_FALSE(profile.data().at("user").as_object().contains("password"));
+  EXPECT_EQ(server.send("POST", "/auth/signup",
+                        value{{"type", "email"}, {"first_name", "A"}, {"last_name", ""}, {"email", "ADA@example.com"},
+                              {"password", "secret12"}, {"role", "USER"}}).status, 409);
+}
+
+TEST(BackendAuth, ExpiredTokenIsRefusedAndRefreshRotatesOnce) {
+  BackendProcess server("--access-ttl 60");
+  server.setClock("2025-03-10T09:00:00Z");
+  auto [access, refresh] = server.signUp("tok@example.com");
+  EXPECT_EQ(server.call("GET", "/user/profile", "", access).status, 200);
+  server.setClock("2025-03-10T09:01:01Z");
+  EXPECT_EQ(server.call("GET", "/user/profile", "", access).status, 401);
+
+  // The refresh may carry the expired bearer token.
+  auto rotated = server.send("POST", "/auth/refresh-token", value{{"refreshToken", refresh}}, access);
+  ASSERT_EQ(rotated.status, 200);
+  const std::string newAccess(rotated.data().at("accessToken").as_string());
+  const std::string newRefresh(rotated.data().at("refreshToken").as_string());
+  EXPECT_NE(newAccess, access);
+  EXPECT_NE(newRefresh, refresh);
+  EXPECT_EQ(server.call("GET", "/user/profile", "", newAccess).status, 200);
+
+  // The used refresh token is refused, and replaying it ends the session it belonged to.
+  auto replay = server.send("POST", "/auth/refresh-token", value{{"refreshToken", refresh}});
+  EXPECT_EQ(replay.status, 401);
+  EXPECT_EQ(server.call("GET", "/user/profile", "", newAccess).status, 401);
+}
+
+TEST(BackendAuth, FiftyConcurrentAuthorisedRequestsAllSucceed) {
+  BackendProcess server;
+  auto [access, refresh] = server.signUp("many@example.com");
+  std::atomic<int> ok{0};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 50; ++i) {
+    threads.emplace_back([&, i] {
+      auto c = server.client();
+      httplib::Headers h{{"Authorization", "Bearer " + access}};
+      auto res = i % 2 ? c->Get("/user/profile", h) : c->Get("/user-calendar/dashboard", h);
+      if (res && res->status == 200) ++ok;
+    });
+  }
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(ok.load(), 50);
+}
+
+TEST(BackendAuth, GuestSessionAndAccountOnlyEndpoints) {
+  BackendProcess server;
+  auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "g-1"}, {"role", "USER"}});
+  ASSERT_EQ(guest.status, 200);
+  const std::string token(guest.data().at("accessToken").as_string());
+  EXPECT_EQ(server.send("POST", "/guest/session", value{{"guestSessionId", "g-1"}, {"role", "USER"}}).status, 409);
+  EXPECT_EQ(server.call("GET", "/setting", "", token).status, 200);
+  EXPECT_EQ(server.send("POST", "/auth/reset-password", value{{"old_password", "x"}, {"new_password", "yyyyyy"}}, token).status, 403);
+}
+
+struct BadBody {
+  const char* note;
+  const char* method;
+  const char* path;
+  std::string body;
+};
+
+TEST(BackendAuth, BadBodiesGet400WithAMessageAndChangeNothing) {
+  BackendProcess server;
+  auto [access, refresh] = server.signUp("bad@example.com");
+  const BadBody cases[] = {
+      {"malformed JSON", "POST", "/user-subject/", "{\"name\": \"Maths\""},
+      {"not an object", "POST", "/user-subject/", "[1, 2]"},
+      {"wrong type", "POST", "/user-subject/", R"({"name": 42})"},
+      {"oversized", "POST", "/user-subject/", "{\"name\": \"" + std::string(400 * 1024, 'x') + "\"}"},
+      {"bad colour", "POST", "/user-subject/", R"({"name": "Maths", "color": "red"})"},
+      {"entry without kind", "POST", "/user-schedule", R"({"type": "ONCE"})"},
+      {"entry with a bad date", "POST", "/user-schedule", R"({"entity_type": "EXAM", "start_time": "tomorrow"})"},
+      {"entry with numeric duration text", "POST", "/user-schedule",
+       R"({"entity_type": "EXAM", "start_time": "2025-03-10T09:00:00", "meta_data": {"duration": "90"}})"},
+      {"settings with a text for a number", "PATCH", "/setting", R"({"duration": "sixty"})"},
+      {"year ending before it starts", "POST", "/academic-year", R"({"start_date": "2025-09-01", "end_date": "2025-01-01"})"},
+  };
+  for (const BadBody& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto reply = server.call(c.method, c.path, c.body, access);
+    EXPECT_EQ(reply.status, 400);
+    EXPECT_FALSE(reply.message().empty());
+    EXPECT_TRUE(reply.body.at("data").is_null());
+  }
+  EXPECT_TRUE(server.call("GET", "/user-subject/", "", access).data().as_array().empty());
+  EXPECT_TRUE(server.call("GET", "/user-calendar/activities?entity_type=EXAM", "", access).data().as_array().empty());
+  EXPECT_EQ(server.call("GET", "/setting", "", access).data().at("duration").as_int64(), 60);
+}
+
+TEST(BackendAuth, SqlLookingInputIsStoredAsText) {
+  BackendProcess server;
+  auto [access, refresh] = server.signUp("sql@example.com");
+  const std::string name = "Robert'); DROP TABLE subjects;--";
+  ASSERT_EQ(server.send("POST", "/user-subject/", value{{"name", name}}, access).status, 200);
+  ASSERT_EQ(server.send("POST", "/user-schedule",
+                        value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", "2025-03-10T09:00:00.000"},
+                              {"meta_data", {{"title", "' OR 1=1 --"}}}},
+                        access).status, 201);
+  auto subjects = server.call("GET", "/user-subject/", "", access).data().as_array();
+  ASSERT_EQ(subjects.size(), 1u);
+  EXPECT_EQ(subjects[0].at("name").as_string(), name);
+  auto found = server.send("POST", "/full-text-search", value{{"search_text", "' OR 1=1"}}, access).data().as_array();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].at("meta_data").at("title").as_string(), "' OR 1=1 --");
+  EXPECT_TRUE(server.send("POST", "/full-text-search", value{{"search_text", "%"}}, access).data().as_array().empty());
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -1,0 +1,42 @@
+#pragma once
+// Starts the real plannora-backend on a free loopback port with --test-hooks and a fresh
+// database, and offers small JSON request helpers. The process ends with the fixture.
+#include <boost/json.hpp>
+#include <httplib.h>
+
+#include <memory>
+#include <string>
+
+namespace plannora::testing {
+
+struct JsonReply {
+  int status = 0;
+  boost::json::value body;
+  const boost::json::value& data() const { return body.as_object().at("data"); }
+  std::string message() const { return std::string(body.as_object().at("message").as_string()); }
+};
+
+class BackendProcess {
+ public:
+  explicit BackendProcess(const std::string& extraArgs = "");
+  ~BackendProcess();
+  int port() const { return port_; }
+  std::unique_ptr<httplib::Client> client() const;
+
+  JsonReply call(const std::string& method, const std::string& path, const std::string& body = "",
+                 const std::string& token = "", const std::string& zone = "") const;
+  JsonReply send(const std::string& method, const std::string& path, const boost::json::value& body,
+                 const std::string& token = "", const std::string& zone = "") const {
+    return call(method, path, boost::json::serialize(body), token, zone);
+  }
+  // Signs up, verifies through the outbox and returns {access, refresh}.
+  std::pair<std::string, std::string> signUp(const std::string& email, const std::string& password = "secret12") const;
+  void setClock(const std::string& iso) const;
+
+ private:
+  int pid_ = -1;
+  int port_ = 0;
+  std::string dir_;
+};
+
+}  // namespace plannora::testing

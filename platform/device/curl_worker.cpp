@@ -17,7 +17,9 @@ void initCurlOnce() {
   (void)done;
 }
 
+// How long to sleep between looks when libcurl and the idle watch ask for nothing sooner.
 constexpr int kMaxWaitMs = 1000;
+constexpr int kIdleWaitMs = 60'000;  // no transfers: only a wakeup has something to do
 
 }  // namespace
 
@@ -119,6 +121,7 @@ void CurlWorker::run() {
     auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count();
     if (curlWaitMs >= 0) waitMs = std::min<decltype(waitMs)>(waitMs, curlWaitMs);
     if (!idle.empty()) waitMs = 0;
+    if (active_.empty()) waitMs = kIdleWaitMs;
     curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::max<decltype(waitMs)>(waitMs, 0)), nullptr);
   }
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -102,7 +103,7 @@ TEST_F(HttpClientFailureTest, EachWayOfFailingHasItsKind) {
        HttpErrorKind::connectionError,
        ""},
       {"the server never completes the connection",
-       {.url = fullQueue.url(), .connectTimeout = milliseconds(200)},
+       {.url = fullQueue.url(), .connectTimeout = milliseconds(200), .receiveTimeout = seconds(5)},
        HttpErrorKind::connectionTimeout,
        "Connecting took longer than 200 ms"},
       {"the server never reads the body",
@@ -129,13 +130,29 @@ TEST_F(HttpClientFailureTest, EachWayOfFailingHasItsKind) {
   }
 }
 
-TEST_F(HttpClientFailureTest, CancelTokenStopsARequestInFlight) {
+TEST_F(HttpClientFailureTest, ReceiveTimeOutCountsTimeWithoutProgressNotTheWholeAnswer) {
+  constexpr int kWholeAnswerMs = (LoopbackServer::kDripChunks - 1) * LoopbackServer::kDripGapMs;
+  static_assert(kWholeAnswerMs > 250 && LoopbackServer::kDripGapMs * 3 < 250);
+  HttpRequest request{.url = server_.url("/drip"), .receiveTimeout = milliseconds(250)};
+  // Uncompressed, so the server sends each chunk as it comes instead of gathering them for gzip.
+  request.headers.set("Accept-Encoding", "identity");
+  HttpResult result = send(request);
+  ASSERT_TRUE(result.has_value()) << result.error().message;
+  EXPECT_EQ(result->body, "ddddd");
+}
+
+TEST_F(HttpClientFailureTest, CancelTokenStopsADownloadInFlightAndLeavesNoFile) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("plannora-cancel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
   CancelToken token;
   server_.setOnSlowRequest([&] { boost::asio::post(io_, [token]() mutable { token.cancel(); }); });
-  HttpResult result = send({.url = server_.url("/slow"), .cancelToken = token});
+  HttpResult result = send({.url = server_.url("/slow"), .downloadPath = dir / "f.pdf", .cancelToken = token});
   ASSERT_FALSE(result.has_value());
   EXPECT_EQ(result.error().kind, HttpErrorKind::cancelled);
   EXPECT_EQ(result.error().message, "The request was cancelled");
+  EXPECT_TRUE(std::filesystem::is_empty(dir));
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(HttpClientFailureTest, AsioCancellationStopsARequestInFlight) {

@@ -1,5 +1,7 @@
 #include "platform/device/loopback_server_testing.h"
 
+#include <chrono>
+
 #include <boost/json.hpp>
 
 namespace plannora {
@@ -65,6 +67,17 @@ LoopbackServer::LoopbackServer() {
   });
   server_.Get("/download", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(downloadBytes(), "application/pdf");
+  });
+  server_.Get("/drip", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [](std::size_t offset, httplib::DataSink& sink) {
+      if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(kDripGapMs));
+      if (offset >= static_cast<std::size_t>(kDripChunks)) {
+        sink.done();
+      } else {
+        sink.write("d", 1);
+      }
+      return true;
+    });
   });
   auto slow = [this](const httplib::Request&, httplib::Response& res) {
     std::function<void()> onSlow;

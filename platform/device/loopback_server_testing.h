@@ -8,6 +8,7 @@
 //   /upload (POST multipart): JSON {"parts": [{"name", "filename", "contentType", "contentHex"}]}
 //       (the content as lower-case hex, since it may be any bytes).
 //   /download: downloadBytes() as application/pdf.
+//   /drip: kDripChunks one-byte chunks "d", the server thread pausing kDripGapMs between them.
 //   /slow: calls the on-slow callback (server thread), then holds the answer until
 //       releaseSlowRequests() or the server stops.
 // Lifetime: serving from construction to destruction. Threading: the server runs on its own
@@ -35,6 +36,8 @@ class LoopbackServer {
   void releaseSlowRequests();
 
   static const std::string& downloadBytes();
+  static constexpr int kDripChunks = 5;
+  static constexpr int kDripGapMs = 80;
 
  private:
   httplib::Server server_;

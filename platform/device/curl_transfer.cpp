@@ -20,14 +20,19 @@ bool isTokenChar(unsigned char c) {
   return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// Header names must be HTTP tokens and values must not hold line breaks: outside text in a
-// header could otherwise end the field and inject headers of its own.
-bool isValidField(std::string_view name, std::string_view value) {
-  if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return isTokenChar(static_cast<unsigned char>(c)); })) {
-    return false;
-  }
-  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+bool isToken(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return isTokenChar(static_cast<unsigned char>(c)); });
 }
+
+bool hasLineBreak(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Methods and header names must be HTTP tokens, and header values and part content types must
+// not hold line breaks: outside text could otherwise end the line and inject headers (or a
+// request) of its own.
+bool isValidField(std::string_view name, std::string_view value) { return isToken(name) && !hasLineBreak(value); }
 
 std::string_view trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -65,6 +70,7 @@ std::expected<std::unique_ptr<CurlTransfer>, HttpError> CurlTransfer::create(
 std::optional<HttpError> CurlTransfer::configure(const HttpRequest& request) {
   CURL* h = easy_;
   const std::string method = upper(request.method);
+  if (!isToken(method)) return requestError(request, "Invalid method");
   const std::string url = urlWithQuery(request.url, request.query);
 
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -73,6 +79,8 @@ std::optional<HttpError> CurlTransfer::configure(const HttpRequest& request) {
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  // Direct connections only: proxy settings in the environment are not followed.
+  curl_easy_setopt(h, CURLOPT_PROXY, "");
   curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer_);
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &CurlTransfer::onHeader);
@@ -108,6 +116,7 @@ std::optional<HttpError> CurlTransfer::configure(const HttpRequest& request) {
         continue;
       }
       const auto& file = std::get<MultipartFilePart>(part);
+      if (hasLineBreak(file.contentType)) return requestError(request, "Invalid content type for part " + file.field);
       curl_mime_name(p, file.field.c_str());
       if (const auto* data = std::get_if<std::string>(&file.source)) {
         curl_mime_data(p, data->data(), data->size());

@@ -155,6 +155,13 @@ TEST_F(HttpClientTest, RequestsThatCannotBeSentFailBeforeConnecting) {
        "The request was cancelled"},
       {"download into a missing folder", {.url = server_.url("/download"), .downloadPath = dir_ / "no" / "f.pdf"},
        HttpErrorKind::unknown, "Cannot write the download file " + (dir_ / "no" / "f.pdf").string()},
+      {"method that is not a token", {.method = "GET / HTTP/1.1\r\nX-Stolen: 1\r\n", .url = server_.url("/echo")},
+       HttpErrorKind::unknown, "Invalid method"},
+      {"line break in a part's content type",
+       {.method = "POST",
+        .url = server_.url("/echo"),
+        .body = MultipartForm().addFile({.field = "f", .fileName = "f", .contentType = "a\r\nX-Stolen: 1", .source = std::string("x")})},
+       HttpErrorKind::unknown, "Invalid content type for part f"},
       {"scheme other than http(s)", {.url = "file:///etc/passwd"}, HttpErrorKind::unknown, ""},
   };
   for (auto& c : cases) {
@@ -165,7 +172,7 @@ TEST_F(HttpClientTest, RequestsThatCannotBeSentFailBeforeConnecting) {
     if (!c.message.empty()) {
       EXPECT_EQ(result.error().message, c.message);
     }
-    EXPECT_FALSE(result.error().message.find("stolen") != std::string::npos);
+    EXPECT_EQ(result.error().message.find("tolen"), std::string::npos) << "the message does not echo the value";
   }
 }
 

@@ -244,7 +244,10 @@ TransferOutcome CurlTransfer::finish(CURLcode code, std::optional<HttpErrorKind>
   outcome.headers = std::move(responseHeaders_);
   outcome.body = std::move(responseBody_);
   if (file_ != nullptr) {
-    if (std::fclose(file_) != 0 && outcome.code == CURLE_OK && !stoppedAs) outcome.code = CURLE_WRITE_ERROR;
+    if (std::fclose(file_) != 0 && outcome.code == CURLE_OK && !stoppedAs) {
+      outcome.code = CURLE_WRITE_ERROR;
+      outcome.curlMessage = "Cannot write the download file";
+    }
     file_ = nullptr;
   }
   return outcome;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/clock.h"
+#include "platform/ui/gesture_binding.h"
 #include "platform/ui/render_element.h"
 
 namespace plannora::ui {
@@ -12,7 +13,10 @@ WidgetsBinding* current = nullptr;
 }
 
 WidgetsBinding::WidgetsBinding(std::function<void()> requestFrame, Clock* clock)
-    : requestFrame_(std::move(requestFrame)), clock_(clock), owner_([this] { scheduleFrame(); }) {
+    : requestFrame_(std::move(requestFrame)),
+      clock_(clock),
+      owner_([this] { scheduleFrame(); }),
+      gestures_(std::make_unique<GestureBinding>(*this)) {
   previous_ = current;
   current = this;
 }

@@ -29,6 +29,7 @@ class Clock;
 namespace plannora::ui {
 
 class Element;
+class GestureBinding;
 class RenderElement;
 
 enum class AppLifecycleState { resumed, inactive, hidden, paused, detached };
@@ -79,6 +80,7 @@ class WidgetsBinding {
   AppLifecycleState lifecycleState() const { return lifecycle_; }
 
   BuildOwner& buildOwner() { return owner_; }
+  GestureBinding& gestures() { return *gestures_; }
   Element* rootElement() const { return root_.get(); }
   RenderElement* rootRender() const;
   Clock& clock() const;
@@ -90,6 +92,7 @@ class WidgetsBinding {
   std::function<void()> requestFrame_;
   Clock* clock_;
   BuildOwner owner_;
+  std::unique_ptr<GestureBinding> gestures_;
   std::unique_ptr<Element> root_;
   Widget app_;
   MediaQueryData surface_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace plannora::ui {
 
@@ -102,5 +103,11 @@ struct Alignment {
 };
 
 enum class Axis { horizontal, vertical };
+
+inline std::ostream& operator<<(std::ostream& os, Offset o) { return os << "Offset(" << o.dx << ", " << o.dy << ")"; }
+inline std::ostream& operator<<(std::ostream& os, Size s) { return os << "Size(" << s.width << " x " << s.height << ")"; }
+inline std::ostream& operator<<(std::ostream& os, const Rect& r) {
+  return os << "Rect(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
+}
 
 }  // namespace plannora::ui

@@ -46,6 +46,7 @@ class RenderElement final : public Element {
   RenderElement* renderParent() const;
   Rect rect() const;  // in screen coordinates
   void describe(NodeDescription& out) const { ops_->describe(widget_.config(), out); }
+  HitRule hitRule() const { return ops_->hitRule(widget_.config()); }
 
  protected:
   void performRebuild() override;

@@ -68,11 +68,24 @@ std::string_view typeNameOf() {
   return name;
 }
 
+}  // namespace detail
+
+// How a primitive takes part in hit testing (which widget a pointer lands on).
+enum class HitRule {
+  deferToChildren,  // hit when one of its children is hit (layout-only boxes)
+  self,             // hit anywhere inside its box (text, images, decorated boxes, opaque detectors)
+  absorb,           // hit inside its box; its children are never reached (input veils)
+  ignore,           // never hit, nor are its children (IgnorePointer, offstage)
+};
+
+namespace detail {
+
 // What the render element needs of a primitive, as plain function pointers.
 struct RenderOps {
   void (*collectChildren)(const void* config, std::vector<Widget>& out);
   Size (*layout)(const void* config, RenderElement& self, const BoxConstraints& constraints);
   void (*describe)(const void* config, NodeDescription& out);
+  HitRule (*hitRule)(const void* config);
 };
 
 std::unique_ptr<Element> makeStatelessElement(const Widget& w, Widget (*build)(const void*, BuildContext&));
@@ -177,7 +190,11 @@ struct WidgetModelImpl final : WidgetModel {
     } else if constexpr (RenderConfig<T>) {
       static const RenderOps ops{
           &collectChildrenOf<T>, &layoutOf<T>,
-          +[](const void* c, NodeDescription& d) { static_cast<const T*>(c)->describe(d); }};
+          +[](const void* c, NodeDescription& d) { static_cast<const T*>(c)->describe(d); },
+          +[](const void* c) -> HitRule {
+            if constexpr (requires(const T& t) { t.hitRule(); }) return static_cast<const T*>(c)->hitRule();
+            else return HitRule::deferToChildren;
+          }};
       return makeRenderElement(self, &ops);
     } else {
       return makeStatelessElement(self, +[](const void* c, BuildContext& ctx) -> Widget {

@@ -1,0 +1,68 @@
+#include "platform/ui/icon.h"
+
+#include <fmt/format.h>
+
+#include "platform/ui/css.h"
+
+namespace plannora::ui {
+
+void Icon::describe(NodeDescription& d) const {
+  d.tag = "i";
+  d.attr("class", "icon");
+  d.attr("data-font", icon.fontFamily);
+  d.text = fmt::format("&#x{:x};", icon.codePoint);
+  d.css("font-family", "'" + icon.fontFamily + "'");
+  d.css("font-size", css::px(size));
+  d.css("width", css::px(size));
+  d.css("height", css::px(size));
+  d.css("font-style", "normal");
+  d.css("line-height", "1");
+  if (color) d.css("color", color->css());
+  if (!semanticLabel.empty()) d.attr("aria-label", semanticLabel);
+  d.prop("icon", fmt::format("0x{:x}", icon.codePoint));
+}
+
+Size Icon::performLayout(RenderElement&, const BoxConstraints& c) const { return c.constrain({size, size}); }
+
+bool ImageSource::isSvg() const {
+  std::string_view p = path;
+  if (auto q = p.find('?'); q != std::string_view::npos) p = p.substr(0, q);
+  return p.size() >= 4 && p.substr(p.size() - 4) == ".svg";
+}
+
+std::string ImageSource::url() const {
+  switch (kind) {
+    case ImageSourceKind::asset: return "/" + path;
+    case ImageSourceKind::file: return "/files/" + path;
+    case ImageSourceKind::network: return path;
+  }
+  return path;
+}
+
+void Image::describe(NodeDescription& d) const {
+  if (color && source.isSvg()) {
+    // A tinted SVG: the picture is the mask, the tint the fill.
+    d.tag = "div";
+    d.css("background-color", color->css());
+    d.css("mask", "url('" + source.url() + "') center / contain no-repeat");
+    d.css("-webkit-mask", "url('" + source.url() + "') center / contain no-repeat");
+  } else {
+    d.tag = "img";
+    d.attr("src", source.url());
+    static const char* fits[] = {"fill", "contain", "cover", "contain", "contain", "none", "scale-down"};
+    d.css("object-fit", fits[static_cast<int>(fit)]);
+  }
+  if (width) d.css("width", css::px(*width));
+  if (height) d.css("height", css::px(*height));
+  d.css("flex-shrink", "0");
+  if (!semanticLabel.empty()) d.attr("alt", semanticLabel);
+  d.prop("source", source.path);
+}
+
+Size Image::performLayout(RenderElement&, const BoxConstraints& c) const {
+  double w = width.value_or(height.value_or(24));
+  double h = height.value_or(width.value_or(24));
+  return c.constrain({w, h});
+}
+
+}  // namespace plannora::ui

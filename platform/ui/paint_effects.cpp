@@ -1,0 +1,65 @@
+#include "platform/ui/paint_effects.h"
+
+#include <numbers>
+
+#include "platform/ui/css.h"
+#include "platform/ui/layout_boxes.h"
+
+namespace plannora::ui {
+
+namespace {
+void column(NodeDescription& d) {
+  d.css("display", "flex");
+  d.css("flex-direction", "column");
+}
+}  // namespace
+
+void Opacity::describe(NodeDescription& d) const {
+  column(d);
+  d.css("opacity", css::num(opacity));
+  d.prop("opacity", css::num(opacity));
+}
+
+void Transform::describe(NodeDescription& d) const {
+  column(d);
+  std::string t;
+  if (translation.dx != 0 || translation.dy != 0)
+    t += "translate(" + css::px(translation.dx) + "," + css::px(translation.dy) + ") ";
+  if (rotation != 0) t += "rotate(" + css::num(rotation * 180 / std::numbers::pi) + "deg) ";
+  if (scale != 1) t += "scale(" + css::num(scale) + ") ";
+  if (!t.empty()) {
+    t.pop_back();
+    d.css("transform", t);
+    d.css("transform-origin", css::num((alignment.x + 1) * 50) + "% " + css::num((alignment.y + 1) * 50) + "%");
+  }
+}
+
+void ClipRRect::describe(NodeDescription& d) const {
+  column(d);
+  d.css("overflow", "hidden");
+  d.css("border-radius", borderRadius.css());
+}
+
+void ClipOval::describe(NodeDescription& d) const {
+  column(d);
+  d.css("overflow", "hidden");
+  d.css("border-radius", "50%");
+}
+
+void Offstage::describe(NodeDescription& d) const {
+  column(d);
+  if (offstage) d.css("display", "none");
+}
+
+Size Offstage::performLayout(RenderElement& self, const BoxConstraints& c) const {
+  Size s = layoutOnlyChild(self, c);
+  return offstage ? c.smallest() : s;
+}
+
+Widget Visibility::build(BuildContext&) const {
+  if (visible) return child;
+  if (maintainState) return Offstage{.offstage = true, .child = child};
+  return replacement ? replacement : Widget(SizedBox::shrink());
+}
+
+}  // namespace plannora::ui

@@ -1,0 +1,22 @@
+#include "platform/ui/route_result.h"
+
+namespace plannora::ui {
+
+void RouteResult::complete(std::any value) {
+  if (completed_) return;
+  completed_ = true;
+  value_ = std::move(value);
+  auto listeners = std::move(listeners_);
+  listeners_.clear();
+  for (auto& fn : listeners) fn(value_);
+}
+
+void RouteResult::onComplete(std::function<void(const std::any&)> fn) {
+  if (completed_) {
+    fn(value_);
+    return;
+  }
+  listeners_.push_back(std::move(fn));
+}
+
+}  // namespace plannora::ui

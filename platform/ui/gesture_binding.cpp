@@ -34,15 +34,19 @@ void GestureBinding::down(const PointerEvent& e) {
   Track& t = tracks_[e.pointer];
   t.down = t.last = e.position;
   t.downMicros = binding_.clock().nowMicros();
-  for (RenderElement* node : hitTest(*root, e.position))
-    if (node->widget().is<GestureDetector>()) t.detectors.push_back(node->widget());
+  for (RenderElement* node : hitTest(*root, e.position)) {
+    if (node->widget().is<GestureDetector>()) {
+      t.detectors.push_back(node->widget());
+      t.boxes.push_back(node->rect());
+    }
+  }
   for (const Widget& d : t.detectors) {
     if (!t.tapTarget && g(d).handlesTap()) t.tapTarget = d;
     if (!t.longPressTarget && g(d).handlesLongPress()) t.longPressTarget = d;
   }
   for (const Widget& d : std::vector<Widget>(t.detectors))
     if (g(d).onPointerDown) g(d).onPointerDown(e);
-  if (t.tapTarget && g(t.tapTarget).onTapDown) g(t.tapTarget).onTapDown({e.position, e.position});
+  if (t.tapTarget && g(t.tapTarget).onTapDown) g(t.tapTarget).onTapDown({e.position, local(t, t.tapTarget, e.position)});
   if (t.longPressTarget) {
     int pointer = e.pointer;
     t.longPressTimer = Timer::once(
@@ -54,11 +58,17 @@ void GestureBinding::down(const PointerEvent& e) {
           tr.phase = Phase::longPressed;
           if (tr.tapTarget && g(tr.tapTarget).onTapCancel) g(tr.tapTarget).onTapCancel();
           Widget target = tr.longPressTarget;
-          if (g(target).onLongPressStart) g(target).onLongPressStart({tr.down, tr.down});
+          if (g(target).onLongPressStart) g(target).onLongPressStart({tr.down, local(tr, target, tr.down)});
           if (g(target).onLongPress) g(target).onLongPress();
         },
         binding_.clock());
   }
+}
+
+Offset GestureBinding::local(const Track& t, const Widget& detector, Offset global) {
+  for (std::size_t i = 0; i < t.detectors.size(); ++i)
+    if (t.detectors[i].identical(detector)) return global - t.boxes[i].topLeft();
+  return global;
 }
 
 void GestureBinding::startDrag(Track& t) {
@@ -85,7 +95,7 @@ void GestureBinding::startDrag(Track& t) {
   }
   t.phase = Phase::dragging;
   const GestureDetector& det = g(t.dragTarget);
-  DragStartDetails start{t.down, t.down};
+  DragStartDetails start{t.down, local(t, t.dragTarget, t.down)};
   if (t.pan) {
     if (det.onPanStart) det.onPanStart(start);
   } else if (t.dragAxis == Axis::horizontal) {
@@ -110,12 +120,13 @@ void GestureBinding::move(Track& t, const PointerEvent& e) {
   Widget target = t.dragTarget;
   const GestureDetector& det = g(target);
   Offset delta = t.last - previous;
+  Offset at = local(t, target, t.last);
   if (t.pan) {
-    if (det.onPanUpdate) det.onPanUpdate({delta, 0, t.last, t.last});
+    if (det.onPanUpdate) det.onPanUpdate({delta, 0, t.last, at});
   } else if (t.dragAxis == Axis::horizontal) {
-    if (det.onHorizontalDragUpdate) det.onHorizontalDragUpdate({{delta.dx, 0}, delta.dx, t.last, t.last});
+    if (det.onHorizontalDragUpdate) det.onHorizontalDragUpdate({{delta.dx, 0}, delta.dx, t.last, at});
   } else if (det.onVerticalDragUpdate) {
-    det.onVerticalDragUpdate({{0, delta.dy}, delta.dy, t.last, t.last});
+    det.onVerticalDragUpdate({{0, delta.dy}, delta.dy, t.last, at});
   }
 }
 
@@ -126,7 +137,7 @@ void GestureBinding::up(Track& t, const PointerEvent& e) {
   if (t.phase == Phase::possible) {
     if (t.tapTarget) {
       Widget target = t.tapTarget;
-      if (g(target).onTapUp) g(target).onTapUp({e.position, e.position});
+      if (g(target).onTapUp) g(target).onTapUp({e.position, local(t, target, e.position)});
       if (g(target).onTap) g(target).onTap();
     }
   } else if (t.phase == Phase::longPressed) {

@@ -30,6 +30,7 @@ class GestureBinding {
   enum class Phase { possible, longPressed, dragging, cancelled };
   struct Track {
     std::vector<Widget> detectors;  // GestureDetector configs on the path, innermost first
+    std::vector<Rect> boxes;        // their boxes at touch-down (for local positions)
     Widget tapTarget, longPressTarget, dragTarget;
     Axis dragAxis = Axis::vertical;
     bool pan = false;
@@ -43,6 +44,7 @@ class GestureBinding {
   void up(Track& t, const PointerEvent& e);
   void cancel(Track& t, const PointerEvent& e);
   void startDrag(Track& t);
+  static Offset local(const Track& t, const Widget& detector, Offset global);
 
   WidgetsBinding& binding_;
   std::map<int, Track> tracks_;

@@ -1,0 +1,342 @@
+#include "platform/ui/html_renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+
+#include "platform/ui/css.h"
+#include "platform/ui/render_element.h"
+
+namespace plannora::ui {
+
+namespace html {
+
+namespace {
+
+bool isAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i)
+    if (lower(s[i]) != prefix[i]) return false;
+  return true;
+}
+
+bool containsIgnoringCase(std::string_view s, std::string_view needle) {
+  if (needle.size() > s.size()) return false;
+  for (std::size_t i = 0; i + needle.size() <= s.size(); ++i)
+    if (startsWithIgnoringCase(s.substr(i), needle)) return true;
+  return false;
+}
+
+template <class Escape>
+void appendEscaped(std::string& out, std::string_view s, Escape escape) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (const char* replacement = escape(s[i])) {
+      out.append(s.data() + start, i - start);
+      out.append(replacement);
+      start = i + 1;
+    }
+  }
+  out.append(s.data() + start, s.size() - start);
+}
+
+}  // namespace
+
+bool isUrlAttribute(std::string_view name) {
+  static constexpr std::array kNames{"src", "href", "action", "formaction", "poster", "background", "xlink:href", "cite"};
+  return std::any_of(kNames.begin(), kNames.end(), [&](const char* n) { return name == n; });
+}
+
+void appendEscapedText(std::string& out, std::string_view text) {
+  appendEscaped(out, text, [](char c) -> const char* {
+    switch (c) {
+      case '&': return "&amp;";
+      case '<': return "&lt;";
+      case '>': return "&gt;";
+      default: return nullptr;
+    }
+  });
+}
+
+void appendEscapedAttribute(std::string& out, std::string_view value) {
+  appendEscaped(out, value, [](char c) -> const char* {
+    switch (c) {
+      case '&': return "&amp;";
+      case '<': return "&lt;";
+      case '>': return "&gt;";
+      case '"': return "&quot;";
+      case '\'': return "&#39;";
+      default: return nullptr;
+    }
+  });
+}
+
+std::string escapeText(std::string_view text) {
+  std::string out;
+  appendEscapedText(out, text);
+  return out;
+}
+
+std::string escapeAttribute(std::string_view value) {
+  std::string out;
+  appendEscapedAttribute(out, value);
+  return out;
+}
+
+bool isSafeTag(std::string_view tag) {
+  // The elements the primitives use; anything else (script, style, iframe, svg, ...) is not
+  // drawn as itself.
+  static constexpr std::array kTags{"div", "span", "p", "i", "b", "em", "strong", "img", "input", "textarea",
+                                    "hr", "br", "button", "label", "a", "ul", "ol", "li", "section", "header",
+                                    "footer", "nav", "main", "h1", "h2", "h3", "h4", "h5", "h6", "progress"};
+  return std::any_of(kTags.begin(), kTags.end(), [&](const char* t) { return tag == t; });
+}
+
+bool isSafeAttributeName(std::string_view name) {
+  if (name.empty() || !isAsciiAlpha(name[0])) return false;
+  for (char c : name)
+    if (!isAsciiAlpha(c) && !isAsciiDigit(c) && c != '-' && c != '_' && c != ':' && c != '.') return false;
+  if (startsWithIgnoringCase(name, "on")) return false;  // event handlers run script
+  // The renderer owns these.
+  return name != "id" && name != "style" && name != "srcdoc" && name != "srcset";
+}
+
+bool isSafeCssProperty(std::string_view name) {
+  if (name.empty()) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '-'; });
+}
+
+bool isSafeCssValue(std::string_view value) {
+  char quote = 0;
+  int depth = 0;
+  bool suspicious = false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    // A line break ends a CSS string early, so what follows would be read outside it.
+    if (c == '\n' || c == '\r' || c == '\f' || c == '\0') return false;
+    if (c == '\\') {
+      if (++i >= value.size()) return false;
+      continue;
+    }
+    if (quote) {
+      if (c == quote) quote = 0;
+      continue;
+    }
+    switch (c) {
+      case '"':
+      case '\'': quote = c; break;
+      case '(': ++depth; break;
+      case ')':
+        if (--depth < 0) return false;
+        break;
+      case ';':
+      case '{':
+      case '}':
+      case '<': return false;
+      case '/':
+        if (i + 1 < value.size() && value[i + 1] == '*') return false;  // a comment would hide what follows
+        break;
+      case ':': suspicious = true; break;
+      default: break;
+    }
+  }
+  if (quote || depth != 0) return false;
+  if (suspicious || value.find(':') != std::string_view::npos || value.find('(') != std::string_view::npos) {
+    if (containsIgnoringCase(value, "javascript:") || containsIgnoringCase(value, "vbscript:") ||
+        containsIgnoringCase(value, "expression("))
+      return false;
+  }
+  return true;
+}
+
+bool isSafeUrl(std::string_view url) {
+  // Browsers ignore leading spaces and controls, and tabs and line breaks anywhere in a URL.
+  std::string cleaned;
+  cleaned.reserve(std::min<std::size_t>(url.size(), 32));
+  for (char c : url) {
+    if (static_cast<unsigned char>(c) <= 0x20 && (cleaned.empty() || c == '\t' || c == '\n' || c == '\r')) continue;
+    cleaned += c;
+    if (cleaned.size() >= 32) break;  // enough to see the scheme
+  }
+  std::size_t colon = cleaned.find(':');
+  std::size_t end = cleaned.find_first_of("/?#");
+  if (colon == std::string::npos || (end != std::string::npos && end < colon)) return true;  // relative
+  std::string_view scheme = std::string_view(cleaned).substr(0, colon);
+  if (scheme.empty() || !isAsciiAlpha(scheme[0])) return false;
+  static constexpr std::array kSchemes{"http", "https", "mailto", "tel", "sms"};
+  for (const char* s : kSchemes)
+    if (scheme.size() == std::string_view(s).size() && startsWithIgnoringCase(scheme, s)) return true;
+  return startsWithIgnoringCase(cleaned, "data:image/");
+}
+
+}  // namespace html
+
+namespace {
+
+bool isVoidTag(std::string_view tag) {
+  return tag == "input" || tag == "img" || tag == "hr" || tag == "br";
+}
+
+void appendNumber(std::string& out, std::uint64_t n) {
+  char buf[24];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+  out.append(buf, end);
+}
+
+// Calls f for the render element of each child (the nearest primitive below it).
+template <class F>
+void forEachRenderChild(const Element& e, F&& f) {
+  e.visitChildren([&f](Element& c) {
+    if (RenderElement* r = c.renderElement()) f(*r);
+  });
+}
+
+}  // namespace
+
+std::string_view HtmlRenderer::baseCss() {
+  return ".pl-screen{position:relative;overflow:hidden;background:#fff;color:#000;"
+         "font-family:'Poppins',system-ui,-apple-system,'Segoe UI',Roboto,sans-serif;font-size:14px;"
+         "line-height:1.2;-webkit-font-smoothing:antialiased}\n"
+         ".pl-screen *{box-sizing:border-box;margin:0;padding:0;min-width:0;min-height:0}\n"
+         ".pl-screen>*{width:100%;height:100%;display:flex;flex-direction:column}\n"
+         ".pl-screen>*>*{flex:1 1 auto}\n"
+         ".pl-screen input,.pl-screen textarea{font:inherit;color:inherit;resize:none}\n"
+         ".pl-screen hr{flex-shrink:0}\n"
+         ".pl-screen i.icon{display:inline-flex;align-items:center;justify-content:center;overflow:hidden;"
+         "flex-shrink:0}\n";
+}
+
+std::string HtmlRenderer::render(const RenderElement& root, Size screen) {
+  std::string out;
+  renderTo(root, screen, out);
+  return out;
+}
+
+void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string& out) {
+  ++generation_;
+  seen_ = 0;
+  out += "<div class=\"pl-screen\" style=\"width:";
+  out += css::px(screen.width);
+  out += ";height:";
+  out += css::px(screen.height);
+  out += "\">";
+  NodeDescription scratch;
+  renderNode(root, scratch, out);
+  out += "</div>";
+  forgetUnseen();
+}
+
+std::string HtmlRenderer::renderDocument(const RenderElement& root, Size screen, std::string_view title) {
+  std::string out = "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>";
+  html::appendEscapedText(out, title);
+  out += "</title>\n<style>body{margin:0}\n";
+  out += baseCss();
+  out += "</style></head>\n<body>";
+  renderTo(root, screen, out);
+  out += "</body></html>\n";
+  return out;
+}
+
+std::uint64_t HtmlRenderer::serialFor(const RenderElement& node) {
+  std::type_index type = node.widget().type();
+  auto [it, inserted] = ids_.try_emplace(&node, Entry{nextSerial_, type, generation_});
+  if (inserted) {
+    ++nextSerial_;
+  } else {
+    if (it->second.type != type) it->second = Entry{nextSerial_++, type, generation_};
+    it->second.generation = generation_;
+  }
+  ++seen_;
+  return it->second.serial;
+}
+
+void HtmlRenderer::forgetUnseen() {
+  // Entries of elements that are gone are dropped once they outnumber the live ones.
+  if (ids_.size() <= 2 * seen_ + 64) return;
+  std::erase_if(ids_, [&](const auto& kv) { return kv.second.generation != generation_; });
+}
+
+void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std::string& out) {
+  d.tag = "div";
+  d.style.clear();
+  d.attributes.clear();
+  d.properties.clear();
+  d.text.clear();
+  node.describe(d);
+
+  const std::string tag = html::isSafeTag(d.tag) ? d.tag : std::string("div");
+  const bool isTextarea = tag == "textarea";
+  out += '<';
+  out += tag;
+  out += " id=\"n";
+  appendNumber(out, serialFor(node));
+  out += '"';
+  std::string_view textareaValue;
+  for (const auto& [name, value] : d.attributes) {
+    if (isTextarea && name == "value") {
+      textareaValue = value;  // a text area's value is its content
+      continue;
+    }
+    if (!html::isSafeAttributeName(name)) continue;
+    if (html::isSafeUrl(value) || !html::isUrlAttribute(name)) {
+      out += ' ';
+      out += name;
+      out += "=\"";
+      html::appendEscapedAttribute(out, value);
+      out += '"';
+    }
+  }
+  bool styleOpen = false;
+  for (const auto& [name, value] : d.style) {
+    if (!html::isSafeCssProperty(name) || !html::isSafeCssValue(value)) continue;
+    out += styleOpen ? ";" : " style=\"";
+    styleOpen = true;
+    out += name;
+    out += ':';
+    html::appendEscapedAttribute(out, value);
+  }
+  if (styleOpen) out += '"';
+  out += '>';
+  if (isVoidTag(tag)) return;  // no content, no closing tag
+  if (isTextarea) {
+    html::appendEscapedText(out, textareaValue);
+  } else {
+    html::appendEscapedText(out, d.text);
+    forEachRenderChild(node, [&](RenderElement& child) { renderNode(child, d, out); });
+  }
+  out += "</";
+  out += tag;
+  out += '>';
+}
+
+RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id) const {
+  if (id.size() < 2 || id[0] != 'n') return nullptr;
+  std::uint64_t serial = 0;
+  auto [end, ec] = std::from_chars(id.data() + 1, id.data() + id.size(), serial);
+  if (ec != std::errc() || end != id.data() + id.size()) return nullptr;
+  // Walk the live tree rather than trusting a stored pointer: the element may be gone.
+  RenderElement* found = nullptr;
+  auto visit = [&](auto& self, const RenderElement& node) -> void {
+    if (found) return;
+    if (auto it = ids_.find(&node); it != ids_.end() && it->second.serial == serial &&
+                                    it->second.generation == generation_) {
+      found = const_cast<RenderElement*>(&node);
+      return;
+    }
+    forEachRenderChild(node, [&](RenderElement& child) { self(self, child); });
+  };
+  visit(visit, root);
+  return found;
+}
+
+std::string HtmlRenderer::idOf(const RenderElement& element) const {
+  auto it = ids_.find(&element);
+  if (it == ids_.end() || it->second.generation != generation_) return {};
+  return "n" + std::to_string(it->second.serial);
+}
+
+}  // namespace plannora::ui

@@ -1,0 +1,94 @@
+// HtmlRenderer: writes a laid-out element tree as HTML with inline CSS, for the host page and
+// for screenshots. Only primitives (render elements) appear; each becomes one HTML element
+// built from its NodeDescription, and the browser does the flex layout.
+//
+// Ids: every primitive gets an id ("n" + a number) that stays the same for as long as its
+// element lives, so the page can patch the screen in place (a text field keeps its focus and
+// caret, a scroll view its offset) and send events back naming the element they hit; find()
+// turns such an id back into the live element. An element created later at the address of a
+// gone one of the same type may inherit its id; that is harmless (the page morphs one node into
+// the other).
+//
+// Safety: text and attribute values are escaped; tag, attribute and property names outside a
+// safe alphabet, event-handler attributes ("on..."), script-capable tags and URLs, and CSS
+// values that could close their declaration are dropped, so nothing a user typed can add
+// markup, script or styles to the page.
+//
+//   HtmlRenderer renderer;
+//   std::string body = renderer.render(*binding.rootRender());    // after a frame
+//   RenderElement* hit = renderer.find(*binding.rootRender(), "n12");
+//
+// Lifetime: one per screen (it remembers the ids it gave). Threading: UI loop only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+#include "platform/ui/geometry.h"
+
+namespace plannora::ui {
+
+class RenderElement;
+struct NodeDescription;
+
+class HtmlRenderer {
+ public:
+  // The HTML of the tree under `root`, wrapped in the screen's frame
+  // (<div class="pl-screen" ...>...</div>) of the given size.
+  std::string render(const RenderElement& root, Size screen);
+  // The same, appended to `out` (the benchmark and the host reuse one buffer).
+  void renderTo(const RenderElement& root, Size screen, std::string& out);
+  // A whole page showing the tree: the base style sheet and the screen, for screenshots.
+  std::string renderDocument(const RenderElement& root, Size screen, std::string_view title = "Plannora");
+
+  // The live render element under `root` that carries `id` in the last render, or nullptr.
+  RenderElement* find(const RenderElement& root, std::string_view id) const;
+  // The id `element` carried in the last render ("" when it was not rendered).
+  std::string idOf(const RenderElement& element) const;
+
+  // The style sheet the screen's HTML expects (served by the host, embedded by renderDocument).
+  static std::string_view baseCss();
+
+ private:
+  struct Entry {
+    std::uint64_t serial;
+    std::type_index type;
+    std::uint64_t generation;
+  };
+  void renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out);
+  std::uint64_t serialFor(const RenderElement& node);
+  void forgetUnseen();
+
+  std::unordered_map<const RenderElement*, Entry> ids_;
+  std::uint64_t nextSerial_ = 1;
+  std::uint64_t generation_ = 0;
+  std::size_t seen_ = 0;
+};
+
+namespace html {
+
+// Text content: & < > escaped.
+void appendEscapedText(std::string& out, std::string_view text);
+// An attribute value inside double quotes: & < > " ' escaped.
+void appendEscapedAttribute(std::string& out, std::string_view value);
+std::string escapeText(std::string_view text);
+std::string escapeAttribute(std::string_view value);
+
+// Name checks used by the renderer (exposed for tests).
+bool isSafeTag(std::string_view tag);
+bool isSafeAttributeName(std::string_view name);
+bool isSafeCssProperty(std::string_view name);
+// A CSS value that stays inside its declaration: balanced quotes and brackets, no ';', '{',
+// '}' or '<' outside a quoted string, no "javascript:" or "expression(".
+bool isSafeCssValue(std::string_view value);
+// A URL a page may load: relative, http(s), or a data: image (no javascript:, vbscript:, ...).
+bool isSafeUrl(std::string_view url);
+// Attributes that hold a URL the browser may load or follow (src, href, ...).
+bool isUrlAttribute(std::string_view name);
+
+}  // namespace html
+
+}  // namespace plannora::ui

@@ -1,0 +1,56 @@
+#include "lib/network/dio_client.h"
+
+namespace plannora {
+
+DioClient::DioClient(std::shared_ptr<HttpClient> http, BaseOptions options)
+    : http_(std::move(http)), options_(std::move(options)) {}
+
+void DioClient::addInterceptor(std::shared_ptr<Interceptor> interceptor) {
+  interceptors_.push_back(std::move(interceptor));
+}
+
+std::string DioClient::urlFor(std::string_view path) const {
+  std::string base = options_.baseUrl;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (!path.empty() && path.front() != '/') base.push_back('/');
+  return base + std::string(path);
+}
+
+Task<HttpResult> DioClient::fetch(ApiRequest request) {
+  // Copy the list: an interceptor added while this request travels applies to later requests.
+  const auto interceptors = interceptors_;
+  for (const auto& interceptor : interceptors) {
+    if (auto answered = co_await interceptor->onRequest(request)) co_return std::move(*answered);
+  }
+
+  HttpRequest http{
+      .method = request.method,
+      .url = urlFor(request.path),
+      .query = request.query,
+      .headers = request.headers,
+      .body = request.body,
+      .downloadPath = request.downloadPath,
+      .connectTimeout = options_.connectTimeout,
+      .sendTimeout = options_.sendTimeout,
+      .receiveTimeout = options_.receiveTimeout,
+      .cancelToken = request.cancelToken,
+  };
+  HttpResult result = co_await http_->send(std::move(http));
+
+  if (result) {
+    HttpResponse response = std::move(*result);
+    for (const auto& interceptor : interceptors) {
+      response = co_await interceptor->onResponse(request, std::move(response));
+    }
+    co_return response;
+  }
+  HttpError error = std::move(result.error());
+  for (const auto& interceptor : interceptors) {
+    HttpResult handled = co_await interceptor->onError(request, std::move(error));
+    if (handled) co_return handled;
+    error = std::move(handled.error());
+  }
+  co_return std::unexpected(std::move(error));
+}
+
+}  // namespace plannora

@@ -1,0 +1,53 @@
+#pragma once
+// DioClient: the app's HTTP client — a base URL, time-outs and an ordered list of
+// interceptors over the platform HttpClient.
+//
+// fetch(request) runs the request hooks in order (one may answer at once), sends the request to
+// base URL + path with the query and the client's time-outs, then runs the response hooks, or
+// on failure the error hooks in order until one resolves. Statuses outside 200..299 are errors
+// of kind badResponse carrying the response.
+//
+// The foreground client (30-second time-outs, the response cache, then the session
+// interceptor) and the background client (60 seconds, only the background interceptor) are
+// both DioClients; see makeForegroundClient()/makeBackgroundClient() in client_setup.h.
+//
+// Lifetime: shared (interceptors hold a weak handle back to retry through it); the HttpClient
+// must outlive it. Threading: the loop.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/network/api_request.h"
+#include "lib/network/interceptor.h"
+#include "platform/core/task.h"
+#include "platform/device/http_client.h"
+
+namespace plannora {
+
+struct BaseOptions {
+  std::string baseUrl;
+  Duration connectTimeout = std::chrono::seconds(30);
+  Duration sendTimeout = std::chrono::seconds(30);
+  Duration receiveTimeout = std::chrono::seconds(30);
+};
+
+class DioClient {
+ public:
+  DioClient(std::shared_ptr<HttpClient> http, BaseOptions options);
+
+  void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+  const BaseOptions& options() const { return options_; }
+
+  Task<HttpResult> fetch(ApiRequest request);
+
+  // The absolute URL of a path below the base URL.
+  std::string urlFor(std::string_view path) const;
+
+ private:
+  std::shared_ptr<HttpClient> http_;
+  BaseOptions options_;
+  std::vector<std::shared_ptr<Interceptor>> interceptors_;
+};
+
+}  // namespace plannora

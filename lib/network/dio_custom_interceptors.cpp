@@ -1,0 +1,178 @@
+#include "lib/network/dio_custom_interceptors.h"
+
+#include "lib/network/session_state.h"
+#include "lib/services/session_logger.h"
+#include "platform/core/log.h"
+
+namespace plannora {
+
+namespace {
+
+bool isSessionPath(std::string_view path) {
+  return path.find("/auth/login") != std::string_view::npos ||
+         path.find("/auth/refresh-token") != std::string_view::npos ||
+         path.find("/auth/logout") != std::string_view::npos;
+}
+
+}  // namespace
+
+Task<void> addSessionHeaders(ApiRequest& request, const std::string& accessToken, ITimeZoneService& timeZones,
+                             const std::string& languageCode) {
+  if (!accessToken.empty()) {
+    request.headers.set("Authorization", "Bearer " + accessToken);
+  } else {
+    request.headers.remove("Authorization");
+  }
+  request.headers.set("X-Platform", "ios");
+  const std::string zone = co_await timeZones.getCurrentTimeZoneAwaitingRefresh();
+  if (!zone.empty()) request.headers.set("Time-Zone", zone);
+  if (!languageCode.empty()) request.headers.set("Accept-Language", languageCode);
+}
+
+DioCustomInterceptors::DioCustomInterceptors(std::weak_ptr<DioClient> client, SessionInterceptorDeps deps)
+    : client_(std::move(client)), deps_(std::move(deps)) {}
+
+std::shared_ptr<SessionUiHandler> DioCustomInterceptors::ui() const { return deps_.ui ? deps_.ui() : nullptr; }
+
+Task<std::optional<HttpResult>> DioCustomInterceptors::onRequest(ApiRequest& request) {
+  auto self = shared_from_this();
+  auto token = co_await deps_.getAccessToken->call(NoParams{});
+  std::string language;
+  auto handler = ui();
+  if (handler && handler->hasCurrentScreen()) language = handler->currentLanguageCode().value_or("");
+  if (language.empty()) language = deps_.preferences->getAppLanguage();
+  if (token) {
+    co_await addSessionHeaders(request, *token, *deps_.timeZoneService, language);
+  } else {
+    // The token could not be read: the request goes without changing its Authorization.
+    const auto existing = request.headers.get("Authorization");
+    co_await addSessionHeaders(request, "", *deps_.timeZoneService, language);
+    if (existing) request.headers.set("Authorization", *existing);
+  }
+  co_return std::nullopt;
+}
+
+Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpError error) {
+  auto self = shared_from_this();
+  const std::string& path = request.path;
+  const std::optional<int> status = error.response ? std::optional<int>(error.response->status) : std::nullopt;
+
+  if (status == 403) {
+    auto sessionId = co_await deps_.preferences->getGuestSessionId();
+    if (sessionId && !sessionId->empty()) {
+      if (auto client = client_.lock()) {
+        spawn(co_await boost::asio::this_coro::executor, self->promptForAccount(), "account prompt");
+      }
+    }
+    co_return std::unexpected(std::move(error));
+  }
+  if (isSessionPath(path) || status != 401 || isLoggingOut()) co_return std::unexpected(std::move(error));
+  // One retry per request: a retry that meets 401 again is passed on, so a server that keeps
+  // refusing fresh tokens cannot keep a request refreshing forever.
+  if (request.extra(kRetriedExtra)) co_return std::unexpected(std::move(error));
+
+  auto stored = co_await deps_.getAccessToken->call(NoParams{});
+  const std::string storedToken = stored ? *stored : std::string();
+  if (!storedToken.empty() && request.headers.get("Authorization") != "Bearer " + storedToken) {
+    co_return co_await retry(request, storedToken, std::move(error));
+  }
+
+  auto flight = refreshInFlight_;
+  if (!flight) {
+    flight = std::make_shared<OneShot<RefreshResult>>();
+    refreshInFlight_ = flight;
+    spawn(co_await boost::asio::this_coro::executor,
+          [](std::shared_ptr<DioCustomInterceptors> owner, std::shared_ptr<OneShot<RefreshResult>> shot) -> Task<void> {
+            RefreshResult result = std::unexpected(CacheFailure("refresh did not finish"));
+            try {
+              result = co_await owner->refresh();
+            } catch (const std::exception& e) {
+              result = std::unexpected(CacheFailure(e.what()));
+            }
+            shot->set(std::move(result));
+          }(self, flight),
+          "token refresh");
+  }
+  RefreshResult result = co_await flight->wait();
+  if (refreshInFlight_ == flight) refreshInFlight_.reset();
+
+  if (result) co_return co_await retry(request, *result, std::move(error));
+  const Failure& failure = result.error();
+  if (failure.kind() == FailureKind::dioUnAuthorized) {
+    co_await forceLogout("refresh rejected: " + failure.message());
+  } else {
+    SessionLogger::kept(fmt::format("refresh failed on {} ({}: {})", path, failure.className(), failure.message()));
+  }
+  co_return std::unexpected(std::move(error));
+}
+
+Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh() {
+  auto self = shared_from_this();
+  const bool isGuest = (co_await deps_.preferences->getAccessToken()).empty();
+  auto refreshToken = co_await deps_.getRefreshToken->call(NoParams{});
+  if (!refreshToken) co_return std::unexpected(refreshToken.error());
+  if (refreshToken->empty()) co_return std::unexpected(DioUnAuthorized("No refresh token stored"));
+
+  auto answer = co_await deps_.refreshTokenApi->call(RefreshTokenRequestParams{*refreshToken});
+  if (!answer) co_return std::unexpected(answer.error());
+  if (isLoggingOut()) co_return std::unexpected(CancelError("Logging out"));
+  const auto& tokens = answer->data;
+  if (tokens.accessToken.empty() || tokens.refreshToken.empty()) {
+    co_return std::unexpected(ServerFailure("Refresh response had no tokens"));
+  }
+  try {
+    if (isGuest) {
+      co_await deps_.preferences->setGuestAccessToken(tokens.accessToken);
+      co_await deps_.preferences->setGuestRefreshToken(tokens.refreshToken);
+    } else {
+      auto savedAccess = co_await deps_.saveAccessToken->call(tokens.accessToken);
+      if (!savedAccess) co_return std::unexpected(savedAccess.error());
+      auto savedRefresh = co_await deps_.saveRefreshToken->call(tokens.refreshToken);
+      if (!savedRefresh) co_return std::unexpected(savedRefresh.error());
+    }
+  } catch (const std::exception& e) {
+    co_return std::unexpected(CacheFailure(e.what()));
+  }
+  co_return tokens.accessToken;
+}
+
+Task<HttpResult> DioCustomInterceptors::retry(const ApiRequest& request, const std::string& token,
+                                              HttpError firstError) {
+  auto client = client_.lock();
+  if (!client) co_return std::unexpected(std::move(firstError));
+  ApiRequest again = request;
+  again.headers.set("Authorization", "Bearer " + token);
+  again.extras.insert_or_assign(std::string(kRetriedExtra), true);
+  co_return co_await client->fetch(std::move(again));
+}
+
+Task<void> DioCustomInterceptors::forceLogout(std::string reason) {
+  auto self = shared_from_this();
+  refreshInFlight_.reset();
+  if (isLoggingOut()) co_return;
+  // Several requests can fail on one rejected refresh: the first one runs the logout.
+  if (sessionDialogShown_) co_return;
+  sessionDialogShown_ = true;
+  SessionLogger::cleared(reason);
+
+  auto handler = ui();
+  const bool screenShown = handler && handler->hasCurrentScreen();
+  if (screenShown) co_await handler->showSessionExpiredDialog();  // the tokens stay until "OK"
+
+  auto cleared = co_await deps_.clearUserAccessTokens->call(NoParams{});
+  if (!cleared) log::error("Session clear failed: {}", cleared.error().message());
+  sessionDialogShown_ = false;
+  if (screenShown) co_await handler->goToSignIn();
+}
+
+Task<void> DioCustomInterceptors::promptForAccount() {
+  auto self = shared_from_this();
+  auto handler = ui();
+  if (!handler || !handler->hasCurrentScreen() || accountDialogShown_) co_return;
+  accountDialogShown_ = true;
+  const AccountPromptAnswer answer = co_await handler->showAccountRequiredPrompt();
+  accountDialogShown_ = false;
+  if (answer == AccountPromptAnswer::createAccount && handler->hasCurrentScreen()) handler->goToRegister();
+}
+
+}  // namespace plannora

@@ -1,0 +1,73 @@
+#include "lib/services/extracted_schedule_entry.h"
+
+#include "platform/core/json.h"
+
+namespace plannora {
+
+ExtractedScheduleEntry ExtractedScheduleEntry::fromJson(const boost::json::value& value) {
+  const auto& object = json::asObject(value);
+  ExtractedScheduleEntry entry;
+  entry.entityType = json::optString(object, "entity_type", "CLASS");
+  entry.type = json::optString(object, "type", "WEEKLY");
+  entry.startTime = json::optString(object, "start_time");
+  entry.endTime = json::optString(object, "end_time");
+  if (const auto* days = json::optList(object, "days")) {
+    for (const auto& day : *days) {
+      if (!day.is_string()) throw JsonTypeError("days: expected a list of texts");
+      entry.days.emplace_back(day.as_string());
+    }
+  }
+  entry.rotationType = json::optString(object, "rotation_type");
+  entry.dayType = json::optString(object, "day_type");
+  if (const auto* slots = json::optList(object, "rotational_data")) {
+    for (const auto& slot : *slots) entry.rotationalData.push_back(RotationalDate::fromJson(slot));
+  }
+  entry.subjectId = json::optString(object, "subject_id", "");
+  if (const auto* subject = json::optObject(object, "subject")) entry.subject = *subject;
+  if (const auto* meta = json::optObject(object, "meta_data")) entry.metaData = *meta;
+  return entry;
+}
+
+boost::json::object ExtractedScheduleEntry::toJson() const {
+  auto optionalText = [](const std::optional<std::string>& text) -> boost::json::value {
+    return text ? boost::json::value(*text) : boost::json::value(nullptr);
+  };
+  boost::json::object json;
+  json["entity_type"] = entityType;
+  json["type"] = type;
+  if (!isRotational()) {
+    json["start_time"] = optionalText(startTime);
+    json["end_time"] = optionalText(endTime);
+    boost::json::array dayList;
+    for (const auto& day : days) dayList.emplace_back(day);
+    json["days"] = std::move(dayList);
+  } else {
+    if (rotationType) json["rotation_type"] = *rotationType;
+    if (dayType) json["day_type"] = *dayType;
+  }
+  boost::json::array slots;
+  for (const auto& slot : rotationalData) slots.emplace_back(slot.toJson());
+  json["rotational_data"] = std::move(slots);
+  json["meta_data"] = metaData;
+  json["subject_id"] = subjectId;
+  if (subject) json["subject"] = *subject;
+  return json;
+}
+
+ExtractedScheduleEntry ExtractedScheduleEntry::copyWith(const Changes& changes) const {
+  ExtractedScheduleEntry copy = *this;
+  if (changes.days) copy.days = *changes.days;
+  if (changes.startTime) copy.startTime = *changes.startTime;
+  if (changes.endTime) copy.endTime = *changes.endTime;
+  if (changes.rotationalData) copy.rotationalData = *changes.rotationalData;
+  if (changes.metaData) copy.metaData = *changes.metaData;
+  return copy;
+}
+
+std::string ExtractedScheduleEntry::subjectName() const {
+  if (!subject) return {};
+  const auto* name = subject->if_contains("name");
+  return name && name->is_string() ? std::string(name->as_string()) : std::string();
+}
+
+}  // namespace plannora

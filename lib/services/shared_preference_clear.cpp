@@ -1,0 +1,67 @@
+// The whole-store operations of SharedPreferenceServiceImpl: the full local clear and the
+// keychain migration.
+#include "lib/services/keychain_migration.h"
+#include "lib/services/shared_preference_service.h"
+#include "lib/services/storage_keys.h"
+#include "platform/core/log.h"
+
+namespace plannora {
+
+namespace k = storage_keys;
+
+namespace {
+
+template <class T>
+T orThrow(StoreResult<T> result) {
+  if (!result) throw StorageError(result.error().message);
+  if constexpr (!std::is_void_v<T>) return std::move(*result);
+}
+
+}  // namespace
+
+Task<bool> SharedPreferenceServiceImpl::clear() {
+  orThrow(keychain_->removeAll(KeychainAccessibility::FirstUnlock));
+  orThrow(keychain_->removeAll(KeychainAccessibility::WhenUnlocked));
+  appCache_->clear();
+  if (responseCache_) {
+    if (auto emptied = responseCache_->clear(); !emptied) {
+      log::warn("Response cache could not be emptied: {}", emptied.error().message);
+    }
+  }
+
+  const bool privacyShown = getConsentPrivacyScreenShown();
+  const bool gdprGiven = getConsentGdprGiven();
+  const bool attGiven = getConsentAttGiven();
+  const bool gdprResponded = getConsentGdprResponded();
+  const bool attResponded = getConsentAttResponded();
+  const bool vexaIntroSeen = getVexaIntroSeen();
+  const auto subjectIcons = preferences_->getString(k::kSubjectIcons);
+  const auto attribution = getAcquisitionAttribution();
+  const bool landingReported = getAcquisitionLandingReported();
+  const bool referrerChecked = getInstallReferrerChecked();
+
+  orThrow(preferences_->clear());
+
+  putBool(k::kFirstRun, false);
+  putBool(k::kConsentPrivacyScreenShown, privacyShown);
+  putBool(k::kConsentAttGiven, attGiven);
+  putBool(k::kConsentGdprGiven, gdprGiven);
+  putBool(k::kConsentGdprResponded, gdprResponded);
+  putBool(k::kConsentAttResponded, attResponded);
+  putBool(k::kOnboardingSeen, true);
+  putBool(k::kVexaIntroSeen, vexaIntroSeen);
+  if (subjectIcons) putString(k::kSubjectIcons, *subjectIcons);
+  if (attribution && !attribution->empty()) {
+    putString(k::kAcquisitionAttribution, *attribution);
+    putBool(k::kAcquisitionLandingReported, landingReported);
+  }
+  putBool(k::kInstallReferrerChecked, referrerChecked);
+  co_return true;
+}
+
+Task<void> SharedPreferenceServiceImpl::migrateSecureStorageAccessibility() {
+  migrateKeychainAccessibility(*keychain_, *preferences_);
+  co_return;
+}
+
+}  // namespace plannora

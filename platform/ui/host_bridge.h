@@ -1,0 +1,101 @@
+// HostBridge: what the host executable gives the App, and the way back. The host owns the loop
+// and the browser page; the App builds its screen with the toolkit, publishes it as HTML and
+// receives what the user does on the page.
+//
+//   int runApp(HostBridge& host) {
+//     ui::HostView view(host);                 // frames on host.executor(), screen to the page
+//     view.attach(MyApp{});
+//     return host.run();                       // the loop, until the host is told to stop
+//   }
+//
+// Platform channels: the App calls methods on named channels ("com.plannora.meta_ads",
+// "activate", JSON arguments) and the host's handlers answer with JSON; a channel or method
+// nobody handles fails with ChannelError code "unimplemented".
+//
+// Lifetime: the host's bridge outlives runApp. Threading: every member is called, and every
+// callback delivered, on the loop thread (the host posts what arrives on its HTTP threads).
+#pragma once
+
+#include <boost/json/value.hpp>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+#include "platform/core/task.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/media_query.h"
+
+namespace plannora {
+
+// What the user did on the page. Element ids are the HTML renderer's ("n12").
+namespace host_input {
+
+// A tap on an element, at a spot given as fractions of its box (the page's layout and the
+// toolkit's differ a little, proportions carry over), or at screen coordinates when no
+// element is named.
+struct Tap {
+  std::string elementId;
+  ui::Offset fraction{0.5, 0.5};
+  std::optional<ui::Offset> position;
+};
+// The whole new text of a text field after the user typed into it.
+struct TextInput {
+  std::string elementId;
+  std::string text;
+};
+// A text field gained focus on the page.
+struct Focus {
+  std::string elementId;
+};
+// The keyboard's action key ("done", "next", "search", "send", "go", "newline", ...) on a field;
+// an empty id means the field that has focus.
+struct KeyAction {
+  std::string elementId;
+  std::string action;
+};
+// The page scrolled an element by (dx, dy) pixels.
+struct Scroll {
+  std::string elementId;
+  ui::Offset delta;
+};
+// The app went to the background or came back (the page was hidden or shown).
+struct Lifecycle {
+  enum class State { resumed, paused };
+  State state = State::resumed;
+};
+
+}  // namespace host_input
+
+using HostInput = std::variant<host_input::Tap, host_input::TextInput, host_input::Focus, host_input::KeyAction,
+                               host_input::Scroll, host_input::Lifecycle>;
+
+// A platform channel call failed: `code` is "unimplemented" when no handler is registered for
+// the channel and method, otherwise what the handler reported.
+struct ChannelError : std::runtime_error {
+  ChannelError(std::string code, const std::string& message) : std::runtime_error(message), code(std::move(code)) {}
+  std::string code;
+};
+
+class HostBridge {
+ public:
+  virtual ~HostBridge() = default;
+
+  // The loop the App runs on.
+  virtual Executor executor() = 0;
+  // The phone screen the page shows (size, safe-area padding, text scale).
+  virtual ui::MediaQueryData screen() const = 0;
+  // Shows `html` (the HTML renderer's output for the whole screen) on the page.
+  virtual void publishScreen(std::string html) = 0;
+  // Where the page's input goes; one handler, replaced by a later call, none with {}.
+  virtual void setInputHandler(std::function<void(const HostInput&)> handler) = 0;
+  // Calls `method` on `channel` with JSON arguments; the answer is the handler's JSON result
+  // (null when it returns nothing). Throws ChannelError.
+  virtual Task<boost::json::value> invokeMethod(std::string channel, std::string method, boost::json::value args) = 0;
+  // Runs the loop until the host stops (SIGINT/SIGTERM, or the page's tests); returns the
+  // process exit code.
+  virtual int run() = 0;
+};
+
+}  // namespace plannora

@@ -1,0 +1,197 @@
+#include "platform/ui/host_view.h"
+
+#include <boost/asio/post.hpp>
+#include <chrono>
+
+#include "platform/core/task.h"
+#include "platform/ui/editable_text_view.h"
+#include "platform/ui/gesture_binding.h"
+#include "platform/ui/render_element.h"
+
+namespace plannora::ui {
+
+namespace {
+
+constexpr Duration kAnimationFrameInterval = std::chrono::milliseconds(16);
+
+std::optional<TextInputAction> parseAction(std::string_view name) {
+  static constexpr std::pair<std::string_view, TextInputAction> kActions[] = {
+      {"none", TextInputAction::none},     {"done", TextInputAction::done}, {"go", TextInputAction::go},
+      {"search", TextInputAction::search}, {"send", TextInputAction::send}, {"next", TextInputAction::next},
+      {"previous", TextInputAction::previous}, {"newline", TextInputAction::newline},
+  };
+  for (const auto& [n, a] : kActions)
+    if (n == name) return a;
+  return std::nullopt;
+}
+
+RenderElement* findFocusedField(RenderElement& node) {
+  if (const auto* v = node.widget().as<EditableTextView>(); v && v->focused) return &node;
+  for (RenderElement* child : node.renderChildren())
+    if (RenderElement* f = findFocusedField(*child)) return f;
+  return nullptr;
+}
+
+bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* e) {
+  return std::find(path.begin(), path.end(), e) != path.end();
+}
+
+}  // namespace
+
+HostView::HostView(HostBridge& host)
+    : host_(host),
+      binding_(std::make_unique<WidgetsBinding>([this] { requestFrame(); })),
+      alive_(std::make_shared<HostView*>(this)) {
+  binding_->setSurface(host_.screen());
+  binding_->addFrameListener([this] { publish(); });
+  host_.setInputHandler([this](const HostInput& input) { handleInput(input); });
+}
+
+HostView::~HostView() {
+  host_.setInputHandler({});
+  alive_.reset();
+  frameTimer_.cancel();
+  binding_.reset();
+}
+
+void HostView::attach(Widget app) { binding_->attachRootWidget(std::move(app)); }
+
+void HostView::requestFrame() {
+  if (framePending_) return;
+  framePending_ = true;
+  auto draw = [weak = std::weak_ptr<HostView*>(alive_)] {
+    auto alive = weak.lock();
+    if (!alive) return;
+    HostView& view = **alive;
+    view.framePending_ = false;
+    try {
+      view.binding_->drawFrame();
+    } catch (...) {
+      reportCrash(std::current_exception(), "frame");
+    }
+  };
+  // Animations ask for the next frame at the end of each one; pace them like a display would.
+  if (binding_->hasPersistentFrameCallbacks()) frameTimer_ = Timer::once(kAnimationFrameInterval, draw, binding_->clock());
+  else boost::asio::post(host_.executor(), draw);
+}
+
+void HostView::publish() {
+  RenderElement* root = binding_->rootRender();
+  if (!root) return;
+  scratch_.clear();
+  renderer_.renderTo(*root, binding_->surface().size, scratch_);
+  if (scratch_ == published_) return;
+  published_ = scratch_;
+  host_.publishScreen(published_);
+}
+
+RenderElement* HostView::element(const std::string& id) {
+  RenderElement* root = binding_->rootRender();
+  return root ? renderer_.find(*root, id) : nullptr;
+}
+
+void HostView::pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity) {
+  binding_->gestures().handlePointerEvent(PointerEvent{.kind = kind, .pointer = id, .position = at, .velocity = velocity});
+}
+
+void HostView::tap(const host_input::Tap& t) {
+  RenderElement* root = binding_->rootRender();
+  if (!root) return;
+  Offset at;
+  if (!t.elementId.empty()) {
+    RenderElement* target = element(t.elementId);
+    if (!target) return;
+    Rect r = target->rect();
+    // Strictly inside the box (its right and bottom edges belong to the neighbours).
+    double fx = std::clamp(t.fraction.dx, 0.0, 0.999), fy = std::clamp(t.fraction.dy, 0.0, 0.999);
+    at = {r.left + r.width * fx, r.top + r.height * fy};
+    if (!pathContains(hitTest(*root, at), target)) {
+      at = r.center();
+      // Something else covers the element in the toolkit's layout: the tap could not happen.
+      if (!pathContains(hitTest(*root, at), target)) return;
+    }
+  } else if (t.position) {
+    at = *t.position;
+  } else {
+    return;
+  }
+  int id = nextPointer_++;
+  pointer(PointerEvent::Kind::down, id, at);
+  pointer(PointerEvent::Kind::up, id, at);
+}
+
+void HostView::scroll(const host_input::Scroll& s) {
+  RenderElement* target = element(s.elementId);
+  if (!target) {
+    pendingScroll_.erase(s.elementId);
+    return;
+  }
+  Offset total = pendingScroll_[s.elementId] + s.delta;
+  if (std::hypot(total.dx, total.dy) <= GestureBinding::kTouchSlop) {
+    pendingScroll_[s.elementId] = total;  // too short to be a drag yet
+    return;
+  }
+  pendingScroll_.erase(s.elementId);
+  // Scrolling content down by d is dragging the finger up by d.
+  Offset from = target->rect().center();
+  int id = nextPointer_++;
+  pointer(PointerEvent::Kind::down, id, from);
+  pointer(PointerEvent::Kind::move, id, from - total);
+  pointer(PointerEvent::Kind::up, id, from - total, Offset{});
+}
+
+void HostView::handleInput(const HostInput& input) {
+  try {
+    std::visit(
+        [this](const auto& in) {
+          using T = std::decay_t<decltype(in)>;
+          if constexpr (std::is_same_v<T, host_input::Tap>) {
+            tap(in);
+          } else if constexpr (std::is_same_v<T, host_input::Scroll>) {
+            scroll(in);
+          } else if constexpr (std::is_same_v<T, host_input::Lifecycle>) {
+            // The platform passes through the states in between, in order.
+            using S = AppLifecycleState;
+            static constexpr S kOrder[] = {S::resumed, S::inactive, S::hidden, S::paused};
+            int current = 3;
+            for (int i = 0; i < 4; ++i)
+              if (kOrder[i] == binding_->lifecycleState()) current = i;
+            if (in.state == host_input::Lifecycle::State::paused) {
+              for (int i = current + 1; i <= 3; ++i) binding_->handleAppLifecycleStateChanged(kOrder[i]);
+            } else {
+              for (int i = current - 1; i >= 0; --i) binding_->handleAppLifecycleStateChanged(kOrder[i]);
+            }
+          } else {
+            RenderElement* field = nullptr;
+            if constexpr (std::is_same_v<T, host_input::KeyAction>) {
+              if (in.elementId.empty()) {
+                if (RenderElement* root = binding_->rootRender()) field = findFocusedField(*root);
+              } else {
+                field = element(in.elementId);
+              }
+            } else {
+              field = element(in.elementId);
+            }
+            const EditableTextView* found = field ? field->widget().as<EditableTextView>() : nullptr;
+            if (!found || !found->enabled) return;
+            // A copy: the callbacks may rebuild and replace the configuration.
+            EditableTextView view = *found;
+            if constexpr (std::is_same_v<T, host_input::TextInput>) {
+              if (view.readOnly) return;
+              if (!view.focused && view.onFocusRequested) view.onFocusRequested();
+              if (view.onUserInput) view.onUserInput(in.text);
+            } else if constexpr (std::is_same_v<T, host_input::Focus>) {
+              if (!view.focused && view.onFocusRequested) view.onFocusRequested();
+            } else {
+              std::optional<TextInputAction> action = parseAction(in.action);
+              if (action && view.onAction) view.onAction(*action);
+            }
+          }
+        },
+        input);
+  } catch (...) {
+    reportCrash(std::current_exception(), "host input");
+  }
+}
+
+}  // namespace plannora::ui

@@ -1,0 +1,66 @@
+// HostView: runs a widget tree on the host's loop and shows it on the host's page. It owns the
+// WidgetsBinding, draws frames when the tree asks for them (at most one every 16 ms while
+// animations run), publishes the screen's HTML after each frame that changed it, and turns
+// the page's input into what the toolkit understands:
+//   tap         pointer down + up at the same spot of the tapped element's box
+//   text input  focus request (when not focused) + the field's new text
+//   key action  the field's action (done, next, ...)
+//   scroll      a drag over the element by the scrolled amount
+//   lifecycle   resumed / paused (through inactive and hidden) to the binding's observers
+// Input that names an element the screen no longer has is dropped.
+//
+// Lifetime: create on the loop thread before host.run() and destroy after it returns; the
+// bridge must outlive it. Threading: loop thread only.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/timer.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/host_bridge.h"
+#include "platform/ui/html_renderer.h"
+
+namespace plannora::ui {
+
+class HostView {
+ public:
+  explicit HostView(HostBridge& host);
+  ~HostView();
+  HostView(const HostView&) = delete;
+  HostView& operator=(const HostView&) = delete;
+
+  // Shows `app` as the screen's root widget.
+  void attach(Widget app);
+  void handleInput(const HostInput& input);
+
+  WidgetsBinding& binding() { return *binding_; }
+  HtmlRenderer& renderer() { return renderer_; }
+  // The HTML last published (empty before the first frame).
+  const std::string& publishedHtml() const { return published_; }
+
+ private:
+  void requestFrame();
+  void publish();
+  RenderElement* element(const std::string& id);
+  void tap(const host_input::Tap& t);
+  void scroll(const host_input::Scroll& s);
+  void pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity = {});
+
+  HostBridge& host_;
+  std::unique_ptr<WidgetsBinding> binding_;
+  HtmlRenderer renderer_;
+  std::string published_;
+  std::string scratch_;
+  // Posted frames hold this weakly: a frame that arrives after the view is gone does nothing.
+  std::shared_ptr<HostView*> alive_;
+  bool framePending_ = false;
+  Timer frameTimer_;
+  int nextPointer_ = 1;
+  // Scrolls shorter than the touch slop wait here until they add up to a drag.
+  std::map<std::string, Offset> pendingScroll_;
+};
+
+}  // namespace plannora::ui

@@ -1,0 +1,232 @@
+// HostView: frames on the host's loop, the screen published as HTML, and the page's input
+// turned into taps, text and lifecycle events.
+#include "platform/ui/host_view.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/asio/io_context.hpp>
+
+#include "platform/core/clock.h"
+#include "platform/core/test_loop.h"
+#include "platform/ui/container.h"
+#include "platform/ui/editable_text_view.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/state.h"
+#include "platform/ui/text.h"
+
+namespace plannora::ui {
+namespace {
+
+class FakeHostBridge : public HostBridge {
+ public:
+  boost::asio::io_context io;
+  std::vector<std::string> published;
+  std::function<void(const HostInput&)> input;
+
+  Executor executor() override { return io.get_executor(); }
+  MediaQueryData screen() const override { return MediaQueryData{.size = {393, 852}}; }
+  void publishScreen(std::string html) override { published.push_back(std::move(html)); }
+  void setInputHandler(std::function<void(const HostInput&)> handler) override { input = std::move(handler); }
+  Task<boost::json::value> invokeMethod(std::string channel, std::string, boost::json::value) override {
+    throw ChannelError("unimplemented", "no handler for " + channel);
+    co_return nullptr;
+  }
+  int run() override { return 0; }
+};
+
+class HostViewTest : public ::testing::Test {
+ protected:
+  FakeHostBridge host;
+  std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(host.io, 1'741'600'800'000'000);
+  ScopedClockForTesting scopedClock{clock};
+
+  void settle() { clock->advance(std::chrono::milliseconds(100)); }
+  void send(HostInput in) {
+    ASSERT_TRUE(host.input) << "the view did not install an input handler";
+    host.input(in);
+    settle();
+  }
+  const std::string& screen() { return host.published.back(); }
+};
+
+struct TapCounter {
+  Key key;
+  using State = class TapCounterState;
+};
+class TapCounterState : public State<TapCounter> {
+ public:
+  int taps = 0, backgroundTaps = 0;
+  Widget build(BuildContext&) override {
+    return Column{.children = {
+                      GestureDetector{.key = ValueKey("button"),
+                                      .onTap = [this] { setState([&] { ++taps; }); },
+                                      .child = Container{.color = Colors::blue, .width = 120, .height = 40,
+                                                         .child = Text{.data = "Taps: " + std::to_string(taps)}}},
+                      // A tappable card with a tappable button in its middle.
+                      GestureDetector{.onTap = [this] { setState([&] { ++backgroundTaps; }); },
+                                      .child = Container{.key = ValueKey("card"),
+                                                         .alignment = Alignment::center(),
+                                                         .color = Colors::grey,
+                                                         .width = 300,
+                                                         .height = 200,
+                                                         .child = GestureDetector{
+                                                             .onTap = [this] { setState([&] { ++taps; }); },
+                                                             .child = Container{.color = Colors::red, .width = 50,
+                                                                                .height = 50}}}},
+                  }};
+  }
+};
+
+template <class S>
+S& stateOf(HostView& view) {
+  S* found = nullptr;
+  std::function<void(Element&)> visit = [&](Element& e) {
+    if (!found) found = dynamic_cast<S*>(e.stateBase());
+    e.visitChildren(visit);
+  };
+  visit(*view.binding().rootElement());
+  if (!found) throw std::logic_error("no such state on screen");
+  return *found;
+}
+
+// The id the page would send for the element with this key.
+std::string idOfKey(HostView& view, const Key& key) {
+  std::string id;
+  std::function<void(Element&)> visit = [&](Element& e) {
+    if (e.widget().key() == key && e.renderElement()) id = view.renderer().idOf(*e.renderElement());
+    e.visitChildren(visit);
+  };
+  visit(*view.binding().rootElement());
+  return id;
+}
+
+TEST_F(HostViewTest, PublishesTheScreenAfterTheFirstFrameAndOnlyWhenItChanges) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  EXPECT_TRUE(host.published.empty()) << "frames run on the loop, not inside attach()";
+  settle();
+  ASSERT_EQ(host.published.size(), 1u);
+  EXPECT_NE(screen().find(">Taps: 0<"), std::string::npos) << screen();
+
+  view.binding().scheduleFrame();  // a frame that changes nothing
+  settle();
+  EXPECT_EQ(host.published.size(), 1u);
+}
+
+TEST_F(HostViewTest, TapOnAnElementIdReachesItsDetectorAndRepublishes) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  settle();
+  send(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
+  EXPECT_NE(screen().find(">Taps: 1<"), std::string::npos) << screen();
+  EXPECT_EQ(host.published.size(), 2u);
+}
+
+TEST_F(HostViewTest, TapKeepsItsSpotInTheBoxSoACardsEdgeDoesNotPressTheButtonInItsMiddle) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  settle();
+  auto& state = stateOf<TapCounterState>(view);
+  std::string card = idOfKey(view, ValueKey("card"));
+
+  send(host_input::Tap{.elementId = card, .fraction = {0.05, 0.05}});
+  EXPECT_EQ(state.backgroundTaps, 1);
+  EXPECT_EQ(state.taps, 0);
+
+  send(host_input::Tap{.elementId = card});  // the centre is the inner button
+  EXPECT_EQ(state.taps, 1);
+}
+
+TEST_F(HostViewTest, InputNamingAnElementThatIsGoneIsDropped) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  settle();
+  std::string button = idOfKey(view, ValueKey("button"));
+  view.attach(Text{.data = "Another screen"});
+  settle();
+  send(host_input::Tap{.elementId = button});
+  send(host_input::TextInput{.elementId = button, .text = "x"});
+  EXPECT_NE(screen().find("Another screen"), std::string::npos);
+  send(host_input::Tap{.elementId = "garbage"});
+}
+
+struct Field {
+  Key key;
+  bool readOnly = false;
+  using State = class FieldState;
+};
+class FieldState : public State<Field> {
+ public:
+  std::string text;
+  bool focused = false;
+  std::vector<TextInputAction> actions;
+  Widget build(BuildContext&) override {
+    return EditableTextView{.key = ValueKey("field"),
+                            .text = text,
+                            .focused = focused,
+                            .readOnly = widget().readOnly,
+                            .onUserInput = [this](const std::string& t) { setState([&] { text = t; }); },
+                            .onAction = [this](TextInputAction a) { actions.push_back(a); },
+                            .onFocusRequested = [this] { setState([&] { focused = true; }); }};
+  }
+};
+
+TEST_F(HostViewTest, TextInputFocusesTheFieldAndSetsItsTextThenActionsGoToTheFocusedField) {
+  HostView view(host);
+  view.attach(Field{});
+  settle();
+  auto& state = stateOf<FieldState>(view);
+  std::string id = idOfKey(view, ValueKey("field"));
+
+  send(host_input::TextInput{.elementId = id, .text = "Essay <draft>"});
+  EXPECT_TRUE(state.focused);
+  EXPECT_EQ(state.text, "Essay <draft>");
+  EXPECT_NE(screen().find("value=\"Essay &lt;draft&gt;\""), std::string::npos) << screen();
+
+  send(host_input::KeyAction{.action = "next"});
+  send(host_input::KeyAction{.elementId = id, .action = "done"});
+  send(host_input::KeyAction{.elementId = id, .action = "no-such-action"});
+  EXPECT_EQ(state.actions, (std::vector{TextInputAction::next, TextInputAction::done}));
+}
+
+TEST_F(HostViewTest, ReadOnlyFieldsIgnoreTextInput) {
+  HostView view(host);
+  view.attach(Field{.readOnly = true});
+  settle();
+  auto& state = stateOf<FieldState>(view);
+  send(host_input::TextInput{.elementId = idOfKey(view, ValueKey("field")), .text = "x"});
+  EXPECT_EQ(state.text, "");
+}
+
+class LifecycleRecorder : public WidgetsBindingObserver {
+ public:
+  std::vector<AppLifecycleState> seen;
+  void didChangeAppLifecycleState(AppLifecycleState s) override { seen.push_back(s); }
+};
+
+TEST_F(HostViewTest, LifecyclePassesThroughTheStatesInBetween) {
+  HostView view(host);
+  LifecycleRecorder recorder;
+  view.binding().addObserver(&recorder);
+  using S = AppLifecycleState;
+  send(host_input::Lifecycle{.state = host_input::Lifecycle::State::paused});
+  send(host_input::Lifecycle{.state = host_input::Lifecycle::State::paused});
+  send(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
+  EXPECT_EQ(recorder.seen, (std::vector{S::inactive, S::hidden, S::paused, S::hidden, S::inactive, S::resumed}));
+  view.binding().removeObserver(&recorder);
+}
+
+TEST_F(HostViewTest, DestroyingTheViewRemovesItsInputHandlerAndDropsPendingFrames) {
+  {
+    HostView view(host);
+    view.attach(TapCounter{});
+  }
+  EXPECT_FALSE(host.input);
+  settle();  // the posted frame finds the view gone
+  EXPECT_TRUE(host.published.empty());
+}
+
+}  // namespace
+}  // namespace plannora::ui

@@ -1,0 +1,220 @@
+// The HTML renderer: structure, escaping of everything that comes from data, and ids that
+// follow elements across rebuilds.
+#include "platform/ui/html_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/container.h"
+#include "platform/ui/divider.h"
+#include "platform/ui/editable_text_view.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/state.h"
+#include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
+
+namespace plannora::ui {
+namespace {
+
+std::string renderScreen(WidgetTester& tester, HtmlRenderer& renderer) {
+  return renderer.render(*tester.binding().rootRender(), {393, 852});
+}
+
+// A primitive whose description is whatever the test says (to feed the renderer bad names).
+struct RawNode {
+  Key key;
+  NodeDescription description;
+  void describe(NodeDescription& d) const { d = description; }
+};
+
+TEST(HtmlRenderer, WritesPrimitivesAsNestedElementsInTheScreenFrame) {
+  WidgetTester tester;
+  tester.pumpWidget(Row{.children = {Text{.data = "Maths"}, Divider{}, Text{.data = "Physics"}}});
+  HtmlRenderer renderer;
+  std::string html = renderScreen(tester, renderer);
+
+  EXPECT_TRUE(html.starts_with("<div class=\"pl-screen\" style=\"width:393px;height:852px\">")) << html;
+  EXPECT_TRUE(html.ends_with("</div></div>")) << html;
+  EXPECT_NE(html.find("flex-direction:row"), std::string::npos) << html;
+  std::size_t maths = html.find(">Maths</span>"), hr = html.find("<hr "), physics = html.find(">Physics</span>");
+  ASSERT_NE(maths, std::string::npos) << html;
+  ASSERT_NE(physics, std::string::npos) << html;
+  EXPECT_LT(maths, hr);
+  EXPECT_LT(hr, physics);
+  EXPECT_EQ(html.find("</hr>"), std::string::npos) << "void elements have no closing tag";
+}
+
+TEST(HtmlRenderer, EscapesTextAndAttributeValuesFromData) {
+  struct Case {
+    const char* note;
+    Widget widget;
+    const char* expected;   // must appear
+    const char* forbidden;  // must not appear
+  };
+  const std::string attack = "\"><img src=x onerror=alert(1)>&<script>alert('x')</script>";
+  const Case cases[] = {
+      {"text content", Text{.data = attack}, ">\"&gt;&lt;img src=x onerror=alert(1)&gt;&amp;&lt;script&gt;", "<script"},
+      {"text field value", EditableTextView{.text = attack},
+       "value=\"&quot;&gt;&lt;img src=x onerror=alert(1)&gt;&amp;&lt;script&gt;alert(&#39;x&#39;)", "<img"},
+      {"placeholder", EditableTextView{.hintText = attack}, "placeholder=\"&quot;&gt;&lt;img", "<img"},
+      {"text area content", EditableTextView{.text = "</textarea><b>bold</b>", .maxLines = 3},
+       ">&lt;/textarea&gt;&lt;b&gt;bold&lt;/b&gt;</textarea>", "<b>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(c.widget);
+    HtmlRenderer renderer;
+    std::string html = renderScreen(tester, renderer);
+    EXPECT_NE(html.find(c.expected), std::string::npos) << html;
+    EXPECT_EQ(html.find(c.forbidden), std::string::npos) << html;
+  }
+}
+
+TEST(HtmlRenderer, DropsUnsafeNamesUrlsAndStyleValues) {
+  struct Case {
+    const char* note;
+    NodeDescription description;
+    const char* expected;
+    const char* forbidden;
+  };
+  auto desc = [](auto&& fill) {
+    NodeDescription d;
+    fill(d);
+    return d;
+  };
+  const Case cases[] = {
+      {"script tag drawn as a div", desc([](auto& d) { d.tag = "script"; d.text = "x"; }), "<div id=", "<script"},
+      {"event handler attribute", desc([](auto& d) { d.attr("onclick", "alert(1)"); }), "<div id=", "onclick"},
+      {"attribute name with markup", desc([](auto& d) { d.attr("a><b", "1"); }), "<div id=", "<b"},
+      {"javascript URL", desc([](auto& d) { d.tag = "img"; d.attr("src", " JavaScript:alert(1)"); }), "<img id=",
+       "alert"},
+      {"a style value closing its declaration",
+       desc([](auto& d) { d.css("background", "url('a.png');position:fixed"); d.css("color", "red"); }),
+       "style=\"color:red\"", "fixed"},
+      {"a style value opening a comment", desc([](auto& d) { d.css("color", "red /*"); }), "<div id=", "red"},
+      {"a style value breaking its string with a newline",
+       desc([](auto& d) { d.css("background", "url('a\n');position:fixed"); }), "<div id=", "fixed"},
+      {"the renderer's own id kept", desc([](auto& d) { d.attr("id", "evil"); }), "<div id=\"n", "evil"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(RawNode{.description = c.description});
+    HtmlRenderer renderer;
+    std::string html = renderScreen(tester, renderer);
+    EXPECT_NE(html.find(c.expected), std::string::npos) << html;
+    EXPECT_EQ(html.find(c.forbidden), std::string::npos) << html;
+  }
+}
+
+TEST(HtmlRenderer, UrlAndStyleChecks) {
+  struct Case {
+    const char* value;
+    bool safeUrl;
+  };
+  const Case urls[] = {
+      {"/assets/logo.svg", true},         {"https://example.com/a.png", true}, {"HTTP://x", true},
+      {"data:image/png;base64,AAAA", true}, {"relative/path:with-colon", true}, {"javascript:alert(1)", false},
+      {"  javascript:alert(1)", false},   {"java\tscript:alert(1)", false},    {"vbscript:x", false},
+      {"data:text/html,<b>", false},
+  };
+  for (const Case& c : urls) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(html::isSafeUrl(c.value), c.safeUrl);
+  }
+  struct CssCase {
+    const char* value;
+    bool safe;
+  };
+  const CssCase values[] = {
+      {"rgba(0,0,0,0.5)", true},
+      {"url('data:image/svg+xml;base64,AA==') center / contain no-repeat", true},
+      {"'Poppins', sans-serif", true},
+      {"linear-gradient(90deg, rgba(1,2,3,1) 0%, rgba(4,5,6,1) 100%)", true},
+      {"red; position: fixed", false},
+      {"url('a.png'", false},
+      {"a)", false},
+      {"'unclosed", false},
+      {"expression(alert(1))", false},
+      {"url(javascript:alert(1))", false},
+      {"x}body{color:red", false},
+  };
+  for (const CssCase& c : values) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(html::isSafeCssValue(c.value), c.safe);
+  }
+}
+
+struct Counter {
+  Key key;
+  using State = class CounterState;
+};
+class CounterState : public State<Counter> {
+ public:
+  int taps = 0;
+  Widget build(BuildContext&) override {
+    return Column{.children = {Text{.key = ValueKey("label"), .data = "Taps: " + std::to_string(taps)},
+                               Container{.key = ValueKey("box"), .color = Colors::red}}};
+  }
+};
+
+TEST(HtmlRenderer, IdsFollowElementsAcrossRebuildsAndFindResolvesThem) {
+  WidgetTester tester;
+  tester.pumpWidget(Counter{});
+  HtmlRenderer renderer;
+  renderScreen(tester, renderer);
+  RenderElement* label = tester.element(find::text("Taps: 0")).renderElement();
+  RenderElement* box = tester.element(find::byKey(ValueKey("box"))).renderElement();
+  std::string labelId = renderer.idOf(*label), boxId = renderer.idOf(*box);
+  ASSERT_FALSE(labelId.empty());
+  EXPECT_NE(labelId, boxId);
+
+  auto& state = tester.state<CounterState>(find::byType<Counter>());
+  state.setState([&] { state.taps = 1; });
+  tester.pump();
+  std::string html = renderScreen(tester, renderer);
+
+  EXPECT_NE(html.find("id=\"" + labelId + "\""), std::string::npos) << html;
+  EXPECT_NE(html.find(">Taps: 1<"), std::string::npos) << html;
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), labelId), label);
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), boxId), box);
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), "n999999"), nullptr);
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), "x1"), nullptr);
+}
+
+TEST(HtmlRenderer, IdsOfKeyedChildrenMoveWithThemAndRemovedOnesAreNotFound) {
+  auto list = [](std::vector<std::string> names) {
+    std::vector<Widget> children;
+    for (const auto& n : names) children.push_back(Text{.key = ValueKey(n), .data = n});
+    return Column{.children = std::move(children)};
+  };
+  WidgetTester tester;
+  tester.pumpWidget(list({"a", "b", "c"}));
+  HtmlRenderer renderer;
+  renderScreen(tester, renderer);
+  auto idOfText = [&](const char* t) { return renderer.idOf(*tester.element(find::text(t)).renderElement()); };
+  std::string a = idOfText("a"), b = idOfText("b"), c = idOfText("c");
+
+  tester.pumpWidget(list({"c", "a"}));
+  std::string html = renderScreen(tester, renderer);
+
+  EXPECT_EQ(idOfText("a"), a);
+  EXPECT_EQ(idOfText("c"), c);
+  EXPECT_LT(html.find("id=\"" + c + "\""), html.find("id=\"" + a + "\"")) << html;
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), b), nullptr);
+}
+
+TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {
+  WidgetTester tester;
+  tester.pumpWidget(Icon{.icon = IconData{0xe88a}, .color = Colors::blue});
+  HtmlRenderer renderer;
+  std::string doc = renderer.renderDocument(*tester.binding().rootRender(), {393, 852}, "A <b> title");
+  EXPECT_TRUE(doc.starts_with("<!doctype html>"));
+  EXPECT_NE(doc.find("<title>A &lt;b&gt; title</title>"), std::string::npos);
+  EXPECT_NE(doc.find(HtmlRenderer::baseCss()), std::string::npos);
+  EXPECT_NE(doc.find("<i id=\"n"), std::string::npos) << doc;
+}
+
+}  // namespace
+}  // namespace plannora::ui

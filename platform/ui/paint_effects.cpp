@@ -34,6 +34,24 @@ void Transform::describe(NodeDescription& d) const {
   }
 }
 
+void FractionalTranslation::describe(NodeDescription& d) const {
+  column(d);
+  if (translation.dx != 0 || translation.dy != 0)
+    d.css("transform", "translate(" + css::num(translation.dx * 100) + "%," + css::num(translation.dy * 100) + "%)");
+}
+
+Size FractionalTranslation::performLayout(RenderElement& self, const BoxConstraints& c) const {
+  Size s = layoutOnlyChild(self, c);
+  auto children = self.renderChildren();
+  if (!children.empty()) children.front()->setOffset({s.width * translation.dx, s.height * translation.dy});
+  return s;
+}
+
+void ClipRect::describe(NodeDescription& d) const {
+  column(d);
+  d.css("overflow", "hidden");
+}
+
 void ClipRRect::describe(NodeDescription& d) const {
   column(d);
   d.css("overflow", "hidden");

@@ -32,6 +32,21 @@ struct Transform {
   void describe(NodeDescription& d) const;
 };
 
+// Moves the child by a fraction of its own size (slides).
+struct FractionalTranslation {
+  Key key;
+  Offset translation;  // 1.0 = the child's width / height
+  Widget child;
+  void describe(NodeDescription& d) const;
+  Size performLayout(RenderElement& self, const BoxConstraints& c) const;
+};
+
+struct ClipRect {
+  Key key;
+  Widget child;
+  void describe(NodeDescription& d) const;
+};
+
 struct ClipRRect {
   Key key;
   BorderRadius borderRadius;

@@ -13,6 +13,8 @@ std::string detail::demangle(const char* mangled) {
   char* raw = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
   std::string name = status == 0 && raw ? raw : mangled;
   std::free(raw);
+  for (std::size_t at; (at = name.find("(anonymous namespace)::")) != std::string::npos;)
+    name.erase(at, std::string_view("(anonymous namespace)::").size());
   // Drop namespaces (also inside template arguments): "plannora::ui::Text" -> "Text".
   std::string out;
   std::size_t segment = 0;

@@ -122,7 +122,12 @@ class GoRouter : public ChangeNotifier {
   std::vector<PageEntry> declaredStack(const RouteMatchList& m, std::vector<PageEntry>& old);
   PageEntry errorEntry(const RouteMatchList& m);
   std::shared_ptr<RouteResult> pushLocation(std::string_view location, std::any extra, bool replace);
-  void setStack(std::vector<PageEntry> next);
+  // Every page result in the model (to complete the ones a change drops).
+  std::vector<std::shared_ptr<RouteResult>> results() const;
+  static void collectResults(const std::vector<PageEntry>& stack, std::vector<std::shared_ptr<RouteResult>>& out);
+  // After a change of stack_: completes the results that are gone (with none), tells the view.
+  void commit(const std::vector<std::shared_ptr<RouteResult>>& before);
+  PageEntry* visibleShell(const StatefulShellRoute* shell);
   bool didPopPage(const GlobalKey<NavigatorState>& key, Route& route, const std::any& result);
 
   std::vector<PageEntry>* stackFor(const Key& navigatorKey);
@@ -144,6 +149,8 @@ class GoRouter : public ChangeNotifier {
   RouteMatcher matcher_;
   GlobalKey<NavigatorState> rootKey_;
   std::map<const StatefulShellRoute*, std::vector<GlobalKey<NavigatorState>>> branchKeys_;
+  std::map<const StatefulShellRoute*, std::string> shellPaths_;  // the path the shell sits under
+  std::map<const StatefulShellRoute*, int> shellIds_;
   std::vector<PageEntry> stack_;
   BuildContext* context_ = nullptr;
   std::optional<Pending> pending_;

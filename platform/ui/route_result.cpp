@@ -19,4 +19,11 @@ void RouteResult::onComplete(std::function<void(const std::any&)> fn) {
   listeners_.push_back(std::move(fn));
 }
 
+Task<std::any> detail::waitForResult(std::shared_ptr<RouteResult> result) {
+  if (result->isCompleted()) co_return result->value();
+  std::any value = co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void(std::any)>(
+      ResultWaitInitiation{result.get()}, boost::asio::use_awaitable);
+  co_return value;
+}
+
 }  // namespace plannora::ui

@@ -37,7 +37,6 @@ class RouteResult {
   void complete(std::any value);
   // Called once on completion (at once when already completed).
   void onComplete(std::function<void(const std::any&)> fn);
-  Task<std::any> wait(std::shared_ptr<RouteResult> self);
 
  private:
   bool completed_ = false;
@@ -57,24 +56,33 @@ std::optional<T> resultAs(const std::any& value) {
   }
 }
 
+namespace detail {
+// Parks the awaiting coroutine until the result completes; it resumes through a post.
+// Holds a plain pointer: the waiting coroutine keeps the result alive, and g++ 12 releases a
+// shared_ptr inside an initiation passed to asio's coroutine machinery once too often.
+struct ResultWaitInitiation {
+  RouteResult* result;
+  template <class Handler>
+  void operator()(Handler handler) const {
+    auto shared = std::make_shared<Handler>(std::move(handler));
+    result->onComplete([shared](const std::any& v) {
+      auto ex = boost::asio::get_associated_executor(*shared);
+      boost::asio::post(ex, [shared, v]() mutable { std::move(*shared)(v); });
+    });
+  }
+};
+Task<std::any> waitForResult(std::shared_ptr<RouteResult> result);
+template <class T>
+Task<std::optional<T>> awaitResultAs(std::shared_ptr<RouteResult> result) {
+  std::any value = co_await waitForResult(result);
+  co_return resultAs<T>(value);
+}
+}  // namespace detail
+
 // Waits for `result` and reads it as a T.
 template <class T>
 Task<std::optional<T>> awaitResult(std::shared_ptr<RouteResult> result) {
-  std::any value = co_await result->wait(result);
-  co_return resultAs<T>(value);
-}
-
-inline Task<std::any> RouteResult::wait(std::shared_ptr<RouteResult> self) {
-  if (self->completed_) co_return self->value_;
-  co_return co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void(std::any)>(
-      [self](auto handler) {
-        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-        self->onComplete([shared](const std::any& v) {
-          auto ex = boost::asio::get_associated_executor(*shared);
-          boost::asio::post(ex, [shared, v]() mutable { std::move (*shared)(v); });
-        });
-      },
-      boost::asio::use_awaitable);
+  return detail::awaitResultAs<T>(result);
 }
 
 }  // namespace plannora::ui

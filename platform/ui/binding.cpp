@@ -34,6 +34,11 @@ WidgetsBinding& WidgetsBinding::instance() {
 
 WidgetsBinding* WidgetsBinding::maybeInstance() { return current; }
 
+Executor WidgetsBinding::executor() const {
+  if (!executor_) throw std::logic_error("no executor on the WidgetsBinding: the host or tester sets one with setExecutor()");
+  return *executor_;
+}
+
 Clock& WidgetsBinding::clock() const { return clock_ ? *clock_ : plannora::clock(); }
 
 Widget WidgetsBinding::wrapRoot() const { return MediaQuery{.data = surface_, .child = RootView{.child = app_}}; }

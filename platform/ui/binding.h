@@ -16,8 +16,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "platform/core/task.h"
 #include "platform/ui/build_owner.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/widget.h"
@@ -84,6 +86,10 @@ class WidgetsBinding {
   Element* rootElement() const { return root_.get(); }
   RenderElement* rootRender() const;
   Clock& clock() const;
+  // The loop's executor, for widgets that start tasks (pull-to-refresh); set by the host or
+  // the tester. Throws std::logic_error when none was set.
+  void setExecutor(Executor ex) { executor_ = std::move(ex); }
+  Executor executor() const;
   std::uint64_t frameCount() const { return frameCount_; }
 
  private:
@@ -107,6 +113,7 @@ class WidgetsBinding {
   std::vector<WidgetsBindingObserver*> observers_;
   AppLifecycleState lifecycle_ = AppLifecycleState::resumed;
   WidgetsBinding* previous_ = nullptr;
+  std::optional<Executor> executor_;
 };
 
 // The root box: fills the screen.

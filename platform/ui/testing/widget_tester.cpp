@@ -18,6 +18,7 @@ WidgetTester::WidgetTester(Size screen, std::int64_t startMicros)
   media_.size = screen;
   binding_ = std::make_unique<WidgetsBinding>(std::function<void()>{}, clock_.get());
   binding_->setSurface(media_);
+  binding_->setExecutor(io_.get_executor());
 }
 
 WidgetTester::~WidgetTester() {

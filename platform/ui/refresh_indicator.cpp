@@ -1,0 +1,82 @@
+#include "platform/ui/refresh_indicator.h"
+
+#include "platform/ui/binding.h"
+#include "platform/ui/container.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
+#include "platform/ui/theme.h"
+
+namespace plannora::ui {
+
+void RefreshIndicatorState::pulled(double distance) {
+  if (refreshing_) return;
+  double next = std::max(0.0, pull_ + distance);
+  if (next != pull_) setState([&] { pull_ = next; });
+}
+
+void RefreshIndicatorState::released() {
+  bool trigger = pull_ >= widget().triggerDistance;
+  setState([&] { pull_ = 0; });
+  if (trigger) show();
+}
+
+void RefreshIndicatorState::show() {
+  if (refreshing_ || !widget().onRefresh) return;
+  setState([&] { refreshing_ = true; });
+  std::weak_ptr<RefreshIndicatorState> self = weakHandle(this);
+  spawn(WidgetsBinding::instance().executor(), widget().onRefresh(), [self](std::exception_ptr error) {
+    auto s = self.lock();
+    if (s && s->mounted()) s->setState([&] { s->refreshing_ = false; });
+    if (error) reportCrash(error, "refresh");
+  });
+}
+
+Widget RefreshIndicatorState::build(BuildContext&) {
+  const RefreshIndicator& w = widget();
+  std::vector<Widget> layers{w.child};
+  if (refreshing_ || pull_ > 0) {
+    layers.push_back(Positioned{
+        .top = refreshing_ ? w.displacement : std::min(pull_, w.displacement),
+        .child = Center{.heightFactor = 1,
+                        .child = Semantics{.label = "Refreshing",
+                                           .child = Container{.padding = EdgeInsets::all(6),
+                                                              .decoration = BoxDecoration{.color = w.backgroundColor.value_or(Colors::white),
+                                                                                          .boxShadow = {BoxShadow{.offset = {0, 1}, .blurRadius = 3}},
+                                                                                          .shape = BoxShape::circle},
+                                                              .child = CircularProgressIndicator{
+                                                                  .value = refreshing_ ? std::nullopt
+                                                                                       : std::optional<double>(std::min(1.0, pull_ / w.triggerDistance)),
+                                                                  .strokeWidth = w.strokeWidth,
+                                                                  .color = w.color,
+                                                                  .size = 24}}}}});
+  }
+  return Stack{.children = std::move(layers)};
+}
+
+namespace {
+struct ProgressRing {
+  std::optional<double> value;
+  double strokeWidth;
+  Color color;
+  double size;
+  void describe(NodeDescription& d) const {
+    d.attr("class", value ? "progress" : "progress spinning");
+    d.attr("role", "progressbar");
+    d.css("width", std::to_string(size) + "px");
+    d.css("height", std::to_string(size) + "px");
+    d.css("border-radius", "50%");
+    d.css("box-sizing", "border-box");
+    d.css("border", std::to_string(strokeWidth) + "px solid " + color.withOpacity(0.2).css());
+    d.css("border-top-color", color.css());
+    if (value) d.prop("value", std::to_string(*value));
+  }
+  Size performLayout(RenderElement&, const BoxConstraints& c) const { return c.constrain({size, size}); }
+};
+}  // namespace
+
+Widget CircularProgressIndicator::build(BuildContext& context) const {
+  return ProgressRing{value, strokeWidth, color.value_or(Theme::of(context).primaryColor), size};
+}
+
+}  // namespace plannora::ui

@@ -1,0 +1,98 @@
+#include "platform/ui/popup_menu.h"
+
+#include <algorithm>
+
+#include "platform/ui/container.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/media_query.h"
+#include "platform/ui/paint_effects.h"
+#include "platform/ui/stack.h"
+
+namespace plannora::ui {
+
+PopupMenuRoute::PopupMenuRoute(MenuOptions options)
+    : ModalRoute(options.routeSettings, ModalBarrierStyle{.dismissible = true, .color = Color{0x00000000}}),
+      options_(std::move(options)) {}
+
+Widget PopupMenuRoute::buildContent(BuildContext& context) {
+  Size screen = MediaQuery::of(context).size;
+  double width = options_.width.value_or(std::max(112.0, options_.anchor.width));
+  double height = 0;
+  std::vector<Widget> rows;
+  for (const PopupMenuItem& item : options_.items) {
+    height += item.height;
+    Widget row = SizedBox{.width = width, .height = item.height, .child = Align{.alignment = Alignment::centerLeft(),
+                                                                              .child = Padding{.padding = EdgeInsets::symmetric(16, 0),
+                                                                                               .child = item.child}}};
+    if (item.enabled) {
+      row = GestureDetector{.key = item.key,
+                            .behavior = HitTestBehavior::opaque,
+                            .onTap = [this, value = item.value] {
+                              if (navigator() && isCurrent()) navigator()->pop(value);
+                            },
+                            .child = row};
+    } else {
+      row = Opacity{.key = item.key, .opacity = 0.38, .child = row};
+    }
+    rows.push_back(row);
+  }
+  // Under the anchor, moved left/up as needed to stay 8 from the screen's edges.
+  double left = std::clamp(options_.anchor.left, 8.0, std::max(8.0, screen.width - width - 8));
+  double top = options_.anchor.bottom();
+  if (top + height > screen.height - 8) top = std::max(8.0, screen.height - height - 8);
+  return Stack{.fit = StackFit::expand,
+               .children = {Positioned{
+                   .left = left,
+                   .top = top,
+                   .width = width,
+                   .child = Container{.decoration = BoxDecoration{.color = options_.color,
+                                                                  .borderRadius = BorderRadius::circular(options_.borderRadius),
+                                                                  .boxShadow = {BoxShadow{.color = Color{0x33000000},
+                                                                                          .offset = {0, 2},
+                                                                                          .blurRadius = 8}}},
+                                      .child = Column{.mainAxisSize = MainAxisSize::min, .children = std::move(rows)}}}}};
+}
+
+std::shared_ptr<RouteResult> openMenu(BuildContext& context, MenuOptions options) {
+  NavigatorState& navigator = Navigator::of(context, options.useRootNavigator);
+  auto route = std::make_shared<PopupMenuRoute>(std::move(options));
+  auto result = route->result();
+  navigator.pushRoute(std::move(route));
+  return result;
+}
+
+Widget PopupMenuButton::build(BuildContext&) const {
+  if (!enabled || !itemBuilder) return child;
+  auto items = itemBuilder;
+  auto selected = onSelected;
+  auto canceled = onCanceled;
+  // The tap handler needs this button's own context (for its box); a Builder-like wrapper.
+  struct Opener {
+    std::function<std::vector<PopupMenuItem>(BuildContext&)> itemBuilder;
+    std::function<void(const std::any&)> onSelected;
+    std::function<void()> onCanceled;
+    Widget child;
+    Widget build(BuildContext& context) const {
+      BuildContext* ctx = &context;
+      return GestureDetector{.behavior = HitTestBehavior::opaque,
+                             .onTap = [ctx, itemBuilder = itemBuilder, onSelected = onSelected, onCanceled = onCanceled] {
+                               if (!ctx->mounted()) return;
+                               auto result = openMenu(*ctx, MenuOptions{.anchor = ctx->globalRect(),
+                                                                        .items = itemBuilder(*ctx)});
+                               result->onComplete([onSelected, onCanceled](const std::any& v) {
+                                 if (v.has_value()) {
+                                   if (onSelected) onSelected(v);
+                                 } else if (onCanceled) {
+                                   onCanceled();
+                                 }
+                               });
+                             },
+                             .child = child};
+    }
+  };
+  return Opener{items, selected, canceled, child};
+}
+
+}  // namespace plannora::ui

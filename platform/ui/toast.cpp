@@ -1,0 +1,52 @@
+#include "platform/ui/toast.h"
+
+#include "platform/core/clock.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/container.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/paint_effects.h"
+#include "platform/ui/text.h"
+
+namespace plannora::ui {
+
+Widget ToastView::build(BuildContext&) const {
+  TextStyle style = options.textStyle.value_or(TextStyle{.fontSize = 14, .color = Colors::white});
+  // A toast never takes taps: what is below stays usable.
+  return IgnorePointer{
+      .child = Align{.alignment = options.position,
+                     .child = Transform{.translation = options.offset,
+                                        .child = Container{.padding = EdgeInsets::symmetric(24, 12),
+                                                           .decoration = BoxDecoration{
+                                                               .color = options.backgroundColor,
+                                                               .borderRadius = BorderRadius::circular(options.borderRadius)},
+                                                           .child = Text{.data = options.message, .style = style}}}}};
+}
+
+void ToastHandle::close() {
+  if (timer_ != 0) {
+    if (WidgetsBinding* b = WidgetsBinding::maybeInstance()) b->clock().cancel(timer_);
+    timer_ = 0;
+  }
+  if (entry_) entry_->remove();
+}
+
+std::shared_ptr<ToastHandle> showToast(BuildContext& context, ToastOptions options) {
+  // Above every route: the outermost navigator's overlay.
+  NavigatorState* root = Navigator::maybeOf(context, /*rootNavigator=*/true);
+  OverlayState* overlay = root && root->overlay() ? root->overlay() : &Overlay::of(context, /*rootOverlay=*/true);
+  auto handle = std::make_shared<ToastHandle>();
+  Duration duration = options.duration;
+  handle->entry_ = OverlayEntry::create([options = std::move(options)](BuildContext&) -> Widget {
+    return ToastView{.options = options};
+  });
+  overlay->insert(handle->entry_);
+  std::weak_ptr<OverlayEntry> weak = handle->entry_;
+  handle->timer_ = WidgetsBinding::instance().clock().schedule(duration, [weak] {
+    if (auto e = weak.lock()) e->remove();
+  });
+  return handle;
+}
+
+}  // namespace plannora::ui

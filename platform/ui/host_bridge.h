@@ -78,9 +78,17 @@ struct ChannelError : std::runtime_error {
   std::string code;
 };
 
+// What the host was started with that the App needs.
+struct HostSettings {
+  std::string dataDir;     // the App's own directory for its stores
+  std::string backendUrl;  // the REST backend, e.g. "http://127.0.0.1:8081"
+};
+
 class HostBridge {
  public:
   virtual ~HostBridge() = default;
+
+  virtual const HostSettings& settings() const = 0;
 
   // The loop the App runs on.
   virtual Executor executor() = 0;

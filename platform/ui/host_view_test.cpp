@@ -25,6 +25,9 @@ class FakeHostBridge : public HostBridge {
   std::vector<std::string> published;
   std::function<void(const HostInput&)> input;
 
+  HostSettings hostSettings{.dataDir = "/tmp/plannora-test", .backendUrl = "http://127.0.0.1:1"};
+
+  const HostSettings& settings() const override { return hostSettings; }
   Executor executor() override { return io.get_executor(); }
   MediaQueryData screen() const override { return MediaQueryData{.size = {393, 852}}; }
   void publishScreen(std::string html) override { published.push_back(std::move(html)); }

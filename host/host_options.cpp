@@ -1,0 +1,45 @@
+#include "host/host_options.h"
+
+#include <charconv>
+
+namespace plannora::host {
+
+std::string hostUsage() {
+  return "usage: plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]";
+}
+
+std::variant<HostOptions, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
+  HostOptions o;
+  bool sawDataDir = false, sawBackend = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& name = args[i];
+    if (i + 1 >= args.size()) return HostOptionsError{name + " needs a value"};
+    const std::string& value = args[++i];
+    if (name == "--port") {
+      int port = -1;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), port);
+      if (ec != std::errc() || end != value.data() + value.size() || port < 0 || port > 65535)
+        return HostOptionsError{"--port must be a number from 0 to 65535, not \"" + value + "\""};
+      o.port = port;
+    } else if (name == "--data-dir") {
+      o.dataDir = value;
+      sawDataDir = !value.empty();
+    } else if (name == "--backend") {
+      if (!value.starts_with("http://") && !value.starts_with("https://"))
+        return HostOptionsError{"--backend must be an http:// or https:// URL, not \"" + value + "\""};
+      o.backendUrl = value;
+      sawBackend = true;
+    } else if (name == "--build-dir") {
+      o.buildDir = value;
+    } else if (name == "--web-dir") {
+      o.webDir = value;
+    } else {
+      return HostOptionsError{"unknown option " + name};
+    }
+  }
+  if (!sawDataDir) return HostOptionsError{"--data-dir is required"};
+  if (!sawBackend) return HostOptionsError{"--backend is required"};
+  return o;
+}
+
+}  // namespace plannora::host

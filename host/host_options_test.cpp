@@ -1,0 +1,43 @@
+#include "host/host_options.h"
+
+#include <gtest/gtest.h>
+
+namespace plannora::host {
+namespace {
+
+TEST(HostOptions, ReadsEveryOption) {
+  auto r = parseHostOptions({"--port", "0", "--data-dir", "/d", "--backend", "http://127.0.0.1:8081", "--build-dir",
+                             "/b", "--web-dir", "/w"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(r)) << std::get<HostOptionsError>(r).message;
+  const auto& o = std::get<HostOptions>(r);
+  EXPECT_EQ(o.port, 0);
+  EXPECT_EQ(o.dataDir, "/d");
+  EXPECT_EQ(o.backendUrl, "http://127.0.0.1:8081");
+  EXPECT_EQ(o.buildDir, "/b");
+  EXPECT_EQ(o.webDir, "/w");
+}
+
+TEST(HostOptions, RejectsBadCommandLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"--data-dir", "/d", "--backend", "http://x", "--port", "80a"}, "--port must be a number from 0 to 65535, not \"80a\""},
+      {{"--data-dir", "/d", "--backend", "http://x", "--port", "70000"}, "--port must be a number from 0 to 65535, not \"70000\""},
+      {{"--backend", "http://x"}, "--data-dir is required"},
+      {{"--data-dir", "/d"}, "--backend is required"},
+      {{"--data-dir", "/d", "--backend", "ftp://x"}, "--backend must be an http:// or https:// URL, not \"ftp://x\""},
+      {{"--data-dir", "/d", "--backend", "http://x", "--verbose", "1"}, "unknown option --verbose"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    auto r = parseHostOptions(c.args);
+    ASSERT_TRUE(std::holds_alternative<HostOptionsError>(r));
+    EXPECT_EQ(std::get<HostOptionsError>(r).message, c.message);
+  }
+}
+
+}  // namespace
+}  // namespace plannora::host

@@ -1,0 +1,74 @@
+#include "host/page_input.h"
+
+#include <boost/json/parse.hpp>
+#include <cmath>
+
+#include "platform/core/json.h"
+
+namespace plannora::host {
+
+namespace {
+
+// Element ids are short; anything longer is not one of ours.
+constexpr std::size_t kMaxIdLength = 32;
+// Screen coordinates and scroll distances beyond this are not a person's input.
+constexpr double kMaxCoordinate = 1e6;
+
+std::string requireId(const boost::json::object& o) {
+  std::string id = json::optString(o, "id", "");
+  if (id.empty() || id.size() > kMaxIdLength) throw std::invalid_argument("\"id\" must name an element");
+  return id;
+}
+
+double number(const boost::json::object& o, const char* key, double fallback) {
+  double v = json::optNum(o, key).value_or(fallback);
+  if (!std::isfinite(v) || std::abs(v) > kMaxCoordinate)
+    throw std::invalid_argument("\"" + std::string(key) + "\" is out of range");
+  return v;
+}
+
+HostInput read(const boost::json::object& o) {
+  std::string type = json::optString(o, "type", "");
+  if (type == "tap") {
+    if (!o.contains("id")) {
+      if (!o.contains("x") || !o.contains("y")) throw std::invalid_argument("a tap needs \"id\" or \"x\" and \"y\"");
+      return host_input::Tap{.position = ui::Offset{number(o, "x", 0), number(o, "y", 0)}};
+    }
+    return host_input::Tap{.elementId = requireId(o), .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}};
+  }
+  if (type == "text") {
+    auto text = json::optString(o, "text");
+    if (!text) throw std::invalid_argument("\"text\" is missing");
+    return host_input::TextInput{.elementId = requireId(o), .text = *text};
+  }
+  if (type == "focus") return host_input::Focus{.elementId = requireId(o)};
+  if (type == "action") {
+    std::string id = json::optString(o, "id", "");
+    if (id.size() > kMaxIdLength) throw std::invalid_argument("\"id\" must name an element");
+    return host_input::KeyAction{.elementId = id, .action = json::optString(o, "action", "done")};
+  }
+  if (type == "scroll") return host_input::Scroll{.elementId = requireId(o), .delta = {number(o, "dx", 0), number(o, "dy", 0)}};
+  if (type == "lifecycle") {
+    std::string state = json::optString(o, "state", "");
+    if (state == "paused") return host_input::Lifecycle{.state = host_input::Lifecycle::State::paused};
+    if (state == "resumed") return host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed};
+    throw std::invalid_argument("\"state\" must be \"paused\" or \"resumed\"");
+  }
+  throw std::invalid_argument("unknown input type \"" + type + "\"");
+}
+
+}  // namespace
+
+std::variant<HostInput, PageInputError> parsePageInput(std::string_view body) {
+  boost::system::error_code ec;
+  boost::json::value v = boost::json::parse(body, ec);
+  if (ec) return PageInputError{"not JSON: " + ec.message()};
+  if (!v.is_object()) return PageInputError{"input must be a JSON object"};
+  try {
+    return read(v.as_object());
+  } catch (const std::exception& e) {
+    return PageInputError{e.what()};
+  }
+}
+
+}  // namespace plannora::host

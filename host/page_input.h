@@ -1,0 +1,23 @@
+// The page's input messages (POST /input, JSON) read into HostInput values:
+//   {"type":"tap","id":"n12","fx":0.5,"fy":0.5}     {"type":"tap","x":10,"y":20}
+//   {"type":"text","id":"n7","text":"Essay"}        {"type":"focus","id":"n7"}
+//   {"type":"action","id":"n7","action":"done"}     {"type":"scroll","id":"n3","dx":0,"dy":120}
+//   {"type":"lifecycle","state":"paused"|"resumed"}
+// Anything else (bad JSON, unknown type, wrong kinds, absurd numbers) is refused with a reason.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/ui/host_bridge.h"
+
+namespace plannora::host {
+
+struct PageInputError {
+  std::string message;
+};
+
+std::variant<HostInput, PageInputError> parsePageInput(std::string_view body);
+
+}  // namespace plannora::host

@@ -1,0 +1,58 @@
+#include "host/page_input.h"
+
+#include <gtest/gtest.h>
+
+namespace plannora::host {
+namespace {
+
+TEST(PageInput, ReadsEachKindOfInput) {
+  auto tap = parsePageInput(R"({"type":"tap","id":"n12","fx":0.25,"fy":0.75})");
+  ASSERT_TRUE(std::holds_alternative<HostInput>(tap));
+  const auto& t = std::get<host_input::Tap>(std::get<HostInput>(tap));
+  EXPECT_EQ(t.elementId, "n12");
+  EXPECT_EQ(t.fraction, (ui::Offset{0.25, 0.75}));
+
+  auto at = std::get<host_input::Tap>(std::get<HostInput>(parsePageInput(R"({"type":"tap","x":10,"y":20.5})")));
+  EXPECT_EQ(at.position, (ui::Offset{10, 20.5}));
+
+  auto text = std::get<host_input::TextInput>(std::get<HostInput>(parsePageInput(R"({"type":"text","id":"n7","text":"<b>é</b>"})")));
+  EXPECT_EQ(text.text, "<b>é</b>");
+
+  auto action = std::get<host_input::KeyAction>(std::get<HostInput>(parsePageInput(R"({"type":"action","action":"next"})")));
+  EXPECT_EQ(action.elementId, "");
+  EXPECT_EQ(action.action, "next");
+
+  auto scroll = std::get<host_input::Scroll>(std::get<HostInput>(parsePageInput(R"({"type":"scroll","id":"n3","dy":120})")));
+  EXPECT_EQ(scroll.delta, (ui::Offset{0, 120}));
+
+  auto life = std::get<host_input::Lifecycle>(std::get<HostInput>(parsePageInput(R"({"type":"lifecycle","state":"paused"})")));
+  EXPECT_EQ(life.state, host_input::Lifecycle::State::paused);
+}
+
+TEST(PageInput, RefusesMalformedInputWithAReason) {
+  struct Case {
+    const char* body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"{", "not JSON"},
+      {"[1]", "input must be a JSON object"},
+      {R"({"type":"explode"})", "unknown input type \"explode\""},
+      {R"({"type":"tap"})", "a tap needs \"id\" or \"x\" and \"y\""},
+      {R"({"type":"tap","id":""})", "\"id\" must name an element"},
+      {R"({"type":"tap","id":"n1","fx":"half"})", "fx"},
+      {R"({"type":"tap","x":1e300,"y":0})", "\"x\" is out of range"},
+      {R"({"type":"text","id":"n1"})", "\"text\" is missing"},
+      {R"({"type":"text","id":"n1","text":5})", "text"},
+      {R"({"type":"lifecycle","state":"gone"})", "\"state\" must be \"paused\" or \"resumed\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto r = parsePageInput(c.body);
+    ASSERT_TRUE(std::holds_alternative<PageInputError>(r));
+    EXPECT_NE(std::get<PageInputError>(r).message.find(c.message), std::string::npos) << std::get<PageInputError>(r).message;
+  }
+}
+
+}  // namespace
+}  // namespace plannora::host

@@ -14,7 +14,6 @@ boost::json::array sampleIcalEvents(Database& db, const std::string& userId, con
     const char* location;
     RepeatRule rule;
   };
-  const LocalDateTime anchor = LocalDateTime::of(2024, 1, 3);  // a Wednesday
   Sample samples[] = {
       {"Study group", "Weekly study group from the shared calendar", "Library",
        {.type = "WEEKLY", .start = LocalDateTime::of(2024, 1, 3, 16), .end = LocalDateTime::of(2024, 1, 3, 17),
@@ -23,7 +22,6 @@ boost::json::array sampleIcalEvents(Database& db, const std::string& userId, con
        {.type = "MONTHLY", .start = LocalDateTime::of(2024, 1, 15, 19), .end = LocalDateTime::of(2024, 1, 15, 21),
         .rangeStart = from.date, .rangeEnd = to.date, .monthDay = 15}},
   };
-  (void)anchor;
   for (auto& sample : samples) {
     for (auto& o : expandOccurrences(sample.rule)) {
       if (!(o.start < to && from <= o.end)) continue;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace plannora {
 
@@ -30,6 +31,7 @@ struct Reply {
   boost::json::value data = boost::json::object{};
   std::string message = "Success";
   std::optional<std::pair<std::string, std::string>> raw;  // content type, bytes
+  std::vector<std::pair<std::string, std::string>> headers;  // extra response headers
 };
 
 }  // namespace plannora

@@ -98,6 +98,7 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler) {
       }
       resolveZone(req, ctx);
       Reply reply = handler(req, ctx);
+      for (auto& [name, value] : reply.headers) res.set_header(name, value);
       if (reply.raw) {
         res.status = reply.status;
         res.set_content(reply.raw->second, reply.raw->first.c_str());

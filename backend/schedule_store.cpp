@@ -25,6 +25,7 @@ std::string lower(std::string s) {
 
 boost::json::object subtaskJson(const SqlRow& r) {
   return {{"id", r.text(0)}, {"schedule_id", r.text(1)}, {"calendar_id", r.text(2)}, {"type", r.text(3)},
+          {"notification_time", r.text(5)},
           {"title", r.text(4)}, {"start_time", r.text(5)}, {"end_time", r.text(5)}, {"percentage", r.text(6)},
           {"completed", r.flag(7)}, {"user_id", r.text(8)}, {"subject_id", r.text(9)}};
 }

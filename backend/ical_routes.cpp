@@ -1,0 +1,112 @@
+// iCal feed subscriptions (GET/POST /ical, PATCH/DELETE /ical/<id>) and the events of the
+// subscribed feeds in a range (GET /ical/calender). The stand-in never fetches a feed: every
+// subscription yields the same sample events (see ical_feed.h).
+#include "backend/api_error.h"
+#include "backend/backend_services.h"
+#include "backend/ical_feed.h"
+#include "backend/json_body.h"
+#include "backend/secrets.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace plannora {
+
+namespace {
+
+constexpr int kMaxFeeds = 20;
+
+boost::json::object feedJson(const SqlRow& r) {
+  return {{"id", r.text(0)},    {"user_id", r.text(1)},           {"title", r.text(2)},
+          {"url", r.text(3)},   {"createdAt", utcIso(r.integer(4))}, {"updatedAt", utcIso(r.integer(5))}};
+}
+
+boost::json::object loadFeed(Database& db, const std::string& userId, const std::string& id) {
+  auto row = db.queryOne("SELECT id, user_id, title, url, created_at, updated_at FROM ical_feeds WHERE id = ? AND user_id = ?",
+                         {id, userId});
+  if (!row) throw notFound("Calendar feed not found");
+  return feedJson(*row);
+}
+
+// A feed address: http, https or webcal, with a host, no spaces or control characters.
+std::string checkedUrl(const std::string& url) {
+  std::string lowered(url);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::size_t hostStart = 0;
+  for (const char* scheme : {"https://", "http://", "webcal://"})
+    if (lowered.starts_with(scheme)) hostStart = std::string_view(scheme).size();
+  const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
+  const bool hasHost = hostStart > 0 && hostStart < url.size() && url[hostStart] != '/';
+  if (!clean || !hasHost) throw badRequest("\"url\" must be an http, https or webcal address");
+  return url;
+}
+
+struct FeedBody {
+  std::string title, url;
+};
+
+FeedBody readFeed(const std::string& text) {
+  auto body = parseJsonObject(text);
+  return {requireString(body, "title", 200), checkedUrl(requireString(body, "url", 2000))};
+}
+
+LocalDateTime dateParam(const httplib::Request& req, const char* key, const std::string& zone) {
+  auto t = parseLocalDateTime(req.get_param_value(key), zone);
+  if (!t) throw badRequest(std::string("\"") + key + "\" must be an ISO-8601 date-time");
+  return *t;
+}
+
+}  // namespace
+
+void registerIcalRoutes(Router& r, BackendServices& s) {
+  r.get("/ical", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
+    boost::json::array list;
+    for (auto& row : s.db.query("SELECT id, user_id, title, url, created_at, updated_at FROM ical_feeds "
+                                "WHERE user_id = ? ORDER BY created_at, id",
+                                {ctx.userId}))
+      list.push_back(feedJson(row));
+    return Reply{200, list, "Success"};
+  });
+
+  r.post("/ical", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const FeedBody body = readFeed(req.body);
+    const std::string id = newId();
+    s.db.transaction([&] {
+      auto count = s.db.queryOne("SELECT COUNT(*) FROM ical_feeds WHERE user_id = ?", {ctx.userId});
+      if (count && count->integer(0) >= kMaxFeeds) throw badRequest("At most 20 calendar feeds can be added");
+      s.db.exec("INSERT INTO ical_feeds(id, user_id, title, url, created_at, updated_at) VALUES (?,?,?,?,?,?)",
+                {id, ctx.userId, body.title, body.url, ctx.nowMicros, ctx.nowMicros});
+    });
+    return Reply{201, loadFeed(s.db, ctx.userId, id), "Calendar feed added"};
+  });
+
+  // Events of the caller's feeds. A parent's "child_id" other than the caller is refused:
+  // a feed is read only by its own subscriber.
+  r.get("/ical/calender", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const LocalDateTime from = dateParam(req, "start_date", ctx.timeZone);
+    const LocalDateTime to = dateParam(req, "end_date", ctx.timeZone);
+    if (to < from) throw badRequest("\"end_date\" must not be before \"start_date\"");
+    if ((to.date - from.date).count() > 400) throw badRequest("The range is longer than 400 days");
+    for (std::size_t i = 0; i < req.get_param_value_count("child_id"); ++i)
+      if (req.get_param_value("child_id", i) != ctx.userId) throw forbidden("Not connected to this student");
+    return Reply{200, sampleIcalEvents(s.db, ctx.userId, from, to), "Success"};
+  });
+
+  r.patch(R"(/ical/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string id = req.matches[1];
+    const FeedBody body = readFeed(req.body);
+    if (s.db.exec("UPDATE ical_feeds SET title = ?, url = ?, updated_at = ? WHERE id = ? AND user_id = ?",
+                  {body.title, body.url, ctx.nowMicros, id, ctx.userId}) == 0)
+      throw notFound("Calendar feed not found");
+    return Reply{200, loadFeed(s.db, ctx.userId, id), "Calendar feed updated"};
+  });
+
+  r.del(R"(/ical/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    const std::string id = req.matches[1];
+    auto data = loadFeed(s.db, ctx.userId, id);
+    s.db.exec("DELETE FROM ical_feeds WHERE id = ? AND user_id = ?", {id, ctx.userId});
+    return Reply{200, data, "Calendar feed deleted"};
+  });
+}
+
+}  // namespace plannora

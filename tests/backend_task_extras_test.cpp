@@ -1,0 +1,272 @@
+// The running backend over loopback: subtasks, file uploads, the PDF export and iCal feeds,
+// each with its ownership rule and its answer to bad input.
+#include "backend_test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace plannora::testing {
+namespace {
+
+using boost::json::value;
+constexpr const char* kZone = "Europe/London";
+
+class BackendTaskExtras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.setClock("2025-03-10T10:00:00Z");
+    std::tie(token, std::ignore) = server.signUp("student@example.com");
+    std::tie(otherToken, std::ignore) = server.signUp("other@example.com");
+  }
+  JsonReply call(const std::string& m, const std::string& p, const value& b = nullptr, const std::string& as = "") {
+    return server.call(m, p, b.is_null() ? std::string() : boost::json::serialize(b), as.empty() ? token : as, kZone);
+  }
+  JsonReply raw(const std::string& m, const std::string& p, const std::string& body, const std::string& as = "") {
+    return server.call(m, p, body, as.empty() ? token : as, kZone);
+  }
+  // A weekly task on Mondays and Wednesdays in March; answers the ids of its first two occurrences.
+  std::pair<std::string, std::string> repeatingTask() {
+    auto created = call("POST", "/user-schedule",
+                        value{{"entity_type", "TASK"}, {"type", "WEEKLY"}, {"days", {"MON", "WED"}},
+                              {"due_date", "2025-03-10T17:00:00.000"}, {"reoccurance_start", "2025-03-10T00:00:00.000"},
+                              {"reoccurance_end", "2025-03-31T23:59:59.000"}, {"meta_data", {{"title", "Essay"}}}});
+    EXPECT_EQ(created.status, 201) << boost::json::serialize(created.body);
+    auto list = day("2025-03-10", "2025-03-12");
+    EXPECT_EQ(list.as_array().size(), 2u);
+    return {std::string(list.at(0).at("id").as_string()), std::string(list.at(1).at("id").as_string())};
+  }
+  value day(const std::string& from, const std::string& to) {
+    return call("GET", "/user-calendar/calendar?start_date=" + from + "T00:00:00.000&end_date=" + to + "T23:59:59.000").data();
+  }
+  static value subtaskBody(const std::string& title, const std::string& type, bool completed = false) {
+    return {{"title", title}, {"due_date", "2025-03-10T14:30:00.000"}, {"percentage", "0.0"}, {"type", type},
+            {"completed", completed}};
+  }
+  static std::vector<std::string> titles(const value& item) {
+    std::vector<std::string> out;
+    for (auto& s : item.at("userSubTasks").as_array()) out.emplace_back(s.at("title").as_string());
+    return out;
+  }
+
+  BackendProcess server{"--access-ttl 2592000"};  // tokens outlive the clock moves below
+  std::string token, otherToken;
+};
+
+TEST_F(BackendTaskExtras, SubtasksBelongToOneOccurrenceOrToTheWholeSeries) {
+  auto [monday, wednesday] = repeatingTask();
+  auto owned = call("POST", "/sub-task/" + monday, subtaskBody("Outline", "OWNED"));
+  ASSERT_EQ(owned.status, 201) << boost::json::serialize(owned.body);
+  const auto& item = owned.data().as_object();
+  EXPECT_EQ(item.at("title").as_string(), "Outline");
+  EXPECT_EQ(item.at("type").as_string(), "OWNED");
+  EXPECT_EQ(item.at("calendar_id").as_string(), monday);
+  EXPECT_EQ(item.at("end_time").as_string(), "2025-03-10T14:30:00.000");
+  EXPECT_EQ(item.at("percentage").as_string(), "0.0");
+  EXPECT_FALSE(item.at("completed").as_bool());
+  ASSERT_EQ(call("POST", "/sub-task/" + monday, subtaskBody("Sources", "SHARED")).status, 201);
+
+  auto both = day("2025-03-10", "2025-03-12");
+  EXPECT_EQ(titles(both.at(0)), (std::vector<std::string>{"Sources", "Outline"}));
+  EXPECT_EQ(titles(both.at(1)), (std::vector<std::string>{"Sources"}));
+
+  // An update changes title, time and completion but never the type.
+  const std::string id(item.at("id").as_string());
+  auto body = subtaskBody("Outline v2", "SHARED", true);
+  body.as_object()["due_date"] = "2025-03-10T16:00:00.000";
+  auto updated = call("PATCH", "/sub-task/" + id, body);
+  ASSERT_EQ(updated.status, 200);
+  EXPECT_EQ(updated.data().at("type").as_string(), "OWNED");
+  EXPECT_TRUE(updated.data().at("completed").as_bool());
+  EXPECT_EQ(updated.data().at("end_time").as_string(), "2025-03-10T16:00:00.000");
+  EXPECT_EQ(titles(day("2025-03-12", "2025-03-12").at(0)), (std::vector<std::string>{"Sources"}));
+
+  ASSERT_EQ(call("DELETE", "/sub-task/" + id).status, 200);
+  EXPECT_EQ(titles(day("2025-03-10", "2025-03-10").at(0)), (std::vector<std::string>{"Sources"}));
+  EXPECT_EQ(call("DELETE", "/sub-task/" + id).status, 404);
+}
+
+TEST_F(BackendTaskExtras, SubtasksOfAnotherUserAreNotFoundAndBadBodiesAreRefused) {
+  auto [monday, wednesday] = repeatingTask();
+  const std::string id(call("POST", "/sub-task/" + monday, subtaskBody("Mine", "OWNED")).data().at("id").as_string());
+  EXPECT_EQ(call("POST", "/sub-task/" + monday, subtaskBody("Theirs", "OWNED"), otherToken).status, 404);
+  EXPECT_EQ(call("PATCH", "/sub-task/" + id, subtaskBody("Hacked", "OWNED"), otherToken).status, 404);
+  EXPECT_EQ(call("DELETE", "/sub-task/" + id, nullptr, otherToken).status, 404);
+
+  struct Case {
+    const char* note;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"malformed JSON", R"({"title": "x")"},
+      {"no title", R"({"title": "", "due_date": "2025-03-10T10:00:00", "percentage": "0", "type": "OWNED", "completed": false})"},
+      {"due date not a date", R"({"title": "x", "due_date": "tomorrow", "percentage": "0", "type": "OWNED", "completed": false})"},
+      {"unknown type", R"({"title": "x", "due_date": "2025-03-10T10:00:00", "percentage": "0", "type": "SOME", "completed": false})"},
+      {"completed not a boolean", R"({"title": "x", "due_date": "2025-03-10T10:00:00", "percentage": "0", "type": "OWNED", "completed": "yes"})"},
+      {"percentage out of range", R"({"title": "x", "due_date": "2025-03-10T10:00:00", "percentage": "150", "type": "OWNED", "completed": false})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto created = raw("POST", "/sub-task/" + monday, c.body);
+    EXPECT_EQ(created.status, 400);
+    EXPECT_FALSE(created.message().empty());
+    EXPECT_EQ(raw("PATCH", "/sub-task/" + id, c.body).status, 400);
+  }
+  EXPECT_EQ(titles(day("2025-03-10", "2025-03-10").at(0)), (std::vector<std::string>{"Mine"}));
+
+  // Only tasks have subtasks.
+  call("POST", "/user-schedule", value{{"entity_type", "EXAM"}, {"type", "ONCE"}, {"start_time", "2025-03-20T09:00:00.000"},
+                                       {"end_time", "2025-03-20T10:00:00.000"}});
+  const std::string exam(day("2025-03-20", "2025-03-20").at(0).at("id").as_string());
+  EXPECT_EQ(call("POST", "/sub-task/" + exam, subtaskBody("x", "OWNED")).status, 404);
+}
+
+TEST_F(BackendTaskExtras, UploadedFileIsServedBackToItsOwnerOnly) {
+  auto client = server.client();
+  const std::string png("\x89PNG\r\n\x1a\n\0\0binary", 16);
+  httplib::MultipartFormDataItems form{{"file", png, "../../me.png", "image/png"},
+                                       {"uploadingFor", "profile", "", ""}};
+  auto res = client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, form);
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 201) << res->body;
+  auto data = boost::json::parse(res->body).at("data");
+  EXPECT_EQ(data.at("file_name").as_string(), "me.png");
+  EXPECT_EQ(data.at("content_type").as_string(), "image/png");
+  EXPECT_EQ(data.at("size").as_int64(), 16);
+  EXPECT_EQ(data.at("uploading_for").as_string(), "profile");
+  const std::string url(data.at("url").as_string());
+  const std::string prefix = "http://127.0.0.1:" + std::to_string(server.port());
+  ASSERT_TRUE(url.starts_with(prefix)) << url;
+  const std::string path = url.substr(prefix.size());
+
+  auto back = client->Get(path.c_str(), {{"Authorization", "Bearer " + token}});
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->status, 200);
+  EXPECT_EQ(back->body, png);
+  EXPECT_EQ(back->get_header_value("Content-Type"), "image/png");
+  EXPECT_EQ(back->get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(client->Get(path.c_str(), {{"Authorization", "Bearer " + otherToken}})->status, 404);
+  EXPECT_EQ(client->Get(path.c_str())->status, 401);
+
+  // A page uploaded as HTML comes back as bytes to download, never as a page.
+  httplib::MultipartFormDataItems page{{"file", "<script>alert(1)</script>", "x.html", "text/html"}};
+  auto html = boost::json::parse(client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, page)->body);
+  const std::string htmlUrl(html.at("data").at("url").as_string());
+  auto served = client->Get(htmlUrl.substr(prefix.size()).c_str(), {{"Authorization", "Bearer " + token}});
+  EXPECT_EQ(served->get_header_value("Content-Type"), "application/octet-stream");
+
+  struct Case {
+    const char* note;
+    httplib::MultipartFormDataItems form;
+  };
+  const Case cases[] = {
+      {"no file part", {{"uploadingFor", "profile", "", ""}}},
+      {"empty file", {{"file", "", "a.png", "image/png"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto refused = client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, c.form);
+    EXPECT_EQ(refused->status, 400);
+  }
+  EXPECT_EQ(client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, "{}", "application/json")->status, 400);
+}
+
+TEST_F(BackendTaskExtras, ExportIsAPdfOfTheWeek) {
+  call("POST", "/user-schedule", value{{"entity_type", "EXAM"}, {"type", "ONCE"}, {"start_time", "2025-03-12T09:00:00.000"},
+                                       {"end_time", "2025-03-12T11:00:00.000"}, {"meta_data", {{"title", "Chemistry (final)"}}}});
+  auto client = server.client();
+  const httplib::Headers auth{{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}};
+  auto res = client->Get("/exports?start_date=2025-03-10%2000:00:00.000&end_date=2025-03-16%2023:59:59.000&type=WEEKLY&start_day=Mon",
+                         auth);
+  ASSERT_TRUE(res);
+  ASSERT_EQ(res->status, 200) << res->body;
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/pdf");
+  const std::string& pdf = res->body;
+  EXPECT_TRUE(pdf.starts_with("%PDF-1.4"));
+  EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
+  EXPECT_NE(pdf.find("Wednesday, 12 March 2025"), std::string::npos);
+  EXPECT_NE(pdf.find("09:00-11:00  Exam: Chemistry \\(final\\)"), std::string::npos);  // parentheses escaped
+  // The cross-reference table points at each object.
+  const auto startxref = pdf.rfind("startxref\n");
+  const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
+  EXPECT_EQ(pdf.substr(xref, 4), "xref");
+  const std::size_t firstObject = std::stoul(pdf.substr(pdf.find("0000000000 65535 f \n") + 20, 10));
+  EXPECT_EQ(pdf.substr(firstObject, 7), "1 0 obj");
+
+  // Another student's export holds none of it.
+  auto other = client->Get("/exports?start_date=2025-03-10%2000:00:00.000&end_date=2025-03-16%2023:59:59.000&type=WEEKLY&start_day=Mon",
+                           {{"Authorization", "Bearer " + otherToken}});
+  EXPECT_EQ(other->body.find("Chemistry"), std::string::npos);
+
+  struct Case {
+    const char* note;
+    const char* query;
+  };
+  const Case cases[] = {
+      {"no dates", "type=WEEKLY&start_day=Mon"},
+      {"end before start", "start_date=2025-03-16&end_date=2025-03-10&type=WEEKLY&start_day=Mon"},
+      {"unknown type", "start_date=2025-03-10&end_date=2025-03-16&type=DAILY&start_day=Mon"},
+      {"unknown start day", "start_date=2025-03-10&end_date=2025-03-16&type=WEEKLY&start_day=MON"},
+      {"a year at once", "start_date=2025-01-01&end_date=2025-12-31&type=MONTHLY&start_day=Mon"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto refused = client->Get((std::string("/exports?") + c.query).c_str(), auth);
+    EXPECT_EQ(refused->status, 400);
+    EXPECT_NE(refused->body.find("\"message\""), std::string::npos);
+  }
+}
+
+TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
+  EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().empty());
+  auto added = call("POST", "/ical", value{{"title", "School"}, {"url", "webcal://school.example/feed.ics"}});
+  ASSERT_EQ(added.status, 201) << boost::json::serialize(added.body);
+  const std::string id(added.data().at("id").as_string());
+  EXPECT_EQ(added.data().at("title").as_string(), "School");
+  EXPECT_TRUE(added.data().at("createdAt").is_string());
+
+  auto list = call("GET", "/ical").data().as_array();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].at("url").as_string(), "webcal://school.example/feed.ics");
+
+  // The stand-in feed has a study group every Wednesday at 16:00.
+  auto events = call("GET", "/ical/calender?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000").data();
+  ASSERT_FALSE(events.as_array().empty());
+  EXPECT_EQ(events.at(0).at("entity_type").as_string(), "ICS");
+  EXPECT_EQ(events.at(0).at("start_time").as_string(), "2025-03-12T16:00:00.000");
+  server.setClock("2025-03-12T09:00:00Z");
+  EXPECT_EQ(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().size(), 1u);
+
+  auto renamed = call("PATCH", "/ical/" + id, value{{"title", "College"}, {"url", "https://college.example/cal.ics"}});
+  ASSERT_EQ(renamed.status, 200);
+  EXPECT_EQ(call("GET", "/ical").data().at(0).at("title").as_string(), "College");
+
+  // Another user sees neither the feed nor its events, and cannot change or delete it.
+  EXPECT_TRUE(call("GET", "/ical", nullptr, otherToken).data().as_array().empty());
+  EXPECT_EQ(call("PATCH", "/ical/" + id, value{{"title", "X"}, {"url", "https://x.example"}}, otherToken).status, 404);
+  EXPECT_EQ(call("DELETE", "/ical/" + id, nullptr, otherToken).status, 404);
+  EXPECT_EQ(call("GET", "/ical/calender?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000&child_id=someone").status, 403);
+
+  struct Case {
+    const char* note;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"no title", R"({"url": "https://a.example/x.ics"})"},
+      {"script address", R"j({"title": "x", "url": "javascript:alert(1)"})j"},
+      {"file address", R"({"title": "x", "url": "file:///etc/passwd"})"},
+      {"address without host", R"({"title": "x", "url": "https:///x"})"},
+      {"url not a string", R"({"title": "x", "url": 5})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(raw("POST", "/ical", c.body).status, 400);
+    EXPECT_EQ(raw("PATCH", "/ical/" + id, c.body).status, 400);
+  }
+  EXPECT_EQ(call("GET", "/ical").data().as_array().size(), 1u);
+
+  ASSERT_EQ(call("DELETE", "/ical/" + id).status, 200);
+  EXPECT_TRUE(call("GET", "/ical").data().as_array().empty());
+  EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().empty());
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -110,6 +110,12 @@ void GestureBinding::move(Track& t, const PointerEvent& e) {
   t.last = e.position;
   for (const Widget& d : std::vector<Widget>(t.detectors))
     if (g(d).onPointerMove) g(d).onPointerMove(e);
+  if (t.phase == Phase::longPressed) {
+    Widget target = t.longPressTarget;
+    if (g(target).onLongPressMoveUpdate)
+      g(target).onLongPressMoveUpdate({t.last - previous, 0, t.last, local(t, target, t.last)});
+    return;
+  }
   if (t.phase == Phase::possible) {
     Offset d = t.last - t.down;
     if (std::hypot(d.dx, d.dy) <= kTouchSlop) return;

@@ -54,6 +54,8 @@ struct GestureDetector {
   std::function<void()> onLongPress;
   std::function<void(const TapDetails&)> onLongPressStart;
   std::function<void()> onLongPressEnd;
+  // Moves of the finger after a long press was recognised (long-press drags).
+  std::function<void(const DragUpdateDetails&)> onLongPressMoveUpdate;
   std::function<void(const DragStartDetails&)> onHorizontalDragStart;
   std::function<void(const DragUpdateDetails&)> onHorizontalDragUpdate;
   std::function<void(const DragEndDetails&)> onHorizontalDragEnd;

@@ -69,6 +69,23 @@ CREATE TABLE IF NOT EXISTS ical_feeds (
 CREATE TABLE IF NOT EXISTS uploads (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL, file_name TEXT NOT NULL, content_type TEXT NOT NULL,
   data BLOB NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS parent_join_codes (
+  id TEXT PRIMARY KEY, parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE, code TEXT NOT NULL,
+  status TEXT NOT NULL, stage TEXT NOT NULL, scanned_by TEXT, student_id TEXT, connected_at INTEGER,
+  expires_at INTEGER NOT NULL, created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS parent_join_codes_code ON parent_join_codes(code);
+CREATE INDEX IF NOT EXISTS parent_join_codes_parent ON parent_join_codes(parent_id, status);
+CREATE TABLE IF NOT EXISTS parent_invitations (
+  id TEXT PRIMARY KEY, parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE, email TEXT NOT NULL,
+  name TEXT NOT NULL, token_hash TEXT NOT NULL, status TEXT NOT NULL, expires_at INTEGER NOT NULL,
+  last_sent_at INTEGER NOT NULL, created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS parent_invitations_email ON parent_invitations(email, status);
+CREATE INDEX IF NOT EXISTS parent_invitations_token ON parent_invitations(token_hash);
+CREATE TABLE IF NOT EXISTS parent_links (
+  parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  student_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE, connected_at INTEGER NOT NULL,
+  PRIMARY KEY (parent_id, student_id));
+CREATE INDEX IF NOT EXISTS parent_links_student ON parent_links(student_id);
 CREATE TABLE IF NOT EXISTS notification_settings (
   user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
 )SQL");
@@ -78,6 +95,7 @@ void clearAllData(Database& db) {
   db.transaction([&] {
     for (const char* table : {"subtasks", "occurrences", "schedules", "subjects", "academic_years",
                               "settings", "notification_settings", "ical_feeds", "uploads",
+                              "parent_links", "parent_invitations", "parent_join_codes",
                               "access_tokens", "refresh_tokens", "sessions", "one_time_codes",
                               "outbox", "users"}) {
       db.exec(std::string("DELETE FROM ") + table);  // fixed table names, no request data

@@ -81,10 +81,11 @@ JsonReply BackendProcess::call(const std::string& method, const std::string& pat
   return reply;
 }
 
-std::pair<std::string, std::string> BackendProcess::signUp(const std::string& email, const std::string& password) const {
+std::pair<std::string, std::string> BackendProcess::signUp(const std::string& email, const std::string& password,
+                                                          const std::string& role) const {
   auto signup = send("POST", "/auth/signup",
                      boost::json::value{{"type", "email"}, {"first_name", "Test"}, {"last_name", ""},
-                                        {"email", email}, {"password", password}, {"role", "USER"}});
+                                        {"email", email}, {"password", password}, {"role", role}});
   EXPECT_EQ(signup.status, 200) << boost::json::serialize(signup.body);
   auto mails = call("GET", "/__test/outbox?email=" + email);
   const auto& list = mails.data().as_array();

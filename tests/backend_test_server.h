@@ -30,7 +30,8 @@ class BackendProcess {
     return call(method, path, boost::json::serialize(body), token, zone);
   }
   // Signs up, verifies through the outbox and returns {access, refresh}.
-  std::pair<std::string, std::string> signUp(const std::string& email, const std::string& password = "secret12") const;
+  std::pair<std::string, std::string> signUp(const std::string& email, const std::string& password = "secret12",
+                                             const std::string& role = "USER") const;
   void setClock(const std::string& iso) const;
 
  private:

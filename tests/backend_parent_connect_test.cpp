@@ -1,0 +1,174 @@
+// The running backend over loopback: a parent links to a student by join code and by e-mail
+// invitation, and every refusal carries {"error_code", "message", "retry_after_seconds"}.
+#include "backend_test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace plannora::testing {
+namespace {
+
+using boost::json::value;
+
+class BackendParentConnect : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    server.setClock("2025-03-10T10:00:00Z");
+    std::tie(parent, std::ignore) = server.signUp("mum@example.com", "secret12", "PARENT");
+    std::tie(student, std::ignore) = server.signUp("kid@example.com");
+    std::tie(otherStudent, std::ignore) = server.signUp("other@example.com");
+  }
+  JsonReply call(const std::string& as, const std::string& m, const std::string& p, const value& b = nullptr) {
+    return server.call(m, p, b.is_null() ? std::string() : boost::json::serialize(b), as);
+  }
+  static std::string text(const value& v, const char* key) { return std::string(v.at(key).as_string()); }
+  // The error shape: exactly the three keys, with the code and the retry delay asked for.
+  static void expectConnectError(const JsonReply& r, int status, const std::string& code, std::int64_t retry = 0) {
+    EXPECT_EQ(r.status, status) << boost::json::serialize(r.body);
+    const auto& o = r.body.as_object();
+    EXPECT_EQ(o.size(), 3u) << boost::json::serialize(r.body);
+    ASSERT_TRUE(o.contains("error_code"));
+    EXPECT_EQ(o.at("error_code").as_string(), code);
+    EXPECT_FALSE(o.at("message").as_string().empty());
+    EXPECT_EQ(o.at("retry_after_seconds").as_int64(), retry);
+  }
+
+  BackendProcess server{"--access-ttl 2592000"};  // tokens outlive the clock moves below
+  std::string parent, student, otherStudent;
+};
+
+TEST_F(BackendParentConnect, JoinCodeScannedAcceptedAndFollowedByTheParent) {
+  auto issued = call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}});
+  ASSERT_EQ(issued.status, 200) << boost::json::serialize(issued.body);
+  const value code = issued.data();
+  const std::string id = text(code, "id");
+  EXPECT_EQ(text(code, "code").size(), 6u);
+  EXPECT_EQ(text(code, "display_code"), text(code, "code").substr(0, 3) + "-" + text(code, "code").substr(3));
+  EXPECT_NE(text(code, "join_url").find("type=parent_connect_code&token=" + text(code, "code")), std::string::npos);
+  EXPECT_EQ(text(code, "expires_at"), "2025-03-10T10:10:00.000Z");
+  EXPECT_EQ(text(code, "server_time"), "2025-03-10T10:00:00.000Z");
+  // Asking again without force gives the same code.
+  EXPECT_EQ(text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "id"), id);
+  EXPECT_EQ(text(call(parent, "GET", "/v2/parent-connect/join-codes/" + id).data(), "stage"), "WAITING_FOR_SCAN");
+
+  // The student types it in lower case with its dash.
+  std::string typed = text(code, "display_code");
+  for (char& c : typed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto resolved = call(student, "POST", "/v2/parent-connect/resolve", value{{"code", typed}});
+  ASSERT_EQ(resolved.status, 200) << boost::json::serialize(resolved.body);
+  EXPECT_EQ(text(resolved.data().at("parent"), "email_masked"), "m***@example.com");
+  EXPECT_EQ(text(resolved.data().at("parent"), "first_name"), "Test");
+  auto scanned = call(parent, "GET", "/v2/parent-connect/join-codes/" + id).data();
+  EXPECT_EQ(text(scanned, "stage"), "SCANNED");
+  EXPECT_EQ(text(scanned.at("scan").at("student"), "first_name"), "Test");
+
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", typed}}).status, 200);
+  auto connected = call(parent, "GET", "/v2/parent-connect/join-codes/" + id).data();
+  EXPECT_EQ(text(connected, "stage"), "CONNECTED");
+  EXPECT_EQ(text(connected.at("connection").at("student"), "email"), "kid@example.com");
+  auto parents = call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array();
+  ASSERT_EQ(parents.size(), 1u);
+  const std::string parentId = text(parents[0].at("parent"), "id");
+  EXPECT_EQ(text(parents[0], "connected_at"), "2025-03-10T10:00:00.000Z");
+
+  // The used code: already connected for this student, used for another.
+  expectConnectError(call(student, "POST", "/v2/parent-connect/resolve", value{{"code", typed}}), 409, "ALREADY_CONNECTED");
+  expectConnectError(call(otherStudent, "POST", "/v2/parent-connect/resolve", value{{"code", typed}}), 409,
+                     "CODE_ALREADY_USED");
+
+  // Another student cannot remove this link; the student can.
+  EXPECT_EQ(call(otherStudent, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 404);
+  ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 200);
+  EXPECT_TRUE(call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array().empty());
+}
+
+TEST_F(BackendParentConnect, CodesExpireAreReplacedAndNewOnesAreRateLimited) {
+  const std::string first = text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  expectConnectError(call(student, "POST", "/v2/parent-connect/resolve", value{{"code", "ZZZZZZ"}}), 404, "CODE_INVALID");
+
+  // Declining keeps the code usable.
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/decline", value{{"code", first}}).status, 200);
+  EXPECT_EQ(call(student, "POST", "/v2/parent-connect/resolve", value{{"code", first}}).status, 200);
+
+  server.setClock("2025-03-10T10:10:01Z");
+  expectConnectError(call(student, "POST", "/v2/parent-connect/accept", value{{"code", first}}), 410, "CODE_EXPIRED");
+  const std::string second = text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  EXPECT_NE(second, first);
+
+  // A forced new code replaces the shown one; five new codes a minute at most.
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}).status, 200);
+  expectConnectError(call(student, "POST", "/v2/parent-connect/resolve", value{{"code", second}}), 410, "CODE_EXPIRED");
+  server.setClock("2025-03-10T10:10:21Z");
+  expectConnectError(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}), 429, "RATE_LIMITED", 40);
+  server.setClock("2025-03-10T10:11:02Z");
+  EXPECT_EQ(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}).status, 200);
+}
+
+TEST_F(BackendParentConnect, EmailInvitationIsSentResentAndAnsweredByItsAddresseeOnly) {
+  auto sent = call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", " Kid@Example.com "}, {"name", "Kid"}});
+  ASSERT_EQ(sent.status, 201) << boost::json::serialize(sent.body);
+  const std::string id = text(sent.data(), "id");
+  EXPECT_EQ(text(sent.data(), "email"), "kid@example.com");
+  EXPECT_EQ(text(sent.data(), "status"), "PENDING");
+  EXPECT_EQ(sent.data().at("resend_available_in_seconds").as_int64(), 60);
+  expectConnectError(call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}, {"name", "Kid"}}),
+                     409, "INVITATION_ALREADY_PENDING");
+  expectConnectError(call(parent, "POST", "/v2/parent-connect/invitations/" + id + "/resend"), 429, "RESEND_COOLDOWN", 60);
+  EXPECT_EQ(call(parent, "GET", "/v2/parent-connect/invitations?status=PENDING").data().as_array().size(), 1u);
+
+  // The mail's link carries a token; a resend replaces it.
+  auto tokenOf = [&](std::size_t index) {
+    auto mails = server.call("GET", "/__test/outbox?email=kid@example.com").data().as_array();
+    const std::string body = text(mails.at(index), "body");
+    return body.substr(body.find("token=") + 6);
+  };
+  const std::string oldToken = tokenOf(1);  // mail 0 is the sign-up code
+  server.setClock("2025-03-10T10:01:00Z");
+  ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/invitations/" + id + "/resend").status, 200);
+  const std::string token = tokenOf(2);
+  expectConnectError(call(student, "POST", "/v2/parent-connect/resolve", value{{"invitation_token", oldToken}}), 404,
+                     "INVITATION_NOT_FOUND");
+  expectConnectError(call(otherStudent, "POST", "/v2/parent-connect/resolve", value{{"invitation_token", token}}), 403,
+                     "INVITATION_EMAIL_MISMATCH");
+  EXPECT_TRUE(call(otherStudent, "GET", "/v2/parent-connect/invitations/incoming").data().as_array().empty());
+
+  auto incoming = call(student, "GET", "/v2/parent-connect/invitations/incoming").data().as_array();
+  ASSERT_EQ(incoming.size(), 1u);
+  EXPECT_EQ(text(incoming[0], "invitation_id"), id);
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"invitation_id", id}}).status, 200);
+  expectConnectError(call(student, "POST", "/v2/parent-connect/decline", value{{"invitation_token", token}}), 409,
+                     "ALREADY_CONNECTED");
+  EXPECT_EQ(text(call(parent, "GET", "/v2/parent-connect/invitations").data().at(0), "status"), "ACCEPTED");
+}
+
+TEST_F(BackendParentConnect, RolesAndBadInputGetCodedErrors) {
+  auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "guest-device-1"}});
+  ASSERT_EQ(guest.status, 200) << boost::json::serialize(guest.body);
+  const std::string guestToken = text(guest.data(), "accessToken");
+  struct Case {
+    const char* note;
+    std::string token, method, path;
+    value body;
+    int status;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"a student asks for a join code", student, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}, 403, "ROLE_NOT_ALLOWED"},
+      {"a parent lists parents", parent, "GET", "/v2/parent-connect/parents", nullptr, 403, "ROLE_NOT_ALLOWED"},
+      {"a guest resolves", guestToken, "POST", "/v2/parent-connect/resolve", value{{"code", "ABCDEF"}}, 403, "ACCOUNT_REQUIRED"},
+      {"force_new not a boolean", parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", "yes"}}, 400, "VALIDATION_ERROR"},
+      {"nothing to resolve", student, "POST", "/v2/parent-connect/resolve", value{{"invitation_id", ""}}, 400, "VALIDATION_ERROR"},
+      {"code not a string", student, "POST", "/v2/parent-connect/accept", value{{"code", 5}}, 400, "VALIDATION_ERROR"},
+      {"invitation to no address", parent, "POST", "/v2/parent-connect/invitations", value{{"email", "not-mail"}, {"name", ""}}, 400, "VALIDATION_ERROR"},
+      {"unknown listed invitation", student, "POST", "/v2/parent-connect/accept", value{{"invitation_id", "nope"}}, 404, "INVITATION_NOT_FOUND"},
+      {"another parent's invitation", parent, "DELETE", "/v2/parent-connect/invitations/nope", nullptr, 404, "INVITATION_NOT_FOUND"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    expectConnectError(call(c.token, c.method, c.path, c.body), c.status, c.code);
+  }
+  auto malformed = server.call("POST", "/v2/parent-connect/resolve", "{\"code\": ", student);
+  expectConnectError(malformed, 400, "VALIDATION_ERROR");
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -47,7 +47,7 @@ HostInput read(const boost::json::object& o) {
     if (id.size() > kMaxIdLength) throw std::invalid_argument("\"id\" must name an element");
     return host_input::KeyAction{.elementId = id, .action = json::optString(o, "action", "done")};
   }
-  if (type == "scroll") return host_input::Scroll{.elementId = requireId(o), .delta = {number(o, "dx", 0), number(o, "dy", 0)}};
+  if (type == "scroll") return host_input::Scroll{.elementId = requireId(o), .offset = {number(o, "x", 0), number(o, "y", 0)}};
   if (type == "lifecycle") {
     std::string state = json::optString(o, "state", "");
     if (state == "paused") return host_input::Lifecycle{.state = host_input::Lifecycle::State::paused};

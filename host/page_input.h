@@ -1,7 +1,7 @@
 // The page's input messages (POST /input, JSON) read into HostInput values:
 //   {"type":"tap","id":"n12","fx":0.5,"fy":0.5}     {"type":"tap","x":10,"y":20}
 //   {"type":"text","id":"n7","text":"Essay"}        {"type":"focus","id":"n7"}
-//   {"type":"action","id":"n7","action":"done"}     {"type":"scroll","id":"n3","dx":0,"dy":120}
+//   {"type":"action","id":"n7","action":"done"}     {"type":"scroll","id":"n3","x":0,"y":120}
 //   {"type":"lifecycle","state":"paused"|"resumed"}
 // Anything else (bad JSON, unknown type, wrong kinds, absurd numbers) is refused with a reason.
 #pragma once

@@ -22,8 +22,8 @@ TEST(PageInput, ReadsEachKindOfInput) {
   EXPECT_EQ(action.elementId, "");
   EXPECT_EQ(action.action, "next");
 
-  auto scroll = std::get<host_input::Scroll>(std::get<HostInput>(parsePageInput(R"({"type":"scroll","id":"n3","dy":120})")));
-  EXPECT_EQ(scroll.delta, (ui::Offset{0, 120}));
+  auto scroll = std::get<host_input::Scroll>(std::get<HostInput>(parsePageInput(R"({"type":"scroll","id":"n3","y":120})")));
+  EXPECT_EQ(scroll.offset, (ui::Offset{0, 120}));
 
   auto life = std::get<host_input::Lifecycle>(std::get<HostInput>(parsePageInput(R"({"type":"lifecycle","state":"paused"})")));
   EXPECT_EQ(life.state, host_input::Lifecycle::State::paused);

@@ -17,6 +17,7 @@ function show(frame) {
     Idiomorph.morph(current, frame.html, { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true });
   }
   screen.dataset.version = String(frame.version);
+  applyAppScrollOffsets();
 }
 
 let queue = Promise.resolve();
@@ -70,25 +71,40 @@ screen.addEventListener('keydown', (event) => {
   send({ type: 'action', id: el.id, action: el.getAttribute('enterkeyhint') || 'done' });
 });
 
-// Scrolls are reported as distances since the last report, at most once per animation frame.
-const lastScroll = new WeakMap();
+// Scroll views scroll natively; their new offsets go to the App at most once per animation
+// frame. The App's own offset (data-scroll-offset, after jumpTo/animateTo) is applied back
+// without being reported again.
+const reported = new WeakMap();
 const pendingScroll = new Set();
 screen.addEventListener('scroll', (event) => {
   const el = event.target;
   if (!(el instanceof Element) || !/^n\d+$/.test(el.id)) return;
-  if (!lastScroll.has(el)) lastScroll.set(el, { x: 0, y: 0 });
   if (pendingScroll.size === 0) requestAnimationFrame(flushScrolls);
   pendingScroll.add(el);
 }, true);
 function flushScrolls() {
   for (const el of pendingScroll) {
-    const last = lastScroll.get(el);
-    const dx = el.scrollLeft - last.x;
-    const dy = el.scrollTop - last.y;
-    lastScroll.set(el, { x: el.scrollLeft, y: el.scrollTop });
-    if (dx !== 0 || dy !== 0) send({ type: 'scroll', id: el.id, dx, dy });
+    const last = reported.get(el);
+    if (last && last.x === el.scrollLeft && last.y === el.scrollTop) continue;
+    reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
+    send({ type: 'scroll', id: el.id, x: el.scrollLeft, y: el.scrollTop });
   }
   pendingScroll.clear();
+}
+// Only an offset the App changed is applied: a frame drawn before the App heard of the user's
+// latest scroll must not pull the view back.
+const appOffsets = new WeakMap();
+function applyAppScrollOffsets() {
+  for (const el of screen.querySelectorAll('[data-scroll-offset]')) {
+    const offset = Number(el.dataset.scrollOffset);
+    if (appOffsets.get(el) === offset) continue;
+    appOffsets.set(el, offset);
+    const vertical = el.dataset.scroll !== 'x';
+    const now = vertical ? el.scrollTop : el.scrollLeft;
+    if (Math.abs(now - offset) < 1) continue;
+    if (vertical) el.scrollTop = offset; else el.scrollLeft = offset;
+    reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
+  }
 }
 
 document.addEventListener('visibilitychange', () => {

@@ -55,10 +55,10 @@ struct KeyAction {
   std::string elementId;
   std::string action;
 };
-// The page scrolled an element by (dx, dy) pixels.
+// The user scrolled a scroll view on the page: its new offset (scrollLeft, scrollTop).
 struct Scroll {
   std::string elementId;
-  ui::Offset delta;
+  ui::Offset offset;
 };
 // The app went to the background or came back (the page was hidden or shown).
 struct Lifecycle {

@@ -7,6 +7,8 @@
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/gesture_binding.h"
 #include "platform/ui/render_element.h"
+#include "platform/ui/scroll_controller.h"
+#include "platform/ui/scrollable.h"
 
 namespace plannora::ui {
 
@@ -122,22 +124,9 @@ void HostView::tap(const host_input::Tap& t) {
 
 void HostView::scroll(const host_input::Scroll& s) {
   RenderElement* target = element(s.elementId);
-  if (!target) {
-    pendingScroll_.erase(s.elementId);
-    return;
-  }
-  Offset total = pendingScroll_[s.elementId] + s.delta;
-  if (std::hypot(total.dx, total.dy) <= GestureBinding::kTouchSlop) {
-    pendingScroll_[s.elementId] = total;  // too short to be a drag yet
-    return;
-  }
-  pendingScroll_.erase(s.elementId);
-  // Scrolling content down by d is dragging the finger up by d.
-  Offset from = target->rect().center();
-  int id = nextPointer_++;
-  pointer(PointerEvent::Kind::down, id, from);
-  pointer(PointerEvent::Kind::move, id, from - total);
-  pointer(PointerEvent::Kind::up, id, from - total, Offset{});
+  const Viewport* viewport = target ? target->widget().as<Viewport>() : nullptr;
+  if (!viewport || !viewport->position) return;
+  viewport->position->jumpTo(viewport->axis == Axis::vertical ? s.offset.dy : s.offset.dx);
 }
 
 void HostView::handleInput(const HostInput& input) {

@@ -5,7 +5,8 @@
 //   tap         pointer down + up at the same spot of the tapped element's box
 //   text input  focus request (when not focused) + the field's new text
 //   key action  the field's action (done, next, ...)
-//   scroll      a drag over the element by the scrolled amount
+//   scroll      the scroll view's position jumps to the page's offset (the browser scrolls
+//               natively; the App's listeners and lazy lists follow)
 //   lifecycle   resumed / paused (through inactive and hidden) to the binding's observers
 // Input that names an element the screen no longer has is dropped.
 //
@@ -13,7 +14,6 @@
 // bridge must outlive it. Threading: loop thread only.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -59,8 +59,6 @@ class HostView {
   bool framePending_ = false;
   Timer frameTimer_;
   int nextPointer_ = 1;
-  // Scrolls shorter than the touch slop wait here until they add up to a drag.
-  std::map<std::string, Offset> pendingScroll_;
 };
 
 }  // namespace plannora::ui

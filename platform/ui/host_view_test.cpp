@@ -13,6 +13,9 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/scroll_controller.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/state.h"
 #include "platform/ui/text.h"
 
@@ -201,6 +204,31 @@ TEST_F(HostViewTest, ReadOnlyFieldsIgnoreTextInput) {
   auto& state = stateOf<FieldState>(view);
   send(host_input::TextInput{.elementId = idOfKey(view, ValueKey("field")), .text = "x"});
   EXPECT_EQ(state.text, "");
+}
+
+TEST_F(HostViewTest, ScrollingOnThePageMovesTheScrollViewsPosition) {
+  ScrollController controller;
+  HostView view(host);
+  view.attach(ListView{.controller = &controller,
+                       .itemCount = 100,
+                       .itemBuilder = [](BuildContext&, int i) -> Widget {
+                         return SizedBox{.height = 50, .child = Text{.data = "Row " + std::to_string(i)}};
+                       }});
+  settle();
+  std::string viewport;
+  std::function<void(Element&)> visit = [&](Element& e) {
+    if (e.widget().is<Viewport>()) viewport = view.renderer().idOf(*e.renderElement());
+    e.visitChildren(visit);
+  };
+  visit(*view.binding().rootElement());
+  ASSERT_FALSE(viewport.empty());
+
+  send(host_input::Scroll{.elementId = viewport, .offset = {0, 600}});
+  EXPECT_EQ(controller.offset(), 600);
+  EXPECT_NE(screen().find("data-scroll-offset=\"600\""), std::string::npos) << screen();
+
+  send(host_input::Scroll{.elementId = viewport, .offset = {0, 1e5}});
+  EXPECT_EQ(controller.offset(), controller.position().maxScrollExtent()) << "clamped to the content";
 }
 
 class LifecycleRecorder : public WidgetsBindingObserver {

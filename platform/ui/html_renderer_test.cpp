@@ -214,6 +214,7 @@ TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {
   EXPECT_NE(doc.find("<title>A &lt;b&gt; title</title>"), std::string::npos);
   EXPECT_NE(doc.find(HtmlRenderer::baseCss()), std::string::npos);
   EXPECT_NE(doc.find("<i id=\"n"), std::string::npos) << doc;
+  EXPECT_NE(doc.find(">\xee\xa2\x8a</i>"), std::string::npos) << "the glyph as UTF-8 text\n" << doc;
 }
 
 }  // namespace

@@ -10,7 +10,19 @@ void Icon::describe(NodeDescription& d) const {
   d.tag = "i";
   d.attr("class", "icon");
   d.attr("data-font", icon.fontFamily);
-  d.text = fmt::format("&#x{:x};", icon.codePoint);
+  // The glyph itself as UTF-8: description text is plain text, which the renderer escapes.
+  char32_t cp = static_cast<char32_t>(icon.codePoint);
+  if (cp < 0x80) {
+    d.text = std::string(1, static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    d.text = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+  } else if (cp < 0x10000) {
+    d.text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+              static_cast<char>(0x80 | (cp & 0x3F))};
+  } else {
+    d.text = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
+              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
+  }
   d.css("font-family", "'" + icon.fontFamily + "'");
   d.css("font-size", css::px(size));
   d.css("width", css::px(size));

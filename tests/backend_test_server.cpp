@@ -34,6 +34,7 @@ BackendProcess::BackendProcess(const std::string& extraArgs) {
   char line[512];
   while (std::fgets(line, sizeof line, out)) {
     int port = 0;
+    startupOutput_ += line;
     if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) == 1) {
       port_ = port;
       break;

@@ -21,6 +21,8 @@ class BackendProcess {
   explicit BackendProcess(const std::string& extraArgs = "");
   ~BackendProcess();
   int port() const { return port_; }
+  // What the server printed before it was ready (the demo seed's credentials, for one).
+  const std::string& startupOutput() const { return startupOutput_; }
   std::unique_ptr<httplib::Client> client() const;
 
   JsonReply call(const std::string& method, const std::string& path, const std::string& body = "",
@@ -38,6 +40,7 @@ class BackendProcess {
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
+  std::string startupOutput_;
 };
 
 }  // namespace plannora::testing

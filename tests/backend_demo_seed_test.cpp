@@ -1,0 +1,53 @@
+// The running backend with --seed demo: the printed account signs in and finds a full planner.
+#include "backend_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace plannora::testing {
+namespace {
+
+using boost::json::value;
+
+TEST(BackendDemoSeed, PrintedAccountSignsInToAFullPlanner) {
+  BackendProcess server("--seed demo");
+  std::smatch m;
+  const std::string& out = server.startupOutput();
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("demo account: (\\S+) / (\\S+)"))) << out;
+  const std::string email = m[1], password = m[2];
+  EXPECT_GE(password.size(), 12u);
+
+  auto login = server.send("POST", "/auth/login", value{{"email", email}, {"password", password}});
+  ASSERT_EQ(login.status, 200) << boost::json::serialize(login.body);
+  const std::string token(login.data().at("accessToken").as_string());
+  auto get = [&](const std::string& path) { return server.call("GET", path, "", token, "UTC").data(); };
+
+  auto years = get("/academic-year").as_array();
+  ASSERT_EQ(years.size(), 1u);
+  EXPECT_EQ(years[0].at("rotation_schedule").as_string(), "WEEK_ROTATION");
+  EXPECT_EQ(years[0].at("academicTerm").as_array().size(), 2u);
+  EXPECT_EQ(get("/user-subject/").as_array().size(), 5u);
+
+  struct Case {
+    const char* note;
+    std::string query;
+    std::size_t atLeast;
+  };
+  const Case cases[] = {
+      {"the timetable's classes", "entity_type=CLASS", 5},
+      {"one overdue task", "entity_type=TASK&order=overdue", 1},
+      {"tasks still to do", "entity_type=TASK", 2},
+      {"an exam", "entity_type=EXAM", 1},
+      {"a holiday", "entity_type=HOLIDAY", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_GE(get("/user-calendar/activities?page=1&limit=50&" + c.query).as_array().size(), c.atLeast);
+  }
+  // Today: the task due today and the overdue one, whatever the weekday.
+  EXPECT_GE(get("/user-calendar/dashboard").at("taskCount").as_int64(), 2);
+}
+
+}  // namespace
+}  // namespace plannora::testing

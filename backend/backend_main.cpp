@@ -4,16 +4,28 @@
 #include "backend/backend_server.h"
 #include "backend/demo_seed.h"
 
-#include <csignal>
+#include <pthread.h>
+#include <signal.h>
+
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
-plannora::BackendServer* g_server = nullptr;
-void onSignal(int) {
-  if (g_server) g_server->stop();
+
+// SIGINT and SIGTERM are blocked in every thread and taken by one waiting thread, which stops
+// the server in ordinary code (nothing runs inside a signal handler). SIGUSR1 only wakes that
+// thread when the server ended for another reason.
+sigset_t stopSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGUSR1);
+  return set;
 }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -25,6 +37,8 @@ int main(int argc, char** argv) {
                          "[--test-hooks] [--access-ttl SECONDS]\n", error.c_str());
     return 2;
   }
+  const sigset_t signals = stopSignals();
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts, so all inherit it
   try {
     plannora::BackendServer server(*options);
     const int port = server.bind();
@@ -36,13 +50,18 @@ int main(int argc, char** argv) {
       auto credentials = plannora::seedDemo(server.services());
       std::printf("demo account: %s / %s\n", credentials.email.c_str(), credentials.password.c_str());
     }
-    g_server = &server;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
+    std::thread waiter([&server, signals] {
+      int signal = 0;
+      sigwait(&signals, &signal);
+      if (signal != SIGUSR1) std::fprintf(stderr, "plannora-backend: stopping\n");
+      server.stop();
+    });
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
     server.run();
-    g_server = nullptr;
+    pthread_kill(waiter.native_handle(), SIGUSR1);
+    waiter.join();
+    // Leaving the scope closes the database after the server's workers have finished.
   } catch (const std::exception& e) {
     std::fprintf(stderr, "plannora-backend: %s\n", e.what());
     return 1;

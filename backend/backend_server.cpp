@@ -3,6 +3,8 @@
 #include "backend/schema.h"
 #include "backend/secrets.h"
 
+#include <thread>
+
 namespace plannora {
 
 namespace {
@@ -47,9 +49,16 @@ int BackendServer::bind() {
   return http_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
 }
 
-void BackendServer::run() { http_.listen_after_bind(); }
+void BackendServer::run() {
+  runEntered_ = true;
+  if (!stopRequested_) http_.listen_after_bind();
+  runDone_ = true;
+}
 
 void BackendServer::stop() {
+  stopRequested_ = true;
+  // run() either saw the request and returns, or is about to listen: wait for that to start.
+  while (runEntered_ && !runDone_ && !http_.is_running()) std::this_thread::yield();
   if (http_.is_running()) http_.stop();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // BackendServer: the stand-in REST backend. Owns the database, the stores and the HTTP
 // server (cpp-httplib with its own thread pool), and registers every route group.
-// Lifetime: construct, start() (binds), run() blocks until stop() from another thread.
+// Lifetime: construct, bind(), run() blocks until stop() from another thread; a stop() that
+// comes before run() makes run() return at once. Destruction closes the database.
 #include "backend/account_store.h"
 #include "backend/backend_services.h"
 #include "backend/database.h"
@@ -12,6 +13,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 
 namespace plannora {
@@ -36,6 +38,7 @@ class BackendServer {
   std::unique_ptr<BackendServices> services_;
   httplib::Server http_;
   std::unique_ptr<Router> router_;
+  std::atomic<bool> stopRequested_{false}, runEntered_{false}, runDone_{false};
 };
 
 }  // namespace plannora

@@ -50,12 +50,17 @@ BackendProcess::BackendProcess(const std::string& extraArgs) {
   }).detach();
 }
 
+int BackendProcess::stop(int signal) {
+  if (pid_ <= 0) return -1;
+  kill(pid_, signal);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 BackendProcess::~BackendProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  stop(SIGTERM);
   std::system(("rm -rf '" + dir_ + "'").c_str());
 }
 

@@ -21,6 +21,9 @@ class BackendProcess {
   explicit BackendProcess(const std::string& extraArgs = "");
   ~BackendProcess();
   int port() const { return port_; }
+  // Sends the signal and waits for the process; answers its exit status (-1 if it died by a signal).
+  int stop(int signal);
+  std::string dbPath() const { return dir_ + "/test.db"; }
   // What the server printed before it was ready (the demo seed's credentials, for one).
   const std::string& startupOutput() const { return startupOutput_; }
   std::unique_ptr<httplib::Client> client() const;

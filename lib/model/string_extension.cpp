@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+// GCC 12 reports false "may be used uninitialized" warnings from inside <regex>.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <vector>
 
 #include <boost/url/parse.hpp>

@@ -38,7 +38,8 @@ std::string image(const ScheduleItem& item);
 // The flavour's default image URL, set at start-up.
 void setDefaultImageUrl(std::string url);
 // The stored colour text: "#8A6FE0" for EXTRA, "#3A4A63" for HOLIDAY, else the subject's
-// colour or "#78909C".
+// colour or "#78909C". The drawing colour of an entry for a theme brightness is this text
+// resolved by the subject palette's dark-mode rule (design system).
 std::string examSolidFillColor(const ScheduleItem& item);
 
 // The moment a task is due: an occurrence of a recurring or repeating parent is due at its own

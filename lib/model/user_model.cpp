@@ -34,12 +34,13 @@ UserModel UserModel::fromJson(const boost::json::value& value) {
 }
 
 namespace {
-json::ObjectWriter userWriter(const UserModel& u, bool withLoginFlow) {
+// The password never leaves memory: the stored record keeps the key with an empty value, and
+// the analytics properties leave it out.
+json::ObjectWriter userWriter(const UserModel& u, bool forStorage) {
   json::ObjectWriter w(json::KeyPolicy::NullWhenAbsent);
-  w.put("id", u.id)
-      .put("email", u.email)
-      .put("password", u.password)
-      .put("first_name", u.firstName)
+  w.put("id", u.id).put("email", u.email);
+  if (forStorage) w.put("password", "");
+  w.put("first_name", u.firstName)
       .put("last_name", u.lastName)
       .put("email_verified", u.emailVerified)
       .put("provider", std::string(wireString(u.provider)))
@@ -47,7 +48,7 @@ json::ObjectWriter userWriter(const UserModel& u, bool withLoginFlow) {
       .put("dob", u.dob)
       .put("createdAt", u.createdAt)
       .put("updatedAt", u.updatedAt);
-  if (withLoginFlow) w.put("login_flow", u.loginFlow);
+  if (forStorage) w.put("login_flow", u.loginFlow);
   w.put("role", std::string(wireString(u.userType)));
   return w;
 }

@@ -28,9 +28,11 @@ struct UserModel {
   int followupBadgeCount = 0;
 
   static UserModel fromJson(const boost::json::value& json);
-  // The stored account: every field but the badge count.
+  // The stored account: every field but the badge count. The password is written empty: a
+  // secret is never kept in the (unencrypted) keychain file.
   boost::json::object toJson() const;
-  // The properties handed to the analytics service: toJson() without "login_flow".
+  // The properties handed to the analytics service: toJson() without "login_flow" and without
+  // "password".
   boost::json::object toPostHogUserJson() const;
 
   // Every text empty, both flags false, role student.

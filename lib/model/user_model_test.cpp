@@ -43,6 +43,18 @@ TEST(UserModel, StoredFormRoundTripsWithoutTheBadge) {
   EXPECT_FALSE(u.toPostHogUserJson().contains("login_flow"));
 }
 
+TEST(UserModel, PasswordIsNeverWrittenOut) {
+  auto u = UserModel::fromJson(json::decode(R"({"id":"u1","password":"S3cret!"})"));
+  EXPECT_EQ(u.password, "S3cret!");
+  EXPECT_EQ(u.toJson().at("password").as_string(), "");
+  EXPECT_FALSE(u.toPostHogUserJson().contains("password"));
+  std::vector<std::string> keys;
+  for (const auto& kv : u.toJson()) keys.emplace_back(kv.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"id", "email", "password", "first_name", "last_name", "email_verified",
+                                            "provider", "picture", "dob", "createdAt", "updatedAt", "login_flow",
+                                            "role"}));
+}
+
 TEST(ProfileResponseModel, ReadsNestedRecordsAndDefaults) {
   auto r = ProfileResponseModel::fromJson(json::decode(
       R"({"success":true,"data":{"user":{"id":"u"},"aggregate":{"streak":3,"lastSevenDayscompletedTasks":5},

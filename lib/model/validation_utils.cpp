@@ -1,6 +1,10 @@
 #include "lib/model/validation_utils.h"
 
+// GCC 12 reports false "may be used uninitialized" warnings from inside <regex>.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 #include "lib/model/date_time_extensions.h"
 #include "lib/model/string_extension.h"

@@ -39,6 +39,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerExportRoutes(r, s);
   registerIcalRoutes(r, s);
   registerParentConnectRoutes(r, s);
+  registerExtractScheduleRoutes(r, s);
   if (options_.testHooks) registerTestHookRoutes(r, s);
 }
 

@@ -34,6 +34,7 @@ void registerUploadRoutes(Router& router, BackendServices& services, httplib::Se
 void registerExportRoutes(Router& router, BackendServices& services);
 void registerIcalRoutes(Router& router, BackendServices& services);
 void registerParentConnectRoutes(Router& router, BackendServices& services);
+void registerExtractScheduleRoutes(Router& router, BackendServices& services);
 void registerTestHookRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

@@ -268,5 +268,30 @@ TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
   EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().empty());
 }
 
+TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWithASample) {
+  auto client = server.client();
+  const httplib::Headers auth{{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}};
+  httplib::MultipartFormDataItems text{
+      {"file", "Timetable\nmon, wed 09:00-10:00 Maths\nFRI 13:30 - 14:15 Art club\nXYZ 09:00-10:00 Nonsense\n", "t.txt",
+       "text/plain"}};
+  auto res = client->Post("/v2/extract-schedule", auth, text);
+  ASSERT_EQ(res->status, 200) << res->body;
+  auto data = boost::json::parse(res->body).at("data").as_array();
+  ASSERT_EQ(data.size(), 2u);
+  EXPECT_EQ(data[0].at("days"), (value{"MON", "WED"}));
+  EXPECT_EQ(data[0].at("start_time").as_string(), "2025-03-10T09:00:00.000");
+  EXPECT_EQ(data[0].at("subject").at("name").as_string(), "Maths");
+  EXPECT_EQ(data[1].at("end_time").as_string(), "2025-03-10T14:15:00.000");
+
+  httplib::MultipartFormDataItems photo{{"file", std::string("\xFF\xD8\xFF\xE0jpeg", 8), "t.jpg", "image/jpeg"}};
+  auto sample = client->Post("/v2/extract-schedule", auth, photo);
+  ASSERT_EQ(sample->status, 200);
+  EXPECT_FALSE(boost::json::parse(sample->body).at("data").as_array().empty());
+
+  httplib::MultipartFormDataItems nothing{{"file", "no classes here", "t.txt", "text/plain"}};
+  EXPECT_EQ(client->Post("/v2/extract-schedule", auth, nothing)->status, 422);
+  EXPECT_EQ(client->Post("/v2/extract-schedule", auth, "{}", "application/json")->status, 400);
+}
+
 }  // namespace
 }  // namespace plannora::testing

@@ -29,8 +29,10 @@ Widget PopupMenuRoute::buildContent(BuildContext& context) {
     if (item.enabled) {
       row = GestureDetector{.key = item.key,
                             .behavior = HitTestBehavior::opaque,
-                            .onTap = [this, value = item.value] {
-                              if (navigator() && isCurrent()) navigator()->pop(value);
+                            // Weak: the menu may be closed between pointer down and up.
+                            .onTap = [weak = weak_from_this(), value = item.value] {
+                              auto self = weak.lock();
+                              if (self && self->navigator() && self->isCurrent()) self->navigator()->pop(value);
                             },
                             .child = row};
     } else {
@@ -63,36 +65,54 @@ std::shared_ptr<RouteResult> openMenu(BuildContext& context, MenuOptions options
   return result;
 }
 
+namespace {
+
+// The part of PopupMenuButton that needs its own place in the tree (for the box the menu opens
+// under). Stateful so that the tap reaches it through a weak handle: the detector is captured at
+// pointer down, and the button may be gone by the time the finger lifts.
+struct PopupMenuOpener;
+class PopupMenuOpenerState : public State<PopupMenuOpener> {
+ public:
+  Widget build(BuildContext& context) override;
+
+ private:
+  void openMenuHere();
+};
+
+struct PopupMenuOpener {
+  Key key;
+  std::function<std::vector<PopupMenuItem>(BuildContext&)> itemBuilder;
+  std::function<void(const std::any&)> onSelected;
+  std::function<void()> onCanceled;
+  Widget child;
+  using State = PopupMenuOpenerState;
+};
+
+Widget PopupMenuOpenerState::build(BuildContext&) {
+  return GestureDetector{.behavior = HitTestBehavior::opaque,
+                         .onTap = [weak = weakHandle(this)] {
+                           if (auto self = weak.lock(); self && self->mounted()) self->openMenuHere();
+                         },
+                         .child = widget().child};
+}
+
+void PopupMenuOpenerState::openMenuHere() {
+  BuildContext& ctx = context();
+  auto result = openMenu(ctx, MenuOptions{.anchor = ctx.globalRect(), .items = widget().itemBuilder(ctx)});
+  result->onComplete([onSelected = widget().onSelected, onCanceled = widget().onCanceled](const std::any& v) {
+    if (v.has_value()) {
+      if (onSelected) onSelected(v);
+    } else if (onCanceled) {
+      onCanceled();
+    }
+  });
+}
+
+}  // namespace
+
 Widget PopupMenuButton::build(BuildContext&) const {
   if (!enabled || !itemBuilder) return child;
-  auto items = itemBuilder;
-  auto selected = onSelected;
-  auto canceled = onCanceled;
-  // The tap handler needs this button's own context (for its box); a Builder-like wrapper.
-  struct Opener {
-    std::function<std::vector<PopupMenuItem>(BuildContext&)> itemBuilder;
-    std::function<void(const std::any&)> onSelected;
-    std::function<void()> onCanceled;
-    Widget child;
-    Widget build(BuildContext& context) const {
-      BuildContext* ctx = &context;
-      return GestureDetector{.behavior = HitTestBehavior::opaque,
-                             .onTap = [ctx, itemBuilder = itemBuilder, onSelected = onSelected, onCanceled = onCanceled] {
-                               if (!ctx->mounted()) return;
-                               auto result = openMenu(*ctx, MenuOptions{.anchor = ctx->globalRect(),
-                                                                        .items = itemBuilder(*ctx)});
-                               result->onComplete([onSelected, onCanceled](const std::any& v) {
-                                 if (v.has_value()) {
-                                   if (onSelected) onSelected(v);
-                                 } else if (onCanceled) {
-                                   onCanceled();
-                                 }
-                               });
-                             },
-                             .child = child};
-    }
-  };
-  return Opener{items, selected, canceled, child};
+  return PopupMenuOpener{.itemBuilder = itemBuilder, .onSelected = onSelected, .onCanceled = onCanceled, .child = child};
 }
 
 }  // namespace plannora::ui

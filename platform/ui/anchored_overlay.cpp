@@ -1,0 +1,129 @@
+#include "platform/ui/anchored_overlay.h"
+
+#include <algorithm>
+
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/media_query.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/stack.h"
+
+namespace plannora::ui {
+
+namespace {
+
+// How far below its anchor's corner a panel opens when the anchor was never laid out.
+constexpr double kUnlaidOutDrop = 5;
+
+OverlayState& overlayFor(BuildContext& context, bool root) {
+  if (root) {
+    // Reached through a navigator's key, the context is the navigator itself: use its overlay.
+    NavigatorState* navigator = Navigator::maybeOf(context, /*rootNavigator=*/true);
+    if (navigator && navigator->overlay()) return *navigator->overlay();
+  }
+  if (OverlayState* overlay = Overlay::maybeOf(context, root)) return *overlay;
+  NavigatorState* navigator = Navigator::maybeOf(context);
+  if (navigator && navigator->overlay()) return *navigator->overlay();
+  return Overlay::of(context, root);  // throws with the usual message
+}
+
+}  // namespace
+
+PanelGeometry placePanel(Rect anchor, Size screen, const AnchoredPlacement& p) {
+  bool laidOut = anchor.width > 0 || anchor.height > 0;
+  PanelGeometry g;
+  g.width = std::max(0.0, std::min(p.width.value_or(anchor.width), screen.width));
+  g.height = p.height;
+  Offset shift = p.offset.value_or(Offset{});
+  double left = anchor.left + shift.dx;
+  if (left + g.width > screen.width - p.margin) left = screen.width - g.width - p.margin;
+  g.left = std::max(0.0, left);
+
+  double belowTop = p.offset ? anchor.top + p.offset->dy : anchor.top + (laidOut ? anchor.height : kUnlaidOutDrop);
+  double aboveBottomEdge = anchor.top + (p.side == AnchorSide::above ? shift.dy : 0);
+  double roomBelow = screen.height - belowTop - p.margin;
+  double roomAbove = aboveBottomEdge - p.margin;
+  AnchorSide side = p.side;
+  if (side == AnchorSide::below && p.height && *p.height > roomBelow && roomAbove > roomBelow) side = AnchorSide::above;
+
+  if (side == AnchorSide::below) {
+    g.top = belowTop;
+    g.maxHeight = std::max(0.0, roomBelow);
+  } else {
+    g.bottom = screen.height - aboveBottomEdge;
+    g.maxHeight = std::max(0.0, roomAbove);
+  }
+  if (p.maxHeight) g.maxHeight = std::min(g.maxHeight, *p.maxHeight);
+  if (g.height) g.height = std::min(*g.height, g.maxHeight);
+  return g;
+}
+
+Widget AnchoredPanel::build(BuildContext&) const {
+  Positioned panel{.left = geometry.left,
+                   .top = geometry.top,
+                   .bottom = geometry.bottom,
+                   .width = geometry.width,
+                   .height = geometry.height,
+                   // Opaque: a tap on the panel's own background must not count as "outside".
+                   .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
+                                           .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}};
+  return Stack{.key = key,
+               .fit = StackFit::expand,
+               .children = {GestureDetector{.behavior = HitTestBehavior::opaque,
+                                            .onTap = onTapOutside,
+                                            .child = SizedBox::expand()},
+                            panel}};
+}
+
+std::shared_ptr<AnchoredOverlay> AnchoredOverlay::open(BuildContext& anchor, Options options) {
+  OverlayState& overlay = overlayFor(anchor, options.rootOverlay);
+  auto panel = std::make_shared<AnchoredOverlay>(anchor.globalRect(), std::move(options));
+  std::weak_ptr<AnchoredOverlay> weak = panel;
+  panel->entry_ = OverlayEntry::create([weak](BuildContext& context) -> Widget {
+    auto self = weak.lock();
+    return self ? self->buildLayer(context) : Widget{};
+  });
+  overlay.insert(panel->entry_);
+  return panel;
+}
+
+AnchoredOverlay::AnchoredOverlay(Rect anchor, Options options) : anchor_(anchor), options_(std::move(options)) {}
+
+AnchoredOverlay::~AnchoredOverlay() {
+  // The opener let go without closing: take the layer out, but its onClose has no one to tell.
+  if (entry_) entry_->remove();
+}
+
+void AnchoredOverlay::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (entry_) entry_->remove();
+  // onClose may drop the opener's last reference to this panel.
+  auto keepAlive = shared_from_this();
+  if (auto onClose = options_.onClose) onClose();
+}
+
+void AnchoredOverlay::markNeedsBuild() {
+  if (entry_) entry_->markNeedsBuild();
+}
+
+void AnchoredOverlay::setAnchor(Rect anchor) {
+  if (anchor == anchor_) return;
+  anchor_ = anchor;
+  markNeedsBuild();
+}
+
+Widget AnchoredOverlay::buildLayer(BuildContext& context) {
+  std::function<void()> onTapOutside;
+  if (options_.closeOnTapOutside) {
+    std::weak_ptr<AnchoredOverlay> weak = weak_from_this();
+    onTapOutside = [weak] {
+      if (auto self = weak.lock()) self->close();
+    };
+  }
+  return AnchoredPanel{.geometry = placePanel(anchor_, MediaQuery::of(context).size, options_.placement),
+                       .onTapOutside = std::move(onTapOutside),
+                       .child = options_.builder ? options_.builder(context) : Widget{}};
+}
+
+}  // namespace plannora::ui

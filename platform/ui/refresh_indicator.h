@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/core/task.h"
 #include "platform/ui/color.h"

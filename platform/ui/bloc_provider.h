@@ -188,8 +188,7 @@ struct BlocConsumer {
   std::function<bool(const StateOf<C>&, const StateOf<C>&)> buildWhen;
   std::function<Widget(BuildContext&, const StateOf<C>&)> builder;
   Widget build(BuildContext&) const {
-    return BlocListener<C>{.key = key,
-                           .bloc = bloc,
+    return BlocListener<C>{.bloc = bloc,
                            .listenWhen = listenWhen,
                            .listener = listener,
                            .child = BlocBuilder<C>{.bloc = bloc, .buildWhen = buildWhen, .builder = builder}};

@@ -37,7 +37,7 @@ struct DecoratedBox {
   Key key;
   BoxDecoration decoration;
   Widget child;
-  Widget build(BuildContext&) const { return Container{.key = key, .decoration = decoration, .child = child}; }
+  Widget build(BuildContext&) const { return Container{.decoration = decoration, .child = child}; }
 };
 
 }  // namespace plannora::ui

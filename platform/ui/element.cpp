@@ -19,9 +19,15 @@ void Element::mount(Element* parent, BuildOwner& owner) {
   inherited_ = parent ? parent->inherited_ : nullptr;
   if (widget_.key().isGlobal()) {
     auto* model = const_cast<detail::GlobalKeyModel*>(static_cast<const detail::GlobalKeyModel*>(widget_.key().model()));
-    if (model->element != nullptr)
-      throw LifecycleError("the same GlobalKey is used by two widgets (" + std::string(widget_.typeName()) +
-                           "): give each widget on screen its own GlobalKey");
+    if (model->element != nullptr) {
+      // A wrapper that hands its own key to the widget it builds is fine (the inner one takes
+      // over); two unrelated widgets with one key are not.
+      bool handedDown = false;
+      for (Element* p = parent; p != nullptr && !handedDown; p = p->parent_) handedDown = p == model->element;
+      if (!handedDown)
+        throw LifecycleError("the same GlobalKey is used by two widgets (" + std::string(widget_.typeName()) +
+                             "): give each widget on screen its own GlobalKey");
+    }
     model->element = this;
   }
   lifecycle_ = Lifecycle::active;

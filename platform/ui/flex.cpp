@@ -121,6 +121,6 @@ void Flexible::describe(NodeDescription& d) const {
   d.prop("flex", std::to_string(flex));
 }
 
-Widget Spacer::build(BuildContext&) const { return Flexible{key, flex, FlexFit::tight, SizedBox{}}; }
+Widget Spacer::build(BuildContext&) const { return Flexible{{}, flex, FlexFit::tight, SizedBox{}}; }
 
 }  // namespace plannora::ui

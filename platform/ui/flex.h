@@ -38,7 +38,7 @@ struct Row {
   double spacing = 0;
   std::vector<Widget> children;
   Widget build(BuildContext&) const {
-    return Flex{key, Axis::horizontal, mainAxisAlignment, mainAxisSize, crossAxisAlignment, spacing, children};
+    return Flex{{}, Axis::horizontal, mainAxisAlignment, mainAxisSize, crossAxisAlignment, spacing, children};
   }
 };
 
@@ -50,7 +50,7 @@ struct Column {
   double spacing = 0;
   std::vector<Widget> children;
   Widget build(BuildContext&) const {
-    return Flex{key, Axis::vertical, mainAxisAlignment, mainAxisSize, crossAxisAlignment, spacing, children};
+    return Flex{{}, Axis::vertical, mainAxisAlignment, mainAxisSize, crossAxisAlignment, spacing, children};
   }
 };
 
@@ -69,7 +69,7 @@ struct Expanded {
   Key key;
   int flex = 1;
   Widget child;
-  Widget build(BuildContext&) const { return Flexible{key, flex, FlexFit::tight, child}; }
+  Widget build(BuildContext&) const { return Flexible{{}, flex, FlexFit::tight, child}; }
 };
 
 // Empty flexible space.

@@ -25,7 +25,6 @@ void FormState::fieldDidChange() {
 Widget TextFormField::build(BuildContext&) const {
   TextFormField self = *this;
   return FormField<std::string>{
-      .key = key,
       .builder =
           [self](FormFieldState<std::string>& field) -> Widget {
             InputDecoration d = self.decoration;

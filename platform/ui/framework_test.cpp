@@ -320,3 +320,25 @@ TEST(Binding, ATreeWithNothingDirtyNeedsNoFrame) {
 
 }  // namespace
 }  // namespace plannora::ui
+
+namespace plannora::ui {
+namespace {
+
+struct Wrapper {
+  Key key;
+  Widget build(BuildContext&) const { return Counter{.key = key}; }
+};
+
+TEST(GlobalKey, AWrapperMayHandItsKeyDownButTwoWidgetsMayNotShareOne) {
+  WidgetsBinding binding;
+  GlobalKey<CounterState> key;
+  binding.attachRootWidget(Wrapper{.key = key});
+  binding.drawFrame();
+  EXPECT_NE(key.currentState(), nullptr);
+  WidgetsBinding other;
+  GlobalKey<CounterState> shared;
+  EXPECT_THROW(other.attachRootWidget(Box{.children = {Counter{.key = shared}, Counter{.key = shared}}}), LifecycleError);
+}
+
+}  // namespace
+}  // namespace plannora::ui

@@ -97,7 +97,7 @@ struct Listener {
   std::function<void(const PointerEvent&)> onPointerCancel;
   Widget child;
   Widget build(BuildContext&) const {
-    return GestureDetector{.key = key, .behavior = behavior, .onPointerDown = onPointerDown,
+    return GestureDetector{.behavior = behavior, .onPointerDown = onPointerDown,
                            .onPointerMove = onPointerMove, .onPointerUp = onPointerUp,
                            .onPointerCancel = onPointerCancel, .child = child};
   }

@@ -58,7 +58,7 @@ struct Center {
   std::optional<double> widthFactor;
   std::optional<double> heightFactor;
   Widget child;
-  Widget build(BuildContext&) const { return Align{key, Alignment::center(), widthFactor, heightFactor, child}; }
+  Widget build(BuildContext&) const { return Align{{}, Alignment::center(), widthFactor, heightFactor, child}; }
 };
 
 enum class BoxFit { fill, contain, cover, fitWidth, fitHeight, none, scaleDown };

@@ -32,8 +32,7 @@ Widget padded(const EdgeInsets& padding, Widget child) {
 }  // namespace
 
 Widget SingleChildScrollView::build(BuildContext&) const {
-  return Scrollable{.key = key,
-                    .axis = scrollDirection,
+  return Scrollable{                    .axis = scrollDirection,
                     .controller = controller,
                     .physics = physics,
                     .children = {padded(padding, child)}};
@@ -53,8 +52,7 @@ Widget ListView::build(BuildContext& context) const {
                     : Widget(Row{.mainAxisSize = MainAxisSize::min,
                                  .crossAxisAlignment = CrossAxisAlignment::stretch,
                                  .children = std::move(list)});
-  return Scrollable{.key = key,
-                    .axis = scrollDirection,
+  return Scrollable{                    .axis = scrollDirection,
                     .controller = controller,
                     .physics = physics,
                     .shrinkWrap = shrinkWrap,
@@ -88,8 +86,7 @@ Size GridBox::performLayout(RenderElement& self, const BoxConstraints& c) const 
 }
 
 Widget GridView::build(BuildContext& context) const {
-  return Scrollable{.key = key,
-                    .axis = Axis::vertical,
+  return Scrollable{                    .axis = Axis::vertical,
                     .controller = controller,
                     .physics = physics,
                     .shrinkWrap = shrinkWrap,
@@ -98,15 +95,14 @@ Widget GridView::build(BuildContext& context) const {
 }
 
 Widget CustomScrollView::build(BuildContext&) const {
-  return Scrollable{.key = key,
-                    .axis = scrollDirection,
+  return Scrollable{                    .axis = scrollDirection,
                     .controller = controller,
                     .physics = physics,
                     .shrinkWrap = shrinkWrap,
                     .children = slivers};
 }
 
-Widget SliverPadding::build(BuildContext&) const { return Padding{.key = key, .padding = padding, .child = sliver}; }
+Widget SliverPadding::build(BuildContext&) const { return Padding{.padding = padding, .child = sliver}; }
 
 Widget SliverList::build(BuildContext& context) const {
   return Column{.mainAxisSize = MainAxisSize::min,

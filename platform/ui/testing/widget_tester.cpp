@@ -28,6 +28,10 @@ WidgetTester::~WidgetTester() {
     ADD_FAILURE() << pending
                   << " timer(s) still pending after the widget tree was disposed: cancel them in dispose(), "
                      "or pump until they fire";
+  } else if (io_.poll(); !io_.stopped()) {
+    // A task still waits on something (an I/O operation, a promise) that never came.
+    ADD_FAILURE() << "a task is still pending after the widget tree was disposed: cancel it in dispose(), "
+                     "or pump until it finishes";
   }
   setClock(nullptr);
 }

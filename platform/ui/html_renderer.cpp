@@ -24,13 +24,6 @@ bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-bool containsIgnoringCase(std::string_view s, std::string_view needle) {
-  if (needle.size() > s.size()) return false;
-  for (std::size_t i = 0; i + needle.size() <= s.size(); ++i)
-    if (startsWithIgnoringCase(s.substr(i), needle)) return true;
-  return false;
-}
-
 template <class Escape>
 void appendEscaped(std::string& out, std::string_view s, Escape escape) {
   std::size_t start = 0;
@@ -111,13 +104,19 @@ bool isSafeCssProperty(std::string_view name) {
 }
 
 bool isSafeCssValue(std::string_view value) {
+  // Whether the text just before position i spells `word` (any case); script URLs and IE's
+  // expression() are refused even inside quotes.
+  auto precededBy = [&](std::size_t i, std::string_view word) {
+    return i >= word.size() && startsWithIgnoringCase(value.substr(i - word.size()), word);
+  };
   char quote = 0;
   int depth = 0;
-  bool suspicious = false;
   for (std::size_t i = 0; i < value.size(); ++i) {
     char c = value[i];
     // A line break ends a CSS string early, so what follows would be read outside it.
     if (c == '\n' || c == '\r' || c == '\f' || c == '\0') return false;
+    if (c == ':' && (precededBy(i, "javascript") || precededBy(i, "vbscript"))) return false;
+    if (c == '(' && precededBy(i, "expression")) return false;
     if (c == '\\') {
       if (++i >= value.size()) return false;
       continue;
@@ -140,17 +139,10 @@ bool isSafeCssValue(std::string_view value) {
       case '/':
         if (i + 1 < value.size() && value[i + 1] == '*') return false;  // a comment would hide what follows
         break;
-      case ':': suspicious = true; break;
       default: break;
     }
   }
-  if (quote || depth != 0) return false;
-  if (suspicious || value.find(':') != std::string_view::npos || value.find('(') != std::string_view::npos) {
-    if (containsIgnoringCase(value, "javascript:") || containsIgnoringCase(value, "vbscript:") ||
-        containsIgnoringCase(value, "expression("))
-      return false;
-  }
-  return true;
+  return quote == 0 && depth == 0;
 }
 
 bool isSafeUrl(std::string_view url) {

@@ -1,0 +1,129 @@
+// Rendering a 2,000-element tree to HTML, against a baseline measured in the same run: asking
+// every primitive for its description without writing any HTML. Goal: under 1 ms.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <boost/asio/io_context.hpp>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/box_decoration.h"
+#include "platform/ui/container.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/render_element.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+using namespace plannora;
+using namespace plannora::ui;
+
+// One list row: 10 primitives (decorated box, row, icon box, icon, flexible, column, two texts,
+// padding, text).
+Widget row(int i) {
+  return Container{
+      .padding = EdgeInsets::symmetric(12, 8),
+      .decoration = BoxDecoration{.color = Colors::white, .border = Border::all(Color{0x1F000000}),
+                                  .borderRadius = BorderRadius::circular(10)},
+      .child = Row{.children = {
+                       Container{.color = Color{0x220093F4}, .width = 32, .height = 32,
+                                 .child = Icon{.icon = IconData{0xe80c}, .size = 18, .color = Color{0xFF0093F4}}},
+                       Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                                .children = {Text{.data = "Lesson " + std::to_string(i),
+                                                                  .style = {.fontSize = 14, .fontWeight = kFontBold}},
+                                                             Text{.data = "Room " + std::to_string(100 + i) + " & lab",
+                                                                  .style = {.fontSize = 12, .color = Colors::grey}}}}},
+                       Padding{.padding = EdgeInsets::all(4), .child = Text{.data = "<now>"}}}}};
+}
+
+// A screen with 200 rows: about 2,000 primitives.
+struct Screen {
+  boost::asio::io_context io;
+  std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(io, 1'741'600'800'000'000);
+  WidgetsBinding binding{{}, clock.get()};
+  int primitives = 0;
+
+  Screen() {
+    std::vector<Widget> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back(row(i));
+    binding.setSurface(MediaQueryData{.size = {393, 852}});
+    binding.attachRootWidget(Column{.children = std::move(rows)});
+    binding.drawFrame();
+    countPrimitives(*binding.rootRender());
+  }
+  void countPrimitives(const RenderElement& e) {
+    ++primitives;
+    for (RenderElement* c : e.renderChildren()) countPrimitives(*c);
+  }
+};
+
+Screen& screen() {
+  static Screen s;
+  return s;
+}
+
+void describeAll(const RenderElement& e, NodeDescription& d) {
+  d = NodeDescription{};
+  e.describe(d);
+  benchmark::DoNotOptimize(d);
+  e.visitChildren([&](Element& c) {
+    if (RenderElement* r = c.renderElement()) describeAll(*r, d);
+  });
+}
+
+void BM_DescribeOnlyBaseline(benchmark::State& state) {
+  Screen& s = screen();
+  NodeDescription d;
+  for (auto _ : state) describeAll(*s.binding.rootRender(), d);
+  state.counters["primitives"] = s.primitives;
+}
+BENCHMARK(BM_DescribeOnlyBaseline)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderHtml2000(benchmark::State& state) {
+  Screen& s = screen();
+  HtmlRenderer renderer;
+  std::string out;
+  for (auto _ : state) {
+    out.clear();
+    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["primitives"] = s.primitives;
+  state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_RenderHtml2000)->Unit(benchmark::kMicrosecond);
+
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<std::string, double> micros;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto render = reporter.micros.find("BM_RenderHtml2000");
+  auto base = reporter.micros.find("BM_DescribeOnlyBaseline");
+  if (render != reporter.micros.end() && base != reporter.micros.end() && base->second > 0) {
+    std::printf("html figure: rendering %d primitives to HTML %.1f us (goal < 1000 us; %.2fx the describe-only baseline, %.1f us)\n",
+                screen().primitives, render->second, render->second / base->second, base->second);
+  }
+  return 0;
+}

@@ -15,7 +15,9 @@ namespace {
 // How far below its anchor's corner a panel opens when the anchor was never laid out.
 constexpr double kUnlaidOutDrop = 5;
 
-OverlayState& overlayFor(BuildContext& context, bool root) {
+}  // namespace
+
+OverlayState& overlayForContext(BuildContext& context, bool root) {
   if (root) {
     // Reached through a navigator's key, the context is the navigator itself: use its overlay.
     NavigatorState* navigator = Navigator::maybeOf(context, /*rootNavigator=*/true);
@@ -26,8 +28,6 @@ OverlayState& overlayFor(BuildContext& context, bool root) {
   if (navigator && navigator->overlay()) return *navigator->overlay();
   return Overlay::of(context, root);  // throws with the usual message
 }
-
-}  // namespace
 
 PanelGeometry placePanel(Rect anchor, Size screen, const AnchoredPlacement& p) {
   bool laidOut = anchor.width > 0 || anchor.height > 0;
@@ -76,7 +76,7 @@ Widget AnchoredPanel::build(BuildContext&) const {
 }
 
 std::shared_ptr<AnchoredOverlay> AnchoredOverlay::open(BuildContext& anchor, Options options) {
-  OverlayState& overlay = overlayFor(anchor, options.rootOverlay);
+  OverlayState& overlay = overlayForContext(anchor, options.rootOverlay);
   auto panel = std::make_shared<AnchoredOverlay>(anchor.globalRect(), std::move(options));
   std::weak_ptr<AnchoredOverlay> weak = panel;
   panel->entry_ = OverlayEntry::create([weak](BuildContext& context) -> Widget {

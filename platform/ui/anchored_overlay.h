@@ -51,6 +51,11 @@ struct PanelGeometry {
   bool operator==(const PanelGeometry&) const = default;
 };
 
+// The overlay a floating layer opened from `context` goes into: the nearest one, or with `root`
+// the outermost (above every route). A navigator's own context (reached through its key) gives
+// that navigator's overlay. Throws InheritedNotFound when there is none.
+OverlayState& overlayForContext(BuildContext& context, bool root);
+
 // The placement rules above as a pure function. An anchor of zero size counts as not laid out:
 // the panel then opens 5 below its top-left corner. A panel of known height that does not fit
 // below opens above when there is more room there.

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 #include "platform/core/cubit.h"
 #include "platform/ui/provider.h"
@@ -178,6 +179,25 @@ class BlocListenerState : public State<BlocListener<C>> {
   }
   detail::CubitFollower<C> follower_;
 };
+
+// Several providers without nesting: each entry wraps what follows it, the first outermost.
+//   MultiBlocProvider{.providers = {provide(homeCubit), provide(tutorialCubit)}, .child = view}
+struct MultiBlocProvider {
+  Key key;
+  std::vector<std::function<Widget(Widget child)>> providers;
+  Widget child;
+  Widget build(BuildContext&) const {
+    Widget w = child;
+    for (auto it = providers.rbegin(); it != providers.rend(); ++it) w = (*it)(w);
+    return w;
+  }
+};
+
+// A provider entry for MultiBlocProvider that shares an existing cubit.
+template <class C>
+std::function<Widget(Widget)> provide(std::shared_ptr<C> cubit) {
+  return [cubit](Widget child) -> Widget { return BlocProvider<C>{.value = cubit, .child = child}; };
+}
 
 template <class C>
 struct BlocConsumer {

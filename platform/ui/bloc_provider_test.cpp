@@ -77,6 +77,26 @@ TEST(BlocProvider, ClosesTheCubitItCreatedButNotOneItWasGiven) {
   EXPECT_FALSE(given->isClosed());
 }
 
+class OtherCubit : public Cubit<int> {
+ public:
+  OtherCubit() : Cubit(7) {}
+};
+
+struct ReadsBoth {
+  Widget build(BuildContext& context) const {
+    return Text{.data = std::to_string(BlocProvider<CounterCubit>::of(context).state().value) + "/" +
+                        std::to_string(BlocProvider<OtherCubit>::of(context).state())};
+  }
+};
+
+TEST(MultiBlocProvider, ProvidesEveryCubitToTheChild) {
+  WidgetTester tester;
+  tester.pumpWidget(MultiBlocProvider{
+      .providers = {provide(std::make_shared<CounterCubit>()), provide(std::make_shared<OtherCubit>())},
+      .child = ReadsBoth{}});
+  EXPECT_TRUE(tester.any(find::text("0/7")));
+}
+
 TEST(BlocProvider, AMissingProviderNamesTheCubit) {
   WidgetTester tester;
   try {

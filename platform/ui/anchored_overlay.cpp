@@ -59,20 +59,21 @@ PanelGeometry placePanel(Rect anchor, Size screen, const AnchoredPlacement& p) {
 }
 
 Widget AnchoredPanel::build(BuildContext&) const {
-  Positioned panel{.left = geometry.left,
-                   .top = geometry.top,
-                   .bottom = geometry.bottom,
-                   .width = geometry.width,
-                   .height = geometry.height,
-                   // Opaque: a tap on the panel's own background must not count as "outside".
-                   .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
-                                           .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}};
-  return Stack{.key = key,
-               .fit = StackFit::expand,
-               .children = {GestureDetector{.behavior = HitTestBehavior::opaque,
-                                            .onTap = onTapOutside,
-                                            .child = SizedBox::expand()},
-                            panel}};
+  Positioned panel{
+      .left = geometry.left,
+      .top = geometry.top,
+      .bottom = geometry.bottom,
+      .width = geometry.width,
+      .height = geometry.height,
+      // Opaque: a tap on the panel's own background must not count as "outside".
+      .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
+                              .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}};
+  return Stack{
+      .key = key,
+      .fit = StackFit::expand,
+      .children = {
+          GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = onTapOutside, .child = SizedBox::expand()},
+          panel}};
 }
 
 std::shared_ptr<AnchoredOverlay> AnchoredOverlay::open(BuildContext& anchor, Options options) {
@@ -114,8 +115,8 @@ void AnchoredOverlay::setAnchor(Rect anchor) {
 }
 
 Widget AnchoredOverlay::buildLayer(BuildContext& context) {
-  std::function<void()> onTapOutside;
-  if (options_.closeOnTapOutside) {
+  std::function<void()> onTapOutside = options_.onTapOutside;
+  if (!onTapOutside && options_.closeOnTapOutside) {
     std::weak_ptr<AnchoredOverlay> weak = weak_from_this();
     onTapOutside = [weak] {
       if (auto self = weak.lock()) self->close();

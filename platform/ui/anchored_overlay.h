@@ -69,6 +69,9 @@ class AnchoredOverlay : public std::enable_shared_from_this<AnchoredOverlay> {
     // Runs once when the panel closes, whatever closed it.
     std::function<void()> onClose;
     bool closeOnTapOutside = true;
+    // Runs on a tap outside in place of closing, when given: an owner that animates the panel
+    // out first calls close() itself at the end.
+    std::function<void()> onTapOutside;
     // The outermost overlay (above every route) instead of the nearest one.
     bool rootOverlay = false;
   };

@@ -88,11 +88,12 @@ Widget BannerHostState::build(BuildContext&) {
   Widget shown;
   if (controller_->isShowing())
     shown = BannerSlot{.key = ValueKey<std::uint64_t>(controller_->serial()), .child = controller_->banner()};
-  Widget strip = SafeArea{.bottom = false,
-                          .child = AnimatedSwitcher{.duration = widget().transitionDuration, .child = shown}};
-  return BannerScope{.controller = controller_.get(),
-                     .child = Stack{.fit = StackFit::expand,
-                                    .children = {widget().child, Positioned{.left = 0, .top = 0, .right = 0, .child = strip}}}};
+  Widget strip =
+      SafeArea{.bottom = false, .child = AnimatedSwitcher{.duration = widget().transitionDuration, .child = shown}};
+  return BannerScope{
+      .controller = controller_.get(),
+      .child = Stack{.fit = StackFit::expand,
+                     .children = {widget().child, Positioned{.left = 0, .top = 0, .right = 0, .child = strip}}}};
 }
 
 }  // namespace plannora::ui

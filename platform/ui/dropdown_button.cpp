@@ -21,10 +21,11 @@ Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<voi
   Widget icon = look.icon ? look.icon : Widget(Icon{.icon = {.codePoint = kArrowDropDown}});
   Widget face = Row{.children = {Expanded{.child = shown ? shown : Widget(SizedBox{})}, icon}};
   if (!enabled) face = Opacity{.opacity = 0.38, .child = face};
-  return Semantics{.role = SemanticsRole::button,
-                   .selected = open,
-                   .enabled = enabled,
-                   .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = face}};
+  return Semantics{
+      .role = SemanticsRole::button,
+      .selected = open,
+      .enabled = enabled,
+      .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = face}};
 }
 
 Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool selected, std::function<void()> onTap) {
@@ -35,11 +36,12 @@ Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool 
                          .height = look.itemHeight,
                          .child = child};
   if (!enabled) row = Opacity{.opacity = 0.38, .child = row};
-  return Semantics{.key = key,
-                   .role = SemanticsRole::button,
-                   .selected = selected,
-                   .enabled = enabled,
-                   .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = row}};
+  return Semantics{
+      .key = key,
+      .role = SemanticsRole::button,
+      .selected = selected,
+      .enabled = enabled,
+      .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = row}};
 }
 
 Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows) {
@@ -48,11 +50,13 @@ Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows) {
   // Scroll only when the rows cannot all be shown; otherwise the panel hugs them.
   if (look.menuMaxHeight && rowsHeight > *look.menuMaxHeight)
     list = SizedBox{.height = *look.menuMaxHeight, .child = SingleChildScrollView{.child = list}};
-  return Container{.decoration = BoxDecoration{.color = look.dropdownColor,
-                                               .borderRadius = BorderRadius::circular(look.borderRadius),
-                                               .boxShadow = {BoxShadow{.color = Color{0x33000000}, .offset = {0, 2}, .blurRadius = 8}}},
-                   .clipBehavior = Clip::antiAlias,
-                   .child = list};
+  return Container{
+      .decoration =
+          BoxDecoration{.color = look.dropdownColor,
+                        .borderRadius = BorderRadius::circular(look.borderRadius),
+                        .boxShadow = {BoxShadow{.color = Color{0x33000000}, .offset = {0, 2}, .blurRadius = 8}}},
+      .clipBehavior = Clip::antiAlias,
+      .child = list};
 }
 
 }  // namespace plannora::ui::detail

@@ -24,19 +24,33 @@ TEST(PlacePanel, KeepsThePanelOnScreen) {
     PanelGeometry expected;
   };
   const Case cases[] = {
-      {"flush under the anchor, as wide as it", {100, 100, 80, 40}, {},
+      {"flush under the anchor, as wide as it",
+       {100, 100, 80, 40},
+       {},
        {.left = 100, .width = 80, .top = 140, .maxHeight = 852 - 140 - 8}},
-      {"180 wide from an anchor 20 from the right edge: moved left to 8 from it", {300, 100, 73, 40}, {.width = 180},
+      {"180 wide from an anchor 20 from the right edge: moved left to 8 from it",
+       {300, 100, 73, 40},
+       {.width = 180},
        {.left = 393 - 180 - 8, .width = 180, .top = 140, .maxHeight = 852 - 140 - 8}},
-      {"an offset from the anchor's top-left corner", {100, 100, 80, 40}, {.offset = Offset{0, 45}},
+      {"an offset from the anchor's top-left corner",
+       {100, 100, 80, 40},
+       {.offset = Offset{0, 45}},
        {.left = 100, .width = 80, .top = 145, .maxHeight = 852 - 145 - 8}},
-      {"an anchor never laid out: 5 under its corner", {50, 60, 0, 0}, {.width = 120},
+      {"an anchor never laid out: 5 under its corner",
+       {50, 60, 0, 0},
+       {.width = 120},
        {.left = 50, .width = 120, .top = 65, .maxHeight = 852 - 65 - 8}},
-      {"too tall for the room below: opens above", {100, 700, 80, 40}, {.height = 300},
+      {"too tall for the room below: opens above",
+       {100, 700, 80, 40},
+       {.height = 300},
        {.left = 100, .width = 80, .bottom = 852 - 700, .height = 300, .maxHeight = 700 - 8}},
-      {"above on request, capped by maxHeight", {100, 400, 80, 40}, {.side = AnchorSide::above, .maxHeight = 200},
+      {"above on request, capped by maxHeight",
+       {100, 400, 80, 40},
+       {.side = AnchorSide::above, .maxHeight = 200},
        {.left = 100, .width = 80, .bottom = 852 - 400, .maxHeight = 200}},
-      {"a known height taller than the room is cut to the room", {100, 100, 80, 40}, {.height = 900},
+      {"a known height taller than the room is cut to the room",
+       {100, 100, 80, 40},
+       {.height = 900},
        {.left = 100, .width = 80, .top = 140, .height = 852 - 140 - 8, .maxHeight = 852 - 140 - 8}},
   };
   for (const Case& c : cases) {
@@ -62,14 +76,14 @@ class TermPageState : public State<TermPage> {
   Widget build(BuildContext&) override {
     std::function<void(const std::string&)> onChanged;
     if (enabled) onChanged = [this](const std::string& v) { setState([&] { term = v, ++changes; }); };
-    Widget picker = DropdownButton<std::string>{
-        .value = term,
-        .items = {{.value = "autumn", .child = Text{.data = "Autumn"}},
-                  {.value = "spring", .child = Text{.data = "Spring"}},
-                  {.value = "summer", .enabled = false, .child = Text{.data = "Summer"}}},
-        .onChanged = onChanged,
-        .hint = Text{.data = "Pick a term"},
-        .disabledHint = Text{.data = "No terms yet"}};
+    Widget picker =
+        DropdownButton<std::string>{.value = term,
+                                    .items = {{.value = "autumn", .child = Text{.data = "Autumn"}},
+                                              {.value = "spring", .child = Text{.data = "Spring"}},
+                                              {.value = "summer", .enabled = false, .child = Text{.data = "Summer"}}},
+                                    .onChanged = onChanged,
+                                    .hint = Text{.data = "Pick a term"},
+                                    .disabledHint = Text{.data = "No terms yet"}};
     return Padding{.padding = {20, 100, 0, 0},
                    .child = Align{.alignment = Alignment::topLeft(),
                                   .child = SizedBox{.width = 200, .height = 48, .child = shown ? picker : Widget{}}}};
@@ -83,9 +97,7 @@ struct TermPage {
 struct Host {
   WidgetTester tester;
   GlobalKey<TermPageState> page;
-  Host() {
-    tester.pumpWidget(Navigator{.pages = {Page{.key = "home", .child = TermPage{.key = page}}}});
-  }
+  Host() { tester.pumpWidget(Navigator{.pages = {Page{.key = "home", .child = TermPage{.key = page}}}}); }
   TermPageState& state() { return *page.currentState(); }
   Finder button() { return find::byType<DropdownButton<std::string>>(); }
   bool panelOpen() { return tester.any(find::byType<AnchoredPanel>()); }
@@ -163,19 +175,20 @@ TEST(AnchoredOverlay, StaysOpenForTapsInsideAndClosesOnceOnATapOutside) {
   WidgetTester tester;
   GlobalKey<> anchorKey;
   tester.pumpWidget(Navigator{
-      .pages = {Page{.key = "home",
-                     .child = Padding{.padding = {40, 300, 0, 0},
-                                      .child = Align{.alignment = Alignment::topLeft(),
-                                                     .child = SizedBox{.key = anchorKey, .width = 100, .height = 30}}}}}});
+      .pages = {
+          Page{.key = "home",
+               .child = Padding{.padding = {40, 300, 0, 0},
+                                .child = Align{.alignment = Alignment::topLeft(),
+                                               .child = SizedBox{.key = anchorKey, .width = 100, .height = 30}}}}}});
   int closes = 0;
   int builds = 0;
-  auto panel = AnchoredOverlay::open(*anchorKey.currentContext(),
-                                     {.placement = {.width = 150},
-                                      .builder = [&](BuildContext&) -> Widget {
-                                        ++builds;
-                                        return SizedBox{.height = 100, .child = Text{.data = "filters"}};
-                                      },
-                                      .onClose = [&] { ++closes; }});
+  auto panel = AnchoredOverlay::open(*anchorKey.currentContext(), {.placement = {.width = 150},
+                                                                   .builder = [&](BuildContext&) -> Widget {
+                                                                     ++builds;
+                                                                     return SizedBox{.height = 100,
+                                                                                     .child = Text{.data = "filters"}};
+                                                                   },
+                                                                   .onClose = [&] { ++closes; }});
   tester.pump();
   EXPECT_EQ(tester.getRect(find::byType<AnchoredPanel>()), (Rect{0, 0, 393, 852}));
   Rect text = tester.getRect(find::text("filters"));
@@ -193,6 +206,26 @@ TEST(AnchoredOverlay, StaysOpenForTapsInsideAndClosesOnceOnATapOutside) {
   EXPECT_FALSE(panel->isOpen());
   panel->close();
   EXPECT_EQ(closes, 1);
+}
+
+TEST(AnchoredOverlay, AnOwnerCanTakeTheOutsideTapToAnimateOutFirst) {
+  WidgetTester tester;
+  GlobalKey<> anchorKey;
+  tester.pumpWidget(
+      Navigator{.pages = {Page{.key = "home",
+                               .child = Center{.child = SizedBox{.key = anchorKey, .width = 100, .height = 30}}}}});
+  int outside = 0;
+  auto panel = AnchoredOverlay::open(
+      *anchorKey.currentContext(),
+      {.builder = [](BuildContext&) -> Widget { return Text{.data = "list"}; }, .onTapOutside = [&] { ++outside; }});
+  tester.pump();
+  tester.tapAt({5, 5});
+  tester.pump();
+  EXPECT_EQ(outside, 1);
+  EXPECT_TRUE(panel->isOpen());  // still there until the owner's animation ends
+  panel->close();
+  tester.pump();
+  EXPECT_FALSE(tester.any(find::text("list")));
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(OverlayQueries, ListTheOpenDialogsSheetsMenusAndToasts) {
   tester.pumpWidget(Navigator{
       .key = root,
       .pages = {Page{.key = "shell",
-                     .child = Navigator{.key = inner, .pages = {Page{.key = "tab", .child = Text{.key = tabKey, .data = "tab"}}}}}}});
+                     .child = Navigator{.key = inner,
+                                        .pages = {Page{.key = "tab", .child = Text{.key = tabKey, .data = "tab"}}}}}}});
   EXPECT_TRUE(openModalRoutes(tester).empty());
   EXPECT_TRUE(openToasts(tester).empty());
 

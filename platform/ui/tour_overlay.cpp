@@ -49,12 +49,13 @@ Widget tapArea(std::function<void()> onTap) {
 }
 
 Widget cardAction(const std::string& label, std::function<void()> onTap) {
-  return Semantics{.role = SemanticsRole::button,
-                   .child = GestureDetector{.behavior = HitTestBehavior::opaque,
-                                            .onTap = std::move(onTap),
-                                            .child = Padding{.padding = EdgeInsets::symmetric(8, 8),
-                                                             .child = Text{.data = label,
-                                                                           .style = {.fontSize = 14, .fontWeight = kFontBold}}}}};
+  return Semantics{
+      .role = SemanticsRole::button,
+      .child = GestureDetector{
+          .behavior = HitTestBehavior::opaque,
+          .onTap = std::move(onTap),
+          .child = Padding{.padding = EdgeInsets::symmetric(8, 8),
+                           .child = Text{.data = label, .style = {.fontSize = 14, .fontWeight = kFontBold}}}}};
 }
 
 Widget defaultCard(const TourStep& step, TourController& controller) {
@@ -77,7 +78,8 @@ Widget defaultCard(const TourStep& step, TourController& controller) {
     }));
 
   std::vector<Widget> lines;
-  if (!step.title.empty()) lines.push_back(Text{.data = step.title, .style = {.fontSize = 16, .fontWeight = kFontBold}});
+  if (!step.title.empty())
+    lines.push_back(Text{.data = step.title, .style = {.fontSize = 16, .fontWeight = kFontBold}});
   if (!step.description.empty()) lines.push_back(Text{.data = step.description, .style = {.fontSize = 14}});
   lines.push_back(Row{.spacing = 8, .children = std::move(actions)});
   return Container{.padding = EdgeInsets::all(16),
@@ -192,7 +194,8 @@ Widget TourOverlayState::build(BuildContext& context) {
   if (!hole_) {
     layers.push_back(Positioned::fill(IgnorePointer{.child = Container{.color = options.veilColor}}));
     layers.push_back(Positioned::fill(tapArea(onVeilTap)));
-    layers.push_back(Positioned::fill(Center{.child = Padding{.padding = EdgeInsets::all(kCardMargin), .child = card}}));
+    layers.push_back(
+        Positioned::fill(Center{.child = Padding{.padding = EdgeInsets::all(kCardMargin), .child = card}}));
     return Stack{.fit = StackFit::expand, .children = std::move(layers)};
   }
 
@@ -216,10 +219,16 @@ Widget TourOverlayState::build(BuildContext& context) {
   band(h.right(), h.top, screen.width - h.right(), h.height);
   // The cut-out itself: passThrough leaves it empty, so the tap reaches the target below.
   if (options.targetTap == TourTap::next)
-    layers.push_back(Positioned{.left = h.left, .top = h.top, .width = h.width, .height = h.height,
+    layers.push_back(Positioned{.left = h.left,
+                                .top = h.top,
+                                .width = h.width,
+                                .height = h.height,
                                 .child = tapArea(actionOf(TourTap::next, weak))});
   else if (options.targetTap == TourTap::none)
-    layers.push_back(Positioned{.left = h.left, .top = h.top, .width = h.width, .height = h.height,
+    layers.push_back(Positioned{.left = h.left,
+                                .top = h.top,
+                                .width = h.width,
+                                .height = h.height,
                                 .child = AbsorbPointer{.child = SizedBox::expand()}});
 
   // The card goes on the side of the cut-out with more room.
@@ -235,9 +244,9 @@ Widget TourOverlayState::build(BuildContext& context) {
 Widget TourCutout::build(BuildContext&) const {
   // Drawn only: the shadow darkens everything but the box; input is handled by the bands.
   return IgnorePointer{
-      .child = Container{.decoration = BoxDecoration{
-                             .borderRadius = BorderRadius::circular(radius),
-                             .boxShadow = {BoxShadow{.color = veilColor, .spreadRadius = kVeilSpread}}}}};
+      .child = Container{.decoration =
+                             BoxDecoration{.borderRadius = BorderRadius::circular(radius),
+                                           .boxShadow = {BoxShadow{.color = veilColor, .spreadRadius = kVeilSpread}}}}};
 }
 
 }  // namespace plannora::ui

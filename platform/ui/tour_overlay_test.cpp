@@ -30,12 +30,12 @@ class FormPageState : public State<FormPage> {
                              .onTap = std::move(onTap),
                              .child = SizedBox{.width = 200, .height = 40, .child = Text{.data = label}}};
     };
-    return Padding{.padding = {20, topGap, 0, 0},
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                   .spacing = 60,
-                                   .children = {box(subjectKey, "Maths", [this] { ++subjectTaps; }),
-                                                box(nameKey, "Class name", {}),
-                                                box({}, "Save", [this] { ++saveTaps; })}}};
+    return Padding{
+        .padding = {20, topGap, 0, 0},
+        .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                        .spacing = 60,
+                        .children = {box(subjectKey, "Maths", [this] { ++subjectTaps; }),
+                                     box(nameKey, "Class name", {}), box({}, "Save", [this] { ++saveTaps; })}}};
   }
 };
 struct FormPage {
@@ -57,10 +57,11 @@ struct Host {
   }
   FormPageState& form() { return *page.currentState(); }
   bool start() {
-    bool started = tour->start(*page.currentContext(),
-                               {{.target = form().subjectKey, .description = "First, choose the subject."},
-                                {.target = form().missingKey, .description = "Never shown: not on screen."},
-                                {.target = form().nameKey, .title = "Name", .description = "What is your class called?"}});
+    bool started =
+        tour->start(*page.currentContext(),
+                    {{.target = form().subjectKey, .description = "First, choose the subject."},
+                     {.target = form().missingKey, .description = "Never shown: not on screen."},
+                     {.target = form().nameKey, .title = "Name", .description = "What is your class called?"}});
     tester.pump();
     return started;
   }
@@ -74,7 +75,7 @@ TEST(TourOverlay, CutsOutTheTargetAndKeepsOnlyStepsOnScreen) {
   Rect subject = h.tester.getRect(find::byKey(h.form().subjectKey));
   EXPECT_EQ(h.cutout(), (Rect{subject.left - 8, subject.top - 8, subject.width + 16, subject.height + 16}));
   Rect card = h.tester.getRect(find::text("First, choose the subject."));
-  EXPECT_GE(card.top, h.cutout().bottom());  // more room below than above: the card goes there
+  EXPECT_GE(card.top, h.cutout().bottom());        // more room below than above: the card goes there
   EXPECT_FALSE(h.tester.any(find::text("Back")));  // not on the first step
   EXPECT_EQ(h.shownSteps, std::vector<int>{0});
 
@@ -151,11 +152,11 @@ TEST(TourOverlay, ACustomCardAndNoTargetOnScreen) {
   EXPECT_FALSE(started);
   EXPECT_FALSE(h.tour->isActive());
 
-  ASSERT_TRUE(h.tour->start(*h.page.currentContext(),
-                            {{.target = h.form().nameKey,
-                              .cardBuilder = [](BuildContext&, TourController& c) -> Widget {
-                                return GestureDetector{.onTap = [&c] { c.skip(); }, .child = Text{.data = "Got it"}};
-                              }}}));
+  ASSERT_TRUE(
+      h.tour->start(*h.page.currentContext(),
+                    {{.target = h.form().nameKey, .cardBuilder = [](BuildContext&, TourController& c) -> Widget {
+                        return GestureDetector{.onTap = [&c] { c.skip(); }, .child = Text{.data = "Got it"}};
+                      }}}));
   h.tester.pump();
   EXPECT_FALSE(h.tester.any(find::text("Skip")));
   h.tester.tap(find::text("Got it"));

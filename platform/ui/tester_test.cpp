@@ -5,6 +5,9 @@
 #include "platform/core/delay.h"
 #include "platform/core/timer.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/paint_effects.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/toggles.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -58,6 +61,35 @@ TEST(Finders, DescendantAncestorAndSemantics) {
   EXPECT_EQ(tester.count(find::textContaining("ath")), 2u);
   EXPECT_THROW(tester.widget<Text>(find::text("Maths")), TesterError);
   EXPECT_EQ(tester.widget<Text>(find::text("Art")).data, "Art");
+}
+
+TEST(WidgetTester, ReadsBackWhatTheUserSees) {
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = {
+                               DefaultTextStyle{.style = {.fontSize = 20, .color = Colors::red},
+                                                .child = Opacity{.opacity = 0.5, .child = Text{.data = "Title", .style = {.fontWeight = kFontBold}}}},
+                               Switch{.key = ValueKey("off")},
+                               SegmentedToggle{.segments = {"Day", "Week"}, .selectedIndex = 1},
+                           }});
+  TextStyle style = tester.textStyle(find::text("Title"));
+  EXPECT_EQ(style.color, Colors::red);
+  EXPECT_EQ(style.fontSize, 20);
+  EXPECT_EQ(style.fontWeight, kFontBold);
+  EXPECT_EQ(tester.opacity(find::text("Title")), 0.5);
+  EXPECT_EQ(tester.text(find::text("Title")), "Title");
+  EXPECT_EQ(tester.enabled(find::byKey(ValueKey("off"))), false);
+  EXPECT_EQ(tester.selected(find::text("Week")), true);
+  EXPECT_EQ(tester.selected(find::text("Day")), false);
+}
+
+TEST(WidgetTester, ScrollingToAFractionOfTheExtentRunsTheListeners) {
+  ScrollController controller;
+  WidgetTester tester({400, 800});
+  double seen = -1;
+  controller.addListener([&] { seen = controller.offset(); });
+  tester.pumpWidget(ListView{.key = ValueKey("list"), .controller = &controller, .children = {SizedBox{.height = 2800}}});
+  tester.scrollToFraction(find::byKey(ValueKey("list")), 0.8);
+  EXPECT_EQ(seen, 1600);
 }
 
 TEST(TreeDump, ShowsPrimitivesWithTheirProperties) {

@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "platform/ui/gesture_binding.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/render_element.h"
+#include "platform/ui/scrollable.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/tree_dump.h"
 
@@ -205,6 +208,70 @@ void WidgetTester::scrollUntilVisible(const Finder& f, double delta, const Finde
   }
   throw TesterError("scrolled " + std::to_string(maxScrolls) + " times without " + f.description() +
                     " coming into view\n" + dumpTree());
+}
+
+}  // namespace plannora::ui
+
+namespace plannora::ui {
+
+std::string WidgetTester::text(const Finder& f) {
+  Element& e = element(f);
+  if (const Text* t = e.widget().as<Text>()) return t->span ? t->span->plainText() : t->data;
+  if (const EditableTextView* v = e.widget().as<EditableTextView>()) return v->text;
+  RenderElement* r = e.findRenderObject();
+  if (r) {
+    if (const RichText* rich = r->widget().as<RichText>()) return rich->plainText();
+    if (const EditableTextView* v = r->widget().as<EditableTextView>()) return v->text;
+  }
+  auto views = findAll(find::descendant(f, find::byType<EditableTextView>()));
+  if (!views.empty()) return views.front()->widget().as<EditableTextView>()->text;
+  throw TesterError(f.description() + " shows no text");
+}
+
+TextStyle WidgetTester::textStyle(const Finder& f) {
+  RenderElement* r = element(f).findRenderObject();
+  const RichText* rich = r ? r->widget().as<RichText>() : nullptr;
+  if (!rich) throw TesterError(f.description() + " is not a text");
+  return rich->text.style;
+}
+
+double WidgetTester::opacity(const Finder& f) {
+  double o = 1;
+  for (Element* e = &element(f); e != nullptr; e = e->parent())
+    if (const Opacity* op = e->widget().as<Opacity>()) o *= op->opacity;
+  return o;
+}
+
+std::optional<bool> WidgetTester::enabled(const Finder& f) {
+  Element& start = element(f);
+  for (Element* e = &start; e != nullptr; e = e->parent())
+    if (const Semantics* s = e->widget().as<Semantics>(); s && s->enabled) return s->enabled;
+  std::optional<bool> found;
+  start.visitChildren([&](Element& c) {
+    for (Element* x : Finder::matching("semantics", [](const Element& el) {
+           const Semantics* s = el.widget().as<Semantics>();
+           return s && s->enabled;
+         }).evaluate(c))
+      if (!found) found = x->widget().as<Semantics>()->enabled;
+  });
+  return found;
+}
+
+std::optional<bool> WidgetTester::selected(const Finder& f) {
+  for (Element* e = &element(f); e != nullptr; e = e->parent())
+    if (const Semantics* s = e->widget().as<Semantics>(); s && s->selected) return s->selected;
+  return std::nullopt;
+}
+
+void WidgetTester::scrollToFraction(const Finder& scrollable, double fraction) {
+  auto states = findAll(find::descendant(scrollable, find::byType<Scrollable>()));
+  auto self = findAll(scrollable);
+  if (!self.empty() && self.front()->widget().is<Scrollable>()) states.insert(states.begin(), self.front());
+  if (states.empty()) throw TesterError("no scroll view matching " + scrollable.description());
+  auto* s = dynamic_cast<ScrollableState*>(states.front()->stateBase());
+  ScrollPosition& p = s->position();
+  p.jumpTo(fraction * p.maxScrollExtent());
+  pump();
 }
 
 }  // namespace plannora::ui

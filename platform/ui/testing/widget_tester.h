@@ -85,6 +85,12 @@ class WidgetTester {
   Offset getCenter(const Finder& f) { return getRect(f).center(); }
   Size getSize(const Finder& f) { return getRect(f).size(); }
   std::string dumpTree(bool primitivesOnly = true);
+  // What the user sees of the one widget matching f:
+  std::string text(const Finder& f);           // its text (a Text, rich text or text field)
+  TextStyle textStyle(const Finder& f);        // the resolved style of a Text (inherited + own)
+  double opacity(const Finder& f);             // the product of the opacities above it
+  std::optional<bool> enabled(const Finder& f);   // from the nearest semantics that says
+  std::optional<bool> selected(const Finder& f);
 
   // ---- acting as the user ----
   // Gestures do not pump; follow them with pump() or pumpAndSettle().
@@ -106,6 +112,9 @@ class WidgetTester {
   // throws after maxScrolls.
   void scrollUntilVisible(const Finder& f, double delta, const Finder& scrollable, int maxScrolls = 50,
                           Axis axis = Axis::vertical);
+  // Jumps the scroll view matching f to `fraction` (0..1) of its extent, as a user scrolling
+  // there would (listeners run).
+  void scrollToFraction(const Finder& scrollable, double fraction);
   // Lifecycle events as the platform sends them.
   void setAppLifecycleState(AppLifecycleState state) { binding_->handleAppLifecycleStateChanged(state); }
 

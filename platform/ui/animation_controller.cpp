@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/clock.h"
+
 namespace plannora::ui {
 
 AnimationController::AnimationController(Duration duration, double value, double lowerBound, double upperBound,
@@ -72,7 +74,9 @@ void AnimationController::start(double target, Duration duration, Curve curve, s
   double span = upper_ - lower_;
   double fraction = span > 0 ? std::abs(to_ - from_) / span : 0;
   runDuration_ = Duration(static_cast<Duration::rep>(static_cast<double>(duration.count()) * fraction));
-  startMicros_.reset();
+  // Time runs from the moment of the call, so a run started during a frame's layout is as far
+  // along at the next frame as one started between frames.
+  startMicros_ = binding_.clock().nowMicros();
   if (runDuration_.count() <= 0 || from_ == to_) {
     value_ = to_;
     notifyListeners();

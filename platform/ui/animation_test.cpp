@@ -109,3 +109,30 @@ TEST(ImplicitAnimations, ContainerSizeMovesBetweenTargets) {
 
 }  // namespace
 }  // namespace plannora::ui
+
+#include "platform/ui/animated_size.h"
+#include "platform/ui/flex.h"
+
+namespace plannora::ui {
+namespace {
+
+TEST(AnimatedSize, FollowsTheChildsNewSizeOverItsDuration) {
+  WidgetTester tester({400, 800});
+  auto screen = [](double h) {
+    return Align{.alignment = Alignment::topLeft(),
+                 .child = AnimatedSize{.key = ValueKey("box"),
+                                       .duration = std::chrono::milliseconds(200),
+                                       .child = SizedBox{.width = 100, .height = h}}};
+  };
+  tester.pumpWidget(screen(40));
+  EXPECT_EQ(tester.getSize(find::byKey(ValueKey("box"))).height, 40);
+  tester.pumpWidget(screen(140));
+  EXPECT_EQ(tester.getSize(find::byKey(ValueKey("box"))).height, 40);
+  tester.pump(std::chrono::milliseconds(100));
+  EXPECT_EQ(tester.getSize(find::byKey(ValueKey("box"))).height, 90);
+  tester.pumpAndSettle();
+  EXPECT_EQ(tester.getSize(find::byKey(ValueKey("box"))).height, 140);
+}
+
+}  // namespace
+}  // namespace plannora::ui

@@ -23,6 +23,9 @@ BackendServer::BackendServer(ServerOptions options)
   http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
   http_.set_payload_max_length(kMaxPayload);
   http_.set_keep_alive_max_count(1000);
+  // Headers and body go out in separate writes; without this the body waits for the
+  // client's delayed acknowledgement (about 40 ms) on every kept-alive request.
+  http_.set_tcp_nodelay(true);
   router_ = std::make_unique<Router>(http_, accounts_, db_, clock_, options_.testHooks ? &faults_ : nullptr);
   Router& r = *router_;
   BackendServices& s = *services_;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <stdexcept>
+#include <unordered_map>
 
 namespace plannora {
 
@@ -59,69 +60,164 @@ std::optional<std::string> SqlRow::optText(std::size_t i) const {
   return text(i);
 }
 
-Database::Database(const std::string& path) {
-  if (sqlite3_open_v2(path.c_str(), &db_,
-                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    sqlite3_close(db_);
+namespace {
+
+constexpr std::size_t kMaxReaders = 16;
+constexpr std::size_t kMaxCachedStatements = 256;
+
+// The database this thread is writing in a transaction, if any.
+thread_local const Database* tlsTransactionOf = nullptr;
+
+sqlite3* openConnection(const std::string& path, int flags) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
     throw std::runtime_error("cannot open database " + path + ": " + message);
   }
-  sqlite3_busy_timeout(db_, 5000);
+  sqlite3_busy_timeout(db, 5000);
+  return db;
+}
+
+}  // namespace
+
+struct Database::Connection {
+  sqlite3* db = nullptr;
+  std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+  explicit Connection(sqlite3* handle) : db(handle) {}
+  ~Connection() {
+    for (auto& [sql, stmt] : statements) sqlite3_finalize(stmt);
+    sqlite3_close(db);
+  }
+
+  // A prepared statement for the text, reset and ready to bind.
+  sqlite3_stmt* prepare(const std::string& sql) {
+    if (auto it = statements.find(sql); it != statements.end()) return it->second;
+    if (statements.size() >= kMaxCachedStatements) {
+      for (auto& [text, stmt] : statements) sqlite3_finalize(stmt);
+      statements.clear();
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+      fail(db, "prepare");
+    statements.emplace(sql, stmt);
+    return stmt;
+  }
+
+  // Binds, steps to the end and resets, so the connection holds no open read afterwards.
+  std::vector<SqlRow> step(sqlite3_stmt* stmt, const std::vector<SqlValue>& params, bool wantRows) {
+    struct Reset {
+      sqlite3_stmt* stmt;
+      ~Reset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+      }
+    } reset{stmt};
+    bindAll(db, stmt, params);
+    std::vector<SqlRow> rows;
+    const int columns = sqlite3_column_count(stmt);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (!wantRows) continue;
+      std::vector<SqlValue> values;
+      values.reserve(static_cast<std::size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        switch (sqlite3_column_type(stmt, c)) {
+          case SQLITE_NULL: values.emplace_back(nullptr); break;
+          case SQLITE_INTEGER: values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(stmt, c))); break;
+          case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(stmt, c)); break;
+          default: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_blob(stmt, c));
+            const int n = sqlite3_column_bytes(stmt, c);
+            values.emplace_back(std::string(p ? p : "", static_cast<std::size_t>(n)));
+          }
+        }
+      }
+      rows.emplace_back(std::move(values));
+    }
+    if (rc != SQLITE_DONE) fail(db, "step");
+    return rows;
+  }
+};
+
+Database::Database(const std::string& path) : path_(path) {
+  pooled_ = !(path.empty() || path == ":memory:" || path.find("mode=memory") != std::string::npos);
+  writer_ = std::make_unique<Connection>(openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
   execScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+  readers_.clear();  // readers first: the writer's close is the last, and it tidies the log
+  writer_.reset();
+}
 
 void Database::execScript(const std::string& sql) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
   char* error = nullptr;
-  if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+  if (sqlite3_exec(writer_->db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string message = error ? error : "unknown error";
     sqlite3_free(error);
     throw std::runtime_error("sql script: " + message);
   }
 }
 
-int Database::exec(const std::string& sql, const std::vector<SqlValue>& params) {
-  std::lock_guard lock(mutex_);
-  StatementGuard g;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &g.stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
-  bindAll(db_, g.stmt, params);
-  int rc;
-  while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
+Database::Connection* Database::takeReader() {
+  std::unique_lock lock(poolMutex_);
+  for (;;) {
+    if (!idle_.empty()) {
+      Connection* reader = idle_.back();
+      idle_.pop_back();
+      return reader;
+    }
+    if (readers_.size() < kMaxReaders) {
+      lock.unlock();
+      auto reader = std::make_unique<Connection>(openConnection(path_, SQLITE_OPEN_READONLY));
+      lock.lock();
+      readers_.push_back(std::move(reader));
+      return readers_.back().get();
+    }
+    readerFree_.wait(lock);
   }
-  if (rc != SQLITE_DONE) fail(db_, "step");
-  return sqlite3_changes(db_);
+}
+
+void Database::giveBack(Connection* reader) {
+  {
+    std::lock_guard lock(poolMutex_);
+    idle_.push_back(reader);
+  }
+  readerFree_.notify_one();
+}
+
+Database::Result Database::runOnWriter(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows) {
+  std::lock_guard lock(writeMutex_);
+  Result result;
+  result.rows = writer_->step(writer_->prepare(sql), params, wantRows);
+  result.changes = sqlite3_changes(writer_->db);
+  return result;
+}
+
+Database::Result Database::run(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows) {
+  if (!pooled_ || tlsTransactionOf == this) return runOnWriter(sql, params, wantRows);
+  Connection* reader = takeReader();
+  struct GiveBack {
+    Database* db;
+    Connection* reader;
+    ~GiveBack() { db->giveBack(reader); }
+  } giveBack{this, reader};
+  sqlite3_stmt* stmt = reader->prepare(sql);
+  if (!sqlite3_stmt_readonly(stmt)) return runOnWriter(sql, params, wantRows);
+  Result result;
+  result.rows = reader->step(stmt, params, wantRows);
+  return result;
+}
+
+int Database::exec(const std::string& sql, const std::vector<SqlValue>& params) {
+  return run(sql, params, false).changes;
 }
 
 std::vector<SqlRow> Database::query(const std::string& sql, const std::vector<SqlValue>& params) {
-  std::lock_guard lock(mutex_);
-  StatementGuard g;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &g.stmt, nullptr) != SQLITE_OK) fail(db_, "prepare");
-  bindAll(db_, g.stmt, params);
-  std::vector<SqlRow> rows;
-  int rc;
-  const int columns = sqlite3_column_count(g.stmt);
-  while ((rc = sqlite3_step(g.stmt)) == SQLITE_ROW) {
-    std::vector<SqlValue> values;
-    values.reserve(static_cast<std::size_t>(columns));
-    for (int c = 0; c < columns; ++c) {
-      switch (sqlite3_column_type(g.stmt, c)) {
-        case SQLITE_NULL: values.emplace_back(nullptr); break;
-        case SQLITE_INTEGER: values.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(g.stmt, c))); break;
-        case SQLITE_FLOAT: values.emplace_back(sqlite3_column_double(g.stmt, c)); break;
-        default: {
-          const auto* p = reinterpret_cast<const char*>(sqlite3_column_blob(g.stmt, c));
-          const int n = sqlite3_column_bytes(g.stmt, c);
-          values.emplace_back(std::string(p ? p : "", static_cast<std::size_t>(n)));
-        }
-      }
-    }
-    rows.emplace_back(std::move(values));
-  }
-  if (rc != SQLITE_DONE) fail(db_, "step");
-  return rows;
+  return run(sql, params, true).rows;
 }
 
 std::optional<SqlRow> Database::queryOne(const std::string& sql, const std::vector<SqlValue>& params) {
@@ -131,19 +227,22 @@ std::optional<SqlRow> Database::queryOne(const std::string& sql, const std::vect
 }
 
 void Database::transaction(const std::function<void()>& fn) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(writeMutex_);
   if (depth_ > 0) {  // nested: part of the outer unit
     fn();
     return;
   }
   execScript("BEGIN IMMEDIATE");
   ++depth_;
+  tlsTransactionOf = this;
   try {
     fn();
     --depth_;
+    tlsTransactionOf = nullptr;
     execScript("COMMIT");
   } catch (...) {
     --depth_;
+    tlsTransactionOf = nullptr;
     execScript("ROLLBACK");
     throw;
   }

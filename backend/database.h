@@ -1,12 +1,21 @@
 #pragma once
-// Database: the backend's one SQLite connection in WAL mode.
+// Database: the backend's SQLite file in WAL mode, with one writer connection and a small
+// pool of read-only connections, so that reads from many server threads run side by side
+// while writes go one at a time.
+//
+// A statement goes to a reader when SQLite says it only reads (sqlite3_stmt_readonly) and
+// the calling thread is not inside transaction(); everything else runs on the writer under
+// its mutex. Inside transaction() every statement of that thread runs on the writer, so the
+// unit of work sees its own changes. Prepared statements are kept per connection and reused.
 //
 // Every statement is prepared and its values bound as parameters; no caller ever builds SQL
-// text out of request data. Lifetime: owned by BackendServer for the whole run.
-// Threading: all methods may be called from any server thread; a recursive mutex serialises
-// access, and transaction() holds it for the whole unit of work.
+// text out of request data. Lifetime: owned by BackendServer for the whole run; destruction
+// closes the readers, then the writer (which checkpoints and removes the write-ahead log).
+// Threading: all methods may be called from any thread.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,10 +60,27 @@ class Database {
   // Runs fn inside BEGIN IMMEDIATE .. COMMIT; an exception rolls back and propagates.
   void transaction(const std::function<void()>& fn);
 
+  struct Connection;  // one sqlite3 handle and its prepared statements
+
  private:
-  sqlite3* db_ = nullptr;
-  std::recursive_mutex mutex_;
+  struct Result {
+    std::vector<SqlRow> rows;
+    int changes = 0;
+  };
+  Result run(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows);
+  Result runOnWriter(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows);
+  Connection* takeReader();
+  void giveBack(Connection* reader);
+
+  std::string path_;
+  std::unique_ptr<Connection> writer_;
+  std::recursive_mutex writeMutex_;
   int depth_ = 0;
+  bool pooled_ = true;  // false for an in-memory database, which other connections cannot see
+  std::mutex poolMutex_;
+  std::condition_variable readerFree_;
+  std::vector<std::unique_ptr<Connection>> readers_;
+  std::vector<Connection*> idle_;
 };
 
 }  // namespace plannora

@@ -15,8 +15,54 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+using namespace std::chrono;
+constexpr int kClients = 32;
+constexpr auto kDuration = seconds(5);
+
+struct Load {
+  std::size_t requests = 0;
+  double seconds = 0, p50 = 0, p99 = 0;
+  int failures = 0;
+};
+
+// kClients kept-alive connections asking for the path as fast as they can for kDuration.
+Load measure(int port, const std::string& token, const std::string& path) {
+  std::vector<std::vector<double>> latencies(kClients);
+  std::atomic<int> failures{0};
+  const auto start = steady_clock::now();
+  std::vector<std::thread> clients;
+  for (int c = 0; c < kClients; ++c) {
+    clients.emplace_back([&, c] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);  // as the app's HTTP client does
+      httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
+      while (steady_clock::now() - start < kDuration) {
+        const auto t0 = steady_clock::now();
+        auto res = client.Get(path.c_str(), headers);
+        if (!res || res->status != 200) ++failures;
+        latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
+      }
+    });
+  }
+  for (auto& t : clients) t.join();
+  Load load;
+  load.seconds = duration<double>(steady_clock::now() - start).count();
+  std::vector<double> all;
+  for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+  std::sort(all.begin(), all.end());
+  load.requests = all.size();
+  load.p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+  load.p50 = all.empty() ? 0 : all[all.size() / 2];
+  load.failures = failures.load();
+  return load;
+}
+
+}  // namespace
+
 int main() {
-  using namespace std::chrono;
   const auto dbPath = std::filesystem::temp_directory_path() / "plannora-dashboard-bench.db";
   std::filesystem::remove(dbPath);
   plannora::ServerOptions options;
@@ -46,36 +92,17 @@ int main() {
     store.create(user, plannora::normaliseDefinition(body, s.db, user, "UTC"), s.clock.nowMicros());
   }
 
-  constexpr int kClients = 32;
-  constexpr auto kDuration = seconds(5);
-  std::vector<std::vector<double>> latencies(kClients);
-  std::atomic<int> failures{0};
-  const auto start = steady_clock::now();
-  std::vector<std::thread> clients;
-  for (int c = 0; c < kClients; ++c) {
-    clients.emplace_back([&, c] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
-      while (steady_clock::now() - start < kDuration) {
-        const auto t0 = steady_clock::now();
-        auto res = client.Get("/user-calendar/dashboard", headers);
-        if (!res || res->status != 200) ++failures;
-        latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
-      }
-    });
-  }
-  for (auto& t : clients) t.join();
-  const double seconds = duration<double>(steady_clock::now() - start).count();
-  std::vector<double> all;
-  for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-  std::sort(all.begin(), all.end());
-  const double p99 = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
-  const double p50 = all.empty() ? 0 : all[all.size() / 2];
-  std::printf("dashboard, %d clients: %zu requests in %.2f s = %.0f requests/s; p50 %.2f ms, p99 %.2f ms; failures %d\n",
-              kClients, all.size(), seconds, all.size() / seconds, p50, p99, failures.load());
+  // Baseline in the same run: the profile, a one-row read behind the same HTTP and token check.
+  const Load baseline = measure(port, token, "/user/profile");
+  const Load dashboard = measure(port, token, "/user-calendar/dashboard");
+  for (const auto& [name, load] : {std::pair{"profile (baseline)", baseline}, std::pair{"dashboard", dashboard}})
+    std::printf("%s, %d clients: %zu requests in %.2f s = %.0f requests/s; p50 %.2f ms, p99 %.2f ms; failures %d\n", name,
+                kClients, load.requests, load.seconds, load.requests / load.seconds, load.p50, load.p99, load.failures);
+  std::printf("dashboard / baseline: %.2f of the requests per second\n",
+              (dashboard.requests / dashboard.seconds) / (baseline.requests / baseline.seconds));
+  const int failures = baseline.failures + dashboard.failures;
   server.stop();
   serving.join();
   std::filesystem::remove(dbPath);
-  return failures.load() == 0 ? 0 : 1;
+  return failures == 0 ? 0 : 1;
 }

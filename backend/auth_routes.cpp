@@ -197,7 +197,11 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     const std::string email = validEmail(body);
     auto row = s.db.queryOne("SELECT email FROM users WHERE id = ?", {ctx.userId});
     if (!row || row->text(0) != email) throw badRequest("E-mail does not match this account");
-    s.db.exec("DELETE FROM users WHERE id = ?", {ctx.userId});
+    s.db.transaction([&] {
+      // Uploads carry no reference to the user row (files of older databases), so go first.
+      s.db.exec("DELETE FROM uploads WHERE user_id = ?", {ctx.userId});
+      s.db.exec("DELETE FROM users WHERE id = ?", {ctx.userId});
+    });
     return Reply{200, true, "Account deleted"};
   });
 }

@@ -7,8 +7,9 @@
 #include "backend/fault_injector.h"
 #include "backend/server_clock.h"
 
+#include "platform/core/log.h"
+
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 namespace plannora {
@@ -112,7 +113,7 @@ httplib::Server::Handler Router::wrap(Access access, Handler handler) {
         sendErrorEnvelope(res, req.path, e.status, e.what());
       }
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "[backend] %s %s failed: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+      log::error("[backend] {} {} failed: {}", req.method, req.path, e.what());
       sendErrorEnvelope(res, req.path, 500, "Internal error");
     }
   };

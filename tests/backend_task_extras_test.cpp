@@ -3,6 +3,8 @@
 #include "backend_test_server.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
 
 namespace plannora::testing {
 namespace {
@@ -167,6 +169,23 @@ TEST_F(BackendTaskExtras, UploadedFileIsServedBackToItsOwnerOnly) {
     EXPECT_EQ(refused->status, 400);
   }
   EXPECT_EQ(client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, "{}", "application/json")->status, 400);
+}
+
+TEST_F(BackendTaskExtras, DeletingTheAccountDeletesItsUploads) {
+  auto client = server.client();
+  httplib::MultipartFormDataItems form{{"file", "picture", "me.png", "image/png"}};
+  ASSERT_EQ(client->Post("/upload-file", {{"Authorization", "Bearer " + token}}, form)->status, 201);
+  ASSERT_EQ(client->Post("/upload-file", {{"Authorization", "Bearer " + otherToken}}, form)->status, 201);
+  ASSERT_EQ(call("DELETE", "/auth/delete-user", value{{"email", "student@example.com"}}).status, 200);
+  ASSERT_EQ(server.stop(SIGTERM), 0);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(server.dbPath().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM uploads", -1, &stmt, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(stmt, 0), 1);  // the other user's file only
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
 }
 
 TEST_F(BackendTaskExtras, ExportIsAPdfOfTheWeek) {

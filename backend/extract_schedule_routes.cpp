@@ -6,8 +6,10 @@
 #include "backend/backend_services.h"
 #include "backend/local_date_time.h"
 
-#include <regex>
-#include <sstream>
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string_view>
 
 namespace plannora {
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr std::size_t kMaxExtractBytes = 10 * 1024 * 1024;
 constexpr std::size_t kMaxLines = 200;
+constexpr std::size_t kMaxLineLength = 200;
 
 struct Extracted {
   std::vector<std::string> days;
@@ -31,30 +34,70 @@ boost::json::object entryJson(const Extracted& e, const LocalDateTime& day) {
           {"meta_data", boost::json::object{}}, {"subject_id", ""}, {"subject", {{"name", e.subject}}}};
 }
 
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  return text;
+}
+
+// "H:MM" or "HH:MM" to minutes of the day, or -1.
+int minutesOf(std::string_view text) {
+  text = trim(text);
+  const auto colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0 || colon > 2 || text.size() != colon + 3) return -1;
+  int hour = 0, minute = 0;
+  for (char c : text.substr(0, colon)) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    hour = hour * 10 + (c - '0');
+  }
+  for (char c : text.substr(colon + 1)) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+    minute = minute * 10 + (c - '0');
+  }
+  return hour < 24 && minute < 60 ? hour * 60 + minute : -1;
+}
+
+// One line "<days> <HH:MM>-<HH:MM> <subject>", or nothing when it does not follow the rule.
+std::optional<Extracted> readLine(std::string_view line) {
+  line = trim(line);
+  if (line.size() > kMaxLineLength) return std::nullopt;
+  // The days: codes joined by commas (blanks allowed around them), up to the first digit.
+  const auto timeStart = line.find_first_of("0123456789");
+  if (timeStart == std::string_view::npos) return std::nullopt;
+  Extracted e{};
+  std::string_view days = line.substr(0, timeStart);
+  while (!trim(days).empty()) {
+    const auto comma = days.find(',');
+    std::string code(trim(days.substr(0, comma)));
+    for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!weekdayFromCode(code)) return std::nullopt;
+    e.days.push_back(code);
+    if (comma == std::string_view::npos) break;
+    days.remove_prefix(comma + 1);
+  }
+  if (e.days.empty()) return std::nullopt;
+  // The times "start-end", then the subject after the first blank that follows the end.
+  std::string_view rest = line.substr(timeStart);
+  const auto dash = rest.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  std::string_view afterDash = trim(rest.substr(dash + 1));
+  const auto blank = afterDash.find_first_of(" \t");
+  if (blank == std::string_view::npos) return std::nullopt;
+  e.startMinutes = minutesOf(rest.substr(0, dash));
+  e.endMinutes = minutesOf(afterDash.substr(0, blank));
+  e.subject = std::string(trim(afterDash.substr(blank)));
+  if (e.startMinutes < 0 || e.endMinutes <= e.startMinutes || e.subject.empty()) return std::nullopt;
+  return e;
+}
+
 // Lines that follow the rule; others are skipped.
 std::vector<Extracted> readLines(const std::string& text) {
-  static const std::regex line(R"(^\s*([A-Za-z]{3}(?:\s*,\s*[A-Za-z]{3})*)\s+(\d{1,2}):(\d{2})\s*-\s*(\d{1,2}):(\d{2})\s+(.{1,100}?)\s*$)");
   std::vector<Extracted> out;
-  std::istringstream in(text);
-  std::string row;
-  for (std::size_t n = 0; std::getline(in, row) && n < kMaxLines; ++n) {
-    std::smatch m;
-    if (!std::regex_match(row, m, line)) continue;
-    Extracted e{{}, std::stoi(m[2]) * 60 + std::stoi(m[3]), std::stoi(m[4]) * 60 + std::stoi(m[5]), m[6]};
-    if (std::stoi(m[2]) > 23 || std::stoi(m[4]) > 23 || std::stoi(m[3]) > 59 || std::stoi(m[5]) > 59 ||
-        e.endMinutes <= e.startMinutes)
-      continue;
-    std::istringstream dayList(m[1]);
-    std::string code;
-    bool valid = true;
-    while (std::getline(dayList, code, ',')) {
-      code.erase(0, code.find_first_not_of(' '));
-      code.erase(code.find_last_not_of(' ') + 1);
-      for (char& c : code) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      valid = valid && weekdayFromCode(code) != 0;
-      e.days.push_back(code);
-    }
-    if (valid) out.push_back(std::move(e));
+  std::size_t start = 0;
+  for (std::size_t n = 0; start < text.size() && n < kMaxLines; ++n) {
+    const auto end = std::min(text.find('\n', start), text.size());
+    if (auto e = readLine(std::string_view(text).substr(start, end - start))) out.push_back(std::move(*e));
+    start = end + 1;
   }
   return out;
 }

@@ -307,6 +307,14 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWith
   ASSERT_EQ(sample->status, 200);
   EXPECT_FALSE(boost::json::parse(sample->body).at("data").as_array().empty());
 
+  // A huge line is skipped, not read.
+  std::string huge;
+  for (int i = 0; i < 200'000; ++i) huge += "MON,";
+  httplib::MultipartFormDataItems long_{{"file", huge + "MON 09:00-10:00 X\nTUE 09:00-10:00 Y\n", "t.txt", "text/plain"}};
+  auto longRes = client->Post("/v2/extract-schedule", auth, long_);
+  ASSERT_EQ(longRes->status, 200);
+  EXPECT_EQ(boost::json::parse(longRes->body).at("data").as_array().size(), 1u);
+
   httplib::MultipartFormDataItems nothing{{"file", "no classes here", "t.txt", "text/plain"}};
   EXPECT_EQ(client->Post("/v2/extract-schedule", auth, nothing)->status, 422);
   EXPECT_EQ(client->Post("/v2/extract-schedule", auth, "{}", "application/json")->status, 400);

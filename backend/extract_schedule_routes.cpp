@@ -2,9 +2,15 @@
 // pictures: it answers from rules. A plain-text file is read line by line as
 // "<days> <HH:MM>-<HH:MM> <subject>" (days like "MON,WED"); anything else (a photo) gets a
 // fixed sample week, so the review screens have something real to show.
+// POST /extract-schedule/build-my-week takes the reviewed entries back and saves them as
+// classes, all or none, creating a subject by name where the entry names one not yet kept.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
+#include "backend/json_body.h"
 #include "backend/local_date_time.h"
+#include "backend/schedule_definition.h"
+#include "backend/schedule_store.h"
+#include "backend/secrets.h"
 
 #include <algorithm>
 #include <cctype>
@@ -113,7 +119,46 @@ const std::vector<Extracted>& sampleWeek() {
 
 }  // namespace
 
-void registerExtractScheduleRoutes(Router& r, BackendServices&) {
+void registerExtractScheduleRoutes(Router& r, BackendServices& s) {
+  r.post("/extract-schedule/build-my-week", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    if (req.body.size() > kMaxJsonBody) throw badRequest("Request body too large");
+    boost::system::error_code ec;
+    boost::json::value list = boost::json::parse(req.body, ec);
+    if (ec || !list.is_array()) throw badRequest("Send the entries as a JSON list");
+    if (list.as_array().size() > 100) throw badRequest("At most 100 entries at once");
+    std::vector<boost::json::object> entries;
+    for (auto& v : list.as_array()) {
+      if (!v.is_object()) throw badRequest("Every entry must be an object");
+      boost::json::object entry = v.as_object();
+      entry["entity_type"] = "CLASS";
+      if (entry.contains("type") && entry.at("type") == "WEEKLY_ROTATION") {
+        entry["type"] = "ROTATIONAL";
+        if (!entry.contains("rotation_type") || entry.at("rotation_type").is_null()) entry["rotation_type"] = "WEEK_ROTATION";
+      }
+      entries.push_back(std::move(entry));
+    }
+    ScheduleStore store(s.db);
+    boost::json::array ids;
+    s.db.transaction([&] {
+      for (auto& entry : entries) {
+        const std::string subjectId = optString(entry, "subject_id", 64).value_or("");
+        const auto* subject = optObject(entry, "subject");
+        const std::string name = subject ? optString(*subject, "name", 200).value_or("") : "";
+        if (subjectId.empty() && !name.empty()) {
+          auto row = s.db.queryOne("SELECT id FROM subjects WHERE user_id = ? AND name = ?", {ctx.userId, name});
+          std::string id = row ? row->text(0) : newId();
+          if (!row)
+            s.db.exec("INSERT INTO subjects(id, user_id, name, created_at) VALUES (?,?,?,?)",
+                      {id, ctx.userId, name, ctx.nowMicros});
+          entry["subject_id"] = id;
+        }
+        entry.erase("subject");
+        ids.emplace_back(store.create(ctx.userId, normaliseDefinition(entry, s.db, ctx.userId, ctx.timeZone), ctx.nowMicros));
+      }
+    });
+    return Reply{201, boost::json::object{{"schedule_ids", ids}}, "Week saved"};
+  });
+
   r.post("/v2/extract-schedule", Access::User, [](const httplib::Request& req, RequestContext& ctx) {
     if (!req.is_multipart_form_data() || !req.has_file("file")) throw badRequest("\"file\" is required");
     const httplib::MultipartFormData file = req.get_file_value("file");

@@ -315,6 +315,19 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWith
   ASSERT_EQ(longRes->status, 200);
   EXPECT_EQ(boost::json::parse(longRes->body).at("data").as_array().size(), 1u);
 
+  // The reviewed entries come back and become classes, with their subjects made by name.
+  auto saved = raw("POST", "/extract-schedule/build-my-week", boost::json::serialize(data));
+  ASSERT_EQ(saved.status, 201) << boost::json::serialize(saved.body);
+  auto week = day("2025-03-10", "2025-03-16").as_array();
+  ASSERT_EQ(week.size(), 3u);  // Maths on Monday and Wednesday, Art club on Friday
+  EXPECT_EQ(week[0].at("subject").at("name").as_string(), "Maths");
+  EXPECT_EQ(call("GET", "/user-subject/").data().as_array().size(), 2u);
+  // One bad entry saves none of the list.
+  data[1].as_object()["days"] = value{"FUNDAY"};
+  EXPECT_EQ(raw("POST", "/extract-schedule/build-my-week", boost::json::serialize(data)).status, 400);
+  EXPECT_EQ(day("2025-03-10", "2025-03-16").as_array().size(), 3u);
+  EXPECT_EQ(raw("POST", "/extract-schedule/build-my-week", "{}").status, 400);
+
   httplib::MultipartFormDataItems nothing{{"file", "no classes here", "t.txt", "text/plain"}};
   EXPECT_EQ(client->Post("/v2/extract-schedule", auth, nothing)->status, 422);
   EXPECT_EQ(client->Post("/v2/extract-schedule", auth, "{}", "application/json")->status, 400);

@@ -1,0 +1,40 @@
+#include "lib/model/pick_image.h"
+
+#include <exception>
+
+#include "platform/core/log.h"
+#include "platform/core/service_locator.h"
+#include "platform/device/image_picker.h"
+
+namespace plannora {
+
+namespace {
+std::string describe(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "unknown error";
+  }
+}
+}  // namespace
+
+Task<std::string> onPickImage() {
+  std::exception_ptr other;
+  try {
+    auto path = co_await sl().get<ImagePicker>()->pickImage(ImagePickerSource::gallery);
+    co_return path.value_or("");
+  } catch (const ImagePickerError& e) {
+    log::debug("onPickImage: image could not be loaded: {}", e.what());
+    co_return "";
+  } catch (...) {
+    other = std::current_exception();
+  }
+  log::debug("----------ERROR::onPickImage-----------");
+  log::debug("{}", describe(other));
+  log::debug("----------END-ERROR::onPickImage-----------");
+  std::rethrow_exception(other);
+}
+
+}  // namespace plannora

@@ -27,8 +27,7 @@ Size AnimatedSizeState::sizeFor(Size natural) {
 }
 
 void AnimatedSizeBox::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   d.css("overflow", "hidden");
   d.css("transition", "height 0.2s, width 0.2s");
 }

@@ -12,8 +12,12 @@ BoxDecoration Container::effectiveDecoration() const {
 
 void Container::describe(NodeDescription& d) const {
   d.css("box-sizing", "border-box");
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  if (alignment) {
+    d.css("display", "flex");
+    d.css("flex-direction", "column");
+  } else {
+    d.childFills();
+  }
   d.css("flex-shrink", "0");
   auto len = [](double v) { return std::isfinite(v) ? css::px(v) : std::string("100%"); };
   if (width) d.css("width", len(*width));

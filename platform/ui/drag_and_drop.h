@@ -31,7 +31,10 @@ class DragTargetStateBase {
 struct DragTargetBox {
   DragTargetStateBase* target = nullptr;
   Widget child;
-  void describe(NodeDescription& d) const { d.attr("data-drop", "1"); d.css("display", "flex"); d.css("flex-direction", "column"); }
+  void describe(NodeDescription& d) const {
+    d.attr("data-drop", "1");
+    d.childFills();
+  }
 };
 
 // Runs one drag: finds targets under the finger and tells them.

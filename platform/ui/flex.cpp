@@ -45,6 +45,11 @@ void Flex::describe(NodeDescription& d) const {
   d.css("box-sizing", "border-box");
 }
 
+void Flex::describeChild(NodeDescription& child) const {
+  // Fixed children keep their size, as in the nominal layout; flexible ones say their own.
+  if (!child.hasCss("flex")) child.css("flex-shrink", "0");
+}
+
 Size Flex::performLayout(RenderElement& self, const BoxConstraints& c) const {
   const bool horizontal = direction == Axis::horizontal;
   const double maxMain = horizontal ? c.maxWidth : c.maxHeight;
@@ -115,9 +120,13 @@ void Flexible::describe(NodeDescription& d) const {
   d.css("flex", fit == FlexFit::tight ? std::to_string(flex) + " 1 0" : std::to_string(flex) + " 1 auto");
   d.css("min-width", "0");
   d.css("min-height", "0");
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
-  d.css("align-items", fit == FlexFit::tight ? "stretch" : "flex-start");
+  if (fit == FlexFit::tight) {
+    d.childFills();
+  } else {
+    d.css("display", "flex");
+    d.css("flex-direction", "column");
+    d.css("align-items", "flex-start");
+  }
   d.prop("flex", std::to_string(flex));
 }
 

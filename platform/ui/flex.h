@@ -27,6 +27,7 @@ struct Flex {
   std::vector<Widget> children;
 
   void describe(NodeDescription& d) const;
+  void describeChild(NodeDescription& child) const;
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;
 };
 

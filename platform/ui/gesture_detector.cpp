@@ -3,8 +3,7 @@
 namespace plannora::ui {
 
 void GestureDetector::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   if (handlesTap()) {
     d.attr("data-tap", "1");
     d.css("cursor", "pointer");
@@ -24,15 +23,13 @@ void GestureDetector::describe(NodeDescription& d) const {
 }
 
 void AbsorbPointer::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   if (absorbing) d.attr("data-absorb", "1");
   d.prop("absorbing", absorbing ? "true" : "false");
 }
 
 void IgnorePointer::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   if (ignoring) d.css("pointer-events", "none");
   d.prop("ignoring", ignoring ? "true" : "false");
 }

@@ -14,8 +14,7 @@ Size layoutOnlyChild(RenderElement& self, const BoxConstraints& c, Offset at) {
 
 void Padding::describe(NodeDescription& d) const {
   d.css("padding", css::insets(padding));
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   d.css("box-sizing", "border-box");
 }
 
@@ -29,8 +28,7 @@ void SizedBox::describe(NodeDescription& d) const {
   if (width) d.css("width", len(*width));
   if (height) d.css("height", len(*height));
   d.css("flex-shrink", "0");
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
 }
 
 Size SizedBox::performLayout(RenderElement& self, const BoxConstraints& c) const {
@@ -45,8 +43,7 @@ void ConstrainedBox::describe(NodeDescription& d) const {
   if (constraints.hasBoundedWidth()) d.css("max-width", css::px(constraints.maxWidth));
   if (constraints.minHeight > 0) d.css("min-height", css::px(constraints.minHeight));
   if (constraints.hasBoundedHeight()) d.css("max-height", css::px(constraints.maxHeight));
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
 }
 
 Size ConstrainedBox::performLayout(RenderElement& self, const BoxConstraints& c) const {
@@ -96,8 +93,7 @@ Size FittedBox::performLayout(RenderElement& self, const BoxConstraints& c) cons
 }
 
 void IntrinsicHeight::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   d.css("height", "max-content");
 }
 

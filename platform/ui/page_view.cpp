@@ -77,8 +77,7 @@ Widget PageViewState::build(BuildContext& context) {
 
 void PageSlot::describe(NodeDescription& d) const {
   d.css("flex", "0 0 100%");
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   d.css("scroll-snap-align", "start");
 }
 

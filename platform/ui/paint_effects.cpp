@@ -8,10 +8,7 @@
 namespace plannora::ui {
 
 namespace {
-void column(NodeDescription& d) {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
-}
+void column(NodeDescription& d) { d.childFills(); }
 }  // namespace
 
 void Opacity::describe(NodeDescription& d) const {

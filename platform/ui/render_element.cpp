@@ -48,6 +48,12 @@ Size RenderElement::layout(const BoxConstraints& constraints) {
   return size_;
 }
 
+void RenderElement::describe(NodeDescription& out) const {
+  ops_->describe(widget_.config(), out);
+  if (RenderElement* parent = renderParent(); parent && parent->ops_->describeChild)
+    parent->ops_->describeChild(parent->widget_.config(), out);
+}
+
 Rect RenderElement::rect() const {
   Offset o = offset_;
   for (RenderElement* p = renderParent(); p != nullptr; p = p->renderParent()) o = o + p->offset_;

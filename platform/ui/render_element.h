@@ -22,8 +22,20 @@ struct NodeDescription {
   std::vector<std::pair<std::string, std::string>> properties;  // shown in the tree dump
   std::string text;                                             // text content, if any
   void css(std::string name, std::string value) { style.emplace_back(std::move(name), std::move(value)); }
+  bool hasCss(std::string_view name) const {
+    for (const auto& [k, v] : style)
+      if (k == name) return true;
+    return false;
+  }
   void attr(std::string name, std::string value) { attributes.emplace_back(std::move(name), std::move(value)); }
   void prop(std::string name, std::string value) { properties.emplace_back(std::move(name), std::move(value)); }
+  // A box whose one child fills it, as a child under tight constraints does: a one-cell grid
+  // (the child stretches both ways unless the box is sized by its content).
+  void childFills() {
+    css("display", "grid");
+    // Rows keep their content's height; columns may go narrower than the content (ellipsis).
+    css("grid-template", "1fr / minmax(0, 1fr)");
+  }
 };
 
 class RenderElement final : public Element {
@@ -45,7 +57,8 @@ class RenderElement final : public Element {
   std::vector<RenderElement*> renderChildren() const;
   RenderElement* renderParent() const;
   Rect rect() const;  // in screen coordinates
-  void describe(NodeDescription& out) const { ops_->describe(widget_.config(), out); }
+  // The primitive's own description plus what its parent imposes on its children.
+  void describe(NodeDescription& out) const;
   HitRule hitRule() const { return ops_->hitRule(widget_.config()); }
 
  protected:

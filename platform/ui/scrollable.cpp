@@ -103,6 +103,7 @@ void Viewport::describe(NodeDescription& d) const {
   d.css("flex-direction", axis == Axis::vertical ? "column" : "row");
   d.css(axis == Axis::vertical ? "overflow-y" : "overflow-x", "auto");
   d.css(axis == Axis::vertical ? "overflow-x" : "overflow-y", "hidden");
+  d.css("scrollbar-width", "none");  // phones show no scroll bars
   if (!shrinkWrap) {
     d.css("width", "100%");
     d.css("height", "100%");
@@ -157,8 +158,7 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
 }
 
 void PinnedBox::describe(NodeDescription& d) const {
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
   if (pinned) {
     d.css("position", "sticky");
     d.css("top", "0");

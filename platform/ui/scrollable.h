@@ -63,6 +63,7 @@ struct Viewport {
   bool shrinkWrap = false;
   std::vector<Widget> children;
   void describe(NodeDescription& d) const;
+  void describeChild(NodeDescription& child) const { child.css("flex-shrink", "0"); }
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;
 };
 

@@ -17,6 +17,19 @@ void Stack::describe(NodeDescription& d) const {
   d.attr("data-stack", "1");
 }
 
+void Stack::describeChild(NodeDescription& child) const {
+  // Every child shares the one cell (positioned ones are taken out of the flow anyway).
+  child.css("grid-area", "1 / 1");
+  static const char* places[] = {"start", "center", "end"};
+  auto place = [](double v) { return v < -0.5 ? 0 : v > 0.5 ? 2 : 1; };
+  child.css("justify-self", places[place(alignment.x)]);
+  child.css("align-self", places[place(alignment.y)]);
+  if (fit == StackFit::expand) {
+    child.css("justify-self", "stretch");
+    child.css("align-self", "stretch");
+  }
+}
+
 Size Stack::performLayout(RenderElement& self, const BoxConstraints& c) const {
   auto children = self.renderChildren();
   BoxConstraints inner = fit == StackFit::expand ? BoxConstraints::tight(c.biggest())
@@ -59,8 +72,7 @@ void Positioned::describe(NodeDescription& d) const {
   if (bottom) d.css("bottom", css::px(*bottom));
   if (width) d.css("width", css::px(*width));
   if (height) d.css("height", css::px(*height));
-  d.css("display", "flex");
-  d.css("flex-direction", "column");
+  d.childFills();
 }
 
 }  // namespace plannora::ui

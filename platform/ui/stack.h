@@ -21,6 +21,7 @@ struct Stack {
   Clip clipBehavior = Clip::hardEdge;
   std::vector<Widget> children;
   void describe(NodeDescription& d) const;
+  void describeChild(NodeDescription& child) const;
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;
 };
 

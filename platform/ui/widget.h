@@ -86,6 +86,8 @@ struct RenderOps {
   Size (*layout)(const void* config, RenderElement& self, const BoxConstraints& constraints);
   void (*describe)(const void* config, NodeDescription& out);
   HitRule (*hitRule)(const void* config);
+  // Styles a primitive imposes on each child's description (a stack layers its children).
+  void (*describeChild)(const void* config, NodeDescription& child);
 };
 
 std::unique_ptr<Element> makeStatelessElement(const Widget& w, Widget (*build)(const void*, BuildContext&));
@@ -164,6 +166,14 @@ Size layoutOf(const void* config, RenderElement& self, const BoxConstraints& con
 }
 
 template <class T>
+constexpr void (*describeChildOf())(const void*, NodeDescription&) {
+  if constexpr (requires(const T& t, NodeDescription& d) { t.describeChild(d); })
+    return +[](const void* c, NodeDescription& d) { static_cast<const T*>(c)->describeChild(d); };
+  else
+    return nullptr;
+}
+
+template <class T>
 struct WidgetModelImpl final : WidgetModel {
   T value;
   template <class U>
@@ -194,7 +204,8 @@ struct WidgetModelImpl final : WidgetModel {
           +[](const void* c) -> HitRule {
             if constexpr (requires(const T& t) { t.hitRule(); }) return static_cast<const T*>(c)->hitRule();
             else return HitRule::deferToChildren;
-          }};
+          },
+          describeChildOf<T>()};
       return makeRenderElement(self, &ops);
     } else {
       return makeStatelessElement(self, +[](const void* c, BuildContext& ctx) -> Widget {

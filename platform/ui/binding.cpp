@@ -88,10 +88,13 @@ void WidgetsBinding::drawFrame() {
   auto callbacks = std::move(postFrame_);
   postFrame_.clear();
   for (auto& fn : callbacks) fn();
-  // Post-frame callbacks may have changed state; build it now so listeners see it.
+  // Layout (a layout builder) or post-frame callbacks may have dirtied widgets: build and lay
+  // out again now, so the frame's listeners see a settled screen and no extra frame is needed.
   if (owner_.hasDirtyElements()) {
+    frameScheduled_ = false;
     owner_.buildScope();
     if (RenderElement* r = rootRender()) r->layout(BoxConstraints::tight(surface_.size));
+    if (owner_.hasDirtyElements()) frameScheduled_ = true;
   }
   inFrame_ = false;
   for (auto& [id, fn] : std::map(frameListeners_)) fn();

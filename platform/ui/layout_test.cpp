@@ -112,3 +112,22 @@ TEST(Layout, WrapStartsANewRunWhenFull) {
 
 }  // namespace
 }  // namespace plannora::ui
+
+#include "platform/ui/layout_builder.h"
+
+namespace plannora::ui {
+namespace {
+
+TEST(LayoutBuilder, BuildsFromTheConstraintsItIsGivenWithinTheFrame) {
+  WidgetTester tester({400, 800});
+  tester.pumpWidget(Center{.child = SizedBox{
+                               .width = 300,
+                               .child = LayoutBuilder{.builder = [](BuildContext&, const BoxConstraints& c) -> Widget {
+                                 return Text{.data = c.maxWidth >= 350 ? "wide" : "narrow"};
+                               }}}});
+  EXPECT_TRUE(tester.any(find::text("narrow")));
+  EXPECT_FALSE(tester.binding().hasScheduledFrame());
+}
+
+}  // namespace
+}  // namespace plannora::ui

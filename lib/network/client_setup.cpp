@@ -28,32 +28,39 @@ void clearCacheIfVersionChanged(PreferencesStore& preferences, ResponseCacheStor
   (void)preferences.setString(storage_keys::kApiCacheVersion, currentVersion);
 }
 
-std::shared_ptr<DioClient> makeForegroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl,
-                                                SessionInterceptorDeps deps) {
+std::shared_ptr<DioClient> makeForegroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl) {
   auto client = std::make_shared<DioClient>(std::move(http), BaseOptions{.baseUrl = std::move(baseUrl)});
   std::weak_ptr<DioClient> weak = client;
   client->addInterceptor(std::make_shared<CacheInterceptor>([weak](std::string_view path) {
     auto alive = weak.lock();
     return alive ? alive->urlFor(path) : std::string(path);
   }));
-  client->addInterceptor(std::make_shared<DioCustomInterceptors>(weak, std::move(deps)));
   return client;
 }
 
-std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl,
-                                                std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
-                                                std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi,
-                                                std::shared_ptr<ITimeZoneService> timeZoneService,
-                                                std::shared_ptr<ISharedPreferenceService> preferences) {
-  auto client = std::make_shared<DioClient>(
-      std::move(http), BaseOptions{.baseUrl = std::move(baseUrl),
-                                   .connectTimeout = std::chrono::seconds(60),
-                                   .sendTimeout = std::chrono::seconds(60),
-                                   .receiveTimeout = std::chrono::seconds(60)});
-  client->addInterceptor(std::make_shared<DioCustomInterceptorsForBgWorker>(
-      client, std::move(getAccessToken), std::move(refreshTokenApi), std::move(timeZoneService),
-      std::move(preferences)));
-  return client;
+std::shared_ptr<DioCustomInterceptors> installSessionInterceptor(DioClient& client, std::weak_ptr<DioClient> self,
+                                                                 SessionInterceptorDeps deps) {
+  auto interceptor = std::make_shared<DioCustomInterceptors>(std::move(self), std::move(deps));
+  client.addInterceptor(interceptor);
+  return interceptor;
+}
+
+std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl) {
+  return std::make_shared<DioClient>(std::move(http), BaseOptions{.baseUrl = std::move(baseUrl),
+                                                                  .connectTimeout = std::chrono::seconds(60),
+                                                                  .sendTimeout = std::chrono::seconds(60),
+                                                                  .receiveTimeout = std::chrono::seconds(60)});
+}
+
+std::shared_ptr<DioCustomInterceptorsForBgWorker> installBackgroundInterceptor(
+    DioClient& client, std::weak_ptr<DioClient> self, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
+    std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi, std::shared_ptr<ITimeZoneService> timeZoneService,
+    std::shared_ptr<ISharedPreferenceService> preferences) {
+  auto interceptor = std::make_shared<DioCustomInterceptorsForBgWorker>(
+      std::move(self), std::move(getAccessToken), std::move(refreshTokenApi), std::move(timeZoneService),
+      std::move(preferences));
+  client.addInterceptor(interceptor);
+  return interceptor;
 }
 
 std::string sessionIdentity(KeychainStore& keychain) {

@@ -30,15 +30,20 @@ std::shared_ptr<CacheOptions> getCacheOptions(const std::filesystem::path& tempo
 void clearCacheIfVersionChanged(PreferencesStore& preferences, ResponseCacheStore& store,
                                 const std::string& currentVersion);
 
-// The foreground client; the session interceptor is built over it (it retries through it).
-std::shared_ptr<DioClient> makeForegroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl,
-                                                SessionInterceptorDeps deps);
+// The foreground client with the cache interceptor. The session interceptor is installed
+// afterwards (installSessionInterceptor), because its use cases reach the backend through a
+// wrapper over this very client.
+std::shared_ptr<DioClient> makeForegroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl);
+std::shared_ptr<DioCustomInterceptors> installSessionInterceptor(DioClient& client,
+                                                                 std::weak_ptr<DioClient> self,
+                                                                 SessionInterceptorDeps deps);
 
-std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl,
-                                                std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
-                                                std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi,
-                                                std::shared_ptr<ITimeZoneService> timeZoneService,
-                                                std::shared_ptr<ISharedPreferenceService> preferences);
+// The background client (60-second time-outs, no cache); install its interceptor likewise.
+std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http, std::string baseUrl);
+std::shared_ptr<DioCustomInterceptorsForBgWorker> installBackgroundInterceptor(
+    DioClient& client, std::weak_ptr<DioClient> self, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
+    std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi, std::shared_ptr<ITimeZoneService> timeZoneService,
+    std::shared_ptr<ISharedPreferenceService> preferences);
 
 // Who the stored session belongs to: "user:<id>" while a user token is stored (the id of the
 // cached user record, empty until it is stored), "guest:<session id>" while only guest tokens

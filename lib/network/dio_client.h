@@ -37,6 +37,9 @@ class DioClient {
   DioClient(std::shared_ptr<HttpClient> http, BaseOptions options);
 
   void addInterceptor(std::shared_ptr<Interceptor> interceptor);
+  // Drops the interceptors. The session interceptor reaches this client again through its use
+  // cases, so an owner that wants the whole stack freed (a background task, a test) closes it.
+  void close() { interceptors_.clear(); }
   const BaseOptions& options() const { return options_; }
 
   Task<HttpResult> fetch(ApiRequest request);

@@ -60,9 +60,8 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
   if (status == 403) {
     auto sessionId = co_await deps_.preferences->getGuestSessionId();
     if (sessionId && !sessionId->empty()) {
-      if (auto client = client_.lock()) {
-        spawn(co_await boost::asio::this_coro::executor, self->promptForAccount(), "account prompt");
-      }
+      const Executor executor = co_await boost::asio::this_coro::executor;
+      spawn(executor, promptForAccount(), "account prompt");
     }
     co_return std::unexpected(std::move(error));
   }
@@ -77,23 +76,10 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
     co_return co_await retry(request, storedToken, std::move(error));
   }
 
-  auto flight = refreshInFlight_;
-  if (!flight) {
-    flight = std::make_shared<OneShot<RefreshResult>>();
-    refreshInFlight_ = flight;
-    spawn(co_await boost::asio::this_coro::executor,
-          [](std::shared_ptr<DioCustomInterceptors> owner, std::shared_ptr<OneShot<RefreshResult>> shot) -> Task<void> {
-            RefreshResult result = std::unexpected(CacheFailure("refresh did not finish"));
-            try {
-              result = co_await owner->refresh();
-            } catch (const std::exception& e) {
-              result = std::unexpected(CacheFailure(e.what()));
-            }
-            shot->set(std::move(result));
-          }(self, flight),
-          "token refresh");
-  }
-  RefreshResult result = co_await flight->wait();
+  const Executor executor = co_await boost::asio::this_coro::executor;
+  const std::shared_ptr<OneShot<RefreshResult>> flight = joinOrStartRefresh(executor);
+  Task<RefreshResult> waiting = flight->wait();
+  RefreshResult result = co_await std::move(waiting);
   if (refreshInFlight_ == flight) refreshInFlight_.reset();
 
   if (result) co_return co_await retry(request, *result, std::move(error));
@@ -106,6 +92,26 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
   co_return std::unexpected(std::move(error));
 }
 
+std::shared_ptr<OneShot<DioCustomInterceptors::RefreshResult>> DioCustomInterceptors::joinOrStartRefresh(
+    const Executor& executor) {
+  if (refreshInFlight_) return refreshInFlight_;
+  auto flight = std::make_shared<OneShot<RefreshResult>>();
+  refreshInFlight_ = flight;
+  spawn(executor, runRefresh(shared_from_this(), flight), "token refresh");
+  return flight;
+}
+
+Task<void> DioCustomInterceptors::runRefresh(std::shared_ptr<DioCustomInterceptors> owner,
+                                             std::shared_ptr<OneShot<RefreshResult>> shot) {
+  RefreshResult result = std::unexpected(CacheFailure("refresh did not finish"));
+  try {
+    result = co_await owner->refresh();
+  } catch (const std::exception& e) {
+    result = std::unexpected(CacheFailure(e.what()));
+  }
+  shot->set(std::move(result));
+}
+
 Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh() {
   auto self = shared_from_this();
   const bool isGuest = (co_await deps_.preferences->getAccessToken()).empty();
@@ -113,7 +119,8 @@ Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh() {
   if (!refreshToken) co_return std::unexpected(refreshToken.error());
   if (refreshToken->empty()) co_return std::unexpected(DioUnAuthorized("No refresh token stored"));
 
-  auto answer = co_await deps_.refreshTokenApi->call(RefreshTokenRequestParams{*refreshToken});
+  const RefreshTokenRequestParams params{*refreshToken};
+  auto answer = co_await deps_.refreshTokenApi->call(params);
   if (!answer) co_return std::unexpected(answer.error());
   if (isLoggingOut()) co_return std::unexpected(CancelError("Logging out"));
   const auto& tokens = answer->data;

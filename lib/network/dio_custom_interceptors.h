@@ -62,6 +62,9 @@ class DioCustomInterceptors final : public Interceptor,
  private:
   using RefreshResult = Result<std::string>;
 
+  std::shared_ptr<OneShot<RefreshResult>> joinOrStartRefresh(const Executor& executor);
+  static Task<void> runRefresh(std::shared_ptr<DioCustomInterceptors> owner,
+                               std::shared_ptr<OneShot<RefreshResult>> shot);
   Task<RefreshResult> refresh();
   Task<HttpResult> retry(const ApiRequest& request, const std::string& token, HttpError firstError);
   Task<void> forceLogout(std::string reason);

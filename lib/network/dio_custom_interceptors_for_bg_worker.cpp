@@ -36,6 +36,19 @@ DioCustomInterceptorsForBgWorker::DioCustomInterceptorsForBgWorker(
       timeZoneService_(std::move(timeZoneService)),
       preferences_(std::move(preferences)) {}
 
+Task<void> DioCustomInterceptorsForBgWorker::runRefresh(std::shared_ptr<ISharedPreferenceService> preferences,
+                                                        std::shared_ptr<RefreshTokenApiUseCase> refreshApi,
+                                                        std::string failedToken, std::shared_ptr<OneShot<bool>> shot) {
+  TokenRefresher refresher = [refreshApi](std::string refreshToken) -> Task<std::optional<RefreshedTokens>> {
+    const RefreshTokenRequestParams params{std::move(refreshToken)};
+    auto answer = co_await refreshApi->call(params);
+    if (!answer) co_return std::nullopt;
+    co_return RefreshedTokens{answer->data.accessToken, answer->data.refreshToken};
+  };
+  const bool mayRetry = co_await refreshAccessTokenInBackground(*preferences, std::move(failedToken), std::move(refresher));
+  shot->set(mayRetry);
+}
+
 Task<std::optional<HttpResult>> DioCustomInterceptorsForBgWorker::onRequest(ApiRequest& request) {
   auto self = shared_from_this();
   auto token = co_await getAccessToken_->call(NoParams{});
@@ -53,24 +66,14 @@ Task<HttpResult> DioCustomInterceptorsForBgWorker::onError(const ApiRequest& req
   std::string failedToken = request.headers.get("Authorization").value_or("");
   if (auto at = failedToken.find("Bearer "); at != std::string::npos) failedToken.erase(at, 7);
 
-  auto flight = refreshInFlight_;
-  if (!flight) {
-    flight = std::make_shared<OneShot<bool>>();
-    refreshInFlight_ = flight;
-    auto refreshApi = refreshTokenApi_;
-    TokenRefresher refresher = [refreshApi](std::string refreshToken) -> Task<std::optional<TokenPair>> {
-      auto answer = co_await refreshApi->call(RefreshTokenRequestParams{std::move(refreshToken)});
-      if (!answer) co_return std::nullopt;
-      co_return TokenPair{answer->data.accessToken, answer->data.refreshToken};
-    };
-    spawn(co_await boost::asio::this_coro::executor,
-          [](std::shared_ptr<ISharedPreferenceService> prefs, std::string failed, TokenRefresher refresh,
-             std::shared_ptr<OneShot<bool>> shot) -> Task<void> {
-            shot->set(co_await refreshAccessTokenInBackground(*prefs, std::move(failed), std::move(refresh)));
-          }(preferences_, failedToken, std::move(refresher), flight),
-          "background token refresh");
+  const Executor executor = co_await boost::asio::this_coro::executor;
+  if (!refreshInFlight_) {
+    refreshInFlight_ = std::make_shared<OneShot<bool>>();
+    spawn(executor, runRefresh(preferences_, refreshTokenApi_, failedToken, refreshInFlight_), "background token refresh");
   }
-  const bool mayRetry = co_await flight->wait();
+  const std::shared_ptr<OneShot<bool>> flight = refreshInFlight_;
+  Task<bool> waiting = flight->wait();
+  const bool mayRetry = co_await std::move(waiting);
   if (refreshInFlight_ == flight) refreshInFlight_.reset();
   if (!mayRetry) co_return std::unexpected(std::move(error));
 

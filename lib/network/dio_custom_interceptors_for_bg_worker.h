@@ -19,12 +19,12 @@
 
 namespace plannora {
 
-struct TokenPair {
+struct RefreshedTokens {
   std::string accessToken;
   std::string refreshToken;
 };
 // Takes a refresh token; gives the new pair, or nothing when the refresh failed.
-using TokenRefresher = std::function<Task<std::optional<TokenPair>>(std::string refreshToken)>;
+using TokenRefresher = std::function<Task<std::optional<RefreshedTokens>>(std::string refreshToken)>;
 
 // True when the failed request may be sent again: another context stored a newer token, or
 // this call refreshed and saved a new pair.
@@ -45,6 +45,10 @@ class DioCustomInterceptorsForBgWorker final : public Interceptor,
   Task<HttpResult> onError(const ApiRequest& request, HttpError error) override;
 
  private:
+  static Task<void> runRefresh(std::shared_ptr<ISharedPreferenceService> preferences,
+                               std::shared_ptr<RefreshTokenApiUseCase> refreshApi, std::string failedToken,
+                               std::shared_ptr<OneShot<bool>> shot);
+
   std::weak_ptr<DioClient> client_;
   std::shared_ptr<GetAccessTokenUseCase> getAccessToken_;
   std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi_;

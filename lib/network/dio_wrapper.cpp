@@ -189,7 +189,12 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(const APIModel& endpoint, std::
     MultipartForm form;
     form.addFile({.field = "file", .fileName = fileName, .contentType = contentType, .source = toSend});
     if (uploadingFor) form.addText("uploadingFor", std::string(wireValue(*uploadingFor)));
-    HttpResult result = co_await client_->fetch(ApiRequest{.method = "POST", .path = endpoint.path, .body = std::move(form)});
+    // Named first: g++ 12 mishandles aggregate temporaries inside a co_await expression.
+    ApiRequest request;
+    request.method = "POST";
+    request.path = endpoint.path;
+    request.body = std::move(form);
+    HttpResult result = co_await client_->fetch(std::move(request));
     if (!result) {
       log::error("[ON {} | DIO ERROR | API {}] {}", logName, endpoint.path, result.error().message);
       co_return std::unexpected(errorHandler_->resolveErrors(result.error()));
@@ -203,8 +208,10 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(const APIModel& endpoint, std::
 Task<Result<std::string>> DioWrapperImpl::onDownloadFile(const APIModel& endpoint, QueryParameters queryParameters) {
   try {
     if (!co_await networkInfo_->isConnected()) co_return std::unexpected(NetworkFailure());
-    HttpResult result = co_await client_->fetch(
-        ApiRequest{.method = "GET", .path = endpoint.path, .query = resolveAPIMetadata(std::move(queryParameters))});
+    ApiRequest request;
+    request.path = endpoint.path;
+    request.query = resolveAPIMetadata(std::move(queryParameters));
+    HttpResult result = co_await client_->fetch(std::move(request));
     if (!result) {
       log::error("[ON DOWNLOAD | DIO ERROR | API {}] {}", endpoint.path, result.error().message);
       co_return std::unexpected(errorHandler_->resolveErrors(result.error()));

@@ -30,18 +30,21 @@ class OneShot : public std::enable_shared_from_this<OneShot<T>> {
   }
 
   Task<T> wait() {
-    auto self = this->shared_from_this();
+    // `self` keeps this alive while suspended. The initiation captures a plain pointer and is a
+    // named local: g++ 12 destroys some temporaries of a co_await expression twice.
+    const auto self = this->shared_from_this();
     if (!value_) {
-      co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(
-          [self](auto handler) {
-            auto executor = boost::asio::get_associated_executor(handler);
-            auto shared = std::make_shared<decltype(handler)>(std::move(handler));
-            self->waiters_.push_back(
-                [shared, executor] { boost::asio::post(executor, std::move(*shared)); });
-          },
-          boost::asio::use_awaitable);
+      OneShot* owner = this;
+      auto initiation = [owner](auto handler) {
+        auto executor = boost::asio::get_associated_executor(handler);
+        auto shared = std::make_shared<decltype(handler)>(std::move(handler));
+        owner->waiters_.push_back([shared, executor] { boost::asio::post(executor, std::move(*shared)); });
+      };
+      co_await boost::asio::async_initiate<decltype(boost::asio::use_awaitable), void()>(initiation,
+                                                                                        boost::asio::use_awaitable);
     }
-    co_return *value_;
+    T value = *value_;
+    co_return value;
   }
 
  private:

@@ -45,6 +45,12 @@ void Element::unmount() {
   }
   if (owner_) owner_->forget(*this);
   lifecycle_ = Lifecycle::defunct;
+  life_.reset();
+}
+
+std::weak_ptr<void> Element::lifeToken() {
+  if (!life_ && lifecycle_ != Lifecycle::defunct) life_ = std::make_shared<char>(0);
+  return life_;
 }
 
 void Element::markNeedsBuild() {

@@ -62,6 +62,9 @@ class Element : public BuildContext {
   RenderElement* findRenderObject() const override { return renderElement(); }
 
   void removeDependency(InheritedElement* e);
+  // Expires when this element is unmounted: lets callbacks held elsewhere (gesture tracks)
+  // tell whether the widget that gave them is still there.
+  std::weak_ptr<void> lifeToken();
 
  protected:
   virtual void firstBuild() { rebuild(); }
@@ -94,6 +97,7 @@ class Element : public BuildContext {
   bool dirty_ = true;
   bool inDirtyList_ = false;
   std::vector<InheritedElement*> dependencies_;
+  std::shared_ptr<char> life_;
 };
 
 // An element that builds exactly one child (stateless, stateful, inherited).

@@ -8,8 +8,16 @@
 namespace plannora::ui {
 
 namespace {
+// Configuration reads made while choosing targets (callbacks are not called through this).
 const GestureDetector& g(const Widget& w) { return *w.as<GestureDetector>(); }
 }  // namespace
+
+const GestureDetector* GestureBinding::alive(const Track& t, const Widget& detector) {
+  if (!detector) return nullptr;
+  for (std::size_t i = 0; i < t.detectors.size(); ++i)
+    if (t.detectors[i].identical(detector)) return t.lives[i].expired() ? nullptr : detector.as<GestureDetector>();
+  return nullptr;
+}
 
 void GestureBinding::handlePointerEvent(const PointerEvent& e) {
   if (e.kind == PointerEvent::Kind::down) {
@@ -38,6 +46,7 @@ void GestureBinding::down(const PointerEvent& e) {
     if (node->widget().is<GestureDetector>()) {
       t.detectors.push_back(node->widget());
       t.boxes.push_back(node->rect());
+      t.lives.push_back(node->lifeToken());
     }
   }
   for (const Widget& d : t.detectors) {
@@ -45,8 +54,9 @@ void GestureBinding::down(const PointerEvent& e) {
     if (!t.longPressTarget && g(d).handlesLongPress()) t.longPressTarget = d;
   }
   for (const Widget& d : std::vector<Widget>(t.detectors))
-    if (g(d).onPointerDown) g(d).onPointerDown(e);
-  if (t.tapTarget && g(t.tapTarget).onTapDown) g(t.tapTarget).onTapDown({e.position, local(t, t.tapTarget, e.position)});
+    if (const GestureDetector* det = alive(t, d); det && det->onPointerDown) det->onPointerDown(e);
+  if (const GestureDetector* d = alive(t, t.tapTarget); d && d->onTapDown)
+    d->onTapDown({e.position, local(t, t.tapTarget, e.position)});
   if (t.longPressTarget) {
     int pointer = e.pointer;
     t.longPressTimer = Timer::once(
@@ -56,10 +66,11 @@ void GestureBinding::down(const PointerEvent& e) {
           if (it == tracks_.end() || it->second.phase != Phase::possible) return;
           Track& tr = it->second;
           tr.phase = Phase::longPressed;
-          if (tr.tapTarget && g(tr.tapTarget).onTapCancel) g(tr.tapTarget).onTapCancel();
+          if (const GestureDetector* d = alive(tr, tr.tapTarget); d && d->onTapCancel) d->onTapCancel();
           Widget target = tr.longPressTarget;
-          if (g(target).onLongPressStart) g(target).onLongPressStart({tr.down, local(tr, target, tr.down)});
-          if (g(target).onLongPress) g(target).onLongPress();
+          if (const GestureDetector* d = alive(tr, target); d && d->onLongPressStart)
+            d->onLongPressStart({tr.down, local(tr, target, tr.down)});
+          if (const GestureDetector* d = alive(tr, target); d && d->onLongPress) d->onLongPress();
         },
         binding_.clock());
   }
@@ -88,20 +99,21 @@ void GestureBinding::startDrag(Track& t) {
     }
   }
   t.longPressTimer.cancel();
-  if (t.tapTarget && g(t.tapTarget).onTapCancel) g(t.tapTarget).onTapCancel();
+  if (const GestureDetector* d = alive(t, t.tapTarget); d && d->onTapCancel) d->onTapCancel();
   if (!t.dragTarget) {
     t.phase = Phase::cancelled;
     return;
   }
   t.phase = Phase::dragging;
-  const GestureDetector& det = g(t.dragTarget);
+  const GestureDetector* det = alive(t, t.dragTarget);
+  if (!det) return;
   DragStartDetails start{t.down, local(t, t.dragTarget, t.down)};
   if (t.pan) {
-    if (det.onPanStart) det.onPanStart(start);
+    if (det->onPanStart) det->onPanStart(start);
   } else if (t.dragAxis == Axis::horizontal) {
-    if (det.onHorizontalDragStart) det.onHorizontalDragStart(start);
-  } else if (det.onVerticalDragStart) {
-    det.onVerticalDragStart(start);
+    if (det->onHorizontalDragStart) det->onHorizontalDragStart(start);
+  } else if (det->onVerticalDragStart) {
+    det->onVerticalDragStart(start);
   }
 }
 
@@ -109,11 +121,11 @@ void GestureBinding::move(Track& t, const PointerEvent& e) {
   Offset previous = t.last;
   t.last = e.position;
   for (const Widget& d : std::vector<Widget>(t.detectors))
-    if (g(d).onPointerMove) g(d).onPointerMove(e);
+    if (const GestureDetector* det = alive(t, d); det && det->onPointerMove) det->onPointerMove(e);
   if (t.phase == Phase::longPressed) {
     Widget target = t.longPressTarget;
-    if (g(target).onLongPressMoveUpdate)
-      g(target).onLongPressMoveUpdate({t.last - previous, 0, t.last, local(t, target, t.last)});
+    if (const GestureDetector* d = alive(t, target); d && d->onLongPressMoveUpdate)
+      d->onLongPressMoveUpdate({t.last - previous, 0, t.last, local(t, target, t.last)});
     return;
   }
   if (t.phase == Phase::possible) {
@@ -124,30 +136,30 @@ void GestureBinding::move(Track& t, const PointerEvent& e) {
   }
   if (t.phase != Phase::dragging) return;
   Widget target = t.dragTarget;
-  const GestureDetector& det = g(target);
+  const GestureDetector* det = alive(t, target);
+  if (!det) return;
   Offset delta = t.last - previous;
   Offset at = local(t, target, t.last);
   if (t.pan) {
-    if (det.onPanUpdate) det.onPanUpdate({delta, 0, t.last, at});
+    if (det->onPanUpdate) det->onPanUpdate({delta, 0, t.last, at});
   } else if (t.dragAxis == Axis::horizontal) {
-    if (det.onHorizontalDragUpdate) det.onHorizontalDragUpdate({{delta.dx, 0}, delta.dx, t.last, at});
-  } else if (det.onVerticalDragUpdate) {
-    det.onVerticalDragUpdate({{0, delta.dy}, delta.dy, t.last, at});
+    if (det->onHorizontalDragUpdate) det->onHorizontalDragUpdate({{delta.dx, 0}, delta.dx, t.last, at});
+  } else if (det->onVerticalDragUpdate) {
+    det->onVerticalDragUpdate({{0, delta.dy}, delta.dy, t.last, at});
   }
 }
 
 void GestureBinding::up(Track& t, const PointerEvent& e) {
   t.longPressTimer.cancel();
   for (const Widget& d : std::vector<Widget>(t.detectors))
-    if (g(d).onPointerUp) g(d).onPointerUp(e);
+    if (const GestureDetector* det = alive(t, d); det && det->onPointerUp) det->onPointerUp(e);
   if (t.phase == Phase::possible) {
-    if (t.tapTarget) {
-      Widget target = t.tapTarget;
-      if (g(target).onTapUp) g(target).onTapUp({e.position, local(t, target, e.position)});
-      if (g(target).onTap) g(target).onTap();
-    }
+    Widget target = t.tapTarget;
+    if (const GestureDetector* d = alive(t, target); d && d->onTapUp) d->onTapUp({e.position, local(t, target, e.position)});
+    // onTapUp may have removed the detector: look again.
+    if (const GestureDetector* d = alive(t, target); d && d->onTap) d->onTap();
   } else if (t.phase == Phase::longPressed) {
-    if (g(t.longPressTarget).onLongPressEnd) g(t.longPressTarget).onLongPressEnd();
+    if (const GestureDetector* d = alive(t, t.longPressTarget); d && d->onLongPressEnd) d->onLongPressEnd();
   } else if (t.phase == Phase::dragging) {
     Offset v;
     if (e.velocity) {
@@ -157,14 +169,14 @@ void GestureBinding::up(Track& t, const PointerEvent& e) {
       Offset d = t.last - t.down;
       if (seconds > 0) v = {d.dx / seconds, d.dy / seconds};
     }
-    Widget target = t.dragTarget;
-    const GestureDetector& det = g(target);
+    const GestureDetector* det = alive(t, t.dragTarget);
+    if (!det) return;
     if (t.pan) {
-      if (det.onPanEnd) det.onPanEnd({v, 0});
+      if (det->onPanEnd) det->onPanEnd({v, 0});
     } else if (t.dragAxis == Axis::horizontal) {
-      if (det.onHorizontalDragEnd) det.onHorizontalDragEnd({{v.dx, 0}, v.dx});
-    } else if (det.onVerticalDragEnd) {
-      det.onVerticalDragEnd({{0, v.dy}, v.dy});
+      if (det->onHorizontalDragEnd) det->onHorizontalDragEnd({{v.dx, 0}, v.dx});
+    } else if (det->onVerticalDragEnd) {
+      det->onVerticalDragEnd({{0, v.dy}, v.dy});
     }
   }
 }
@@ -172,13 +184,15 @@ void GestureBinding::up(Track& t, const PointerEvent& e) {
 void GestureBinding::cancel(Track& t, const PointerEvent& e) {
   t.longPressTimer.cancel();
   for (const Widget& d : std::vector<Widget>(t.detectors))
-    if (g(d).onPointerCancel) g(d).onPointerCancel(e);
-  if (t.phase == Phase::possible && t.tapTarget && g(t.tapTarget).onTapCancel) g(t.tapTarget).onTapCancel();
+    if (const GestureDetector* det = alive(t, d); det && det->onPointerCancel) det->onPointerCancel(e);
+  if (t.phase == Phase::possible)
+    if (const GestureDetector* d = alive(t, t.tapTarget); d && d->onTapCancel) d->onTapCancel();
   if (t.phase == Phase::dragging) {
-    const GestureDetector& det = g(t.dragTarget);
-    if (t.pan && det.onPanEnd) det.onPanEnd({});
-    else if (!t.pan && t.dragAxis == Axis::horizontal && det.onHorizontalDragEnd) det.onHorizontalDragEnd({});
-    else if (!t.pan && t.dragAxis == Axis::vertical && det.onVerticalDragEnd) det.onVerticalDragEnd({});
+    const GestureDetector* det = alive(t, t.dragTarget);
+    if (!det) return;
+    if (t.pan && det->onPanEnd) det->onPanEnd({});
+    else if (!t.pan && t.dragAxis == Axis::horizontal && det->onHorizontalDragEnd) det->onHorizontalDragEnd({});
+    else if (!t.pan && t.dragAxis == Axis::vertical && det->onVerticalDragEnd) det->onVerticalDragEnd({});
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/core/timer.h"
@@ -31,6 +32,7 @@ class GestureBinding {
   struct Track {
     std::vector<Widget> detectors;  // GestureDetector configs on the path, innermost first
     std::vector<Rect> boxes;        // their boxes at touch-down (for local positions)
+    std::vector<std::weak_ptr<void>> lives;  // expire when a detector leaves the tree
     Widget tapTarget, longPressTarget, dragTarget;
     Axis dragAxis = Axis::vertical;
     bool pan = false;
@@ -45,6 +47,8 @@ class GestureBinding {
   void cancel(Track& t, const PointerEvent& e);
   void startDrag(Track& t);
   static Offset local(const Track& t, const Widget& detector, Offset global);
+  // The detector's callbacks, or nullptr when it left the tree since touch-down.
+  static const GestureDetector* alive(const Track& t, const Widget& detector);
 
   WidgetsBinding& binding_;
   std::map<int, Track> tracks_;

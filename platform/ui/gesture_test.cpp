@@ -112,3 +112,40 @@ TEST(Gestures, TappableSpansRunTheirAction) {
 
 }  // namespace
 }  // namespace plannora::ui
+
+#include "platform/ui/state.h"
+
+namespace plannora::ui {
+namespace {
+
+class VanishingState;
+struct Vanishing {
+  int* taps;
+  using State = VanishingState;
+};
+class VanishingState : public State<Vanishing> {
+ public:
+  bool gone = false;
+  Widget build(BuildContext&) override {
+    if (gone) return SizedBox::shrink();
+    int* taps = widget().taps;
+    return Center{.child = GestureDetector{.onTap = [taps] { ++*taps; },
+                                           // Touch-down removes the button (a list refreshed under the finger).
+                                           .onTapDown = [this](const TapDetails&) { setState([&] { gone = true; }); },
+                                           .child = Text{.data = "Button"}}};
+  }
+};
+
+TEST(Gestures, ADetectorRemovedDuringTheGestureGetsNoMoreCallbacks) {
+  WidgetTester tester;
+  int taps = 0;
+  tester.pumpWidget(Vanishing{&taps});
+  Offset at = tester.getCenter(find::text("Button"));
+  tester.sendPointer({PointerEvent::Kind::down, 1, at});
+  tester.pump();
+  tester.sendPointer({PointerEvent::Kind::up, 1, at});
+  EXPECT_EQ(taps, 0);
+}
+
+}  // namespace
+}  // namespace plannora::ui

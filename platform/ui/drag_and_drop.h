@@ -8,6 +8,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,9 +48,12 @@ class DragSession {
   void cancel();
 
  private:
-  DragTargetStateBase* targetAt(Offset p);
+  DragTargetStateBase* targetAt(Offset p, std::weak_ptr<void>& life);
+  // The target under the finger; `life_` expires if it leaves the tree mid-drag.
+  DragTargetStateBase* current() const { return life_.expired() ? nullptr : current_; }
   std::any data_;
   DragTargetStateBase* current_ = nullptr;
+  std::weak_ptr<void> life_;
   bool currentAccepts_ = false;
 };
 

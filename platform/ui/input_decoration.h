@@ -61,7 +61,6 @@ struct InputDecoration {
 // The theme extension: `ThemeData::setExtension(InputDecorationTheme{...})`.
 struct InputDecorationTheme {
   InputDecoration defaults;
-  bool operator==(const InputDecorationTheme&) const { return false; }
 };
 
 }  // namespace plannora::ui

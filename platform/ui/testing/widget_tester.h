@@ -120,8 +120,8 @@ class WidgetTester {
 
  private:
   const EditableTextView& editableFor(const Finder& f);
-  // Throws when the element's centre is not reachable (covered or off screen); used by gestures
-  // that name a widget, to catch taps that could never happen.
+  // The centre of the first matching widget's box; throws when nothing matches. Gestures at it
+  // go through hit testing, so a covered widget (a veil, a barrier) does not get them.
   Offset reachableCenter(const Finder& f);
 
   boost::asio::io_context io_;

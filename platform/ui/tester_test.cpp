@@ -102,3 +102,28 @@ TEST(TreeDump, ShowsPrimitivesWithTheirProperties) {
 
 }  // namespace
 }  // namespace plannora::ui
+
+#include "platform/ui/html_renderer.h"
+#include "platform/ui/render_element.h"
+
+namespace plannora::ui {
+namespace {
+
+TEST(RichTextInThePage, EachStyledRunIsItsOwnSpan) {
+  WidgetTester tester;
+  tester.pumpWidget(Text::rich(TextSpan{.children = {TextSpan{.text = "Add "},
+                                                     TextSpan{.text = "Maths", .style = {.fontWeight = kFontBold}},
+                                                     TextSpan{.text = " today"}}}));
+  HtmlRenderer renderer;
+  std::string html = renderer.render(*tester.binding().rootRender(), {393, 852});
+  std::size_t run = html.find(">Maths</span>");
+  ASSERT_NE(run, std::string::npos) << html;
+  std::string tag = html.substr(html.rfind("<span", run), run - html.rfind("<span", run));
+  EXPECT_NE(tag.find("font-weight:700"), std::string::npos) << tag;
+  EXPECT_NE(html.find(">Add </span>"), std::string::npos) << html;
+  // The finder still sees the whole text.
+  EXPECT_TRUE(tester.any(find::text("Add Maths today")));
+}
+
+}  // namespace
+}  // namespace plannora::ui

@@ -34,9 +34,30 @@ std::size_t utf8Length(std::string_view s) {
 
 const TextSpan* RichText::findTappableSpan(std::string_view spanText) const { return findSpan(text, spanText); }
 
+void TextRun::describe(NodeDescription& d) const {
+  d.tag = "span";
+  d.text = text;
+  style.appendCss(d.style);
+  if (tappable) {
+    d.attr("data-tap", "1");
+    d.css("cursor", "pointer");
+  }
+}
+
+void RichText::renderChildren(std::vector<Widget>& out) const {
+  if (text.children.empty()) return;
+  std::function<void(const TextSpan&, const TextStyle&)> walk = [&](const TextSpan& s, const TextStyle& parent) {
+    TextStyle style = parent.merge(s.style);
+    if (!s.text.empty()) out.push_back(TextRun{.text = s.text, .style = style, .tappable = static_cast<bool>(s.onTap)});
+    for (const auto& c : s.children) walk(c, style);
+  };
+  walk(text, TextStyle{});
+}
+
 void RichText::describe(NodeDescription& d) const {
   d.tag = "span";
-  d.text = plainText();
+  // Rich content is in the runs (children); plain text is written here.
+  if (text.children.empty()) d.text = text.text;
   text.style.appendCss(d.style);
   d.css("display", "block");
   d.css("flex-shrink", "1");
@@ -61,7 +82,7 @@ void RichText::describe(NodeDescription& d) const {
     }
     if (overflow == TextOverflow::ellipsis) d.css("text-overflow", "ellipsis");
   }
-  d.prop("text", "\"" + d.text + "\"");
+  d.prop("text", "\"" + plainText() + "\"");
 }
 
 Size RichText::performLayout(RenderElement&, const BoxConstraints& c) const {

@@ -29,6 +29,16 @@ struct TextSpan {
   std::string plainText() const;
 };
 
+// One styled run of a rich text, as the page shows it (a <span> inside the text). It takes no
+// room in the nominal layout: the rich text measures the whole.
+struct TextRun {
+  std::string text;
+  TextStyle style;
+  bool tappable = false;
+  void describe(NodeDescription& d) const;
+  Size performLayout(RenderElement&, const BoxConstraints&) const { return {}; }
+};
+
 struct RichText {
   Key key;
   TextSpan text;
@@ -41,6 +51,8 @@ struct RichText {
   std::string plainText() const { return text.plainText(); }
   // The first span (depth first) whose own text equals `spanText` and that has an onTap.
   const TextSpan* findTappableSpan(std::string_view spanText) const;
+  // Rich content (spans with their own styles) is shown as runs; plain text needs none.
+  void renderChildren(std::vector<Widget>& out) const;
   HitRule hitRule() const { return HitRule::self; }
   void describe(NodeDescription& d) const;
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;

@@ -1,5 +1,9 @@
 #include "platform/ui/gesture_detector.h"
 
+#include <algorithm>
+
+#include "platform/ui/scrollable.h"
+
 namespace plannora::ui {
 
 void GestureDetector::describe(NodeDescription& d) const {
@@ -48,6 +52,9 @@ bool hitTestAt(RenderElement& node, Offset origin, Offset p, std::vector<RenderE
   }
   bool hit = false;
   auto children = node.renderChildren();
+  // Pinned headers of a scroll view paint over the content that scrolls under them.
+  if (node.widget().is<Viewport>())
+    std::stable_partition(children.begin(), children.end(), [](RenderElement* c) { return !c->widget().is<PinnedBox>(); });
   for (auto it = children.rbegin(); it != children.rend() && !hit; ++it) hit = hitTestAt(**it, at, p, path);
   if (!hit && rule == HitRule::self) hit = true;
   if (hit) path.push_back(&node);

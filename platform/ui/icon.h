@@ -51,8 +51,6 @@ struct Image {
   BoxFit fit = BoxFit::contain;
   std::optional<Color> color;  // tint (SVG icons are tinted this way)
   std::string semanticLabel;
-  // Shown instead while a network image fails (the page falls back on error).
-  Widget errorWidget;
   HitRule hitRule() const { return HitRule::self; }
   void describe(NodeDescription& d) const;
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;

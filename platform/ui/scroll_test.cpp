@@ -103,6 +103,9 @@ TEST(Scroll, PinnedHeaderSticksAtTheTop) {
   controller.jumpTo(1000);
   tester.pump();
   EXPECT_EQ(tester.getRect(find::byType<PinnedBox>()).top, 0);
+  // A tap on the header lands on it, not on the item scrolled under it.
+  auto path = hitTest(*tester.binding().rootRender(), {200, 25});
+  EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](RenderElement* r) { return r->widget().is<PinnedBox>(); }));
 }
 
 TEST(Scroll, EnsureVisibleBringsAKeyedWidgetToTheTop) {

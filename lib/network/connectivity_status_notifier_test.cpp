@@ -5,12 +5,13 @@
 #include <boost/asio/io_context.hpp>
 
 #include "platform/core/test_loop.h"
-#include "platform/core/time_zone.h"
+#include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
 namespace {
 
 struct Fixture {
+  ZonePin zone{"UTC"};
   boost::asio::io_context io;
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(io, DateTime::utc(2025, 3, 10, 16, 8).microsecondsSinceEpoch());
   ScopedClockForTesting scoped{clock};
@@ -20,7 +21,6 @@ struct Fixture {
   int notifications = 0;
 
   Fixture() {
-    setLocalTimeZone("UTC");
     notifier->addListener([this] { ++notifications; });
     clock->runUntilIdle();
   }

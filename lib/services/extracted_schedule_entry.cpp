@@ -1,5 +1,7 @@
 #include "lib/services/extracted_schedule_entry.h"
 
+#include "lib/model/rotation_schedule_model.h"
+#include "platform/core/date_format.h"
 #include "platform/core/json.h"
 
 namespace plannora {
@@ -68,6 +70,66 @@ std::string ExtractedScheduleEntry::subjectName() const {
   if (!subject) return {};
   const auto* name = subject->if_contains("name");
   return name && name->is_string() ? std::string(name->as_string()) : std::string();
+}
+
+namespace {
+
+std::string timeText(const std::optional<DateTime>& time) {
+  if (!time) return {};
+  return DateFormat("h:mm a").format(time->toLocal());
+}
+
+std::string timeText(const std::optional<std::string>& iso) {
+  if (!iso) return {};
+  return timeText(DateTime::tryParse(*iso));
+}
+
+std::string span(const std::string& start, const std::string& end) {
+  return end.empty() ? start : start + " - " + end;
+}
+
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const auto& part : parts) {
+    if (!out.empty()) out += separator;
+    out += part;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ExtractedScheduleEntry::displayStartTime() const {
+  if (isRotational() || isWeeklyV2()) return rotationalData.empty() ? std::string() : timeText(rotationalData.front().startTime);
+  return timeText(startTime);
+}
+
+std::string ExtractedScheduleEntry::displayEndTime() const {
+  if (isRotational() || isWeeklyV2()) return rotationalData.empty() ? std::string() : timeText(rotationalData.front().endTime);
+  return timeText(endTime);
+}
+
+std::vector<std::string> ExtractedScheduleEntry::rotationalOccurrenceLines() const {
+  std::vector<std::string> lines;
+  for (const auto& slot : rotationalData) {
+    std::vector<std::string> labels;
+    for (const auto& code : slot.days) {
+      const std::string label = dayOfWeekFromWire(code).label;
+      if (!label.empty()) labels.push_back(label);
+    }
+    lines.push_back(joined(labels, ", ") + " \xC2\xB7 " + span(timeText(slot.startTime), timeText(slot.endTime)));
+  }
+  return lines;
+}
+
+std::string ExtractedScheduleEntry::displaySchedule() const {
+  if (isRotational() || isWeeklyV2()) return joined(rotationalOccurrenceLines(), ", ");
+  std::vector<std::string> labels;
+  for (const auto& code : days) {
+    const std::string label = dayOfWeekFromWire(code).label;
+    labels.push_back(label.empty() ? code : label);
+  }
+  return joined(labels, ", ") + " \xC2\xB7 " + span(displayStartTime(), displayEndTime());
 }
 
 }  // namespace plannora

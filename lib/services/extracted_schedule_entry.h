@@ -50,6 +50,17 @@ struct ExtractedScheduleEntry {
   // The suggested subject's "name", "" when there is none.
   std::string subjectName() const;
 
+  // Times as "h:mm a" in local time: the first slot's for rotational and WEEKLY_V2 entries,
+  // otherwise start_time / end_time; "" when there is none or it does not read.
+  std::string displayStartTime() const;
+  std::string displayEndTime() const;
+  // One line per slot: its days' short labels (unknown ones left out) joined by ", ", " · ",
+  // then start " - " end (just the start without an end).
+  std::vector<std::string> rotationalOccurrenceLines() const;
+  // The slot lines joined by ", " for rotational and WEEKLY_V2 entries; otherwise the days'
+  // short labels (an unknown code as it is), " · " and the times.
+  std::string displaySchedule() const;
+
   bool operator==(const ExtractedScheduleEntry&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "lib/services/global_params.h"
 #include "platform/core/json.h"
+#include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
 namespace {
@@ -46,6 +47,22 @@ TEST(ExtractedScheduleEntry, CopyWithReplacesOnlyTheEditedFields) {
   const auto edited = entry.copyWith({.days = std::vector<std::string>{"WED"}, .startTime = std::optional<std::string>()});
   EXPECT_EQ(edited.days, std::vector<std::string>{"WED"});
   EXPECT_EQ(edited.subjectId, "s");
+}
+
+TEST(ExtractedScheduleEntry, DisplaysDaysAndTimes) {
+  ZonePin zone("Europe/Berlin");
+  const auto weekly = ExtractedScheduleEntry::fromJson(boost::json::parse(
+      R"({"days":["MON","WED","XYZ"],"start_time":"2025-03-10T09:00:00","end_time":"2025-03-10T10:00:00"})"));
+  EXPECT_EQ(weekly.displayStartTime(), "9:00 AM");
+  EXPECT_EQ(weekly.displaySchedule(), "Mon, Wed, XYZ \xC2\xB7 9:00 AM - 10:00 AM");
+
+  const auto rotational = ExtractedScheduleEntry::fromJson(boost::json::parse(
+      R"({"type":"ROTATIONAL","rotational_data":[)"
+      R"({"days":["TUE","??"],"start_time":"2025-03-11T13:30:00"},)"
+      R"({"days":["FRI"],"start_time":"2025-03-14T08:00:00","end_time":"2025-03-14T09:00:00"}]})"));
+  EXPECT_EQ(rotational.displayStartTime(), "1:30 PM");
+  EXPECT_EQ(rotational.displayEndTime(), "");
+  EXPECT_EQ(rotational.displaySchedule(), "Tue \xC2\xB7 1:30 PM, Fri \xC2\xB7 8:00 AM - 9:00 AM");
 }
 
 TEST(GlobalParams, BodiesAreWrittenKeyByKey) {

@@ -136,22 +136,19 @@ boost::json::array ScheduleStore::items(const std::string& userId, const std::st
   // Subtasks of the occurrences shown (own ones) and of their series (shared ones).
   std::unordered_map<std::string, std::vector<boost::json::object>> bySchedule, byOccurrence;
   {
-    std::string ids;
-    std::vector<SqlValue> idParams{userId};
+    // The ids travel as one JSON list, so the statement text (and its prepared form) is the
+    // same whatever the number of entries.
+    boost::json::array ids;
     std::set<std::string> seen;
     for (auto& r : rows)
-      if (seen.insert(r.text(1)).second) {
-        ids += ids.empty() ? "?" : ",?";
-        idParams.push_back(r.text(1));
-      }
-    if (seen.size() <= 500) {
-      for (auto& r : db_.query("SELECT t.id, t.schedule_id, t.calendar_id, t.type, t.title, t.due_date, t.percentage, "
-                               "t.completed, t.user_id, COALESCE(s.subject_id, '') FROM subtasks t JOIN schedules s ON "
-                               "s.id = t.schedule_id WHERE t.user_id = ? AND t.schedule_id IN (" + ids + ") ORDER BY t.due_date, t.created_at",
-                               idParams)) {
-        if (r.text(3) == "SHARED") bySchedule[r.text(1)].push_back(subtaskJson(r));
-        else byOccurrence[r.text(2)].push_back(subtaskJson(r));
-      }
+      if (seen.insert(r.text(1)).second) ids.emplace_back(r.text(1));
+    for (auto& r : db_.query("SELECT t.id, t.schedule_id, t.calendar_id, t.type, t.title, t.due_date, t.percentage, "
+                             "t.completed, t.user_id, COALESCE(s.subject_id, '') FROM subtasks t JOIN schedules s ON "
+                             "s.id = t.schedule_id WHERE t.user_id = ? AND t.schedule_id IN (SELECT value FROM json_each(?)) "
+                             "ORDER BY t.due_date, t.created_at",
+                             {userId, boost::json::serialize(ids)})) {
+      if (r.text(3) == "SHARED") bySchedule[r.text(1)].push_back(subtaskJson(r));
+      else byOccurrence[r.text(2)].push_back(subtaskJson(r));
     }
   }
   std::unordered_map<std::string, boost::json::object> docs;

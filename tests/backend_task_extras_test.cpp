@@ -121,6 +121,24 @@ TEST_F(BackendTaskExtras, SubtasksOfAnotherUserAreNotFoundAndBadBodiesAreRefused
   EXPECT_EQ(call("POST", "/sub-task/" + exam, subtaskBody("x", "OWNED")).status, 404);
 }
 
+TEST_F(BackendTaskExtras, SubtasksStayOnAFullDayOfManyEntries) {
+  auto client = server.client();
+  const httplib::Headers auth{{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}};
+  for (int i = 0; i < 520; ++i) {
+    auto res = client->Post("/user-schedule", auth,
+                            R"({"entity_type": "TASK", "type": "ONCE", "due_date": "2025-03-11T12:00:00.000"})",
+                            "application/json");
+    ASSERT_EQ(res->status, 201);
+  }
+  auto list = day("2025-03-11", "2025-03-11");
+  ASSERT_EQ(list.as_array().size(), 520u);
+  const std::string last(list.at(519).at("id").as_string());
+  ASSERT_EQ(call("POST", "/sub-task/" + last, subtaskBody("Still here", "OWNED")).status, 201);
+  const value after = day("2025-03-11", "2025-03-11");
+  for (auto& item : after.as_array())
+    if (item.at("id").as_string() == last) EXPECT_EQ(titles(item), (std::vector<std::string>{"Still here"}));
+}
+
 TEST_F(BackendTaskExtras, UploadedFileIsServedBackToItsOwnerOnly) {
   auto client = server.client();
   const std::string png("\x89PNG\r\n\x1a\n\0\0binary", 16);

@@ -58,7 +58,12 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
   const std::optional<int> status = error.response ? std::optional<int>(error.response->status) : std::nullopt;
 
   if (status == 403) {
-    auto sessionId = co_await deps_.preferences->getGuestSessionId();
+    std::optional<std::string> sessionId;
+    try {
+      sessionId = co_await deps_.preferences->getGuestSessionId();
+    } catch (const std::exception&) {
+      // An unreadable keychain asks nobody for an account.
+    }
     if (sessionId && !sessionId->empty()) {
       const Executor executor = co_await boost::asio::this_coro::executor;
       spawn(executor, promptForAccount(), "account prompt");

@@ -4,6 +4,7 @@
 #include "backend/backend_services.h"
 #include "backend/ical_feed.h"
 #include "backend/json_body.h"
+#include "backend/parent_connect.h"
 #include "backend/schedule_store.h"
 
 #include <set>
@@ -89,10 +90,12 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
     const LocalDateTime to = dateParam(req, "end_date", ctx.timeZone);
     if (to < from) throw badRequest("\"end_date\" must not be before \"start_date\"");
     if ((to.date - from.date).count() > 400) throw badRequest("The range is longer than 400 days");
-    if (req.has_param("child_id") && req.get_param_value("child_id") != ctx.userId)
-      throw forbidden("Not connected to this student");
-    auto items = ScheduleStore(s.db).items(ctx.userId, "AND o.start_time <= ? AND o.end_time >= ?",
-                                           {to.toIso(), from.toIso()});
+    // A parent reads the calendars of linked students, one after the other.
+    boost::json::array items;
+    for (const std::string& user : readableUsers(s.db, ctx, req))
+      for (auto& item : ScheduleStore(s.db).items(user, "AND o.start_time <= ? AND o.end_time >= ?",
+                                                  {to.toIso(), from.toIso()}))
+        items.push_back(std::move(item));
     return Reply{200, items, "Success"};
   });
 

@@ -5,6 +5,7 @@
 #include "backend/backend_services.h"
 #include "backend/ical_feed.h"
 #include "backend/json_body.h"
+#include "backend/parent_connect.h"
 #include "backend/secrets.h"
 
 #include <algorithm>
@@ -80,16 +81,16 @@ void registerIcalRoutes(Router& r, BackendServices& s) {
     return Reply{201, loadFeed(s.db, ctx.userId, id), "Calendar feed added"};
   });
 
-  // Events of the caller's feeds. A parent's "child_id" other than the caller is refused:
-  // a feed is read only by its own subscriber.
+  // Events of the caller's feeds, or of linked students' feeds for a parent ("child_id").
   r.get("/ical/calender", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     const LocalDateTime from = dateParam(req, "start_date", ctx.timeZone);
     const LocalDateTime to = dateParam(req, "end_date", ctx.timeZone);
     if (to < from) throw badRequest("\"end_date\" must not be before \"start_date\"");
     if ((to.date - from.date).count() > 400) throw badRequest("The range is longer than 400 days");
-    for (std::size_t i = 0; i < req.get_param_value_count("child_id"); ++i)
-      if (req.get_param_value("child_id", i) != ctx.userId) throw forbidden("Not connected to this student");
-    return Reply{200, sampleIcalEvents(s.db, ctx.userId, from, to), "Success"};
+    boost::json::array events;
+    for (const std::string& user : readableUsers(s.db, ctx, req))
+      for (auto& event : sampleIcalEvents(s.db, user, from, to)) events.push_back(std::move(event));
+    return Reply{200, events, "Success"};
   });
 
   r.patch(R"(/ical/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {

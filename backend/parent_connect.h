@@ -11,6 +11,7 @@
 #include <boost/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace plannora {
 
@@ -44,6 +45,10 @@ boost::json::object parentInviteJson(const ConnectUser& parent, const std::strin
                                      const std::string& connectedAtIso);
 // A student as the parent side shows it once connected.
 boost::json::object studentJson(const ConnectUser& student);
+
+// Whose entries a read may cover: the "child_id" values of the query (each must be the caller
+// or a student linked to the calling parent; anything else is 403), or the caller alone.
+std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
 void registerParentInvitationRoutes(Router& router, BackendServices& services);
 

@@ -75,10 +75,20 @@ TEST_F(BackendParentConnect, JoinCodeScannedAcceptedAndFollowedByTheParent) {
   expectConnectError(call(otherStudent, "POST", "/v2/parent-connect/resolve", value{{"code", typed}}), 409,
                      "CODE_ALREADY_USED");
 
+  // The parent now reads the student's calendar, and only while linked.
+  server.call("POST", "/user-schedule",
+              R"({"entity_type": "EXAM", "type": "ONCE", "start_time": "2025-03-12T09:00:00.000", "end_time": "2025-03-12T10:00:00.000"})",
+              student);
+  const std::string studentId = text(connected.at("connection").at("student"), "id");
+  const std::string range = "/user-calendar/calendar?start_date=2025-03-12T00:00:00.000&end_date=2025-03-12T23:59:59.999";
+  EXPECT_EQ(call(parent, "GET", range + "&child_id=" + studentId).data().as_array().size(), 1u);
+  EXPECT_EQ(call(otherStudent, "GET", range + "&child_id=" + studentId).status, 403);
+
   // Another student cannot remove this link; the student can.
   EXPECT_EQ(call(otherStudent, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 404);
   ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 200);
   EXPECT_TRUE(call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array().empty());
+  EXPECT_EQ(call(parent, "GET", range + "&child_id=" + studentId).status, 403);
 }
 
 TEST_F(BackendParentConnect, CodesExpireAreReplacedAndNewOnesAreRateLimited) {

@@ -6,6 +6,9 @@
 
 #include "lib/network/api_paths.h"
 #include "lib/network/network_stack_testing.h"
+#include "lib/network/session_state.h"
+#include "lib/services/global_params.h"
+#include "platform/core/log.h"
 #include "lib/services/storage_keys.h"
 #include "platform/core/test_loop.h"
 
@@ -87,6 +90,40 @@ TEST(SessionRefresh, TwentyRequestsMeeting401ShareOneRefreshAndAllSucceed) {
   EXPECT_FALSE(stack.session->isRefreshInFlight());
 }
 
+// Signs up, verifies the e-mail with the code from the backend's outbox and stores the user's
+// tokens as the sign-in flow would.
+void signInAsUser(NetworkStack& stack) {
+  boost::json::object signup{{"email", "ada@example.com"}, {"password", "correct-horse-1"}, {"first_name", "Ada"}};
+  ASSERT_TRUE(stack.run(stack.wrapper->onPost(APIPaths::registerUser(), boost::json::value(signup))));
+  QueryParameters query(1);
+  query[0].key = "email";
+  query[0].values = {"ada@example.com"};
+  auto mails = stack.run(stack.wrapper->onGet(APIModel{.path = "/__test/outbox"}, query));
+  ASSERT_TRUE(mails);
+  const std::string code(mails->data->as_object().at("data").as_array().at(0).as_object().at("code").as_string());
+  auto verified = stack.run(stack.wrapper->onPost(APIPaths::verifyEmailOTP(),
+                                                  boost::json::value(VerifyEmailParams{code, "ada@example.com"}.toJson())));
+  ASSERT_TRUE(verified) << verified.error().message();
+  stack.run(stack.preferences->setAccessToken(stringAt(verified, "accessToken")));
+  stack.run(stack.preferences->setRefreshToken(stringAt(verified, "refreshToken")));
+}
+
+TEST(SessionRefresh, AUsersNewPairIsSavedUnderTheUserKeys) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  signInAsUser(stack);
+  const std::string oldRefresh = stack.run(stack.preferences->getRefreshToken());
+  expireAccessTokens(stack);
+
+  std::vector<Task<Result<ApiResponse>>> calls;
+  for (int i = 0; i < 5; ++i) calls.push_back(stack.wrapper->onGet(APIPaths::settingAPI()));
+  for (const auto& r : runAll(stack, std::move(calls))) ASSERT_TRUE(r) << r.error().message();
+
+  EXPECT_EQ(stack.counter->count("POST /auth/refresh-token"), 1);
+  EXPECT_NE(stack.run(stack.preferences->getRefreshToken()), oldRefresh);
+  EXPECT_EQ(stack.run(stack.preferences->getGuestAccessToken()), "");
+}
+
 TEST(SessionRefresh, ARequestIsRetriedAtMostOnce) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
@@ -146,6 +183,50 @@ TEST(SessionRefresh, WithoutAScreenTheSessionIsStillCleared) {
   EXPECT_EQ(result.error().kind(), FailureKind::dioUnAuthorized);
   EXPECT_EQ(stack.run(stack.preferences->getAccessToken()), "");
   EXPECT_EQ(stack.ui->sessionDialogs, 0);
+}
+
+TEST(SessionRefresh, AFailedRefreshKeepsTheSessionAndLogsNoToken) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  startGuestSession(stack);
+  const std::string access = stack.run(stack.preferences->getGuestAccessToken());
+  const std::string refresh = stack.run(stack.preferences->getGuestRefreshToken());
+  expireAccessTokens(stack);
+  stack.hook("/__test/faults", R"({"path_prefix":"/auth/refresh-token","status":503})");
+  std::vector<std::string> lines;
+  log::setLogSinkForTesting([&](std::string_view line) { lines.emplace_back(line); });
+
+  auto failed = stack.run(stack.wrapper->onGet(APIPaths::getProfileInfo()));
+  auto mended = stack.run(stack.wrapper->onGet(APIPaths::getProfileInfo()));
+  log::setLogSinkForTesting({});
+
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.error().kind(), FailureKind::dioUnAuthorized);
+  EXPECT_EQ(stack.ui->sessionDialogs, 0);
+  ASSERT_TRUE(mended) << mended.error().message();  // the next request refreshes normally
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "[session] kept: refresh failed on /user/profile (ServiceUnavailableFailure: Server not "
+                      "available (503))"),
+            lines.end());
+  const std::string newAccess = stack.run(stack.preferences->getGuestAccessToken());
+  for (const auto& line : lines) {
+    for (const auto& secret : {access, refresh, newAccess}) EXPECT_EQ(line.find(secret), std::string::npos) << line;
+  }
+}
+
+TEST(SessionRefresh, A401DuringTheUsersOwnSignOutIsPassedOn) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  stack.run(stack.preferences->setAccessToken("stale-access"));
+  stack.run(stack.preferences->setRefreshToken("revoked-refresh"));
+  setLoggingOut(true);
+  auto result = stack.run(stack.wrapper->onGet(APIPaths::getProfileInfo()));
+  setLoggingOut(false);
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind(), FailureKind::dioUnAuthorized);
+  EXPECT_EQ(stack.counter->count("POST /auth/refresh-token"), 0);
+  EXPECT_EQ(stack.ui->sessionDialogs, 0);
+  EXPECT_EQ(stack.run(stack.preferences->getAccessToken()), "stale-access");
 }
 
 TEST(SessionRefresh, AWrongPasswordIsNotRefreshed) {

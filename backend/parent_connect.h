@@ -51,5 +51,6 @@ boost::json::object studentJson(const ConnectUser& student);
 std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
 void registerParentInvitationRoutes(Router& router, BackendServices& services);
+void registerParentChildrenRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

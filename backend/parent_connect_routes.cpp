@@ -231,6 +231,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
   });
 
   registerParentInvitationRoutes(r, s);
+  registerParentChildrenRoutes(r, s);
 }
 
 }  // namespace plannora

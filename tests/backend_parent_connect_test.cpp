@@ -75,6 +75,12 @@ TEST_F(BackendParentConnect, JoinCodeScannedAcceptedAndFollowedByTheParent) {
   expectConnectError(call(otherStudent, "POST", "/v2/parent-connect/resolve", value{{"code", typed}}), 409,
                      "CODE_ALREADY_USED");
 
+  auto children = call(parent, "GET", "/parent/children").data().as_array();
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(text(children[0], "email"), "kid@example.com");
+  EXPECT_EQ(text(children[0], "createdAt"), "2025-03-10T10:00:00.000Z");
+  EXPECT_EQ(call(student, "GET", "/parent/children").status, 403);
+
   // The parent now reads the student's calendar, and only while linked.
   server.call("POST", "/user-schedule",
               R"({"entity_type": "EXAM", "type": "ONCE", "start_time": "2025-03-12T09:00:00.000", "end_time": "2025-03-12T10:00:00.000"})",
@@ -89,6 +95,13 @@ TEST_F(BackendParentConnect, JoinCodeScannedAcceptedAndFollowedByTheParent) {
   ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 200);
   EXPECT_TRUE(call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array().empty());
   EXPECT_EQ(call(parent, "GET", range + "&child_id=" + studentId).status, 403);
+
+  // A link can also end from the parent's side.
+  const std::string code2 = text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}).data(), "code");
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", code2}}).status, 200);
+  EXPECT_EQ(call(parent, "DELETE", "/revenue-cat/child/" + text(call(otherStudent, "GET", "/user/profile").data().at("user"), "id")).status, 404);
+  ASSERT_EQ(call(parent, "DELETE", "/revenue-cat/child/" + studentId).status, 200);
+  EXPECT_TRUE(call(parent, "GET", "/parent/children").data().as_array().empty());
 }
 
 TEST_F(BackendParentConnect, CodesExpireAreReplacedAndNewOnesAreRateLimited) {

@@ -10,6 +10,16 @@
 // clearCacheIfVersionChanged(): empties the store when the app version differs from the one
 // under "__api_cache_version__", then records the version.
 //
+// Assembly at start-up (the stores, the connectivity monitor and the HttpClient exist):
+//   auto cacheOptions = getCacheOptions(tempDir, [keychain] { return sessionIdentity(*keychain); });
+//   clearCacheIfVersionChanged(*prefs, *cacheOptions->store, appVersion);
+//   auto preferences = make_shared<SharedPreferenceServiceImpl>(prefs, keychain, appCache, cacheOptions->store);
+//   auto client = makeForegroundClient(http, baseUrl);
+//   auto wrapper = make_shared<DioWrapperImpl>(client, errorHandler, networkInfo, cacheOptions, folders, compressImage);
+//   repository over GlobalLocalDataSourceImpl(preferences) and GlobalRemoteDatasourceImpl(wrapper, timeZones);
+//   installSessionInterceptor(*client, client, {use cases over the repository, timeZones, preferences,
+//                                               .ui = registeredSessionUi});
+//
 // Threading: the loop (set-up at start-up).
 #include <filesystem>
 #include <memory>

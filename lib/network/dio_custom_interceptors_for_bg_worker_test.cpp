@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/network/network_stack_testing.h"
+#include "platform/core/service_locator.h"
 
 namespace plannora {
 namespace {
@@ -76,6 +77,21 @@ TEST(SessionInterceptor, AGuestMeeting403IsAskedOnceForAnAccount) {
   if (stack.io.stopped()) stack.io.restart();
   stack.io.poll();
   EXPECT_EQ(stack.ui->accountPrompts, 1);
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(SessionUiHandler, NoneUntilTheShellRegistersOne) {
+  sl().reset();
+  EXPECT_EQ(registeredSessionUi(), nullptr);
+  auto ui = std::make_shared<testing::RecordingSessionUi>();
+  sl().registerSingleton<SessionUiHandler>(ui);
+  EXPECT_EQ(registeredSessionUi(), ui);
+  sl().reset();
 }
 
 }  // namespace

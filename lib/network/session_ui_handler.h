@@ -6,6 +6,7 @@
 // stored session, without a dialog.
 //
 // Threading: the loop.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,5 +37,9 @@ class SessionUiHandler {
   // "/register-screen", while the screen is mounted.
   virtual void goToRegister() = 0;
 };
+
+// The handler registered in the service locator, or null while none is: what the foreground
+// client's SessionInterceptorDeps::ui is given at start-up.
+std::shared_ptr<SessionUiHandler> registeredSessionUi();
 
 }  // namespace plannora

@@ -124,6 +124,41 @@ TEST(SessionRefresh, AUsersNewPairIsSavedUnderTheUserKeys) {
   EXPECT_EQ(stack.run(stack.preferences->getGuestAccessToken()), "");
 }
 
+TEST(SessionRefresh, TheBackgroundClientRefreshesOnceAndNeverTouchesTheCache) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  signInAsUser(stack);
+  expireAccessTokens(stack);
+
+  auto bgClient = makeBackgroundClient(stack.http, backend.baseUrl());
+  auto bgWrapper = std::make_shared<DioWrapperImpl>(bgClient, std::make_shared<DioErrorHandlerImpl>(), stack.networkInfo,
+                                                    nullptr, WrapperFolders{.documents = stack.documents});
+  auto bgRepository = std::make_shared<GlobalRepositoryImpl>(
+      std::make_shared<GlobalLocalDataSourceImpl>(stack.preferences),
+      std::make_shared<GlobalRemoteDatasourceImpl>(bgWrapper, std::make_shared<testing::FixedTimeZoneService>()));
+  installBackgroundInterceptor(*bgClient, bgClient, std::make_shared<GetAccessTokenUseCase>(bgRepository),
+                               std::make_shared<RefreshTokenApiUseCase>(bgRepository),
+                               std::make_shared<testing::FixedTimeZoneService>(), stack.preferences);
+  auto counter = std::make_shared<testing::CountingInterceptor>();
+  bgClient->addInterceptor(counter);
+
+  const std::string oldAccess = stack.run(stack.preferences->getAccessToken());
+  const std::size_t storedBefore = stack.cacheOptions->store->size();
+  auto answer = stack.run(bgWrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_TRUE(answer) << answer.error().message();
+  EXPECT_EQ(counter->count("POST /auth/refresh-token"), 1);
+  EXPECT_EQ(counter->count("GET /setting"), 2);
+  EXPECT_NE(stack.run(stack.preferences->getAccessToken()), oldAccess);
+  EXPECT_EQ(stack.cacheOptions->store->size(), storedBefore);
+
+  stack.connectivity->setOnline(false);
+  stack.io.poll();
+  auto offline = stack.run(bgWrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_FALSE(offline);
+  EXPECT_EQ(offline.error(), NetworkFailure());
+  bgClient->close();
+}
+
 TEST(SessionRefresh, ARequestIsRetriedAtMostOnce) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());

@@ -68,8 +68,8 @@ Widget AnchoredPanel::build(BuildContext&) const {
       // Opaque: a tap on the panel's own background must not count as "outside".
       .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
                               .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}};
+  // The panel's key stays on the panel: a key-based finder must match it once.
   return Stack{
-      .key = key,
       .fit = StackFit::expand,
       .children = {
           GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = onTapOutside, .child = SizedBox::expand()},

@@ -18,10 +18,12 @@ constexpr double kUnlaidOutDrop = 5;
 }  // namespace
 
 OverlayState& overlayForContext(BuildContext& context, bool root) {
-  if (root) {
-    // Reached through a navigator's key, the context is the navigator itself: use its overlay.
-    NavigatorState* navigator = Navigator::maybeOf(context, /*rootNavigator=*/true);
-    if (navigator && navigator->overlay()) return *navigator->overlay();
+  // Reached through a navigator's key, the context is the navigator itself: use its overlay
+  // (with `root`, the outermost navigator's), not the one of the route it sits in.
+  if (NavigatorState* navigator = Navigator::maybeOf(context, root)) {
+    auto* element = dynamic_cast<Element*>(&context);
+    bool ownContext = element && element->stateBase() == navigator;
+    if ((root || ownContext) && navigator->overlay()) return *navigator->overlay();
   }
   if (OverlayState* overlay = Overlay::maybeOf(context, root)) return *overlay;
   NavigatorState* navigator = Navigator::maybeOf(context);

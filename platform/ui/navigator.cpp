@@ -12,12 +12,15 @@ NavigatorState& Navigator::of(BuildContext& context, bool rootNavigator) {
 }
 
 NavigatorState* Navigator::maybeOf(BuildContext& context, bool rootNavigator) {
-  NavigatorState* found = rootNavigator ? context.findRootAncestorStateOfType<NavigatorState>()
-                                        : context.findAncestorStateOfType<NavigatorState>();
-  if (found) return found;
-  // The navigator's own context (reached through its key).
+  // The navigator's own context (reached through its key) means that navigator, not the one
+  // around it; only a request for the root looks further up.
   auto* element = dynamic_cast<Element*>(&context);
-  return element ? dynamic_cast<NavigatorState*>(element->stateBase()) : nullptr;
+  NavigatorState* own = element ? dynamic_cast<NavigatorState*>(element->stateBase()) : nullptr;
+  if (rootNavigator) {
+    NavigatorState* root = context.findRootAncestorStateOfType<NavigatorState>();
+    return root ? root : own;
+  }
+  return own ? own : context.findAncestorStateOfType<NavigatorState>();
 }
 
 bool Navigator::canPop(BuildContext& context) {

@@ -1,0 +1,67 @@
+// Which navigator a context means: its own when the context is a navigator's (reached through
+// the navigator's key), else the nearest one above it; the root one on request.
+#include "platform/ui/navigator.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/anchored_overlay.h"
+#include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
+
+namespace plannora::ui {
+namespace {
+
+// An outer navigator whose page holds an inner navigator (a tab branch's, say).
+struct Nested {
+  GlobalKey<NavigatorState> outerKey, innerKey;
+  GlobalKey<> leafKey;
+  WidgetTester tester;
+  Nested() {
+    tester.pumpWidget(Navigator{
+        .key = outerKey,
+        .pages = {Page{.key = "shell",
+                       .child = Navigator{.key = innerKey,
+                                          .pages = {Page{.key = "tab", .child = Text{.key = leafKey, .data = "tab"}}}}}}});
+  }
+  NavigatorState* outer() { return outerKey.currentState(); }
+  NavigatorState* inner() { return innerKey.currentState(); }
+};
+
+TEST(Navigator, AContextMeansTheNavigatorItBelongsTo) {
+  Nested n;
+  ASSERT_NE(n.outer(), nullptr);
+  ASSERT_NE(n.inner(), nullptr);
+  struct Case {
+    const char* note;
+    BuildContext* context;
+    bool root;
+    NavigatorState* expected;
+  };
+  const Case cases[] = {
+      {"a page's widget: the navigator showing it", n.leafKey.currentContext(), false, n.inner()},
+      {"a page's widget, root requested", n.leafKey.currentContext(), true, n.outer()},
+      {"the inner navigator's own context: itself", n.innerKey.currentContext(), false, n.inner()},
+      {"the inner navigator's own context, root requested", n.innerKey.currentContext(), true, n.outer()},
+      {"the root navigator's own context: itself", n.outerKey.currentContext(), false, n.outer()},
+      {"the root navigator's own context, root requested", n.outerKey.currentContext(), true, n.outer()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ASSERT_NE(c.context, nullptr);
+    EXPECT_EQ(Navigator::maybeOf(*c.context, c.root), c.expected);
+  }
+}
+
+TEST(Navigator, ANestedNavigatorsKeyOpensPanelsInItsOwnOverlay) {
+  Nested n;
+  auto panel = AnchoredOverlay::open(*n.innerKey.currentContext(),
+                                     {.builder = [](BuildContext&) -> Widget { return Text{.data = "panel"}; }});
+  n.tester.pump();
+  ASSERT_TRUE(n.tester.any(find::text("panel")));
+  EXPECT_EQ(n.tester.count(find::descendant(find::byKey(n.innerKey), find::text("panel"))), 1u);
+  panel->close();
+  n.tester.pump();
+}
+
+}  // namespace
+}  // namespace plannora::ui

@@ -82,18 +82,6 @@ TEST(ImplicitAnimations, CrossFadeHidesTheOtherChildOnceDone) {
   EXPECT_TRUE(tester.any(find::text("Expanded")));
 }
 
-TEST(ImplicitAnimations, SwitcherFadesTheOldChildOutAndRemovesIt) {
-  WidgetTester tester;
-  tester.pumpWidget(AnimatedSwitcher{.duration = milliseconds(200), .child = Text{.key = ValueKey("a"), .data = "A"}});
-  tester.pumpWidget(AnimatedSwitcher{.duration = milliseconds(200), .child = Text{.key = ValueKey("b"), .data = "B"}});
-  tester.pump(milliseconds(100));
-  EXPECT_TRUE(tester.any(find::text("A")));
-  EXPECT_TRUE(tester.any(find::text("B")));
-  tester.pumpAndSettle();
-  EXPECT_FALSE(tester.any(find::text("A")));
-  EXPECT_TRUE(tester.any(find::text("B")));
-}
-
 TEST(ImplicitAnimations, ContainerSizeMovesBetweenTargets) {
   WidgetTester tester;
   auto screen = [](double h) {

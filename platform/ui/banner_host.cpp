@@ -1,7 +1,6 @@
 #include "platform/ui/banner_host.h"
 
 #include "platform/ui/binding.h"
-#include "platform/ui/implicit_animations.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/stack.h"
 
@@ -88,12 +87,17 @@ Widget BannerHostState::build(BuildContext&) {
   Widget shown;
   if (controller_->isShowing())
     shown = BannerSlot{.key = ValueKey<std::uint64_t>(controller_->serial()), .child = controller_->banner()};
-  Widget strip =
-      SafeArea{.bottom = false, .child = AnimatedSwitcher{.duration = widget().transitionDuration, .child = shown}};
+  const BannerHost& w = widget();
+  Widget strip = SafeArea{.bottom = false,
+                          .child = AnimatedSwitcher{.duration = w.transitionDuration,
+                                                    .switchInCurve = w.switchInCurve,
+                                                    .switchOutCurve = w.switchOutCurve,
+                                                    .transitionBuilder = w.transitionBuilder,
+                                                    .child = shown}};
   return BannerScope{
       .controller = controller_.get(),
       .child = Stack{.fit = StackFit::expand,
-                     .children = {widget().child, Positioned{.left = 0, .top = 0, .right = 0, .child = strip}}}};
+                     .children = {w.child, Positioned{.left = 0, .top = 0, .right = 0, .child = strip}}}};
 }
 
 }  // namespace plannora::ui

@@ -1,7 +1,9 @@
 // BannerHost: shows banners above every screen. It wraps the app's navigator output (the router
 // view) in a stack and places the current banner in a strip pinned to the top, start and end
 // edges, inside the safe area on those sides, above every route, dialog and sheet. A banner
-// comes and goes through an animated switcher; a new banner replaces the one on show.
+// comes and goes through an animated switcher with the host's transition (a fade unless told
+// otherwise; the offline banner slides down from 30 % of its height above while fading in); a
+// new banner replaces the one on show.
 //
 // Anything below the host shows or hides banners through its BannerController:
 //
@@ -24,6 +26,7 @@
 #include "platform/core/change_notifier.h"
 #include "platform/core/duration.h"
 #include "platform/core/timer.h"
+#include "platform/ui/animated_switcher.h"
 #include "platform/ui/state.h"
 
 namespace plannora::ui {
@@ -53,6 +56,9 @@ struct BannerHost {
   Key key;
   std::shared_ptr<BannerController> controller;
   Duration transitionDuration = std::chrono::milliseconds(250);
+  Curve switchInCurve = Curves::linear;
+  Curve switchOutCurve = Curves::linear;
+  SwitcherTransitionBuilder transitionBuilder;  // a fade when absent
   Widget child;
   using State = BannerHostState;
 

@@ -10,6 +10,7 @@
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -87,6 +88,39 @@ TEST(BannerHost, HidesAfterItsTimeWhichEveryShowRestarts) {
   h.tester.pumpAndSettle();
   EXPECT_FALSE(h.tester.any(find::text("You're offline")));
   EXPECT_FALSE(h.banners().isShowing());
+}
+
+TEST(BannerHost, SlidesABannerInAndOutWithItsTransition) {
+  WidgetTester tester;
+  tester.setMediaQuery({.size = {393, 852}, .padding = {0, 47, 0, 34}});
+  GlobalKey<> page;
+  tester.pumpWidget(BannerHost{.switchInCurve = Curves::easeOutCubic,
+                               .switchOutCurve = Curves::easeIn,
+                               .transitionBuilder = AnimatedSwitcher::slideAndFade({0, -0.3}),
+                               .child = SizedBox{.key = page}});
+  BannerController& banners = BannerHost::of(*page.currentContext());
+  auto bannerTop = [&] { return tester.getRect(find::text("You're offline")).top; };
+  auto bannerOpacity = [&] {
+    return tester.widget<Opacity>(find::ancestor(find::text("You're offline"), find::byType<Opacity>())).opacity;
+  };
+  banners.show(SizedBox{.height = 50, .child = Text{.data = "You're offline"}});
+  tester.pump();
+  tester.pump(std::chrono::milliseconds(125));  // half of the 250 ms
+  double in = Curves::easeOutCubic.transform(0.5);
+  EXPECT_NEAR(bannerTop(), 47 - 0.3 * 50 * (1 - in), 1e-9);
+  EXPECT_NEAR(bannerOpacity(), in, 1e-9);
+  tester.pumpAndSettle();
+  EXPECT_DOUBLE_EQ(bannerTop(), 47);
+  EXPECT_EQ(bannerOpacity(), 1);
+
+  banners.hide();
+  tester.pump();
+  tester.pump(std::chrono::milliseconds(125));
+  double out = Curves::easeIn.transform(0.5);
+  EXPECT_NEAR(bannerTop(), 47 - 0.3 * 50 * (1 - out), 1e-9);
+  EXPECT_NEAR(bannerOpacity(), out, 1e-9);
+  tester.pumpAndSettle();
+  EXPECT_FALSE(tester.any(find::text("You're offline")));
 }
 
 TEST(BannerHost, OfWithoutAHostSaysWhereToPutOne) {

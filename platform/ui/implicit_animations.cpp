@@ -87,50 +87,6 @@ Widget AnimatedCrossFadeState::build(BuildContext&) {
   return Stack{.children = {layer(w.firstChild, 1 - t), layer(w.secondChild, t)}};
 }
 
-void AnimatedSwitcherState::initState() { add(widget().child, false); }
-
-void AnimatedSwitcherState::add(Widget child, bool animate) {
-  auto e = std::make_unique<Entry>();
-  e->child = std::move(child);
-  e->serial = serial_++;
-  e->controller = std::make_unique<AnimationController>(widget().duration, animate ? 0.0 : 1.0);
-  e->controller->addListener([this] { setState(); });
-  if (animate) e->controller->forward();
-  entries_.push_back(std::move(e));
-}
-
-void AnimatedSwitcherState::didUpdateWidget(const AnimatedSwitcher&) {
-  Entry* current = entries_.empty() ? nullptr : entries_.back().get();
-  if (current && !current->leaving && current->child && widget().child &&
-      Widget::canUpdate(current->child, widget().child)) {
-    current->child = widget().child;
-    return;
-  }
-  if (current && !current->leaving) {
-    current->leaving = true;
-    int serial = current->serial;
-    current->controller->reverse([this, serial] {
-      std::erase_if(entries_, [serial](const std::unique_ptr<Entry>& e) { return e->serial == serial; });
-      if (mounted()) setState();
-    });
-  }
-  add(widget().child, true);
-}
-
-void AnimatedSwitcherState::dispose() { entries_.clear(); }
-
-Widget AnimatedSwitcherState::build(BuildContext&) {
-  std::vector<Widget> layers;
-  for (const auto& e : entries_) {
-    if (!e->child) continue;
-    // The serial keeps each child's element (and state) while others come and go.
-    layers.push_back(Opacity{.key = ValueKey(e->serial),
-                             .opacity = widget().curve.transform(e->controller->value()),
-                             .child = IgnorePointer{.ignoring = e->leaving, .child = e->child}});
-  }
-  return Stack{.alignment = Alignment::center(), .children = std::move(layers)};
-}
-
 void TweenAnimationBuilderState::initState() {
   animator_.init(widget().duration, {widget().begin.value_or(widget().end)}, [this] { setState(); });
   if (widget().begin && *widget().begin != widget().end)

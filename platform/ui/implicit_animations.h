@@ -1,6 +1,7 @@
 // Implicit animations: give a new target (opacity, size, colour, alignment, offset, turns,
-// scale, which child) and the widget animates to it over `duration` with `curve`. They run
-// on the binding's clock; the tester settles them with pumpAndSettle().
+// scale, which of two children) and the widget animates to it over `duration` with `curve`.
+// They run on the binding's clock; the tester settles them with pumpAndSettle(). (Switching
+// between any children: animated_switcher.h.)
 // Threading: UI loop only.
 #pragma once
 
@@ -157,34 +158,6 @@ class AnimatedCrossFadeState : public ImplicitState<AnimatedCrossFade> {
     return {w.crossFadeState == CrossFadeState::showFirst ? 0.0 : 1.0};
   }
   Widget build(BuildContext&) override;
-};
-
-// Fades the old child out and the new one in when the child's type or key changes.
-class AnimatedSwitcherState;
-struct AnimatedSwitcher {
-  Key key;
-  Duration duration = std::chrono::milliseconds(200);
-  Curve curve = Curves::linear;
-  Widget child;
-  using State = AnimatedSwitcherState;
-};
-class AnimatedSwitcherState : public State<AnimatedSwitcher> {
- public:
-  void initState() override;
-  void didUpdateWidget(const AnimatedSwitcher& old) override;
-  void dispose() override;
-  Widget build(BuildContext&) override;
-
- private:
-  struct Entry {
-    Widget child;
-    std::unique_ptr<AnimationController> controller;
-    bool leaving = false;
-    int serial = 0;
-  };
-  void add(Widget child, bool animate);
-  std::vector<std::unique_ptr<Entry>> entries_;
-  int serial_ = 0;
 };
 
 // Animates a number from its previous end to the new one and builds with it.

@@ -9,6 +9,7 @@
 #include "platform/ui/render_element.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/scrollable.h"
+#include "platform/ui/text.h"
 
 namespace plannora::ui {
 
@@ -103,9 +104,21 @@ void HostView::tap(const host_input::Tap& t) {
   if (!t.elementId.empty()) {
     RenderElement* target = element(t.elementId);
     if (!target) return;
+    Offset fraction = t.fraction;
+    if (const TextRun* run = target->widget().as<TextRun>()) {
+      if (run->onTap) {
+        tapTextRun(*root, *target);
+        return;
+      }
+      // A plain run is just part of its text: the text takes the tap. (Where the run sits in the
+      // text is the page's business, so the spot in it is unknown.)
+      target = target->renderParent();
+      if (!target) return;
+      fraction = {0.5, 0.5};
+    }
     Rect r = target->rect();
     // Strictly inside the box (its right and bottom edges belong to the neighbours).
-    double fx = std::clamp(t.fraction.dx, 0.0, 0.999), fy = std::clamp(t.fraction.dy, 0.0, 0.999);
+    double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
     at = {r.left + r.width * fx, r.top + r.height * fy};
     if (!pathContains(hitTest(*root, at), target)) {
       at = r.center();
@@ -120,6 +133,16 @@ void HostView::tap(const host_input::Tap& t) {
   int id = nextPointer_++;
   pointer(PointerEvent::Kind::down, id, at);
   pointer(PointerEvent::Kind::up, id, at);
+}
+
+void HostView::tapTextRun(RenderElement& root, RenderElement& run) {
+  // The toolkit lays out the rich text as a whole, so where the run sits in it is the page's
+  // business: the tap counts when the rich text itself can be hit (nothing covers it) and goes
+  // to the span's recognizer alone, as the innermost target.
+  RenderElement* text = run.renderParent();
+  if (!text || !pathContains(hitTest(root, text->rect().center()), text)) return;
+  // A copy: the callback may rebuild and replace the run.
+  if (std::function<void()> onTap = run.widget().as<TextRun>()->onTap) onTap();
 }
 
 void HostView::scroll(const host_input::Scroll& s) {

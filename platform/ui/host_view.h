@@ -2,7 +2,8 @@
 // WidgetsBinding, draws frames when the tree asks for them (at most one every 16 ms while
 // animations run), publishes the screen's HTML after each frame that changed it, and turns
 // the page's input into what the toolkit understands:
-//   tap         pointer down + up at the same spot of the tapped element's box
+//   tap         pointer down + up at the same spot of the tapped element's box; a tap on a
+//               rich text's run goes to that span's recognizer (when the text is not covered)
 //   text input  focus request (when not focused) + the field's new text
 //   key action  the field's action (done, next, ...)
 //   scroll      the scroll view's position jumps to the page's offset (the browser scrolls
@@ -46,6 +47,7 @@ class HostView {
   void publish();
   RenderElement* element(const std::string& id);
   void tap(const host_input::Tap& t);
+  void tapTextRun(RenderElement& root, RenderElement& run);
   void scroll(const host_input::Scroll& s);
   void pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity = {});
 

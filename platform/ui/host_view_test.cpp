@@ -145,6 +145,73 @@ TEST_F(HostViewTest, TapKeepsItsSpotInTheBoxSoACardsEdgeDoesNotPressTheButtonInI
   EXPECT_EQ(state.taps, 1);
 }
 
+// A sign-up line with two links in its text, inside a tappable row, under an optional veil.
+struct ConsentLine {
+  Key key;
+  bool veiled = false;
+  using State = class ConsentLineState;
+};
+class ConsentLineState : public State<ConsentLine> {
+ public:
+  int terms = 0, privacy = 0, rowTaps = 0;
+  Widget build(BuildContext&) override {
+    Widget line = GestureDetector{
+        .behavior = HitTestBehavior::opaque,
+        .onTap = [this] { ++rowTaps; },
+        .child = Text::rich(TextSpan{
+            .text = "I agree to the ",
+            .children = {TextSpan{.text = "Terms", .onTap = [this] { setState([&] { ++terms; }); }},
+                         TextSpan{.text = " and the "},
+                         TextSpan{.text = "Privacy Policy", .onTap = [this] { setState([&] { ++privacy; }); }},
+                         TextSpan{.text = " (" + std::to_string(terms) + ")"}}})};
+    return Column{.children = {AbsorbPointer{.absorbing = widget().veiled, .child = line}}};
+  }
+};
+
+// The id the page would send for a tap on the run showing `text`.
+std::string idOfRun(const std::string& html, const std::string& text) {
+  std::size_t end = html.find(">" + text + "</span>");
+  if (end == std::string::npos) return {};
+  std::size_t tag = html.rfind("<span id=\"", end);
+  return html.substr(tag + 10, html.find('"', tag + 10) - tag - 10);
+}
+
+TEST_F(HostViewTest, TapOnARunOfRichTextGoesToThatSpansRecognizerOnly) {
+  HostView view(host);
+  view.attach(ConsentLine{});
+  settle();
+  auto& state = stateOf<ConsentLineState>(view);
+  std::string terms = idOfRun(screen(), "Terms"), privacy = idOfRun(screen(), "Privacy Policy");
+  ASSERT_FALSE(terms.empty()) << screen();
+  ASSERT_NE(terms, privacy);
+
+  send(host_input::Tap{.elementId = terms});
+  EXPECT_EQ(state.terms, 1);
+  EXPECT_EQ(state.rowTaps, 0);
+  EXPECT_NE(screen().find("> (1)</span>"), std::string::npos) << screen();
+  // The rebuilt text kept the run's id, so the page can tap it again.
+  EXPECT_EQ(idOfRun(screen(), "Terms"), terms);
+  send(host_input::Tap{.elementId = terms});
+  send(host_input::Tap{.elementId = privacy});
+  EXPECT_EQ(state.terms, 2);
+  EXPECT_EQ(state.privacy, 1);
+
+  // A plain run is part of the text: the row under it takes the tap.
+  send(host_input::Tap{.elementId = idOfRun(screen(), " and the ")});
+  EXPECT_EQ(state.rowTaps, 1);
+  EXPECT_EQ(state.terms + state.privacy, 3);
+}
+
+TEST_F(HostViewTest, ATapOnALinkUnderAVeilIsDropped) {
+  HostView view(host);
+  view.attach(ConsentLine{.veiled = true});
+  settle();
+  auto& state = stateOf<ConsentLineState>(view);
+  send(host_input::Tap{.elementId = idOfRun(screen(), "Terms")});
+  EXPECT_EQ(state.terms, 0);
+  EXPECT_EQ(state.rowTaps, 0);
+}
+
 TEST_F(HostViewTest, InputNamingAnElementThatIsGoneIsDropped) {
   HostView view(host);
   view.attach(TapCounter{});

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "platform/ui/container.h"
 #include "platform/ui/divider.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/render_element.h"
 #include "platform/ui/state.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -203,6 +208,78 @@ TEST(HtmlRenderer, IdsOfKeyedChildrenMoveWithThemAndRemovedOnesAreNotFound) {
   EXPECT_EQ(idOfText("c"), c);
   EXPECT_LT(html.find("id=\"" + c + "\""), html.find("id=\"" + a + "\"")) << html;
   EXPECT_EQ(renderer.find(*tester.binding().rootRender(), b), nullptr);
+}
+
+// The opening tag of the <span> whose whole content is `text` (already escaped).
+std::string runTag(const std::string& html, const std::string& text) {
+  std::size_t end = html.find(">" + text + "</span>");
+  if (end == std::string::npos) return {};
+  std::size_t start = html.rfind("<span", end);
+  return html.substr(start, end - start + 1);
+}
+
+std::string idIn(const std::string& tag) {
+  std::size_t at = tag.find("id=\"");
+  return at == std::string::npos ? std::string() : tag.substr(at + 4, tag.find('"', at + 4) - at - 4);
+}
+
+TEST(HtmlRenderer, RichTextWritesEachSpanWithItsOwnStyleAndStableIds) {
+  WidgetTester tester;
+  auto screen = [](Color linkColor) {
+    return RichText{
+        .text = TextSpan{
+            .text = "Read ",
+            .style = {.fontSize = 14},
+            .children = {
+                TextSpan{.text = "the <terms> & 'rules'",
+                         .style = {.color = linkColor, .decoration = TextDecoration::underline},
+                         .onTap = [] {}},
+                TextSpan{.style = {.fontWeight = kFontBold},
+                         .children = {TextSpan{.text = "bold ", .children = {}},
+                                      TextSpan{.text = "bold italic", .style = {.fontStyle = FontStyle::italic}}}},
+            }}};
+  };
+  tester.pumpWidget(screen(Colors::blue));
+  HtmlRenderer renderer;
+  std::string html = renderScreen(tester, renderer);
+
+  struct Case {
+    const char* note;
+    std::string text;
+    std::vector<std::string> has, hasNot;
+  };
+  const Case cases[] = {
+      {"the root's own text: only the rich text's style, inherited", "Read ", {}, {"font-size", "data-tap"}},
+      {"a tappable span: its colour and underline, marked for taps, escaped",
+       "the &lt;terms&gt; &amp; 'rules'",
+       {"text-decoration-line:underline", "color:", "data-tap=\"1\"", "cursor:pointer"},
+       {"font-weight"}},
+      {"a child of a bold span without text of its own: bold", "bold ", {"font-weight:700"}, {"data-tap"}},
+      {"a grandchild: bold from its parent and its own italic", "bold italic", {"font-weight:700", "font-style:italic"}, {}},
+  };
+  std::vector<std::string> ids;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::string tag = runTag(html, c.text);
+    ASSERT_FALSE(tag.empty()) << html;
+    for (const auto& part : c.has) EXPECT_NE(tag.find(part), std::string::npos) << part << " in " << tag;
+    for (const auto& part : c.hasNot) EXPECT_EQ(tag.find(part), std::string::npos) << part << " in " << tag;
+    ids.push_back(idIn(tag));
+  }
+  EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size()) << "each run has its own id";
+  // The rich text itself holds the runs, not a flat copy of the text.
+  EXPECT_EQ(html.find("Read the"), std::string::npos) << html;
+
+  // A rebuild that restyles a span keeps every run's id, and find() resolves them.
+  tester.pumpWidget(screen(Colors::red));
+  html = renderScreen(tester, renderer);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].note);
+    EXPECT_EQ(idIn(runTag(html, cases[i].text)), ids[i]);
+    RenderElement* run = renderer.find(*tester.binding().rootRender(), ids[i]);
+    ASSERT_NE(run, nullptr);
+    EXPECT_TRUE(run->widget().is<TextRun>());
+  }
 }
 
 TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {

@@ -38,26 +38,27 @@ void TextRun::describe(NodeDescription& d) const {
   d.tag = "span";
   d.text = text;
   style.appendCss(d.style);
-  if (tappable) {
+  if (onTap) {
     d.attr("data-tap", "1");
     d.css("cursor", "pointer");
   }
 }
 
 void RichText::renderChildren(std::vector<Widget>& out) const {
-  if (text.children.empty()) return;
-  std::function<void(const TextSpan&, const TextStyle&)> walk = [&](const TextSpan& s, const TextStyle& parent) {
-    TextStyle style = parent.merge(s.style);
-    if (!s.text.empty()) out.push_back(TextRun{.text = s.text, .style = style, .tappable = static_cast<bool>(s.onTap)});
-    for (const auto& c : s.children) walk(c, style);
+  if (!hasRuns()) return;
+  // Runs are flat (the page nests nothing), so each carries what its enclosing spans added; the
+  // root span's style is on the rich text itself, which the runs inherit.
+  auto walk = [&](auto& self, const TextSpan& s, const TextStyle& inherited) -> void {
+    if (!s.text.empty()) out.push_back(TextRun{.text = s.text, .style = inherited, .onTap = s.onTap});
+    for (const auto& c : s.children) self(self, c, inherited.merge(c.style));
   };
-  walk(text, TextStyle{});
+  walk(walk, text, TextStyle{});
 }
 
 void RichText::describe(NodeDescription& d) const {
   d.tag = "span";
   // Rich content is in the runs (children); plain text is written here.
-  if (text.children.empty()) d.text = text.text;
+  if (!hasRuns()) d.text = text.text;
   text.style.appendCss(d.style);
   d.css("display", "block");
   d.css("flex-shrink", "1");

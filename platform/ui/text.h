@@ -29,12 +29,15 @@ struct TextSpan {
   std::string plainText() const;
 };
 
-// One styled run of a rich text, as the page shows it (a <span> inside the text). It takes no
-// room in the nominal layout: the rich text measures the whole.
+// One styled run of a rich text, as the page shows it (a <span> inside the text, with an id of
+// its own while the spans keep their shape). It takes no room in the nominal layout: the rich
+// text measures the whole. `style` is what the span adds to the rich text's own style (the page
+// inherits the rest); `onTap` is the span's recognizer, which the host view calls for a tap on
+// the run.
 struct TextRun {
   std::string text;
   TextStyle style;
-  bool tappable = false;
+  std::function<void()> onTap;
   void describe(NodeDescription& d) const;
   Size performLayout(RenderElement&, const BoxConstraints&) const { return {}; }
 };
@@ -51,7 +54,9 @@ struct RichText {
   std::string plainText() const { return text.plainText(); }
   // The first span (depth first) whose own text equals `spanText` and that has an onTap.
   const TextSpan* findTappableSpan(std::string_view spanText) const;
-  // Rich content (spans with their own styles) is shown as runs; plain text needs none.
+  // Rich content (spans with their own styles, tappable spans) is shown as runs; plain text
+  // needs none.
+  bool hasRuns() const { return !text.children.empty() || text.onTap; }
   void renderChildren(std::vector<Widget>& out) const;
   HitRule hitRule() const { return HitRule::self; }
   void describe(NodeDescription& d) const;

@@ -9,11 +9,6 @@ namespace k = storage_keys;
 
 namespace {
 
-template <class T>
-T orThrow(StoreResult<T> result) {
-  if (!result) throw StorageError(result.error().message);
-  if constexpr (!std::is_void_v<T>) return std::move(*result);
-}
 
 void step(const MigrationStepHook& hook, std::string_view name, std::string_view key) {
   if (hook) hook(name, key);

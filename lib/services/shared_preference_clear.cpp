@@ -9,16 +9,6 @@ namespace plannora {
 
 namespace k = storage_keys;
 
-namespace {
-
-template <class T>
-T orThrow(StoreResult<T> result) {
-  if (!result) throw StorageError(result.error().message);
-  if constexpr (!std::is_void_v<T>) return std::move(*result);
-}
-
-}  // namespace
-
 Task<bool> SharedPreferenceServiceImpl::clear() {
   orThrow(keychain_->removeAll(KeychainAccessibility::FirstUnlock));
   orThrow(keychain_->removeAll(KeychainAccessibility::WhenUnlocked));

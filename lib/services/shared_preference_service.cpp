@@ -11,11 +11,6 @@ namespace k = storage_keys;
 
 namespace {
 
-template <class T>
-T orThrow(StoreResult<T> result) {
-  if (!result) throw StorageError(result.error().message);
-  if constexpr (!std::is_void_v<T>) return std::move(*result);
-}
 
 constexpr std::string_view kThemes[] = {"light", "dark", "splash", "aura", "fire", "wave"};
 

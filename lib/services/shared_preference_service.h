@@ -24,6 +24,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "lib/model/date_format_enum.h"
 #include "lib/network/response_cache_store.h"
@@ -39,6 +41,13 @@ namespace plannora {
 struct StorageError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// The value of a store call, or its failure thrown as StorageError.
+template <class T>
+T orThrow(StoreResult<T> result) {
+  if (!result) throw StorageError(result.error().message);
+  if constexpr (!std::is_void_v<T>) return std::move(*result);
+}
 
 struct ScanOnboardingAllSetResult {
   bool remindersEnabled = false;

@@ -120,6 +120,10 @@ void WebServer::routes() {
   server_.Get("/screen.css", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(std::string(ui::HtmlRenderer::baseCss()), "text/css; charset=utf-8");
   });
+  // Before the App's own assets: the icon font comes from the system's font package.
+  server_.Get("/assets/fonts/MaterialIcons-Regular.woff2", [this](const httplib::Request&, httplib::Response& res) {
+    serveFile(folders_.iconFonts, "MaterialIcons-Regular.woff2", res);
+  });
   server_.Get(R"(/assets/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
     serveFile(folders_.assets, req.matches[1].str(), res);
   });

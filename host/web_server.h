@@ -29,6 +29,9 @@ class WebServer {
     std::filesystem::path web;     // index.html, app.js, style.css, node_modules/idiomorph
     std::filesystem::path assets;  // the App's images and icons
     std::filesystem::path files;   // the App's data folder (pictures the user picked)
+    // The Material icon font the screen's icons are drawn with (Debian's
+    // fonts-material-design-icons-iconfont), served as /assets/fonts/MaterialIcons-Regular.woff2.
+    std::filesystem::path iconFonts = "/usr/share/fonts/woff/material-design-icons-iconfont";
   };
 
   WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput);

@@ -25,6 +25,7 @@ namespace {
 
 using namespace plannora::ui;
 
+constexpr const char* kIconFont = "/usr/share/fonts/woff/material-design-icons-iconfont/MaterialIcons-Regular.woff2";
 constexpr Color kAccent{0xFF0093F4};
 constexpr Color kInk{0xFF1D2733};
 constexpr Color kMuted{0xFF8A939E};
@@ -123,6 +124,10 @@ TEST(BrowserScreenshot, SampleScreenRendersAtPhoneSizeAndIsNotBlank) {
   tester.pumpWidget(sampleScreen());
   HtmlRenderer renderer;
   std::string page = renderer.renderDocument(*tester.binding().rootRender(), {393, 852}, "Sample screen");
+  // The page is opened from a file, so its icon font comes straight from Debian's font package
+  // (the host serves the same file as /assets/fonts/MaterialIcons-Regular.woff2).
+  page.insert(page.find("</style>"), std::string("@font-face{font-family:'MaterialIcons';font-display:block;src:url('file://") +
+                                         kIconFont + "') format('woff2')}\n");
 
   std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser";
   std::filesystem::create_directories(dir);
@@ -139,6 +144,8 @@ TEST(BrowserScreenshot, SampleScreenRendersAtPhoneSizeAndIsNotBlank) {
   EXPECT_EQ(stats.at("height").as_int64(), 852);
   EXPECT_GT(stats.at("distinctColours").as_int64(), 5) << "a blank page has one colour";
   EXPECT_GT(stats.at("elements").as_int64(), 150) << line;
+  EXPECT_TRUE(stats.at("iconFont").as_bool()) << "icons would show as empty boxes; install " << kIconFont
+                                              << " with `scripts/setup.sh`";
   EXPECT_TRUE(std::filesystem::exists(png));
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
 }

@@ -26,6 +26,7 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
   EXPECT_EQ(r.at("afterPost").as_string(), "Taps: 1");
   EXPECT_EQ(r.at("afterClick").as_string(), "Taps: 2");
   EXPECT_TRUE(r.at("sameNode").as_bool()) << "the screen is patched in place, not replaced";
+  EXPECT_TRUE(r.at("iconFont").as_bool()) << "the host serves the icon font (scripts/setup.sh installs it)";
   EXPECT_TRUE(r.at("errors").as_array().empty()) << line;
 }
 

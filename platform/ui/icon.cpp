@@ -34,18 +34,7 @@ void Icon::describe(NodeDescription& d) const {
   d.attr("class", "icon");
   d.attr("data-font", icon.fontFamily);
   // The glyph itself as UTF-8: description text is plain text, which the renderer escapes.
-  char32_t cp = static_cast<char32_t>(icon.codePoint);
-  if (cp < 0x80) {
-    d.text = std::string(1, static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    d.text = {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-  } else if (cp < 0x10000) {
-    d.text = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-              static_cast<char>(0x80 | (cp & 0x3F))};
-  } else {
-    d.text = {static_cast<char>(0xF0 | (cp >> 18)), static_cast<char>(0x80 | ((cp >> 12) & 0x3F)),
-              static_cast<char>(0x80 | ((cp >> 6) & 0x3F)), static_cast<char>(0x80 | (cp & 0x3F))};
-  }
+  d.text = utf8(icon.codePoint);
   d.css("font-family", "'" + icon.fontFamily + "'");
   d.css("font-size", css::px(size));
   d.css("width", css::px(size));

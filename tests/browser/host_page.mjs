@@ -3,7 +3,8 @@
 // both reach the App, and the page patches the new screen in place.
 //   node host_page.mjs <url>
 // Output (one JSON line): {"screen", "widgets", "hasName", "backendLine", "afterPost",
-// "afterClick", "sameNode", "errors"}.
+// "afterClick", "sameNode", "iconFont", "errors"}; iconFont: the page's Material icon font
+// loaded from the host.
 import { chromium } from 'playwright-core';
 
 const [url] = process.argv.slice(2);
@@ -28,6 +29,13 @@ try {
   const screen = await page.$eval('#screen', (el) => {
     const r = el.getBoundingClientRect();
     return { width: Math.round(r.width), height: Math.round(r.height) };
+  });
+  const iconFont = await page.evaluate(async () => {
+    try {
+      return (await document.fonts.load("24px 'MaterialIcons'", '\ue5c5')).length > 0;
+    } catch {
+      return false;
+    }
   });
   const widgets = await page.$$eval('.widget h3', (els) => els.map((e) => e.textContent));
   const text = await page.$eval('#screen', (el) => el.textContent);
@@ -56,7 +64,7 @@ try {
     screen, widgets,
     hasName: text.includes('Plannora'),
     backendLine: await page.locator('#screen span', { hasText: /^Backend: / }).textContent(),
-    afterPost, afterClick, sameNode, errors,
+    afterPost, afterClick, sameNode, iconFont, errors,
   }));
 } finally {
   await browser.close();

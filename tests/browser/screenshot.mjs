@@ -1,6 +1,7 @@
 // Opens a page in Debian's Chromium, writes a PNG screenshot and prints what the test checks:
 //   node screenshot.mjs <url> <out.png> [width] [height]
-// Output (one JSON line): {"width", "height", "distinctColours", "elements", "bytes"}.
+// Output (one JSON line): {"width", "height", "distinctColours", "elements", "iconFont", "bytes"};
+// iconFont says whether the page's Material icon font loaded (icons are empty boxes otherwise).
 import { chromium } from 'playwright-core';
 import { writeFileSync } from 'node:fs';
 
@@ -18,6 +19,16 @@ const browser = await chromium.launch({
 try {
   const page = await browser.newPage({ viewport: { width: Number(width), height: Number(height) } });
   await page.goto(url, { waitUntil: 'load' });
+  // Icons are glyphs of a web font: shoot once it has loaded (or failed).
+  const iconFont = await page.evaluate(async () => {
+    try {
+      const faces = await document.fonts.load("24px 'MaterialIcons'", '\ue5c5');
+      await document.fonts.ready;
+      return faces.length > 0;
+    } catch {
+      return false;
+    }
+  });
   const png = await page.screenshot({ fullPage: false });
   writeFileSync(out, png);
   // Decode the screenshot in the page itself to count colours: a blank page has one.
@@ -38,7 +49,7 @@ try {
     return { width: img.width, height: img.height, distinctColours: colours.size,
              elements: document.querySelectorAll('body *').length };
   }, png.toString('base64'));
-  console.log(JSON.stringify({ ...stats, bytes: png.length }));
+  console.log(JSON.stringify({ ...stats, iconFont, bytes: png.length }));
 } finally {
   await browser.close();
 }

@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "lib/model/academic_year_model.h"
+#include "lib/model/activities_model.h"
 #include "lib/model/activity_model_extension.h"
 #include "lib/model/app_tutorial_model.h"
+#include "lib/model/auth_response_model.h"
 #include "lib/model/data_filter_item.h"
 #include "lib/model/fixed_now_testing.h"
 #include "lib/model/global_settings_data.h"
@@ -28,6 +30,7 @@
 #include "lib/model/route_arguments.h"
 #include "lib/model/study_item_method_extension.h"
 #include "lib/model/subject_model.h"
+#include "lib/model/upload_schedule_api_response.h"
 #include "lib/model/user_model.h"
 #include "platform/core/json.h"
 
@@ -138,6 +141,8 @@ const char* kScheduleItem = R"({"id":"1","schedule_id":"s","start_time":"2025-03
 TEST(ReaderRobustness, MalformedInputGivesJsonTypeErrorOrAValue) {
   FixedNow now("Europe/London", 2025, 3, 30, 12);
   const std::string day = std::string(R"({"schedules":[)") + kScheduleItem + R"(],"ical":[{"title":"t"}],"classCount":1,"isHoliday":false})";
+  const std::string activities =
+      std::string(R"({"success":true,"message":"Success","data":[)") + kScheduleItem + R"(,{"id":"2","entity_type":"EXAM"}]})";
   const std::vector<Reader> readers{
       {"ScheduleItem", kScheduleItem,
        [](const boost::json::value& v) {
@@ -215,6 +220,18 @@ TEST(ReaderRobustness, MalformedInputGivesJsonTypeErrorOrAValue) {
        readerOf<ParentSchedule>()},
       {"UserCalendar", R"({"data":[{"id":"e","user_id":"u","duration_minutes":30,"userSubTasks":[{"id":"s"}]}]})",
        readerOf<UserCalendar>()},
+      {"ActivitiesModel", activities.c_str(),
+       [](const boost::json::value& v) {
+         auto page = ActivitiesModel::fromJson(v);
+         (void)groupSchedules(page);
+         (void)searchScreenGroupedItems(page);
+       }},
+      {"AuthResponseModel",
+       R"({"success":true,"message":"m","data":{"accessToken":"a","refreshToken":"r","expiresIn":"900","email_verified":true,
+           "user":{"id":"u","email":"e@x.io","role":"PARENT","login_flow":false}}})",
+       readerOf<AuthResponseModel>()},
+      {"UploadScheduleApiResponse", R"({"success":true,"message":"m","data":[{"name":"Maths","days":["Monday"]}]})",
+       readerOf<UploadScheduleApiResponse>()},
       {"NeedsYouItem.fromAlertJson",
        R"({"id":"a","entity_type":"TASK","due_at":"2025-03-31T09:00:00","meta_data":{"module":" M ","duration":10},"parent_metadata":{"note":"n"}})",
        [](const boost::json::value& v) { (void)NeedsYouItem::fromAlertJson(v, "c", "n"); }},
@@ -252,6 +269,9 @@ TEST(ReaderRobustness, NonObjectsAreRefused) {
     EXPECT_THROW(GlobalSettingsData::fromJson(v), JsonTypeError);
     EXPECT_THROW(ParentDashboard::fromJson(v), JsonTypeError);
     EXPECT_THROW(UserModel::fromJson(v), JsonTypeError);
+    EXPECT_THROW(ActivitiesModel::fromJson(v), JsonTypeError);
+    EXPECT_THROW(AuthResponseModel::fromJson(v), JsonTypeError);
+    EXPECT_THROW(UploadScheduleApiResponse::fromJson(v), JsonTypeError);
   }
 }
 

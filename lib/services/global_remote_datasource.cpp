@@ -126,6 +126,16 @@ Task<Result<ManageSubjectResponseModel>> GlobalRemoteDatasourceImpl::getManageSu
   co_return readBody<ManageSubjectResponseModel>(response);
 }
 
+Task<Result<ActivitiesModel>> GlobalRemoteDatasourceImpl::getActivitiesTasksList(GetActivitiesTasksListParams params) {
+  QueryParameters query = queryFromJson(params.toJson());
+  co_return readBody<ActivitiesModel>(co_await wrapper_->onGet(APIPaths::getActivities(), std::move(query)));
+}
+
+Task<Result<ActivitiesModel>> GlobalRemoteDatasourceImpl::globalSearch(GlobalSearchAPIParams params) {
+  boost::json::value body = params.toJson();
+  co_return readBody<ActivitiesModel>(co_await wrapper_->onPost(APIPaths::globalSearch(), std::move(body)));
+}
+
 Task<Result<ICalUrlListResponseModel>> GlobalRemoteDatasourceImpl::getICalUrls() {
   co_return readBody<ICalUrlListResponseModel>(co_await wrapper_->onGet(APIPaths::iCal()));
 }
@@ -158,6 +168,12 @@ Task<Result<std::string>> GlobalRemoteDatasourceImpl::uploadPicture(UploadPictur
   co_return json::optString(*data, "url", "");
 }
 
+Task<Result<UploadScheduleApiResponse>> GlobalRemoteDatasourceImpl::extractScheduleFromPicture(
+    UploadPictureParams params) {
+  co_return readBody<UploadScheduleApiResponse>(
+      co_await wrapper_->onPostImageData(APIPaths::extractSchedule(), std::move(params)));
+}
+
 Task<Result<std::vector<ExtractedScheduleEntry>>> GlobalRemoteDatasourceImpl::extractScheduleFromPictureV2(
     std::string filePath) {
   auto response = co_await wrapper_->onPostScheduleImage(APIPaths::extractScheduleV2(), std::move(filePath));
@@ -180,6 +196,16 @@ Task<Result<void>> GlobalRemoteDatasourceImpl::buildMyWeek(std::vector<Extracted
 
 Task<Result<std::string>> GlobalRemoteDatasourceImpl::exportPDF(ExportPDFParams params) {
   co_return co_await wrapper_->onDownloadFile(APIPaths::exportPdf(), queryFromJson(params.toJson()));
+}
+
+Task<Result<AuthResponseModel>> GlobalRemoteDatasourceImpl::verifyEmailToken(VerifyEmailParams params) {
+  boost::json::value body = params.toJson();
+  co_return readBody<AuthResponseModel>(co_await wrapper_->onPost(APIPaths::verifyEmailOTP(), std::move(body)));
+}
+
+Task<Result<AuthResponseModel>> GlobalRemoteDatasourceImpl::changeEmailVerifyOtp(VerifyEmailParams params) {
+  boost::json::value body = params.toJson();
+  co_return readBody<AuthResponseModel>(co_await wrapper_->onPost(APIPaths::changeEmailVerifyOtp(), std::move(body)));
 }
 
 Task<Result<ResendEmailResponseModel>> GlobalRemoteDatasourceImpl::sendVerificationEmailAgain(std::string email) {

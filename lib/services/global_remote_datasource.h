@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "lib/model/academic_year_model.h"
+#include "lib/model/activities_model.h"
+#include "lib/model/auth_response_model.h"
 #include "lib/model/global_settings_data.h"
 #include "lib/model/ical_data.h"
 #include "lib/model/subject_model.h"
+#include "lib/model/upload_schedule_api_response.h"
 #include "lib/model/user_model.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/extracted_schedule_entry.h"
+#include "lib/services/get_activities_tasks_list_params.h"
 #include "lib/services/global_params.h"
 #include "lib/services/time_zone_service.h"
 
@@ -38,15 +42,20 @@ class IGlobalRemoteDatasource {
   virtual Task<Result<AcademicYearListingResponseModel>> getChildAcademicYears(std::string childId) = 0;
   // The student's own list when childId is empty.
   virtual Task<Result<ManageSubjectResponseModel>> getManageSubjectList(std::string childId) = 0;
+  virtual Task<Result<ActivitiesModel>> getActivitiesTasksList(GetActivitiesTasksListParams params) = 0;
+  virtual Task<Result<ActivitiesModel>> globalSearch(GlobalSearchAPIParams params) = 0;
   virtual Task<Result<ICalUrlListResponseModel>> getICalUrls() = 0;
   virtual Task<Result<ICalAddedModelResponse>> setICalUrl(ICalApiParams params) = 0;
   virtual Task<Result<bool>> updateICal(UpdateICalApiParams params) = 0;
   virtual Task<Result<bool>> deleteICal(std::string id) = 0;
   virtual Task<Result<ICalDataResponseModel>> getICalData(GetICalDataParams params) = 0;
   virtual Task<Result<std::string>> uploadPicture(UploadPictureParams params) = 0;
+  virtual Task<Result<UploadScheduleApiResponse>> extractScheduleFromPicture(UploadPictureParams params) = 0;
   virtual Task<Result<std::vector<ExtractedScheduleEntry>>> extractScheduleFromPictureV2(std::string filePath) = 0;
   virtual Task<Result<void>> buildMyWeek(std::vector<ExtractedScheduleEntry> entries) = 0;
   virtual Task<Result<std::string>> exportPDF(ExportPDFParams params) = 0;
+  virtual Task<Result<AuthResponseModel>> verifyEmailToken(VerifyEmailParams params) = 0;
+  virtual Task<Result<AuthResponseModel>> changeEmailVerifyOtp(VerifyEmailParams params) = 0;
   virtual Task<Result<ResendEmailResponseModel>> sendVerificationEmailAgain(std::string email) = 0;
   virtual Task<Result<RefreshTokenResponseModel>> getNewAccessToken(RefreshTokenRequestParams params) = 0;
   virtual Task<Result<LogoutResponseModel>> logout() = 0;
@@ -70,15 +79,20 @@ class GlobalRemoteDatasourceImpl final : public IGlobalRemoteDatasource {
   Task<Result<AcademicYearResponseModel>> getAcademicYear(std::string id) override;
   Task<Result<AcademicYearListingResponseModel>> getChildAcademicYears(std::string childId) override;
   Task<Result<ManageSubjectResponseModel>> getManageSubjectList(std::string childId) override;
+  Task<Result<ActivitiesModel>> getActivitiesTasksList(GetActivitiesTasksListParams params) override;
+  Task<Result<ActivitiesModel>> globalSearch(GlobalSearchAPIParams params) override;
   Task<Result<ICalUrlListResponseModel>> getICalUrls() override;
   Task<Result<ICalAddedModelResponse>> setICalUrl(ICalApiParams params) override;
   Task<Result<bool>> updateICal(UpdateICalApiParams params) override;
   Task<Result<bool>> deleteICal(std::string id) override;
   Task<Result<ICalDataResponseModel>> getICalData(GetICalDataParams params) override;
   Task<Result<std::string>> uploadPicture(UploadPictureParams params) override;
+  Task<Result<UploadScheduleApiResponse>> extractScheduleFromPicture(UploadPictureParams params) override;
   Task<Result<std::vector<ExtractedScheduleEntry>>> extractScheduleFromPictureV2(std::string filePath) override;
   Task<Result<void>> buildMyWeek(std::vector<ExtractedScheduleEntry> entries) override;
   Task<Result<std::string>> exportPDF(ExportPDFParams params) override;
+  Task<Result<AuthResponseModel>> verifyEmailToken(VerifyEmailParams params) override;
+  Task<Result<AuthResponseModel>> changeEmailVerifyOtp(VerifyEmailParams params) override;
   Task<Result<ResendEmailResponseModel>> sendVerificationEmailAgain(std::string email) override;
   Task<Result<RefreshTokenResponseModel>> getNewAccessToken(RefreshTokenRequestParams params) override;
   Task<Result<LogoutResponseModel>> logout() override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
 
@@ -158,6 +160,139 @@ TEST(GlobalRemoteDatasource, ExportPdfDownloadsWithTheFourQueryKeys) {
   ASSERT_TRUE(path);
   EXPECT_EQ(f.wrapper->calls[0].query, (QueryParameters{{"start_date", {"2025-03-10"}}, {"end_date", {"2025-03-16"}},
                                                         {"type", {"week"}}, {"start_day", {"MON"}}}));
+}
+
+TEST(GlobalRemoteDatasource, RecordOperationsSendTheirRequests) {
+  struct Case {
+    const char* note;
+    std::function<Task<bool>(GlobalRemoteDatasourceImpl&)> call;
+    const char* method;
+    const char* path;
+    QueryParameters query;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"task list page: the record as the query, no subject_id when empty",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = GetActivitiesTasksListParams{.order = "present", .page = 2};
+         auto result = co_await r.getActivitiesTasksList(std::move(params));
+         co_return result.has_value();
+       },
+       "GET", "/user-calendar/activities",
+       {{"order", {"present"}}, {"page", {"2"}}, {"entity_type", {"TASK"}}, {"limit", {"5"}}}, ""},
+      {"task list page of one subject",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = GetActivitiesTasksListParams{.subjectId = "s1", .order = "overdue", .limit = 10};
+         auto result = co_await r.getActivitiesTasksList(std::move(params));
+         co_return result.has_value();
+       },
+       "GET", "/user-calendar/activities",
+       {{"subject_id", {"s1"}}, {"order", {"overdue"}}, {"page", {"1"}}, {"entity_type", {"TASK"}}, {"limit", {"10"}}}, ""},
+      {"search: the record as the body",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = GlobalSearchAPIParams{.searchText = "essay"};
+         auto result = co_await r.globalSearch(std::move(params));
+         co_return result.has_value();
+       },
+       "POST", "/full-text-search", {}, R"({"search_text":"essay"})"},
+      {"e-mail code",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = VerifyEmailParams{.otp = "123456", .email = "a@b.co"};
+         auto result = co_await r.verifyEmailToken(std::move(params));
+         co_return result.has_value();
+       },
+       "POST", "/auth/verify-otp/email", {}, R"({"otp":"123456","email":"a@b.co"})"},
+      {"change-e-mail code",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = VerifyEmailParams{.otp = "", .email = ""};
+         auto result = co_await r.changeEmailVerifyOtp(std::move(params));
+         co_return result.has_value();
+       },
+       "POST", "/auth/verify-otp/change-email", {}, R"({"otp":"","email":""})"},
+      {"older timetable extraction: the photo as a multipart upload",
+       [](GlobalRemoteDatasourceImpl& r) -> Task<bool> {
+         auto params = UploadPictureParams{.imagePath = "/p/timetable.jpg"};
+         auto result = co_await r.extractScheduleFromPicture(std::move(params));
+         co_return result.has_value();
+       },
+       "UPLOAD", "/extract-schedule", {}, R"("/p/timetable.jpg")"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    Fixture f;
+    f.wrapper->answer = ApiResponse{.statusCode = 200, .data = boost::json::parse(R"({"success":true})")};
+    EXPECT_TRUE(f.run(c.call(f.remote)));
+    ASSERT_EQ(f.wrapper->calls.size(), 1u);
+    EXPECT_EQ(f.wrapper->calls[0].method, c.method);
+    EXPECT_EQ(f.wrapper->calls[0].path, c.path);
+    EXPECT_EQ(f.wrapper->calls[0].query, c.query);
+    EXPECT_EQ(f.wrapper->calls[0].body, c.body);
+  }
+}
+
+TEST(GlobalRepository, RecordOperationsMapEmptyAndUnreadableAnswers) {
+  struct Case {
+    const char* note;
+    std::optional<const char*> body;  // none: an answer without a body
+    FailureKind kind;
+    const char* message;  // empty: not checked
+  } cases[] = {
+      {"no body", std::nullopt, FailureKind::server, "Something went wrong"},
+      {"a body of the wrong kind", R"([1,2])", FailureKind::server, ""},
+      {"a field of the wrong kind", R"({"success":"yes","data":[]})", FailureKind::server, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    Fixture f;
+    GlobalRepositoryImpl repository(nullptr, std::make_shared<GlobalRemoteDatasourceImpl>(f.wrapper, f.zones));
+    f.wrapper->answer = ApiResponse{.statusCode = 200};
+    if (c.body) f.wrapper->answer->data = boost::json::parse(*c.body);
+    const std::vector<std::optional<Failure>> failures{
+        [&] { auto r = f.run(repository.getActivitiesTasksList({})); return r ? std::nullopt : std::optional(r.error()); }(),
+        [&] { auto r = f.run(repository.globalSearch({})); return r ? std::nullopt : std::optional(r.error()); }(),
+        [&] { auto r = f.run(repository.verifyEmailToken({})); return r ? std::nullopt : std::optional(r.error()); }(),
+        [&] { auto r = f.run(repository.changeEmailVerifyOtp({})); return r ? std::nullopt : std::optional(r.error()); }(),
+        [&] { auto r = f.run(repository.extractScheduleFromPicture({})); return r ? std::nullopt : std::optional(r.error()); }(),
+    };
+    for (const auto& failure : failures) {
+      ASSERT_TRUE(failure.has_value());
+      EXPECT_EQ(failure->kind(), c.kind);
+      if (*c.message) EXPECT_EQ(failure->message(), c.message);
+    }
+  }
+}
+
+TEST(GlobalRepository, RecordOperationsPassNetworkFailuresUnchanged) {
+  Fixture f;
+  auto repository = std::make_shared<GlobalRepositoryImpl>(nullptr, std::make_shared<GlobalRemoteDatasourceImpl>(f.wrapper, f.zones));
+  f.wrapper->answer = std::unexpected(NetworkFailure());
+  GetTasksActivitiesListUseCase list(repository);
+  GlobalSearchUseCase search(repository);
+  VerifyEmailTokenUsecase verify(repository);
+  ChangeEmailVerifyOtpUseCase change(repository);
+  EXPECT_EQ(f.run(list.call({})).error(), NetworkFailure());
+  EXPECT_EQ(f.run(search.call({})).error(), NetworkFailure());
+  EXPECT_EQ(f.run(verify.call({})).error(), NetworkFailure());
+  EXPECT_EQ(f.run(change.call({})).error(), NetworkFailure());
+  EXPECT_EQ(f.run(repository->extractScheduleFromPicture({})).error(), NetworkFailure());
+}
+
+TEST(GetActivitiesTasksListParams, QueryKeysInOrder) {
+  struct Case {
+    const char* note;
+    GetActivitiesTasksListParams params;
+    const char* json;
+  } cases[] = {
+      {"defaults", {}, R"({"order":"","page":1,"entity_type":"TASK","limit":5})"},
+      {"a subject", {.subjectId = "s1", .order = "past", .page = 3, .limit = 5},
+       R"({"subject_id":"s1","order":"past","page":3,"entity_type":"TASK","limit":5})"},
+      {"the query always lists tasks", {.order = "present", .entityType = "EXAM"},
+       R"({"order":"present","page":1,"entity_type":"TASK","limit":5})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(json::encode(c.params.toJson()), c.json);
+  }
 }
 
 }  // namespace

@@ -38,15 +38,20 @@ Task<Result<AcademicYearListingResponseModel>> GlobalRepositoryImpl::getAllAcade
 Task<Result<AcademicYearResponseModel>> GlobalRepositoryImpl::getAcademicYear(std::string id) { PLANNORA_REMOTE(ServerFailure, getAcademicYear(std::move(id))) }
 Task<Result<AcademicYearListingResponseModel>> GlobalRepositoryImpl::getChildAcademicYears(std::string childId) { PLANNORA_REMOTE(ServerFailure, getChildAcademicYears(std::move(childId))) }
 Task<Result<ManageSubjectResponseModel>> GlobalRepositoryImpl::getManageSubjectList(std::string childId) { PLANNORA_REMOTE(ServerFailure, getManageSubjectList(std::move(childId))) }
+Task<Result<ActivitiesModel>> GlobalRepositoryImpl::getActivitiesTasksList(GetActivitiesTasksListParams params) { PLANNORA_REMOTE(ServerFailure, getActivitiesTasksList(std::move(params))) }
+Task<Result<ActivitiesModel>> GlobalRepositoryImpl::globalSearch(GlobalSearchAPIParams params) { PLANNORA_REMOTE(ServerFailure, globalSearch(std::move(params))) }
 Task<Result<ICalUrlListResponseModel>> GlobalRepositoryImpl::getICalUrls() { PLANNORA_REMOTE(ServerFailure, getICalUrls()) }
 Task<Result<ICalAddedModelResponse>> GlobalRepositoryImpl::setICalUrl(ICalApiParams params) { PLANNORA_REMOTE(ServerFailure, setICalUrl(std::move(params))) }
 Task<Result<bool>> GlobalRepositoryImpl::updateICal(UpdateICalApiParams params) { PLANNORA_REMOTE(ServerFailure, updateICal(std::move(params))) }
 Task<Result<bool>> GlobalRepositoryImpl::deleteICal(std::string id) { PLANNORA_REMOTE(ServerFailure, deleteICal(std::move(id))) }
 Task<Result<ICalDataResponseModel>> GlobalRepositoryImpl::getICalData(GetICalDataParams params) { PLANNORA_REMOTE(ServerFailure, getICalData(std::move(params))) }
 Task<Result<std::string>> GlobalRepositoryImpl::uploadPicture(UploadPictureParams params) { PLANNORA_REMOTE(ServerFailure, uploadPicture(std::move(params))) }
+Task<Result<UploadScheduleApiResponse>> GlobalRepositoryImpl::extractScheduleFromPicture(UploadPictureParams params) { PLANNORA_REMOTE(ServerFailure, extractScheduleFromPicture(std::move(params))) }
 Task<Result<std::vector<ExtractedScheduleEntry>>> GlobalRepositoryImpl::extractScheduleFromPictureV2(std::string filePath) { PLANNORA_REMOTE(ServerFailure, extractScheduleFromPictureV2(std::move(filePath))) }
 Task<Result<void>> GlobalRepositoryImpl::buildMyWeek(std::vector<ExtractedScheduleEntry> entries) { PLANNORA_REMOTE(ServerFailure, buildMyWeek(std::move(entries))) }
 Task<Result<std::string>> GlobalRepositoryImpl::exportPDF(ExportPDFParams params) { PLANNORA_REMOTE(ServerFailure, exportPDF(std::move(params))) }
+Task<Result<AuthResponseModel>> GlobalRepositoryImpl::verifyEmailToken(VerifyEmailParams params) { PLANNORA_REMOTE(ServerFailure, verifyEmailToken(std::move(params))) }
+Task<Result<AuthResponseModel>> GlobalRepositoryImpl::changeEmailVerifyOtp(VerifyEmailParams params) { PLANNORA_REMOTE(ServerFailure, changeEmailVerifyOtp(std::move(params))) }
 Task<Result<ResendEmailResponseModel>> GlobalRepositoryImpl::sendVerificationEmailAgain(std::string email) { PLANNORA_REMOTE(ServerFailure, sendVerificationEmailAgain(std::move(email))) }
 Task<Result<RefreshTokenResponseModel>> GlobalRepositoryImpl::getNewAccessToken(RefreshTokenRequestParams params) { PLANNORA_REMOTE(CacheFailure, getNewAccessToken(std::move(params))) }
 Task<Result<LogoutResponseModel>> GlobalRepositoryImpl::logout() { PLANNORA_REMOTE(CacheFailure, logout()) }

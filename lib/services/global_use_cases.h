@@ -87,6 +87,16 @@ class GetChildSubjectListUseCase final : public IUseCase<ManageSubjectResponseMo
   using GlobalUseCaseBase::GlobalUseCaseBase;
   Task<Result<ManageSubjectResponseModel>> call(const std::string& params) override { co_return co_await repository_->getManageSubjectList(params); }
 };
+class GetTasksActivitiesListUseCase final : public IUseCase<ActivitiesModel, GetActivitiesTasksListParams>, GlobalUseCaseBase {
+ public:
+  using GlobalUseCaseBase::GlobalUseCaseBase;
+  Task<Result<ActivitiesModel>> call(const GetActivitiesTasksListParams& params) override { co_return co_await repository_->getActivitiesTasksList(params); }
+};
+class GlobalSearchUseCase final : public IUseCase<ActivitiesModel, GlobalSearchAPIParams>, GlobalUseCaseBase {
+ public:
+  using GlobalUseCaseBase::GlobalUseCaseBase;
+  Task<Result<ActivitiesModel>> call(const GlobalSearchAPIParams& params) override { co_return co_await repository_->globalSearch(params); }
+};
 class GetIcalUrlsUsecase final : public IUseCase<ICalUrlListResponseModel, NoParams>, GlobalUseCaseBase {
  public:
   using GlobalUseCaseBase::GlobalUseCaseBase;
@@ -131,6 +141,16 @@ class ExportPDFUseCase final : public IUseCase<std::string, ExportPDFParams>, Gl
  public:
   using GlobalUseCaseBase::GlobalUseCaseBase;
   Task<Result<std::string>> call(const ExportPDFParams& params) override { co_return co_await repository_->exportPDF(params); }
+};
+class VerifyEmailTokenUsecase final : public IUseCase<AuthResponseModel, VerifyEmailParams>, GlobalUseCaseBase {
+ public:
+  using GlobalUseCaseBase::GlobalUseCaseBase;
+  Task<Result<AuthResponseModel>> call(const VerifyEmailParams& params) override { co_return co_await repository_->verifyEmailToken(params); }
+};
+class ChangeEmailVerifyOtpUseCase final : public IUseCase<AuthResponseModel, VerifyEmailParams>, GlobalUseCaseBase {
+ public:
+  using GlobalUseCaseBase::GlobalUseCaseBase;
+  Task<Result<AuthResponseModel>> call(const VerifyEmailParams& params) override { co_return co_await repository_->changeEmailVerifyOtp(params); }
 };
 class ResendVerificationEmailUseCase final : public IUseCase<ResendEmailResponseModel, std::string>, GlobalUseCaseBase {
  public:

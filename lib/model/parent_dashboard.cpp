@@ -11,28 +11,12 @@ const ParentDashboard ParentDashboard::empty{};
 
 namespace {
 
-std::string upper(std::string s) {
-  for (auto& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 // The first of the keys that is present (not missing, not null), as text; empty otherwise.
 std::string firstPresent(const boost::json::object& obj, std::initializer_list<std::string_view> keys) {
   for (auto key : keys) {
     if (auto v = json::optString(obj, key)) return *v;
   }
   return {};
-}
-
-// Checks the kinds of a parent-metadata object and reads its four values.
-struct ParentMeta {
-  bool followUp = false;
-  std::string note, name, email;
-};
-
-ParentMeta readParentMeta(const boost::json::object& obj) {
-  const auto& meta = model::objectOrEmpty(obj, "parent_metadata");
-  return {model::flag(meta, "follow_up"), model::text(meta, "note"), model::text(meta, "name"), model::text(meta, "email")};
 }
 
 void checkMetaAndSubject(const boost::json::object& obj) {
@@ -112,7 +96,7 @@ DashboardTimelineEvent DashboardTimelineEvent::fromJson(const boost::json::value
   model::text(obj, "title");
   model::text(obj, "end_time");
   checkMetaAndSubject(obj);
-  readParentMeta(obj);
+  ParentMetadata::ofEntry(obj);
   return {model::text(obj, "id"), model::text(obj, "entity_type"), model::text(obj, "time"), model::text(obj, "child_id")};
 }
 
@@ -146,11 +130,6 @@ DashboardAlert DashboardAlert::fromJson(const boost::json::value& value) {
   return {model::text(obj, "id"), model::text(obj, "entity_type"), json::optString(obj, "due_at")};
 }
 
-NeedsYouSubtask NeedsYouSubtask::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
-  return {model::text(obj, "id"), model::text(obj, "title"), model::flag(obj, "completed")};
-}
-
 NeedsYouItem NeedsYouItem::fromJson(const boost::json::value& value) {
   const auto& obj = json::asObject(value);
   NeedsYouItem n;
@@ -173,7 +152,7 @@ NeedsYouItem NeedsYouItem::fromAlertJson(const boost::json::value& value, std::s
   const auto& obj = json::asObject(value);
   const auto& meta = model::objectOrEmpty(obj, "meta_data");
   DashboardEventMeta::fromJson(meta);
-  const std::string kind = upper(model::text(obj, "entity_type"));
+  const std::string kind = entryKind(model::text(obj, "entity_type"));
   NeedsYouItem n;
   n.id = model::text(obj, "id");
   n.entityType = model::text(obj, "entity_type");
@@ -202,11 +181,7 @@ NeedsYouItem NeedsYouItem::fromAlertJson(const boost::json::value& value, std::s
   n.eventType = model::trim(model::text(meta, "eventType"));
   n.score = model::trim(model::text(meta, "score"));
   n.scoreType = model::trim(model::text(meta, "score_type"));
-  const auto parent = readParentMeta(obj);
-  n.followUp = parent.followUp;
-  n.note = parent.note;
-  n.parentName = parent.name;
-  n.parentEmail = parent.email;
+  ParentMetadata::ofEntry(obj).copyTo(n);
   return n;
 }
 

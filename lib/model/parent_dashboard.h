@@ -13,6 +13,8 @@
 
 #include <boost/json.hpp>
 
+#include "lib/model/parent_entry_fields.h"
+
 namespace plannora {
 
 struct DashboardChildStatus {
@@ -82,13 +84,7 @@ struct DashboardAlert {
   bool operator==(const DashboardAlert&) const = default;
 };
 
-struct NeedsYouSubtask {
-  std::string id;
-  std::string title;
-  bool completed = false;
-  static NeedsYouSubtask fromJson(const boost::json::value& json);
-  bool operator==(const NeedsYouSubtask&) const = default;
-};
+using NeedsYouSubtask = ParentEntrySubtask;
 
 struct NeedsYouItem {
   std::string id;

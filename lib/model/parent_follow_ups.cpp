@@ -21,11 +21,6 @@ FollowUpsApiSubject FollowUpsApiSubject::fromJson(const boost::json::value& valu
   return {model::text(obj, "name"), json::optString(obj, "color", "#4A90D9")};
 }
 
-FollowUpsApiSubtask FollowUpsApiSubtask::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
-  return {model::text(obj, "id"), model::text(obj, "title"), model::flag(obj, "completed")};
-}
-
 FollowUpsApiTask FollowUpsApiTask::fromJson(const boost::json::value& value) {
   const auto& obj = json::asObject(value);
   const auto& meta = model::objectOrEmpty(obj, "meta_data");
@@ -50,10 +45,7 @@ FollowUpsApiTask FollowUpsApiTask::fromJson(const boost::json::value& value) {
   t.details = model::trim(model::text(meta, "details"));
   t.eventType = model::trim(model::text(meta, "eventType"));
   t.subtasks = model::recordList<FollowUpsApiSubtask>(obj, "userSubTasks");
-  t.followUp = model::flag(parent, "follow_up");
-  t.note = model::text(parent, "note");
-  t.parentName = model::text(parent, "name");
-  t.parentEmail = model::text(parent, "email");
+  ParentMetadata::fromObject(parent).copyTo(t);
   return t;
 }
 

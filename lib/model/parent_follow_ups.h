@@ -9,6 +9,8 @@
 
 #include <boost/json.hpp>
 
+#include "lib/model/parent_entry_fields.h"
+
 namespace plannora {
 
 struct FollowUpsSummary {
@@ -34,13 +36,7 @@ struct FollowUpsApiSubject {
   bool operator==(const FollowUpsApiSubject&) const = default;
 };
 
-struct FollowUpsApiSubtask {
-  std::string id;
-  std::string title;
-  bool completed = false;
-  static FollowUpsApiSubtask fromJson(const boost::json::value& json);
-  bool operator==(const FollowUpsApiSubtask&) const = default;
-};
+using FollowUpsApiSubtask = ParentEntrySubtask;
 
 struct FollowUpsApiTask {
   std::string id;

@@ -6,12 +6,6 @@ namespace plannora {
 
 namespace {
 
-std::string upper(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string firstOf(std::initializer_list<const std::optional<std::string>*> values) {
   for (const auto* v : values)
     if (*v) return **v;
@@ -27,11 +21,7 @@ void readShared(const boost::json::object& obj, Event& e) {
   e.location = json::optString(obj, "location");
   e.completed = model::flag(obj, "completed");
   e.subtasks = model::recordList<ScheduleApiSubtask>(obj, "userSubTasks");
-  const auto& parent = model::objectOrEmpty(obj, "parent_metadata");
-  e.followUp = model::flag(parent, "follow_up");
-  e.note = model::text(parent, "note");
-  e.parentName = model::text(parent, "name");
-  e.parentEmail = model::text(parent, "email");
+  ParentMetadata::ofEntry(obj).copyTo(e);
 }
 
 }  // namespace
@@ -53,7 +43,7 @@ ScheduleApiEventMeta ScheduleApiEventMeta::fromJson(const boost::json::value& va
 }
 
 std::string ScheduleApiEventMeta::displayTitle(std::string_view entityType) const {
-  const auto kind = upper(entityType);
+  const auto kind = entryKind(entityType);
   if (kind == "TASK") return firstOf({&title, &name});
   if (kind == "EXAM") return firstOf({&module, &title, &name});
   return firstOf({&name, &title, &module});
@@ -63,11 +53,6 @@ ScheduleApiSubject ScheduleApiSubject::fromJson(const boost::json::value& value)
   const auto& obj = json::asObject(value);
   model::text(obj, "photo");
   return {model::text(obj, "name"), model::text(obj, "color")};
-}
-
-ScheduleApiSubtask ScheduleApiSubtask::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
-  return {model::text(obj, "id"), model::text(obj, "title"), model::flag(obj, "completed")};
 }
 
 ScheduleApiEvent ScheduleApiEvent::fromJson(const boost::json::value& value) {

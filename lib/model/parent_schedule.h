@@ -10,6 +10,8 @@
 
 #include <boost/json.hpp>
 
+#include "lib/model/parent_entry_fields.h"
+
 namespace plannora {
 
 struct ScheduleApiEventMeta {
@@ -29,13 +31,7 @@ struct ScheduleApiSubject {
   bool operator==(const ScheduleApiSubject&) const = default;
 };
 
-struct ScheduleApiSubtask {
-  std::string id;
-  std::string title;
-  bool completed = false;
-  static ScheduleApiSubtask fromJson(const boost::json::value& json);
-  bool operator==(const ScheduleApiSubtask&) const = default;
-};
+using ScheduleApiSubtask = ParentEntrySubtask;
 
 struct ScheduleApiEvent {
   std::string id;

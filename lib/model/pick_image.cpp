@@ -8,18 +8,6 @@
 
 namespace plannora {
 
-namespace {
-std::string describe(std::exception_ptr error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-}  // namespace
-
 Task<std::string> onPickImage() {
   std::exception_ptr other;
   try {
@@ -32,7 +20,7 @@ Task<std::string> onPickImage() {
     other = std::current_exception();
   }
   log::debug("----------ERROR::onPickImage-----------");
-  log::debug("{}", describe(other));
+  log::debug("{}", describeError(other, "unknown error"));
   log::debug("----------END-ERROR::onPickImage-----------");
   std::rethrow_exception(other);
 }

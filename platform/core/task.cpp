@@ -19,17 +19,17 @@ CrashHandler& handlerSlot() {
   return handler;
 }
 
-std::string describe(std::exception_ptr error) {
+}  // namespace
+
+std::string describeError(std::exception_ptr error, std::string_view otherwise) {
   try {
     std::rethrow_exception(error);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
-    return "unknown exception";
+    return std::string(otherwise);
   }
 }
-
-}  // namespace
 
 void setCrashHandler(CrashHandler handler) {
   std::lock_guard lock(handlerMutex());
@@ -53,7 +53,7 @@ void reportCrash(std::exception_ptr error, std::string_view where) {
     handler(error, where);
     return;
   }
-  log::error("uncaught error in {}: {}", where, describe(error));
+  log::error("uncaught error in {}: {}", where, describeError(error));
 }
 
 }  // namespace plannora

@@ -42,6 +42,9 @@ using CrashHandler = std::function<void(std::exception_ptr, std::string_view whe
 void setCrashHandler(CrashHandler handler);
 // Sends an exception to the crash handler. CancelledError is not a crash and is dropped.
 void reportCrash(std::exception_ptr error, std::string_view where);
+// The message of an error for a log line: what() of a std::exception, `otherwise` for anything
+// else thrown.
+std::string describeError(std::exception_ptr error, std::string_view otherwise = "unknown exception");
 
 namespace detail {
 // Runs a completion callback, reporting what it throws instead of letting it unwind the loop.

@@ -43,6 +43,21 @@ void appendDouble(std::string& out, double d) {
   out += exponent;
 }
 
+// The elements of a list or the entries of an object between `open` and `close`, with
+// `separator` between them; `appendItem` writes one.
+template <class Items, class AppendItem>
+void appendJoined(std::string& out, const Items& items, char open, char close, std::string_view separator,
+                  AppendItem appendItem) {
+  out += open;
+  bool first = true;
+  for (const auto& item : items) {
+    if (!first) out += separator;
+    first = false;
+    appendItem(item);
+  }
+  out += close;
+}
+
 void appendText(std::string& out, const bj::value& v) {
   switch (v.kind()) {
     case bj::kind::null: out += "null"; break;
@@ -51,30 +66,16 @@ void appendText(std::string& out, const bj::value& v) {
     case bj::kind::uint64: out += fmt::format("{}", v.get_uint64()); break;
     case bj::kind::double_: appendDouble(out, v.get_double()); break;
     case bj::kind::string: out.append(v.get_string().data(), v.get_string().size()); break;
-    case bj::kind::array: {
-      out += '[';
-      bool first = true;
-      for (const auto& item : v.get_array()) {
-        if (!first) out += ", ";
-        first = false;
-        appendText(out, item);
-      }
-      out += ']';
+    case bj::kind::array:
+      appendJoined(out, v.get_array(), '[', ']', ", ", [&](const bj::value& item) { appendText(out, item); });
       break;
-    }
-    case bj::kind::object: {
-      out += '{';
-      bool first = true;
-      for (const auto& entry : v.get_object()) {
-        if (!first) out += ", ";
-        first = false;
+    case bj::kind::object:
+      appendJoined(out, v.get_object(), '{', '}', ", ", [&](const bj::key_value_pair& entry) {
         out.append(entry.key().data(), entry.key().size());
         out += ": ";
         appendText(out, entry.value());
-      }
-      out += '}';
+      });
       break;
-    }
   }
 }
 
@@ -107,30 +108,16 @@ void appendEncoded(std::string& out, const bj::value& v) {
       appendDouble(out, v.get_double());
       break;
     case bj::kind::string: appendQuoted(out, v.get_string()); break;
-    case bj::kind::array: {
-      out += '[';
-      bool first = true;
-      for (const auto& item : v.get_array()) {
-        if (!first) out += ',';
-        first = false;
-        appendEncoded(out, item);
-      }
-      out += ']';
+    case bj::kind::array:
+      appendJoined(out, v.get_array(), '[', ']', ",", [&](const bj::value& item) { appendEncoded(out, item); });
       break;
-    }
-    case bj::kind::object: {
-      out += '{';
-      bool first = true;
-      for (const auto& entry : v.get_object()) {
-        if (!first) out += ',';
-        first = false;
+    case bj::kind::object:
+      appendJoined(out, v.get_object(), '{', '}', ",", [&](const bj::key_value_pair& entry) {
         appendQuoted(out, entry.key());
         out += ':';
         appendEncoded(out, entry.value());
-      }
-      out += '}';
+      });
       break;
-    }
     default: appendText(out, v); break;
   }
 }

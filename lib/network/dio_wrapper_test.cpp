@@ -21,20 +21,10 @@ std::string bodyText(const Result<ApiResponse>& r) {
   return r && r->data ? json::encode(*r->data) : std::string();
 }
 
-void signInAsGuest(NetworkStack& stack, const std::string& id) {
-  boost::json::object body{{"guestSessionId", id}, {"role", "USER"}};
-  auto answer = stack.run(stack.wrapper->onPost(APIPaths::guestSession(), boost::json::value(body)));
-  ASSERT_TRUE(answer) << answer.error().message();
-  const auto& data = answer->data->as_object().at("data").as_object();
-  stack.run(stack.preferences->setGuestSessionId(id));
-  stack.run(stack.preferences->setGuestAccessToken(std::string(data.at("accessToken").as_string())));
-  stack.run(stack.preferences->setGuestRefreshToken(std::string(data.at("refreshToken").as_string())));
-}
-
 TEST(DioWrapper, AStoredAnswerReplacesAnErrorAnswer) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-cache");
+  stack.signInAsGuest("guest-cache");
   auto first = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
   ASSERT_TRUE(first) << first.error().message();
 
@@ -55,7 +45,7 @@ TEST(DioWrapper, AStoredAnswerReplacesAnErrorAnswer) {
 TEST(DioWrapper, An503WithoutAStoredAnswerFails) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-503");
+  stack.signInAsGuest("guest-503");
   stack.hook("/__test/faults", R"({"path_prefix":"/setting","status":503})");
   auto result = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
   ASSERT_FALSE(result);
@@ -66,7 +56,7 @@ TEST(DioWrapper, An503WithoutAStoredAnswerFails) {
 TEST(DioWrapper, OfflineGetAnswersFromTheStoreOrFailsWithTheNetworkFailure) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-offline");
+  stack.signInAsGuest("guest-offline");
   auto online = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
   ASSERT_TRUE(online);
   stack.connectivity->setOnline(false);
@@ -102,7 +92,7 @@ TEST(DioWrapper, AnswersToPostAreNeverStored) {
 TEST(DioWrapper, OneIdentityNeverSeesAnothersStoredAnswers) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-a");
+  stack.signInAsGuest("guest-a");
   ASSERT_TRUE(stack.run(stack.wrapper->onGet(APIPaths::settingAPI())));
   ASSERT_EQ(stack.cacheOptions->store->size(), 1u);
 
@@ -133,7 +123,7 @@ TEST(DioWrapper, ATaskCompletionIsNeverAnsweredFromTheStore) {
 TEST(DioWrapper, CancellingTheTokenEndsTheRequestWithTheCancelFailure) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-cancel");
+  stack.signInAsGuest("guest-cancel");
   stack.hook("/__test/faults", R"({"path_prefix":"/setting","delay_ms":5000})");
   CancelToken token;
   std::optional<Result<ApiResponse>> result;

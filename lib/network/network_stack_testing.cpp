@@ -1,5 +1,6 @@
 #include "lib/network/network_stack_testing.h"
 
+#include "lib/network/api_paths.h"
 #include "platform/core/test_loop.h"
 
 namespace plannora::testing {
@@ -97,6 +98,16 @@ NetworkStack::~NetworkStack() {
 void NetworkStack::hook(const std::string& path, const std::string& json) {
   auto result = runTask(io, http->send(HttpRequest{.method = "POST", .url = baseUrl + path, .body = JsonBody{json}}));
   ASSERT_TRUE(result) << path << ": " << result.error().message;
+}
+
+void NetworkStack::signInAsGuest(const std::string& guestSessionId) {
+  boost::json::object body{{"guestSessionId", guestSessionId}, {"role", "USER"}};
+  auto answer = run(wrapper->onPost(APIPaths::guestSession(), boost::json::value(body)));
+  ASSERT_TRUE(answer) << answer.error().message();
+  const auto& data = answer->data->as_object().at("data").as_object();
+  run(preferences->setGuestSessionId(guestSessionId));
+  run(preferences->setGuestAccessToken(std::string(data.at("accessToken").as_string())));
+  run(preferences->setGuestRefreshToken(std::string(data.at("refreshToken").as_string())));
 }
 
 }  // namespace plannora::testing

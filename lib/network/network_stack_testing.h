@@ -133,6 +133,8 @@ struct NetworkStack {
   }
   // POSTs JSON to a test hook of the backend, bypassing the app's stack.
   void hook(const std::string& path, const std::string& json);
+  // Opens a guest session through the wrapper and stores its id and tokens as the app would.
+  void signInAsGuest(const std::string& guestSessionId);
 
   boost::asio::io_context io;
   TempDataDir data;

@@ -51,16 +51,6 @@ std::string stringAt(const Result<ApiResponse>& r, std::string_view key) {
   return value && value->is_string() ? std::string(value->as_string()) : std::string();
 }
 
-// Opens a guest session and stores its tokens as the app would.
-void startGuestSession(NetworkStack& stack) {
-  boost::json::object body{{"guestSessionId", "guest-1"}, {"role", "USER"}};
-  auto answer = stack.run(stack.wrapper->onPost(APIPaths::guestSession(), boost::json::value(body)));
-  ASSERT_TRUE(answer) << answer.error().message();
-  stack.run(stack.preferences->setGuestSessionId("guest-1"));
-  stack.run(stack.preferences->setGuestAccessToken(stringAt(answer, "accessToken")));
-  stack.run(stack.preferences->setGuestRefreshToken(stringAt(answer, "refreshToken")));
-}
-
 // Moves the backend's clock two hours ahead: every access token issued so far has expired.
 void expireAccessTokens(NetworkStack& stack) {
   const auto later = DateTime::now().add(std::chrono::hours(2)).toUtc().toIso8601String();
@@ -70,7 +60,7 @@ void expireAccessTokens(NetworkStack& stack) {
 TEST(SessionRefresh, TwentyRequestsMeeting401ShareOneRefreshAndAllSucceed) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  startGuestSession(stack);
+  stack.signInAsGuest("guest-1");
   const std::string oldToken = stack.run(stack.preferences->getGuestAccessToken());
   expireAccessTokens(stack);
 
@@ -162,7 +152,7 @@ TEST(SessionRefresh, TheBackgroundClientRefreshesOnceAndNeverTouchesTheCache) {
 TEST(SessionRefresh, ARequestIsRetriedAtMostOnce) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  startGuestSession(stack);
+  stack.signInAsGuest("guest-1");
   // The first answer and the retry's answer are both 401; the refresh itself succeeds.
   stack.hook("/__test/faults", R"({"path_prefix":"/user/profile","status":401,"count":2})");
 
@@ -223,7 +213,7 @@ TEST(SessionRefresh, WithoutAScreenTheSessionIsStillCleared) {
 TEST(SessionRefresh, AFailedRefreshKeepsTheSessionAndLogsNoToken) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  startGuestSession(stack);
+  stack.signInAsGuest("guest-1");
   const std::string access = stack.run(stack.preferences->getGuestAccessToken());
   const std::string refresh = stack.run(stack.preferences->getGuestRefreshToken());
   expireAccessTokens(stack);

@@ -13,20 +13,10 @@ namespace {
 using testing::InProcessBackend;
 using testing::NetworkStack;
 
-void signInAsGuest(NetworkStack& stack, const std::string& id) {
-  boost::json::object body{{"guestSessionId", id}, {"role", "USER"}};
-  auto answer = stack.run(stack.wrapper->onPost(APIPaths::guestSession(), boost::json::value(body)));
-  ASSERT_TRUE(answer) << answer.error().message();
-  const auto& data = answer->data->as_object().at("data").as_object();
-  stack.run(stack.preferences->setGuestSessionId(id));
-  stack.run(stack.preferences->setGuestAccessToken(std::string(data.at("accessToken").as_string())));
-  stack.run(stack.preferences->setGuestRefreshToken(std::string(data.at("refreshToken").as_string())));
-}
-
 TEST(UploadAgainstBackend, TheMultipartFormCarriesFileNameTypeAndPurpose) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-upload");
+  stack.signInAsGuest("guest-upload");
   const auto photo = stack.data.path() / "Avatar.PNG";
   std::ofstream(photo, std::ios::binary) << std::string(5000, '\x89');
 
@@ -47,7 +37,7 @@ TEST(UploadAgainstBackend, TheMultipartFormCarriesFileNameTypeAndPurpose) {
 TEST(UploadAgainstBackend, ARetriedUploadSendsTheSameFileAgain) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-retry-upload");
+  stack.signInAsGuest("guest-retry-upload");
   const auto photo = stack.data.path() / "scan.jpg";
   std::ofstream(photo, std::ios::binary) << std::string(70000, 'j');
   stack.hook("/__test/faults", R"({"path_prefix":"/upload-file","status":401})");
@@ -62,7 +52,7 @@ TEST(UploadAgainstBackend, ARetriedUploadSendsTheSameFileAgain) {
 TEST(DownloadAgainstBackend, ThePdfExportLandsInTheDocumentsFolder) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
-  signInAsGuest(stack, "guest-export");
+  stack.signInAsGuest("guest-export");
   ExportPDFUseCase exportPdf(stack.repository);
   auto path = stack.run(exportPdf.call({.startDate = "2025-03-10 00:00:00.000",
                                         .endDate = "2025-03-16 23:59:59.000",

@@ -23,6 +23,13 @@ std::string lower(std::string s) {
   return s;
 }
 
+// The name of the user's subject; empty without a subject id or when it is not the user's.
+std::string subjectNameOf(Database& db, const std::string& userId, const std::string& subjectId) {
+  if (subjectId.empty()) return {};
+  auto row = db.queryOne("SELECT name FROM subjects WHERE id = ? AND user_id = ?", {subjectId, userId});
+  return row ? row->text(0) : std::string();
+}
+
 boost::json::object subtaskJson(const SqlRow& r) {
   return {{"id", r.text(0)}, {"schedule_id", r.text(1)}, {"calendar_id", r.text(2)}, {"type", r.text(3)},
           {"notification_time", r.text(5)},
@@ -44,10 +51,7 @@ std::string ScheduleStore::create(const std::string& userId, const boost::json::
   const std::string id = newId();
   db_.transaction([&] {
     const std::string subjectId = textOf(doc, "subject_id");
-    std::string subjectName;
-    if (!subjectId.empty())
-      if (auto row = db_.queryOne("SELECT name FROM subjects WHERE id = ? AND user_id = ?", {subjectId, userId}))
-        subjectName = row->text(0);
+    const std::string subjectName = subjectNameOf(db_, userId, subjectId);
     db_.exec("INSERT INTO schedules(id, user_id, entity_type, type, subject_id, academic, json, search_text, "
              "created_at, updated_at) VALUES (?,?,?,?,?,?,?,?,?,?)",
              {id, userId, textOf(doc, "entity_type"), textOf(doc, "type"),
@@ -63,10 +67,7 @@ void ScheduleStore::replaceDefinition(const std::string& userId, const std::stri
                                       const boost::json::object& doc, std::int64_t now) {
   db_.transaction([&] {
     const std::string subjectId = textOf(doc, "subject_id");
-    std::string subjectName;
-    if (!subjectId.empty())
-      if (auto row = db_.queryOne("SELECT name FROM subjects WHERE id = ? AND user_id = ?", {subjectId, userId}))
-        subjectName = row->text(0);
+    const std::string subjectName = subjectNameOf(db_, userId, subjectId);
     db_.exec("UPDATE schedules SET entity_type = ?, type = ?, subject_id = ?, academic = ?, json = ?, "
              "search_text = ?, updated_at = ? WHERE id = ? AND user_id = ?",
              {textOf(doc, "entity_type"), textOf(doc, "type"),

@@ -1,5 +1,7 @@
-// Rendering a 2,000-element tree to HTML, against a baseline measured in the same run: asking
-// every primitive for its description without writing any HTML. Goal: under 1 ms.
+// Rendering a tree of about 2,000 primitives (200 list rows: decorated boxes, rows, icons,
+// styled texts with characters to escape) to HTML, the way the host does after every frame.
+// Baseline, measured in the same run: asking every primitive for its description without
+// writing any HTML. Goal: under 1 ms. (Rebuilding a dirty leaf is ui_tree_bench.)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -69,8 +71,12 @@ Screen& screen() {
   return s;
 }
 
+// What the renderer asks of each primitive, with its scratch description reused the same way.
 void describeAll(const RenderElement& e, NodeDescription& d) {
-  d = NodeDescription{};
+  d.tag = "div";
+  d.style.clear();
+  d.attributes.clear();
+  d.text.clear();
   e.describe(d);
   benchmark::DoNotOptimize(d);
   e.visitChildren([&](Element& c) {
@@ -81,6 +87,7 @@ void describeAll(const RenderElement& e, NodeDescription& d) {
 void BM_DescribeOnlyBaseline(benchmark::State& state) {
   Screen& s = screen();
   NodeDescription d;
+  d.wantsProperties = false;
   for (auto _ : state) describeAll(*s.binding.rootRender(), d);
   state.counters["primitives"] = s.primitives;
 }

@@ -1,14 +1,16 @@
-// The toolkit under a screen-sized load: a tree of about 2,000 elements (rows of icon and
-// text), measuring (1) a frame after one leaf's setState — the rebuild of that leaf plus the
-// layout of the whole tree — and (2) rendering the whole tree to HTML. The baseline is a frame
-// with nothing dirty (layout only), measured in the same run, so the report can give ratios.
+// Rebuilding one dirty leaf in a tree of about 2,000 elements (rows of icon and text): a frame
+// after the leaf's setState, which rebuilds that leaf and lays the whole tree out again.
+// Baseline, measured in the same run: a frame with nothing dirty (layout only). Goal: under
+// 1 ms. (Rendering a tree of this size to HTML is html_render_bench.)
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
 
 #include "platform/ui/binding.h"
 #include "platform/ui/flex.h"
-#include "platform/ui/html_renderer.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/render_element.h"
@@ -82,20 +84,31 @@ void BM_FrameAfterOneLeafSetState(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterOneLeafSetState)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderTreeToHtml(benchmark::State& state) {
-  Fixture f;
-  HtmlRenderer renderer;
-  std::string out;
-  for (auto _ : state) {
-    out.clear();
-    renderer.renderTo(*f.binding.rootRender(), {393, 852}, out);
-    benchmark::DoNotOptimize(out.data());
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs)
+      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
   }
-  state.counters["bytes"] = static_cast<double>(out.size());
-}
-BENCHMARK(BM_RenderTreeToHtml)->Unit(benchmark::kMicrosecond);
+  std::map<std::string, double> micros;
+};
 
 }  // namespace
 }  // namespace plannora::ui
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  plannora::ui::FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  auto rebuild = reporter.micros.find("BM_FrameAfterOneLeafSetState");
+  auto base = reporter.micros.find("BM_FrameWithNothingDirty");
+  if (rebuild != reporter.micros.end() && base != reporter.micros.end() && base->second > 0) {
+    std::printf("rebuild figure: a frame after one dirty leaf %.1f us (goal < 1000 us; %.2fx a frame with nothing dirty, %.1f us)\n",
+                rebuild->second, rebuild->second / base->second, base->second);
+  }
+  return 0;
+}

@@ -8,6 +8,7 @@
 namespace plannora::ui {
 
 std::string BorderRadius::css() const {
+  if (topLeft == topRight && topLeft == bottomRight && topLeft == bottomLeft) return css::px(topLeft.x);
   auto r = [](Radius v) { return css::px(v.x); };
   return r(topLeft) + " " + r(topRight) + " " + r(bottomRight) + " " + r(bottomLeft);
 }
@@ -47,12 +48,21 @@ void BoxDecoration::appendCss(std::vector<std::pair<std::string, std::string>>& 
   if (gradient) out.emplace_back("background-image", gradientCss(*gradient));
   if (border) {
     auto side = [](const BorderSide& s) {
-      return s.none ? std::string("none") : css::px(s.width) + " solid " + s.color.css();
+      if (s.none) return std::string("none");
+      std::string v = css::px(s.width);
+      v += " solid ";
+      v += s.color.css();
+      return v;
     };
-    out.emplace_back("border-top", side(border->top));
-    out.emplace_back("border-right", side(border->right));
-    out.emplace_back("border-bottom", side(border->bottom));
-    out.emplace_back("border-left", side(border->left));
+    const Border& b = *border;
+    if (b.top == b.right && b.top == b.bottom && b.top == b.left) {
+      out.emplace_back("border", side(b.top));
+    } else {
+      out.emplace_back("border-top", side(b.top));
+      out.emplace_back("border-right", side(b.right));
+      out.emplace_back("border-bottom", side(b.bottom));
+      out.emplace_back("border-left", side(b.left));
+    }
   }
   if (shape == BoxShape::circle) out.emplace_back("border-radius", "50%");
   else if (borderRadius) out.emplace_back("border-radius", borderRadius->css());

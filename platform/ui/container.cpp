@@ -11,7 +11,6 @@ BoxDecoration Container::effectiveDecoration() const {
 }
 
 void Container::describe(NodeDescription& d) const {
-  d.css("box-sizing", "border-box");
   if (alignment) {
     d.css("display", "flex");
     d.css("flex-direction", "column");
@@ -35,7 +34,14 @@ void Container::describe(NodeDescription& d) const {
     d.css("justify-content", flexAlign(alignment->y));
     d.css("align-items", flexAlign(alignment->x));
   }
-  effectiveDecoration().appendCss(d.style);
+  // The decoration as given when there is no colour to fold in (no copy).
+  if (!color) {
+    if (decoration) decoration->appendCss(d.style);
+  } else if (!decoration) {
+    d.css("background-color", color->css());
+  } else {
+    effectiveDecoration().appendCss(d.style);
+  }
   if (clipBehavior != Clip::none) d.css("overflow", "hidden");
 }
 

@@ -59,6 +59,8 @@ class Element : public BuildContext {
   virtual StateBase* stateBase() const { return nullptr; }
   // The nearest render element at or below this one (the box this widget occupies).
   virtual RenderElement* renderElement() const = 0;
+  // This element when it is a render element (a primitive), else nullptr; cheaper than a cast.
+  virtual RenderElement* asRenderElement() { return nullptr; }
   RenderElement* findRenderObject() const override { return renderElement(); }
 
   void removeDependency(InheritedElement* e);

@@ -42,12 +42,11 @@ void Flex::describe(NodeDescription& d) const {
   d.css("align-items", alignItems(crossAxisAlignment));
   if (spacing > 0) d.css("gap", css::px(spacing));
   if (mainAxisSize == MainAxisSize::max) d.css(direction == Axis::horizontal ? "width" : "height", "100%");
-  d.css("box-sizing", "border-box");
 }
 
 void Flex::describeChild(NodeDescription& child) const {
   // Fixed children keep their size, as in the nominal layout; flexible ones say their own.
-  if (!child.hasCss("flex")) child.css("flex-shrink", "0");
+  if (!child.hasCss("flex")) child.setCss("flex-shrink", "0");
 }
 
 Size Flex::performLayout(RenderElement& self, const BoxConstraints& c) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 
 #include "platform/ui/css.h"
 #include "platform/ui/render_element.h"
@@ -24,17 +25,46 @@ bool startsWithIgnoringCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-template <class Escape>
-void appendEscaped(std::string& out, std::string_view s, Escape escape) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (const char* replacement = escape(s[i])) {
-      out.append(s.data() + start, i - start);
-      out.append(replacement);
-      start = i + 1;
-    }
+// What each byte is to the writer, looked up once per character.
+enum CharClass : std::uint8_t {
+  kEscapeInText = 1,       // & < >
+  kEscapeInAttribute = 2,  // & < > " '
+  kCssSpecial = 4,         // what isSafeCssValue must look at closely
+  kCssName = 8,            // letters, digits and '-'
+};
+
+constexpr std::array<std::uint8_t, 256> kCharClass = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (unsigned char c : std::string_view("&<>")) t[c] |= kEscapeInText | kEscapeInAttribute;
+  for (unsigned char c : std::string_view("\"'")) t[c] |= kEscapeInAttribute;
+  for (unsigned char c : std::string_view("\"'()\\;{}</:\n\r\f")) t[c] |= kCssSpecial;
+  t[0] |= kCssSpecial;
+  for (int c = 0; c < 256; ++c)
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-') t[c] |= kCssName;
+  return t;
+}();
+
+const char* replacementFor(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    default: return "&#39;";
   }
-  out.append(s.data() + start, s.size() - start);
+}
+
+// Appends s with the characters of class `escape` replaced, copying the runs between them whole.
+void appendEscaped(std::string& out, std::string_view s, CharClass escape) {
+  const char* run = s.data();
+  const char* end = run + s.size();
+  for (const char* p = run; p != end; ++p) {
+    if (!(kCharClass[static_cast<unsigned char>(*p)] & escape)) continue;
+    out.append(run, static_cast<std::size_t>(p - run));
+    out.append(replacementFor(*p));
+    run = p + 1;
+  }
+  out.append(run, static_cast<std::size_t>(end - run));
 }
 
 }  // namespace
@@ -44,28 +74,10 @@ bool isUrlAttribute(std::string_view name) {
   return std::any_of(kNames.begin(), kNames.end(), [&](const char* n) { return name == n; });
 }
 
-void appendEscapedText(std::string& out, std::string_view text) {
-  appendEscaped(out, text, [](char c) -> const char* {
-    switch (c) {
-      case '&': return "&amp;";
-      case '<': return "&lt;";
-      case '>': return "&gt;";
-      default: return nullptr;
-    }
-  });
-}
+void appendEscapedText(std::string& out, std::string_view text) { appendEscaped(out, text, kEscapeInText); }
 
 void appendEscapedAttribute(std::string& out, std::string_view value) {
-  appendEscaped(out, value, [](char c) -> const char* {
-    switch (c) {
-      case '&': return "&amp;";
-      case '<': return "&lt;";
-      case '>': return "&gt;";
-      case '"': return "&quot;";
-      case '\'': return "&#39;";
-      default: return nullptr;
-    }
-  });
+  appendEscaped(out, value, kEscapeInAttribute);
 }
 
 std::string escapeText(std::string_view text) {
@@ -81,6 +93,7 @@ std::string escapeAttribute(std::string_view value) {
 }
 
 bool isSafeTag(std::string_view tag) {
+  if (tag == "div" || tag == "span") return true;  // nearly every node
   // The elements the primitives use; anything else (script, style, iframe, svg, ...) is not
   // drawn as itself.
   static constexpr std::array kTags{"div", "span", "p", "i", "b", "em", "strong", "img", "input", "textarea",
@@ -100,10 +113,17 @@ bool isSafeAttributeName(std::string_view name) {
 
 bool isSafeCssProperty(std::string_view name) {
   if (name.empty()) return false;
-  return std::all_of(name.begin(), name.end(), [](char c) { return isAsciiAlpha(c) || isAsciiDigit(c) || c == '-'; });
+  return std::all_of(name.begin(), name.end(), [](char c) { return kCharClass[static_cast<unsigned char>(c)] & kCssName; });
+}
+
+bool isPlainCssValue(std::string_view value) {
+  return std::none_of(value.begin(), value.end(), [](char c) {
+    return kCharClass[static_cast<unsigned char>(c)] & (kCssSpecial | kEscapeInAttribute);
+  });
 }
 
 bool isSafeCssValue(std::string_view value) {
+  if (isPlainCssValue(value)) return true;
   // Whether the text just before position i spells `word` (any case); script URLs and IE's
   // expression() are refused even inside quotes.
   auto precededBy = [&](std::size_t i, std::string_view word) {
@@ -198,6 +218,8 @@ std::string_view HtmlRenderer::baseCss() {
          ".pl-screen>*>*{flex:1 1 auto}\n"
          ".pl-screen input,.pl-screen textarea{font:inherit;color:inherit;resize:none}\n"
          ".pl-screen hr{flex-shrink:0}\n"
+         // Rows keep their content's height; columns may go narrower than the content (ellipsis).
+         ".pl-screen .pl-fill{display:grid;grid-template:1fr / minmax(0,1fr)}\n"
          ".pl-screen i.icon{display:inline-flex;align-items:center;justify-content:center;overflow:hidden;"
          "flex-shrink:0}\n";
 }
@@ -211,14 +233,19 @@ std::string HtmlRenderer::render(const RenderElement& root, Size screen) {
 void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string& out) {
   ++generation_;
   seen_ = 0;
+  // The screen changes little from frame to frame: grow the buffer once, not piece by piece.
+  std::size_t start = out.size();
+  out.reserve(start + lastSize_ + lastSize_ / 8);
   out += "<div class=\"pl-screen\" style=\"width:";
   out += css::px(screen.width);
   out += ";height:";
   out += css::px(screen.height);
   out += "\">";
   NodeDescription scratch;
+  scratch.wantsProperties = false;  // the tree dump's; the page has no use for them
   renderNode(root, scratch, out);
   out += "</div>";
+  lastSize_ = out.size() - start;
   forgetUnseen();
 }
 
@@ -274,7 +301,7 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
       continue;
     }
     if (!html::isSafeAttributeName(name)) continue;
-    if (html::isSafeUrl(value) || !html::isUrlAttribute(name)) {
+    if (!html::isUrlAttribute(name) || html::isSafeUrl(value)) {
       out += ' ';
       out += name;
       out += "=\"";
@@ -284,12 +311,17 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   }
   bool styleOpen = false;
   for (const auto& [name, value] : d.style) {
-    if (!html::isSafeCssProperty(name) || !html::isSafeCssValue(value)) continue;
+    if (!html::isSafeCssProperty(name)) continue;
+    // One pass tells plain values (most of them) apart: nothing to check closely, nothing to
+    // escape.
+    bool plain = html::isPlainCssValue(value);
+    if (!plain && !html::isSafeCssValue(value)) continue;
     out += styleOpen ? ";" : " style=\"";
     styleOpen = true;
     out += name;
     out += ':';
-    html::appendEscapedAttribute(out, value);
+    if (plain) out += value;
+    else html::appendEscapedAttribute(out, value);
   }
   if (styleOpen) out += '"';
   out += '>';

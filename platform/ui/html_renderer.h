@@ -50,6 +50,7 @@ class HtmlRenderer {
   std::string idOf(const RenderElement& element) const;
 
   // The style sheet the screen's HTML expects (served by the host, embedded by renderDocument).
+  // It sets box-sizing:border-box on every element, so descriptions need not.
   static std::string_view baseCss();
 
  private:
@@ -66,6 +67,7 @@ class HtmlRenderer {
   std::uint64_t nextSerial_ = 1;
   std::uint64_t generation_ = 0;
   std::size_t seen_ = 0;
+  std::size_t lastSize_ = 0;  // of the last render, to size the next one's buffer
 };
 
 namespace html {
@@ -84,6 +86,9 @@ bool isSafeCssProperty(std::string_view name);
 // A CSS value that stays inside its declaration: balanced quotes and brackets, no ';', '{',
 // '}' or '<' outside a quoted string, no "javascript:" or "expression(".
 bool isSafeCssValue(std::string_view value);
+// A value of words, numbers and colours only ("12px", "#ff0000", "center"): safe, and nothing
+// in it needs escaping in an attribute.
+bool isPlainCssValue(std::string_view value);
 // A URL a page may load: relative, http(s), or a data: image (no javascript:, vbscript:, ...).
 bool isSafeUrl(std::string_view url);
 // Attributes that hold a URL the browser may load or follow (src, href, ...).

@@ -43,7 +43,7 @@ void Icon::describe(NodeDescription& d) const {
   d.css("line-height", "1");
   if (color) d.css("color", color->css());
   if (!semanticLabel.empty()) d.attr("aria-label", semanticLabel);
-  d.prop("icon", fmt::format("0x{:x}", icon.codePoint));
+  if (d.wantsProperties) d.prop("icon", fmt::format("0x{:x}", icon.codePoint));
 }
 
 Size Icon::performLayout(RenderElement&, const BoxConstraints& c) const { return c.constrain({size, size}); }

@@ -15,7 +15,6 @@ Size layoutOnlyChild(RenderElement& self, const BoxConstraints& c, Offset at) {
 void Padding::describe(NodeDescription& d) const {
   d.css("padding", css::insets(padding));
   d.childFills();
-  d.css("box-sizing", "border-box");
 }
 
 Size Padding::performLayout(RenderElement& self, const BoxConstraints& c) const {
@@ -62,7 +61,6 @@ void Align::describe(NodeDescription& d) const {
   d.css("align-items", flexAlign(alignment.y));
   if (!widthFactor) d.css("width", "100%");
   if (!heightFactor) d.css("height", "100%");
-  d.css("box-sizing", "border-box");
 }
 
 Size Align::performLayout(RenderElement& self, const BoxConstraints& c) const {

@@ -66,7 +66,6 @@ struct ProgressRing {
     d.css("width", std::to_string(size) + "px");
     d.css("height", std::to_string(size) + "px");
     d.css("border-radius", "50%");
-    d.css("box-sizing", "border-box");
     d.css("border", std::to_string(strokeWidth) + "px solid " + color.withOpacity(0.2).css());
     d.css("border-top-color", color.css());
     if (value) d.prop("value", std::to_string(*value));

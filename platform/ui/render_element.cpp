@@ -37,7 +37,7 @@ std::vector<RenderElement*> RenderElement::renderChildren() const {
 
 RenderElement* RenderElement::renderParent() const {
   for (Element* p = parent(); p != nullptr; p = p->parent())
-    if (auto* r = dynamic_cast<RenderElement*>(p)) return r;
+    if (RenderElement* r = p->asRenderElement()) return r;
   return nullptr;
 }
 

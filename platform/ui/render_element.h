@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,21 +22,43 @@ struct NodeDescription {
   std::vector<std::pair<std::string, std::string>> attributes;  // HTML attributes
   std::vector<std::pair<std::string, std::string>> properties;  // shown in the tree dump
   std::string text;                                             // text content, if any
+  // False when the reader (the HTML renderer) has no use for `properties`: prop() then keeps
+  // nothing, and describe() may skip working them out.
+  bool wantsProperties = true;
   void css(std::string name, std::string value) { style.emplace_back(std::move(name), std::move(value)); }
+  // Sets a declaration given earlier in place (one declaration instead of two), else adds it.
+  void setCss(std::string_view name, std::string value) {
+    for (auto& [k, v] : style)
+      if (k == name) {
+        v = std::move(value);
+        return;
+      }
+    style.emplace_back(std::string(name), std::move(value));
+  }
   bool hasCss(std::string_view name) const {
     for (const auto& [k, v] : style)
       if (k == name) return true;
     return false;
   }
   void attr(std::string name, std::string value) { attributes.emplace_back(std::move(name), std::move(value)); }
-  void prop(std::string name, std::string value) { properties.emplace_back(std::move(name), std::move(value)); }
-  // A box whose one child fills it, as a child under tight constraints does: a one-cell grid
-  // (the child stretches both ways unless the box is sized by its content).
-  void childFills() {
-    css("display", "grid");
-    // Rows keep their content's height; columns may go narrower than the content (ellipsis).
-    css("grid-template", "1fr / minmax(0, 1fr)");
+  void prop(std::string name, std::string value) {
+    if (wantsProperties) properties.emplace_back(std::move(name), std::move(value));
   }
+  // Adds a class of the base style sheet to the element's class attribute.
+  void addClass(std::string_view name) {
+    for (auto& [k, v] : attributes)
+      if (k == "class") {
+        v += ' ';
+        v += name;
+        return;
+      }
+    attributes.emplace_back("class", std::string(name));
+  }
+  // A box whose one child fills it, as a child under tight constraints does: a one-cell grid
+  // (the child stretches both ways unless the box is sized by its content). The grid is the
+  // base style sheet's "pl-fill" class: one short word on thousands of boxes instead of two
+  // declarations; a declaration the box makes itself (say, display) still wins.
+  void childFills() { addClass("pl-fill"); }
 };
 
 class RenderElement final : public Element {
@@ -46,6 +69,7 @@ class RenderElement final : public Element {
   void unmount() override;
   void visitChildren(const std::function<void(Element&)>& visit) const override;
   RenderElement* renderElement() const override { return const_cast<RenderElement*>(this); }
+  RenderElement* asRenderElement() override { return this; }
 
   // Layout: called by the parent (or the binding for the root) with the parent's constraints.
   Size layout(const BoxConstraints& constraints);

@@ -73,17 +73,17 @@ void RichText::describe(NodeDescription& d) const {
   else d.css("white-space", "pre-wrap");
   if (maxLines) {
     if (*maxLines == 1) {
-      d.css("white-space", "nowrap");
+      d.setCss("white-space", "nowrap");
       d.css("overflow", "hidden");
     } else {
-      d.css("display", "-webkit-box");
+      d.setCss("display", "-webkit-box");
       d.css("-webkit-box-orient", "vertical");
       d.css("-webkit-line-clamp", std::to_string(*maxLines));
       d.css("overflow", "hidden");
     }
     if (overflow == TextOverflow::ellipsis) d.css("text-overflow", "ellipsis");
   }
-  d.prop("text", "\"" + plainText() + "\"");
+  if (d.wantsProperties) d.prop("text", "\"" + plainText() + "\"");
 }
 
 Size RichText::performLayout(RenderElement&, const BoxConstraints& c) const {

@@ -23,7 +23,14 @@ TextStyle TextStyle::merge(const TextStyle& o) const {
 }
 
 void TextStyle::appendCss(std::vector<std::pair<std::string, std::string>>& out) const {
-  if (fontFamily) out.emplace_back("font-family", "'" + *fontFamily + "', sans-serif");
+  if (fontFamily) {
+    std::string family;
+    family.reserve(fontFamily->size() + 14);
+    family += '\'';
+    family += *fontFamily;
+    family += "', sans-serif";
+    out.emplace_back("font-family", std::move(family));
+  }
   if (fontSize) out.emplace_back("font-size", css::px(*fontSize));
   if (fontWeight) out.emplace_back("font-weight", std::to_string(static_cast<int>(*fontWeight)));
   if (fontStyle == FontStyle::italic) out.emplace_back("font-style", "italic");

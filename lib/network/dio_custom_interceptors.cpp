@@ -71,6 +71,9 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
     co_return std::unexpected(std::move(error));
   }
   if (isSessionPath(path) || status != 401 || isLoggingOut()) co_return std::unexpected(std::move(error));
+  // A 401 that arrives while a forced logout is underway joins it: the refresh token was just
+  // refused, so another refresh would only be refused again (and a second dialog could follow).
+  if (sessionDialogShown_) co_return std::unexpected(std::move(error));
   // One retry per request: a retry that meets 401 again is passed on, so a server that keeps
   // refusing fresh tokens cannot keep a request refreshing forever.
   if (request.extra(kRetriedExtra)) co_return std::unexpected(std::move(error));

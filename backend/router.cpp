@@ -52,11 +52,7 @@ bool applyFault(FaultInjector* faults, const httplib::Request& req, httplib::Res
 
 Router::Router(httplib::Server& server, AccountStore& accounts, Database& db, const ServerClock& clock,
                FaultInjector* faults)
-    : server_(server), accounts_(accounts), db_(db), clock_(clock) {
-  server_.set_pre_routing_handler([faults](const httplib::Request& req, httplib::Response& res) {
-    return applyFault(faults, req, res) ? httplib::Server::HandlerResponse::Handled
-                                        : httplib::Server::HandlerResponse::Unhandled;
-  });
+    : server_(server), accounts_(accounts), db_(db), clock_(clock), faults_(faults) {
   server_.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
     if (res.status == 413) {
@@ -82,6 +78,9 @@ void Router::resolveZone(const httplib::Request& req, RequestContext& ctx) const
 
 httplib::Server::Handler Router::wrap(Access access, Handler handler) {
   return [this, access, handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
+    // Faults are applied once the body has been read: answering before that would leave the
+    // unread body on a kept-alive connection, to be parsed as the client's next request.
+    if (applyFault(faults_, req, res)) return;
     RequestContext ctx;
     ctx.nowMicros = clock_.nowMicros();
     ctx.platform = req.get_header_value("X-Platform");

@@ -44,6 +44,7 @@ class Router {
   AccountStore& accounts_;
   Database& db_;
   const ServerClock& clock_;
+  FaultInjector* faults_;  // null unless the test hooks are on
 };
 
 }  // namespace plannora

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
 #include <unicode/basictz.h>
@@ -67,18 +68,31 @@ std::string localTimeZoneId() {
   return out;
 }
 
+namespace {
+
+// The zone's raw and daylight offsets (ms) at a UTC instant; nullopt when ICU fails.
+struct ZoneOffsets {
+  int32_t raw = 0;
+  int32_t dst = 0;
+};
+std::optional<ZoneOffsets> offsetsAt(const icu::TimeZone& zone, std::int64_t utcMicros) {
+  UErrorCode status = U_ZERO_ERROR;
+  ZoneOffsets o;
+  zone.getOffset(static_cast<UDate>(floorDiv(utcMicros, kMicrosPerMilli)), false, o.raw, o.dst, status);
+  if (U_FAILURE(status)) return std::nullopt;
+  return o;
+}
+
+}  // namespace
+
 namespace tz {
 
 std::shared_ptr<const icu::TimeZone> localZone() { return currentZone(); }
 
 std::int64_t localOffsetMicros(std::int64_t utcMicros) {
-  auto zone = currentZone();
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t raw = 0;
-  int32_t dst = 0;
-  zone->getOffset(static_cast<UDate>(floorDiv(utcMicros, kMicrosPerMilli)), false, raw, dst, status);
-  if (U_FAILURE(status)) return 0;
-  return (static_cast<std::int64_t>(raw) + dst) * kMicrosPerMilli;
+  const auto o = offsetsAt(*currentZone(), utcMicros);
+  if (!o) return 0;
+  return (static_cast<std::int64_t>(o->raw) + o->dst) * kMicrosPerMilli;
 }
 
 std::int64_t localWallToUtcMicros(std::int64_t wallMicros) {
@@ -99,12 +113,9 @@ std::int64_t localWallToUtcMicros(std::int64_t wallMicros) {
 
 std::string localZoneName(std::int64_t utcMicros) {
   auto zone = currentZone();
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t raw = 0;
-  int32_t dst = 0;
-  zone->getOffset(static_cast<UDate>(floorDiv(utcMicros, kMicrosPerMilli)), false, raw, dst, status);
+  const bool daylight = offsetsAt(*zone, utcMicros).value_or(ZoneOffsets{}).dst != 0;
   icu::UnicodeString name;
-  zone->getDisplayName(dst != 0, icu::TimeZone::SHORT, icu::Locale("en"), name);
+  zone->getDisplayName(daylight, icu::TimeZone::SHORT, icu::Locale("en"), name);
   std::string out;
   name.toUTF8String(out);
   return out;

@@ -10,6 +10,9 @@
 // operation and every operation in platform/ does); one that resumed a handler directly would
 // bypass the check.
 //
+// A task's own executor (`co_await this_coro::executor`) is its GuardedExecutor: a child spawned
+// on it ends with the same owner; unguarded() gives the plain loop for shared work.
+//
 // Lifetime: a value; it never keeps the token alive. Threading: runs work on the wrapped
 // executor; the check is a weak_ptr test, safe from any thread.
 //
@@ -61,6 +64,8 @@ class GuardedExecutor {
   }
   friend bool operator!=(const GuardedExecutor& a, const GuardedExecutor& b) noexcept { return !(a == b); }
 
+  const Executor& inner() const noexcept { return inner_; }
+
  private:
   template <class Property>
   GuardedExecutor preferred(Property p) const {
@@ -70,5 +75,13 @@ class GuardedExecutor {
   Executor inner_;
   std::weak_ptr<const void> token_;
 };
+
+// The loop under `ex`: `ex` itself, or the executor a GuardedExecutor wraps. Work that is shared
+// beyond one owner (a token refresh other requests wait on) is spawned there, so that it does
+// not end with the task that happened to start it.
+inline Executor unguarded(const Executor& ex) {
+  if (const auto* guarded = ex.target<GuardedExecutor>()) return guarded->inner();
+  return ex;
+}
 
 }  // namespace plannora

@@ -16,7 +16,9 @@
 //     the owner). A bare isClosed() or mounted() check after a co_await is not enough: the
 //     check itself reads the object, which may already be freed.
 //  2. Where a coroutine is spawned without a scope, say next to the spawn() why what it touches
-//     outlives it (a shared_ptr it holds, a weak handle it locks on resume).
+//     outlives it (a shared_ptr it holds, a weak handle it locks on resume). Inside a launched
+//     task, `co_await this_coro::executor` ends with the task's owner: spawn work that others
+//     share (a token refresh every request waits on) on unguarded(executor) instead.
 //  3. A coroutine takes by value what it keeps across a suspension (request records, paths,
 //     ids, strings): a `const T&` parameter dangles when the caller passed a temporary and
 //     spawned the call, e.g. `spawn(ex, wrapper->onDelete(APIPaths::userSubject(id)))`.

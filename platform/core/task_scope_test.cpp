@@ -157,5 +157,22 @@ TEST_F(TaskScopeTest, WorkSpawnedInsideALaunchedTaskEndsWithItsOwner) {
   EXPECT_FALSE(childResumed);
 }
 
+TEST_F(TaskScopeTest, SharedWorkSpawnedOnTheUnguardedLoopOutlivesTheOwner) {
+  Owner owner;
+  bool sharedFinished = false;
+  owner.tasks.launch("request", [](bool* finished) -> Task<void> {
+    const Executor current = co_await boost::asio::this_coro::executor;
+    spawn(unguarded(current), [](bool* f) -> Task<void> {
+      std::string answer = co_await request(seconds(3));
+      *f = answer == "resumed";
+    }(finished), "token refresh");
+    co_await delay(seconds(1));
+  }(&sharedFinished));
+  clock_->runUntilIdle();
+  owner.tasks.cancelAll();
+  clock_->advance(seconds(3));
+  EXPECT_TRUE(sharedFinished);
+}
+
 }  // namespace
 }  // namespace plannora

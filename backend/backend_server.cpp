@@ -53,6 +53,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerParentConnectRoutes(r, s);
   registerExtractScheduleRoutes(r, s);
   if (options_.testHooks) registerTestHookRoutes(r, s);
+  r.refuseUnrouted();
 }
 
 BackendServer::~BackendServer() { stop(); }

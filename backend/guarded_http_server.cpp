@@ -75,8 +75,8 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   new_task_queue = [this] {
     return new ConnectionQueue(limits_.workers, limits_.maxPending, limits_.headerTimeout, [this] { reclaimIdle(); });
   };
-  // Unrouted requests are read whole by the library; the routes read their bodies themselves.
-  set_payload_max_length(256 * 1024);
+  // The largest body any route takes; the routes check their own, smaller limits first.
+  set_payload_max_length(limits_.maxBody);
   set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     if (tlsConnection) tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
     const long long length = contentLength(req);

@@ -183,6 +183,18 @@ void Router::respond(Access access, const AuthUser* user, const httplib::Request
   }
 }
 
+void Router::refuseUnrouted() {
+  auto notFound = [](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader&) {
+    sendErrorEnvelope(res, req.path, 404, "Not found");
+    if (req.get_header_value("Content-Length") != "0" && req.has_header("Content-Length"))
+      GuardedHttpServer::closeAfterAnswer(res);
+  };
+  server_.Post(".*", notFound);
+  server_.Put(".*", notFound);
+  server_.Patch(".*", notFound);
+  server_.Delete(".*", notFound);
+}
+
 void Router::get(const std::string& p, Access a, Handler h) { server_.Get(p, wrap(a, std::move(h))); }
 void Router::post(const std::string& p, Access a, Handler h, BodySize size) {
   server_.Post(p, wrapWithBody(a, size, std::move(h)));

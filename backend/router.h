@@ -51,6 +51,9 @@ class Router {
   void patch(const std::string& pattern, Access access, Handler handler);
   void put(const std::string& pattern, Access access, Handler handler);
   void del(const std::string& pattern, Access access, Handler handler);
+  // Answers 404 to every request with a body that no route took, without reading the body.
+  // Call after every route is registered (routes match in the order they were added).
+  void refuseUnrouted();
 
  private:
   httplib::Server::Handler wrap(Access access, Handler handler);

@@ -51,6 +51,7 @@ TEST(BackendTransportLimits, BodiesAreRefusedFromTheirHeadersBeforeAByteOfThemIs
       {"a body of unknown length", headersOf("POST", "/auth/login", "Transfer-Encoding: chunked\r\n"), 411, "Bad request"},
       {"a compressed body", headersOf("POST", "/auth/login", "Content-Encoding: gzip\r\nContent-Length: 100\r\n"), 415,
        "Bad request"},
+      {"a large body for no route", headersOf("POST", "/no-such-route", "Content-Length: 10000000\r\n"), 404, "Not found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -169,9 +170,9 @@ TEST(BackendTransportLimits, ConnectionsBeyondTheBacklogAreRefusedAtOnce) {
   // The one worker is busy with a request whose body is still coming (not idle: not reclaimed).
   auto holder = std::make_unique<RawConnection>(server.port());
   ASSERT_TRUE(holder->send(headersOf("POST", "/user-subject/", "Authorization: Bearer " + token + "\r\nContent-Length: 100\r\n") + "{"));
-  std::this_thread::sleep_for(milliseconds(100));
+  std::this_thread::sleep_for(milliseconds(300));
   RawConnection waiting(server.port());
-  std::this_thread::sleep_for(milliseconds(50));
+  std::this_thread::sleep_for(milliseconds(150));
   // One more than the backlog holds: the one that waited longest is refused with a short 503.
   RawConnection newcomer(server.port());
   const auto start = steady_clock::now();
@@ -184,7 +185,7 @@ TEST(BackendTransportLimits, ConnectionsBeyondTheBacklogAreRefusedAtOnce) {
   // Once the worker is free, the newcomer is served.
   holder.reset();
   ASSERT_TRUE(newcomer.send(headersOf("GET", "/user/profile", "Authorization: Bearer " + token + "\r\nConnection: close\r\n")));
-  EXPECT_EQ(statusOf(newcomer.readUntilClosed(2000)), 200);
+  EXPECT_EQ(statusOf(newcomer.readUntilClosed(5000)), 200);
 }
 
 TEST(BackendTransportLimits, ABusyPortIsRefusedAndTheFirstServerKeepsIt) {

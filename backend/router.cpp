@@ -121,6 +121,7 @@ httplib::Server::HandlerWithContentReader Router::wrapWithBody(Access access, Bo
               return true;
             },
             [&](const char* data, std::size_t n) {
+              if (!part) return false;
               part->content.append(data, n);
               return true;
             });

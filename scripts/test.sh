@@ -7,12 +7,8 @@ scripts/setup.sh test
 
 build=${PLANNORA_TEST_BUILD_DIR:-build-test}
 jobs=${PLANNORA_JOBS:-$(nproc)}
-# No debug information: it makes each heavy file ~20% dearer to compile and the programs larger
-# to link. Sanitizer reports still name every function (from the symbol table); for file and
-# line numbers in them, rerun with PLANNORA_TEST_CXX_FLAGS="-O1 -g1".
-cxx_flags=${PLANNORA_TEST_CXX_FLAGS:-"-O1"}
 cmake -S . -B "$build" -G Ninja -Wno-dev \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$cxx_flags" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}

@@ -51,8 +51,8 @@ void HttpConnection::onRequest(beast::error_code ec) {
   try {
     answer = routes_.answer(request);
   } catch (const std::exception& e) {
-    log::error("plannora-host: {} {} failed: {}", std::string(request.method_string()), std::string(request.target()),
-               e.what());
+    std::string_view method = request.method_string(), target = request.target();
+    log::error("plannora-host: {} {} failed: {}", method, target, e.what());
     HttpResponse res{http::status::internal_server_error, 11};
     res.keep_alive(false);
     res.prepare_payload();

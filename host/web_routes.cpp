@@ -72,7 +72,7 @@ HttpResponse WebRoutes::file(const std::optional<fs::path>& path) const {
   auto body = path ? readWholeFile(*path) : std::nullopt;
   if (!body) return text(http::status::not_found, "not found");
   HttpResponse res = text(http::status::ok, std::move(*body), contentTypeFor(*path).c_str());
-  res.set(http::field::x_content_type_options, "nosniff");
+  res.set("X-Content-Type-Options", "nosniff");
   res.set(http::field::cache_control, "no-cache");
   return res;
 }
@@ -90,7 +90,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
 
   if (path == "/") {
     HttpResponse res = file(resolveInside(folders_.web, "index.html"));
-    res.set(http::field::content_security_policy, kPagePolicy);
+    res.set("Content-Security-Policy", kPagePolicy);
     return res;
   }
   if (path == "/app.js" || path == "/style.css") return file(resolveInside(folders_.web, path.substr(1)));
@@ -109,7 +109,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
   if (path.starts_with("/assets/") && path.size() > 8) return file(resolveInside(folders_.assets, path.substr(8)));
   if (path.starts_with("/files/")) {
     HttpResponse res = file(resolveHandedOverFile(folders_.files, std::string_view(path).substr(7)));
-    res.set(http::field::content_security_policy, kHandedOverPolicy);
+    res.set("Content-Security-Policy", kHandedOverPolicy);
     return res;
   }
   return text(http::status::not_found, "not found");

@@ -73,7 +73,7 @@ TEST(WebRoutes, ServesThePageWithItsPolicyAndTheLatestScreen) {
   Routes r;
   HttpResponse page = r.response(http::verb::get, "/");
   EXPECT_EQ(page.body(), "<main id=\"screen\"></main>");
-  EXPECT_NE(page[http::field::content_security_policy].find("script-src 'self'"), std::string::npos);
+  EXPECT_NE(page["Content-Security-Policy"].find("script-src 'self'"), std::string::npos);
 
   r.feed.publish("<div class=\"pl-screen\">Hi</div>");
   HttpResponse screen = r.response(http::verb::get, "/screen?fresh=1");
@@ -92,7 +92,7 @@ TEST(WebRoutes, FilesAreOnlyWhatTheAppHandsOver) {
   HttpResponse cat = r.response(http::verb::get, "/files/Pictures/cat.png");
   EXPECT_EQ(cat.result_int(), 200);
   EXPECT_EQ(cat[http::field::content_type], "image/png");
-  EXPECT_NE(cat[http::field::content_security_policy].find("sandbox"), std::string::npos);
+  EXPECT_NE(cat["Content-Security-Policy"].find("sandbox"), std::string::npos);
   for (const char* path : {"/files/keychain.sqlite", "/files/Pictures/../keychain.sqlite",
                            "/files/Pictures/%2e%2e/keychain.sqlite", "/assets/../data/keychain.sqlite"}) {
     SCOPED_TRACE(path);

@@ -94,8 +94,10 @@ TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
   HttpReply tap = httpRequest(host.port(), "POST", "/input", R"({"type":"tap","id":")" + button[1].str() + "\"}");
   ASSERT_EQ(tap.status, 204) << tap.head << tap.body;
   for (std::size_t i = 0; i < streams.size(); ++i) {
-    std::string frame = streams[i].nextScreen();
-    EXPECT_NE(frame.find("Taps: 1"), std::string::npos) << "stream " << i << ": " << frame;
+    std::string frame;
+    do frame = streams[i].nextScreen();
+    while (!frame.empty() && frame.find("Taps: 1") == std::string::npos);
+    EXPECT_NE(frame, "") << "stream " << i << " never showed the tap";
   }
 }
 

@@ -50,7 +50,7 @@ bool readSome(int fd, std::string& into, Clock::time_point until, bool& closed) 
   pollfd p{fd, POLLIN, 0};
   if (::poll(&p, 1, static_cast<int>(left)) <= 0) return false;
   char buf[8192];
-  ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+  ssize_t n = ::read(fd, buf, sizeof buf);  // sockets and pipes alike
   if (n <= 0) {
     closed = true;
     return true;

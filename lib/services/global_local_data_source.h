@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "lib/model/app_tutorial_model.h"
-#include "lib/model/user_model.h"
+#include "lib/model/records/app_tutorial_model.h"
+#include "lib/model/records/user_model.h"
 #include "lib/services/shared_preference_service.h"
 
 namespace plannora {

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "lib/model/academic_year_model.h"
-#include "lib/model/activities_model.h"
-#include "lib/model/auth_response_model.h"
-#include "lib/model/global_settings_data.h"
-#include "lib/model/ical_data.h"
-#include "lib/model/subject_model.h"
-#include "lib/model/upload_schedule_api_response.h"
-#include "lib/model/user_model.h"
+#include "lib/model/records/academic_year_model.h"
+#include "lib/model/records/activities_model.h"
+#include "lib/model/records/auth_response_model.h"
+#include "lib/model/records/global_settings_data.h"
+#include "lib/model/records/ical_data.h"
+#include "lib/model/records/subject_model.h"
+#include "lib/model/records/upload_schedule_api_response.h"
+#include "lib/model/records/user_model.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/extracted_schedule_entry.h"
 #include "lib/services/get_activities_tasks_list_params.h"

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "lib/model/use_case.h"
+#include "lib/model/core/use_case.h"
 #include "lib/services/global_repository.h"
 
 namespace plannora {

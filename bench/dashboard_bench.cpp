@@ -4,6 +4,7 @@
 #include "backend/backend_server.h"
 #include "backend/schedule_definition.h"
 #include "backend/schedule_store.h"
+#include "bench/figures.h"
 
 #include <httplib.h>
 
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -96,10 +98,21 @@ int main() {
   const Load baseline = measure(port, token, "/user/profile");
   const Load dashboard = measure(port, token, "/user-calendar/dashboard");
   for (const auto& [name, load] : {std::pair{"profile (baseline)", baseline}, std::pair{"dashboard", dashboard}})
-    std::printf("%s, %d clients: %zu requests in %.2f s = %.0f requests/s; p50 %.2f ms, p99 %.2f ms; failures %d\n", name,
-                kClients, load.requests, load.seconds, load.requests / load.seconds, load.p50, load.p99, load.failures);
-  std::printf("dashboard / baseline: %.2f of the requests per second\n",
-              (dashboard.requests / dashboard.seconds) / (baseline.requests / baseline.seconds));
+    std::printf("%s, %d clients: %zu requests in %.2f s; p50 %.2f ms; failures %d\n", name, kClients, load.requests,
+                load.seconds, load.p50, load.failures);
+  const std::string clients = std::to_string(kClients) + " clients";
+  plannora::bench::reportFigure({.name = "dashboard",
+                                 .what = "GET /user-calendar/dashboard, " + clients,
+                                 .value = dashboard.requests / dashboard.seconds,
+                                 .unit = "requests/s",
+                                 .baselineWhat = "the profile baseline",
+                                 .baseline = baseline.requests / baseline.seconds});
+  plannora::bench::reportFigure({.name = "dashboard p99",
+                                 .what = "latency of GET /user-calendar/dashboard, " + clients,
+                                 .value = dashboard.p99,
+                                 .unit = "ms",
+                                 .baselineWhat = "the profile baseline",
+                                 .baseline = baseline.p99});
   const int failures = baseline.failures + dashboard.failures;
   server.stop();
   serving.join();

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -68,7 +69,16 @@ constexpr std::size_t kMaxCachedStatements = 256;
 // The database this thread is writing in a transaction, if any.
 thread_local const Database* tlsTransactionOf = nullptr;
 
+// SQLite's memory statistics take one process-wide mutex on every allocation, which every
+// reading thread then queues on; nothing here reads them. Set once, before SQLite starts
+// (afterwards the call is refused and changes nothing).
+void configureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 sqlite3* openConnection(const std::string& path, int flags) {
+  configureSqliteOnce();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";

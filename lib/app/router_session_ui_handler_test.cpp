@@ -25,7 +25,8 @@ struct RoutedApp {
   std::vector<std::string> steps;
   std::shared_ptr<RouterSessionUiHandler> handler;
 
-  explicit RoutedApp(bool launcherIconFails = false) {
+  // noScreen: the router is built but no view shows it, as before the shell's first frame.
+  explicit RoutedApp(bool launcherIconFails = false, bool noScreen = false) {
     handler = std::make_shared<RouterSessionUiHandler>(
         router, RouterSessionUiHandler::SignOutSteps{
                     .clearHomeWidgets = [this]() -> Task<void> {
@@ -38,7 +39,11 @@ struct RoutedApp {
                       if (launcherIconFails) throw std::runtime_error("no alternate icons");
                       co_return;
                     }});
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    if (noScreen) {
+      tester.pumpWidget(ui::Text{.data = "starting"});
+    } else {
+      tester.pumpWidget(ui::GoRouterView{.router = router});
+    }
   }
 };
 
@@ -71,6 +76,17 @@ TEST(RouterSessionUiHandler, SignOutRunsItsStepsAndGoesToSignIn) {
     EXPECT_EQ(app.router->location(), "/onboarding-sign-in-screen");
     EXPECT_TRUE(app.tester.any(ui::find::text("sign in")));
   }
+}
+
+TEST(RouterSessionUiHandler, WithoutAScreenSignOutStillBlanksTheWidgetsAndResetsTheTheme) {
+  RoutedApp app(/*launcherIconFails=*/false, /*noScreen=*/true);
+  ASSERT_FALSE(app.handler->hasCurrentScreen());
+  bool done = false;
+  spawn(app.tester.executor(), app.handler->goToSignIn(), [&](std::exception_ptr e) { done = !e; });
+  app.tester.pump();
+  EXPECT_TRUE(done);
+  EXPECT_EQ(app.steps, (std::vector<std::string>{"clear widgets", "reset theme"}));
+  EXPECT_EQ(app.router->location(), "/home-screen");
 }
 
 TEST(RouterSessionUiHandler, TheAccountPromptAnswersTheUsersChoice) {

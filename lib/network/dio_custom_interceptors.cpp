@@ -177,7 +177,9 @@ Task<void> DioCustomInterceptors::forceLogout(std::string reason) {
   auto cleared = co_await deps_.clearUserAccessTokens->call(NoParams{});
   if (!cleared) log::error("Session clear failed: {}", cleared.error().message());
   sessionDialogShown_ = false;
-  if (screenShown) co_await handler->goToSignIn();
+  // The sign-out steps run even with no screen shown: the home-screen widgets and the theme
+  // would otherwise keep showing the account that was just cleared.
+  if (handler) co_await handler->goToSignIn();
 }
 
 Task<void> DioCustomInterceptors::promptForAccount() {

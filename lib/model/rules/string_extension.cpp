@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdint>
+#include <memory>
 // GCC 12 reports false "may be used uninitialized" warnings from inside <regex>.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include <boost/url/parse.hpp>
+#include <unicode/ucasemap.h>
 
 #include "lib/model/core/json_fields.h"
 
@@ -18,7 +22,6 @@ namespace plannora {
 
 namespace {
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 int hexValue(char c) {
@@ -58,21 +61,51 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   return parts;
 }
 
-}  // namespace
+enum class RestOfText { unchanged, lowerCased };
 
-std::string capitalize(std::string_view text) {
+// Title-cases the first character of UTF-8 text with ICU's full case mapping in the "en"
+// locale ("émile" -> "Émile", "ß" -> "Ss"), treating the whole text as one word so that the
+// lower-casing of the rest sees its context (a Greek final sigma becomes "ς"). The first
+// character is taken as it stands, even when it is not a letter ("'émile" stays). Text that
+// ICU cannot map comes back unchanged.
+std::string titleCaseFirstCharacter(std::string_view text, RestOfText rest) {
   if (text.empty()) return {};
-  std::string out(text);
-  out[0] = upper(out[0]);
+  if (text.size() > static_cast<std::size_t>(INT32_MAX / 3)) return std::string(text);
+  const uint32_t options = U_TITLECASE_WHOLE_STRING | U_TITLECASE_NO_BREAK_ADJUSTMENT |
+                           (rest == RestOfText::unchanged ? U_TITLECASE_NO_LOWERCASE : 0);
+  struct CloseMap {
+    void operator()(UCaseMap* map) const { ucasemap_close(map); }
+  };
+  // A case map keeps its break iterator between calls, so each thread holds its own.
+  thread_local std::unique_ptr<UCaseMap, CloseMap> maps[2];
+  auto& map = maps[rest == RestOfText::unchanged ? 0 : 1];
+  UErrorCode status = U_ZERO_ERROR;
+  if (!map) map.reset(ucasemap_open("en", options, &status));
+  if (U_FAILURE(status) || !map) return std::string(text);
+
+  // Case mapping can grow the text (one "ß" becomes "Ss"); start with some room, and size
+  // the buffer exactly when ICU reports that it was too small.
+  std::string out(text.size() + 16, '\0');
+  const auto length = static_cast<int32_t>(text.size());
+  int32_t written = ucasemap_utf8ToTitle(map.get(), out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                         length, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    status = U_ZERO_ERROR;
+    out.assign(static_cast<std::size_t>(written), '\0');
+    written = ucasemap_utf8ToTitle(map.get(), out.data(), static_cast<int32_t>(out.size()), text.data(), length,
+                                   &status);
+  }
+  if (U_FAILURE(status)) return std::string(text);
+  out.resize(static_cast<std::size_t>(written));
   return out;
 }
 
+}  // namespace
+
+std::string capitalize(std::string_view text) { return titleCaseFirstCharacter(text, RestOfText::unchanged); }
+
 std::string capitalizeFirstWord(std::string_view text) {
-  if (text.empty()) return {};
-  std::string out(text);
-  out[0] = upper(out[0]);
-  std::transform(out.begin() + 1, out.end(), out.begin() + 1, lower);
-  return out;
+  return titleCaseFirstCharacter(text, RestOfText::lowerCased);
 }
 
 std::map<std::string, std::string> getQueryParams(std::string_view text) {

@@ -6,6 +6,7 @@
 #include "backend/local_date_time.h"
 #include "backend/occurrence_expander.h"
 #include "backend/secrets.h"
+#include "backend/student_lists.h"
 
 namespace plannora {
 
@@ -84,14 +85,18 @@ std::string ownedYearJson(Database& db, const std::string& userId, const std::st
 
 }  // namespace
 
+boost::json::array academicYearsOf(Database& db, const std::string& userId) {
+  boost::json::array years;
+  for (auto& row : db.query("SELECT id, json FROM academic_years WHERE user_id = ? AND parent_id IS NULL "
+                            "ORDER BY json_extract(json, '$.start_date'), created_at",
+                            {userId}))
+    years.push_back(yearJson(db, userId, row.text(0), row.text(1), true));
+  return years;
+}
+
 void registerAcademicYearRoutes(Router& r, BackendServices& s) {
   r.get("/academic-year", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
-    boost::json::array years;
-    for (auto& row : s.db.query("SELECT id, json FROM academic_years WHERE user_id = ? AND parent_id IS NULL "
-                                "ORDER BY json_extract(json, '$.start_date'), created_at",
-                                {ctx.userId}))
-      years.push_back(yearJson(s.db, ctx.userId, row.text(0), row.text(1), true));
-    return Reply{200, years, "Success"};
+    return Reply{200, academicYearsOf(s.db, ctx.userId), "Success"};
   });
 
   r.post("/academic-year", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {

@@ -42,7 +42,7 @@ boost::json::object authData(const AccountStore& accounts, const std::string& us
 }
 
 AccountStore::AccountStore(Database& db, const ServerClock& clock, std::int64_t accessTtlSeconds)
-    : db_(db), clock_(clock), accessTtlMicros_(accessTtlSeconds * kSecond) {}
+    : db_(db), clock_(clock), accessTtlMicros_(accessTtlSeconds * kSecond), codeLimits_(clock) {}
 
 std::optional<AuthUser> AccountStore::authenticate(const std::string& accessToken) const {
   if (accessToken.empty() || accessToken.size() > 200) return std::nullopt;
@@ -156,8 +156,12 @@ std::string AccountStore::issueCode(const std::string& email, const std::string&
 }
 
 std::optional<std::string> AccountStore::consumeCode(const std::string& email, const std::string& purpose,
-                                                     const std::string& code, bool consume) {
+                                                     const std::string& code, const std::string& client,
+                                                     bool consume) {
+  const std::string address = normaliseEmail(email);
+  codeLimits_.allowTry(address, purpose, client);
   std::optional<std::string> userId;
+  bool wrong = false;
   db_.transaction([&] {
     auto row = db_.queryOne(
         "SELECT code_hash, expires_at, attempts, user_id FROM one_time_codes WHERE email = ? AND purpose = ?",
@@ -166,12 +170,15 @@ std::optional<std::string> AccountStore::consumeCode(const std::string& email, c
     if (row->text(0) != hashToken(purpose + ":" + code)) {
       db_.exec("UPDATE one_time_codes SET attempts = attempts + 1 WHERE email = ? AND purpose = ?",
                {normaliseEmail(email), purpose});
+      wrong = true;
       return;
     }
     if (consume)
       db_.exec("DELETE FROM one_time_codes WHERE email = ? AND purpose = ?", {normaliseEmail(email), purpose});
     userId = row->text(3);
   });
+  if (wrong) codeLimits_.recordWrong(address, purpose, client);
+  if (userId) codeLimits_.recordRight(address, purpose);
   return userId;
 }
 

@@ -5,8 +5,10 @@
 // only as hashes; an access token lives for the configured lifetime, a refresh token can be
 // used once: using it rotates both tokens, and presenting a used one again ends the session
 // (it was copied). One-time codes are four digits, stored hashed, valid 15 minutes and
-// refused after five wrong tries.
+// refused after five wrong tries; CodeLimits bounds how often codes are sent and guessed
+// over all codes of an address.
 // Threading: all methods are safe from any server thread (the Database serialises).
+#include "backend/code_limits.h"
 #include "backend/database.h"
 #include "backend/server_clock.h"
 
@@ -50,9 +52,12 @@ class AccountStore {
 
   // One-time codes by e-mail address and purpose ("verify", "reset", "change-email").
   std::string issueCode(const std::string& email, const std::string& purpose, const std::string& userId);
-  // Checks a code (a wrong one counts as a try); `consume` removes a right one.
+  // Checks a code from the client (a wrong one counts as a try); `consume` removes a right
+  // one. Throws ApiError 429 while the address or client may not try codes.
   std::optional<std::string> consumeCode(const std::string& email, const std::string& purpose,
-                                         const std::string& code, bool consume = true);
+                                         const std::string& code, const std::string& client,
+                                         bool consume = true);
+  CodeLimits& codeLimits() { return codeLimits_; }
 
  private:
   TokenPair issueTokens(const std::string& sessionId, const std::string& userId);
@@ -60,6 +65,7 @@ class AccountStore {
   Database& db_;
   const ServerClock& clock_;
   std::int64_t accessTtlMicros_;
+  CodeLimits codeLimits_;
 };
 
 // The data of a sign-in answer: tokens (when given), "expiresIn", "email_verified", "user".

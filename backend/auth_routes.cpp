@@ -67,7 +67,7 @@ Reply socialLogin(BackendServices& s, const boost::json::object& body, const std
 }  // namespace
 
 void registerAuthRoutes(Router& r, BackendServices& s) {
-  r.post("/auth/signup", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.post("/auth/signup", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string email = validEmail(body);
     const std::string password = validPassword(body, "password");
@@ -75,6 +75,7 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     const std::string last = optString(body, "last_name", 100).value_or("");
     const std::string role = validRole(body);
     if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");
+    s.accounts.codeLimits().allowSend(email, "verify", ctx.clientAddress);
     const std::string hash = hashPassword(password);
     std::string userId;
     s.db.transaction([&] {
@@ -85,21 +86,22 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     return Reply{200, boost::json::object{}, "Verification code sent to your e-mail"};
   });
 
-  r.post("/auth/verify-otp/email", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.post("/auth/verify-otp/email", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string email = validEmail(body);
-    auto userId = s.accounts.consumeCode(email, "verify", requireString(body, "otp", 10));
+    auto userId = s.accounts.consumeCode(email, "verify", requireString(body, "otp", 10), ctx.clientAddress);
     if (!userId) throw badRequest("Invalid or expired code");
     s.db.exec("UPDATE users SET email_verified = 1, updated_at = ? WHERE id = ?", {s.clock.nowMicros(), *userId});
     TokenPair tokens = s.accounts.startSession(*userId);
     return Reply{200, authData(s.accounts, *userId, &tokens), "E-mail verified"};
   });
 
-  r.get("/auth/resend/verification", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.get("/auth/resend/verification", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     const std::string email = normaliseEmail(req.get_param_value("email"));
     if (!looksLikeEmail(email)) throw badRequest("Please enter a valid e-mail address");
     auto row = s.db.queryOne("SELECT id, email_verified FROM users WHERE email = ?", {email});
     const bool verified = row && row->flag(1);
+    if (!verified) s.accounts.codeLimits().allowSend(email, "verify", ctx.clientAddress);
     if (row && !verified) mailCode(s.outbox, email, "Verify your e-mail", s.accounts.issueCode(email, "verify", row->text(0)));
     return Reply{200, boost::json::object{{"email_verified", verified}}, "Verification code sent"};
   });
@@ -125,30 +127,32 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     return Reply{200, "Logged out", "Logged out"};
   });
 
-  r.get("/auth/forget-password-link", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.get("/auth/forget-password-link", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     const std::string email = normaliseEmail(req.get_param_value("email"));
     if (!looksLikeEmail(email)) throw badRequest("Please enter a valid e-mail address");
+    // Counted before the address is looked up: the limits answer alike for every address.
+    s.accounts.codeLimits().allowSend(email, "reset", ctx.clientAddress);
     auto row = s.db.queryOne("SELECT id FROM users WHERE email = ? AND is_guest = 0", {email});
     if (row) mailCode(s.outbox, email, "Reset your password", s.accounts.issueCode(email, "reset", row->text(0)));
     // The same answer whether or not the address has an account.
     return Reply{200, boost::json::object{}, "If this e-mail has an account, a reset code is on its way"};
   });
 
-  r.post("/auth/verify-otp/reset-password", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.post("/auth/verify-otp/reset-password", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string email = validEmail(body);
-    if (!s.accounts.consumeCode(email, "reset", requireString(body, "otp", 10), false))
+    if (!s.accounts.consumeCode(email, "reset", requireString(body, "otp", 10), ctx.clientAddress, false))
       throw badRequest("Invalid or expired code");
     return Reply{200, boost::json::object{}, "Code verified"};
   });
 
-  r.post("/auth/forget-password", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  r.post("/auth/forget-password", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string email = validEmail(body);
     const std::string password = validPassword(body, "newPassword");
     const std::string otp = requireString(body, "otp", 10);
     const std::string hash = hashPassword(password);
-    auto userId = s.accounts.consumeCode(email, "reset", otp);
+    auto userId = s.accounts.consumeCode(email, "reset", otp, ctx.clientAddress);
     if (!userId) throw badRequest("Invalid or expired code");
     s.db.exec("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?", {hash, s.clock.nowMicros(), *userId});
     s.accounts.endAllSessions(*userId);
@@ -174,6 +178,7 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     auto row = s.db.queryOne("SELECT password_hash FROM users WHERE id = ?", {ctx.userId});
     if (!row || !verifyPassword(row->text(0), password)) throw badRequest("Password is incorrect");
     if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");
+    s.accounts.codeLimits().allowSend(email, "change-email", ctx.clientAddress);
     s.db.exec("UPDATE users SET pending_email = ? WHERE id = ?", {email, ctx.userId});
     mailCode(s.outbox, email, "Confirm your new e-mail", s.accounts.issueCode(email, "change-email", ctx.userId));
     return Reply{200, "Verification code sent to the new e-mail", "Verification code sent"};
@@ -182,7 +187,7 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
   r.post("/auth/verify-otp/change-email", Access::Account, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string email = validEmail(body);
-    auto userId = s.accounts.consumeCode(email, "change-email", requireString(body, "otp", 10));
+    auto userId = s.accounts.consumeCode(email, "change-email", requireString(body, "otp", 10), ctx.clientAddress);
     if (!userId || *userId != ctx.userId) throw badRequest("Invalid or expired code");
     s.db.transaction([&] {
       if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");

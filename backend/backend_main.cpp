@@ -1,13 +1,16 @@
-// plannora-backend: the stand-in REST backend.
-//   plannora-backend --port N --db FILE [--seed demo] [--test-hooks] [--access-ttl SECONDS]
-// Prints "listening on 127.0.0.1:N" once it accepts connections (--port 0 picks a free port).
+// plannora-backend: the stand-in REST backend (--help lists the options).
+// Prints "listening on 127.0.0.1:N" once it accepts connections (--port 0 picks a free port);
+// a port another program listens on is an error (exit 1), never shared.
 #include "backend/backend_server.h"
 #include "backend/demo_seed.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,6 +29,15 @@ sigset_t stopSignals() {
   return set;
 }
 
+// Keeps the heap flat under load: every worker thread would otherwise get a malloc arena of
+// its own that never shrinks, and after one large body is freed glibc raises its mmap
+// threshold, so later large bodies land in the heap and are not given back either.
+void boundTheHeap() {
+  mallopt(M_ARENA_MAX, 8);
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -33,17 +45,24 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = plannora::ServerOptions::parse(args, error);
   if (!options) {
-    std::fprintf(stderr, "plannora-backend: %s\nusage: plannora-backend --port N --db FILE [--seed demo] "
-                         "[--test-hooks] [--access-ttl SECONDS]\n", error.c_str());
+    std::fprintf(stderr, "plannora-backend: %s\n%s", error.c_str(), plannora::ServerOptions::usage());
     return 2;
   }
+  if (options->help) {
+    std::fputs(plannora::ServerOptions::usage(), stdout);
+    return 0;
+  }
+  boundTheHeap();
   const sigset_t signals = stopSignals();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts, so all inherit it
   try {
     plannora::BackendServer server(*options);
     const int port = server.bind();
     if (port < 0) {
-      std::fprintf(stderr, "plannora-backend: cannot listen on 127.0.0.1:%d\n", options->port);
+      const int why = errno;
+      std::fprintf(stderr, "plannora-backend: cannot listen on 127.0.0.1:%d: %s\n", options->port,
+                   why == EADDRINUSE ? "address in use (is another backend running?)"
+                                     : why ? std::strerror(why) : "bind failed");
       return 1;
     }
     if (options->seed == "demo") {

@@ -3,25 +3,34 @@
 #include "backend/schema.h"
 #include "backend/secrets.h"
 
+#include <cerrno>
 #include <thread>
 
 namespace plannora {
 
 namespace {
-constexpr std::size_t kMaxPayload = 11 * 1024 * 1024;  // uploads up to 10 MiB plus the form
-constexpr std::size_t kWorkerThreads = 64;
+
+ConnectionLimits limitsOf(const ServerOptions& o) {
+  ConnectionLimits limits;
+  limits.workers = static_cast<std::size_t>(o.workers);
+  limits.maxPending = static_cast<std::size_t>(o.maxPending);
+  limits.headerTimeout = std::chrono::milliseconds(o.headerTimeoutMs);
+  limits.requestTimeout = std::chrono::milliseconds(o.requestTimeoutMs);
+  limits.maxBody = kMaxUploadBody;
+  return limits;
+}
+
 }  // namespace
 
 BackendServer::BackendServer(ServerOptions options)
     : options_(std::move(options)),
       db_((initSecrets(), options_.dbPath)),
       accounts_(db_, clock_, options_.accessTtlSeconds),
-      outbox_(db_, options_.testHooks) {
+      outbox_(db_, options_.testHooks),
+      http_(limitsOf(options_)) {
   createSchema(db_);
   services_ = std::make_unique<BackendServices>(
       BackendServices{db_, clock_, accounts_, outbox_, faults_, options_});
-  http_.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-  http_.set_payload_max_length(kMaxPayload);
   http_.set_keep_alive_max_count(1000);
   // Headers and body go out in separate writes; without this the body waits for the
   // client's delayed acknowledgement (about 40 ms) on every kept-alive request.
@@ -44,13 +53,17 @@ BackendServer::BackendServer(ServerOptions options)
   registerParentConnectRoutes(r, s);
   registerExtractScheduleRoutes(r, s);
   if (options_.testHooks) registerTestHookRoutes(r, s);
+  r.refuseUnrouted();
 }
 
 BackendServer::~BackendServer() { stop(); }
 
 int BackendServer::bind() {
-  if (options_.port == 0) return http_.bind_to_any_port("127.0.0.1");
-  return http_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+  errno = 0;
+  const int port = options_.port == 0 ? http_.bind_to_any_port("127.0.0.1")
+                                      : (http_.bind_to_port("127.0.0.1", options_.port) ? options_.port : -1);
+  if (port > 0 && options_.publicUrl.empty()) options_.publicUrl = "http://127.0.0.1:" + std::to_string(port);
+  return port;
 }
 
 void BackendServer::run() {

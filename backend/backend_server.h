@@ -1,12 +1,14 @@
 #pragma once
 // BackendServer: the stand-in REST backend. Owns the database, the stores and the HTTP
 // server (cpp-httplib with its own thread pool), and registers every route group.
+// Connections are served within the limits of the options (GuardedHttpServer).
 // Lifetime: construct, bind(), run() blocks until stop() from another thread; a stop() that
 // comes before run() makes run() return at once. Destruction closes the database.
 #include "backend/account_store.h"
 #include "backend/backend_services.h"
 #include "backend/database.h"
 #include "backend/fault_injector.h"
+#include "backend/guarded_http_server.h"
 #include "backend/outbox.h"
 #include "backend/server_clock.h"
 #include "backend/server_options.h"
@@ -23,7 +25,8 @@ class BackendServer {
   explicit BackendServer(ServerOptions options);
   ~BackendServer();
 
-  int bind();  // returns the bound port, or -1
+  // Returns the bound port, or -1 with errno saying why (EADDRINUSE: another server has it).
+  int bind();
   void run();  // blocks
   void stop();
   BackendServices& services() { return *services_; }
@@ -36,7 +39,7 @@ class BackendServer {
   Outbox outbox_;
   FaultInjector faults_;
   std::unique_ptr<BackendServices> services_;
-  httplib::Server http_;
+  GuardedHttpServer http_;
   std::unique_ptr<Router> router_;
   std::atomic<bool> stopRequested_{false}, runEntered_{false}, runDone_{false};
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -63,12 +64,24 @@ std::optional<std::string> SqlRow::optText(std::size_t i) const {
 namespace {
 
 constexpr std::size_t kMaxReaders = 16;
+// Each reader keeps its own page cache; 16 of SQLite's default 2 MiB would be most of the
+// server's memory, for a database that the operating system caches anyway.
+constexpr const char* kReaderSetup = "PRAGMA cache_size = -512";  // KiB
 constexpr std::size_t kMaxCachedStatements = 256;
 
 // The database this thread is writing in a transaction, if any.
 thread_local const Database* tlsTransactionOf = nullptr;
 
+// SQLite's memory statistics take one process-wide mutex on every allocation, which every
+// reading thread then queues on; nothing here reads them. Set once, before SQLite starts
+// (afterwards the call is refused and changes nothing).
+void configureSqliteOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
 sqlite3* openConnection(const std::string& path, int flags) {
+  configureSqliteOnce();
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
     std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -173,6 +186,7 @@ Database::Connection* Database::takeReader() {
     if (readers_.size() < kMaxReaders) {
       lock.unlock();
       auto reader = std::make_unique<Connection>(openConnection(path_, SQLITE_OPEN_READONLY));
+      sqlite3_exec(reader->db, kReaderSetup, nullptr, nullptr, nullptr);
       lock.lock();
       readers_.push_back(std::move(reader));
       return readers_.back().get();

@@ -1,4 +1,5 @@
-// Timetable extraction (POST /v2/extract-schedule, multipart "file"). The stand-in reads no
+// Timetable extraction (POST /v2/extract-schedule and the older /extract-schedule, multipart
+// "file"). The stand-in reads no
 // pictures: it answers from rules. A plain-text file is read line by line as
 // "<days> <HH:MM>-<HH:MM> <subject>" (days like "MON,WED"); anything else (a photo) gets a
 // fixed sample week, so the review screens have something real to show.
@@ -117,6 +118,21 @@ const std::vector<Extracted>& sampleWeek() {
   return sample;
 }
 
+// Reads the week out of the uploaded file ("file"), by rule from text, else the sample week.
+Reply extractWeek(const httplib::Request& req, RequestContext& ctx) {
+  if (!req.is_multipart_form_data() || !req.has_file("file")) throw badRequest("\"file\" is required");
+  const httplib::MultipartFormData file = req.get_file_value("file");
+  if (file.content.empty()) throw badRequest("\"file\" is empty");
+  if (file.content.size() > kMaxExtractBytes) throw badRequest("\"file\" is larger than 10 MB");
+  const bool isText = file.content_type.starts_with("text/");
+  const std::vector<Extracted> found = isText ? readLines(file.content) : sampleWeek();
+  if (found.empty()) throw ApiError(422, "No classes found in this file");
+  const LocalDateTime today = ctx.localNow().startOfDay();
+  boost::json::array data;
+  for (const Extracted& e : found) data.push_back(entryJson(e, today));
+  return Reply{200, data, isText ? "Extracted by rule from the text" : "Sample timetable (the stand-in reads no photos)"};
+}
+
 }  // namespace
 
 void registerExtractScheduleRoutes(Router& r, BackendServices& s) {
@@ -159,19 +175,9 @@ void registerExtractScheduleRoutes(Router& r, BackendServices& s) {
     return Reply{201, boost::json::object{{"schedule_ids", ids}}, "Week saved"};
   });
 
-  r.post("/v2/extract-schedule", Access::User, [](const httplib::Request& req, RequestContext& ctx) {
-    if (!req.is_multipart_form_data() || !req.has_file("file")) throw badRequest("\"file\" is required");
-    const httplib::MultipartFormData file = req.get_file_value("file");
-    if (file.content.empty()) throw badRequest("\"file\" is empty");
-    if (file.content.size() > kMaxExtractBytes) throw badRequest("\"file\" is larger than 10 MB");
-    const bool isText = file.content_type.starts_with("text/");
-    const std::vector<Extracted> found = isText ? readLines(file.content) : sampleWeek();
-    if (found.empty()) throw ApiError(422, "No classes found in this file");
-    const LocalDateTime today = ctx.localNow().startOfDay();
-    boost::json::array data;
-    for (const Extracted& e : found) data.push_back(entryJson(e, today));
-    return Reply{200, data, isText ? "Extracted by rule from the text" : "Sample timetable (the stand-in reads no photos)"};
-  });
+  r.post("/v2/extract-schedule", Access::User, extractWeek, BodySize::Upload);
+  // The older upload (the same form, with "uploadingFor") answers the same week.
+  r.post("/extract-schedule", Access::User, extractWeek, BodySize::Upload);
 }
 
 }  // namespace plannora

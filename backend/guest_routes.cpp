@@ -38,6 +38,8 @@ void registerGuestRoutes(Router& r, BackendServices& s) {
     const std::string last = optString(body, "last_name", 100).value_or("");
     std::string role = optString(body, "role", 20).value_or("USER");
     if (role != "USER" && role != "PARENT") throw badRequest("\"role\" must be USER or PARENT");
+    if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");
+    s.accounts.codeLimits().allowSend(email, "verify", ctx.clientAddress);
     const std::string hash = hashPassword(password);
     s.db.transaction([&] {
       if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");

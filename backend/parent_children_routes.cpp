@@ -1,11 +1,37 @@
-// The parent's list of linked students (GET /parent/children) and ending a link from the
-// parent's side (DELETE /revenue-cat/child/<student id>). The student's data stays theirs.
+// The parent's list of linked students (GET /parent/children), a linked student's settings,
+// academic years and subjects as the student reads them (GET /parent/setting/<student id>,
+// /parent/academic-year/<id>, /parent/subject/<id>; 403 for anyone not linked to the
+// student), and ending a link from the parent's side (DELETE /revenue-cat/child/<student id>).
+// The student's data stays theirs.
 #include "backend/local_date_time.h"
 #include "backend/parent_connect.h"
+#include "backend/settings_store.h"
+#include "backend/student_lists.h"
 
 namespace plannora {
 
+namespace {
+
+// The student of the path, when the caller is a parent linked to them.
+std::string linkedStudent(Database& db, const RequestContext& ctx, const httplib::Request& req) {
+  const std::string studentId = req.matches[1];
+  if (!isLinked(db, ctx.userId, studentId)) throw forbidden("Not connected to this student");
+  return studentId;
+}
+
+}  // namespace
+
 void registerParentChildrenRoutes(Router& r, BackendServices& s) {
+  r.get(R"(/parent/setting/([^/]+))", Access::Account, [&s](const httplib::Request& req, RequestContext& ctx) {
+    return Reply{200, loadSettings(s.db, linkedStudent(s.db, ctx, req)), "Success"};
+  });
+  r.get(R"(/parent/academic-year/([^/]+))", Access::Account, [&s](const httplib::Request& req, RequestContext& ctx) {
+    return Reply{200, academicYearsOf(s.db, linkedStudent(s.db, ctx, req)), "Success"};
+  });
+  r.get(R"(/parent/subject/([^/]+))", Access::Account, [&s](const httplib::Request& req, RequestContext& ctx) {
+    return Reply{200, subjectsOf(s.db, linkedStudent(s.db, ctx, req)), "Success"};
+  });
+
   r.get("/parent/children", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "PARENT");
     boost::json::array children;

@@ -56,7 +56,9 @@ struct Target {
   ConnectUser parent;
 };
 
-Target resolveTarget(Database& db, const ConnectUser& me, const boost::json::object& body, std::int64_t now) {
+Target resolveTarget(BackendServices& s, const ConnectUser& me, const boost::json::object& body, std::int64_t now,
+                     const std::string& client) {
+  Database& db = s.db;
   std::string code, token, invitationId;
   try {
     code = normaliseCode(optString(body, "code", 40).value_or(""));
@@ -66,10 +68,14 @@ Target resolveTarget(Database& db, const ConnectUser& me, const boost::json::obj
     throw connectError(400, "VALIDATION_ERROR", e.what());
   }
   if (!code.empty()) {
+    s.accounts.codeLimits().allowJoinCodeTry(me.id, client);
     auto row = db.queryOne(std::string("SELECT ") + kCodeColumns +
                                " FROM parent_join_codes WHERE code = ? ORDER BY created_at DESC LIMIT 1",
                            {code});
-    if (!row) throw connectError(404, "CODE_INVALID", "This code does not exist. Check it and try again.");
+    if (!row) {
+      s.accounts.codeLimits().recordWrongJoinCode(me.id, client);
+      throw connectError(404, "CODE_INVALID", "This code does not exist. Check it and try again.");
+    }
     ConnectUser parent = loadConnectUser(db, row->text(6));
     if (isLinked(db, parent.id, me.id))
       throw connectError(409, "ALREADY_CONNECTED", "You are already connected to " + parent.name());
@@ -184,7 +190,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
     const auto body = parseConnectBody(req.body);
     boost::json::object data;
     s.db.transaction([&] {
-      const Target target = resolveTarget(s.db, me, body, ctx.nowMicros);
+      const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
       if (target.kind == Target::Kind::Code)
         s.db.exec("UPDATE parent_join_codes SET stage = 'SCANNED', scanned_by = ? WHERE id = ?", {me.id, target.id});
       data = parentInviteJson(target.parent, target.kind == Target::Kind::Invitation ? target.id : "", "");
@@ -196,7 +202,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
     const ConnectUser me = requireRole(s.db, ctx, "USER");
     const auto body = parseConnectBody(req.body);
     s.db.transaction([&] {
-      const Target target = resolveTarget(s.db, me, body, ctx.nowMicros);
+      const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
       s.db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {target.parent.id, me.id, ctx.nowMicros});
       if (target.kind == Target::Kind::Code)
@@ -213,7 +219,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
     const ConnectUser me = requireRole(s.db, ctx, "USER");
     const auto body = parseConnectBody(req.body);
     s.db.transaction([&] {
-      const Target target = resolveTarget(s.db, me, body, ctx.nowMicros);
+      const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
       // A declined code keeps working: the parent may show it again later.
       if (target.kind == Target::Kind::Code)
         s.db.exec("UPDATE parent_join_codes SET stage = 'DECLINED', scanned_by = ? WHERE id = ?", {me.id, target.id});

@@ -20,6 +20,7 @@ struct RequestContext {
   std::string timeZone = "UTC";  // the Time-Zone header, else the stored "tz" setting
   std::string language = "en";
   std::string platform;
+  std::string clientAddress;  // the peer's IP address, for limits per client
   std::int64_t nowMicros = 0;
 
   LocalDateTime localNow() const { return wallTimeAt(nowMicros, timeZone); }

@@ -1,6 +1,5 @@
 #pragma once
-// ServerOptions: the command line of plannora-backend.
-//   --port N --db FILE [--seed demo] [--test-hooks] [--access-ttl SECONDS]
+// ServerOptions: the command line of plannora-backend (usage() lists it).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,10 +13,17 @@ struct ServerOptions {
   std::string seed;            // "" or "demo"
   bool testHooks = false;
   std::int64_t accessTtlSeconds = 3600;
-  std::string uploadBaseUrl;   // defaults to http://127.0.0.1:<port>
+  std::string publicUrl;       // where clients reach the server; http://127.0.0.1:<port> when empty
+  // Connection limits (see GuardedHttpServer).
+  int workers = 48;
+  int maxPending = 64;
+  std::int64_t headerTimeoutMs = 5000;
+  std::int64_t requestTimeoutMs = 60'000;
+  bool help = false;           // --help: print usage() and exit 0
 
   // Parses argv; returns an error text on bad input.
   static std::optional<ServerOptions> parse(const std::vector<std::string>& args, std::string& error);
+  static const char* usage();
 };
 
 }  // namespace plannora

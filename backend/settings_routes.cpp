@@ -40,7 +40,8 @@ boost::json::value readKey(const boost::json::object& body, const Key& key) {
     case Kind::Boolean: return *optBool(body, key.name);
     case Kind::TextList: {
       boost::json::array out;
-      for (auto& d : *optStringList(body, key.name, 7)) out.emplace_back(d);
+      const auto days = optStringList(body, key.name, 7);  // named: `*temporary` in a range-for dangles
+      for (auto& d : *days) out.emplace_back(d);
       return out;
     }
     case Kind::DateTime: {

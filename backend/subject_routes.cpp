@@ -3,6 +3,7 @@
 #include "backend/backend_services.h"
 #include "backend/json_body.h"
 #include "backend/secrets.h"
+#include "backend/student_lists.h"
 
 namespace plannora {
 
@@ -28,13 +29,17 @@ boost::json::object loadSubject(Database& db, const std::string& userId, const s
 
 }  // namespace
 
+boost::json::array subjectsOf(Database& db, const std::string& userId) {
+  boost::json::array list;
+  for (auto& row : db.query("SELECT id, name, color, photo, icon FROM subjects WHERE user_id = ? ORDER BY created_at, name",
+                            {userId}))
+    list.push_back(subjectJson(row));
+  return list;
+}
+
 void registerSubjectRoutes(Router& r, BackendServices& s) {
   r.get("/user-subject/", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
-    boost::json::array list;
-    for (auto& row : s.db.query("SELECT id, name, color, photo, icon FROM subjects WHERE user_id = ? ORDER BY created_at, name",
-                                {ctx.userId}))
-      list.push_back(subjectJson(row));
-    return Reply{200, list, "Success"};
+    return Reply{200, subjectsOf(s.db, ctx.userId), "Success"};
   });
 
   r.post("/user-subject/", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {

@@ -1,6 +1,7 @@
 // Uploads: POST /upload-file stores one file (multipart part "file", with the text part
 // "uploadingFor" saying what it is for) and answers the URL it is served back under,
-// GET /files/<id>/<name>, to its owner only.
+// GET /files/<id>/<name>, to its owner only. The URL is built on the server's configured
+// address, never on the request's Host header, which the client chooses.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/secrets.h"
@@ -48,20 +49,11 @@ std::string mediaType(const std::string& contentType) {
   return type;
 }
 
-// Host header as sent, when it is a plain host[:port]; else the address we listen on.
-std::string baseUrl(const httplib::Request& req) {
-  std::string host = req.get_header_value("Host");
-  const bool plain = !host.empty() && host.size() <= 255 && std::all_of(host.begin(), host.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']';
-  });
-  if (!plain) host = "127.0.0.1:" + std::to_string(req.local_port);
-  return "http://" + host;
-}
-
 }  // namespace
 
 void registerUploadRoutes(Router& r, BackendServices& s, httplib::Server&) {
-  r.post("/upload-file", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  r.post(
+      "/upload-file", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     if (!req.is_multipart_form_data()) throw badRequest("Send the file as multipart/form-data");
     if (!req.has_file("file")) throw badRequest("\"file\" is required");
     const httplib::MultipartFormData file = req.get_file_value("file");
@@ -76,14 +68,15 @@ void registerUploadRoutes(Router& r, BackendServices& s, httplib::Server&) {
     const std::string id = newId();
     s.db.exec("INSERT INTO uploads(id, user_id, file_name, content_type, data, created_at) VALUES (?,?,?,?,?,?)",
               {id, ctx.userId, name, type, file.content, ctx.nowMicros});
-    boost::json::object data{{"url", baseUrl(req) + "/files/" + id + "/" + name},
+    boost::json::object data{{"url", s.options.publicUrl + "/files/" + id + "/" + name},
                              {"id", id},
                              {"file_name", name},
                              {"content_type", type},
                              {"size", static_cast<std::int64_t>(file.content.size())},
                              {"uploading_for", uploadingFor}};
     return Reply{201, data, "File uploaded"};
-  });
+      },
+      BodySize::Upload);
 
   r.get(R"(/files/([0-9a-f]+)(?:/[^/]*)?)", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto row = s.db.queryOne("SELECT file_name, content_type, data FROM uploads WHERE id = ? AND user_id = ?",

@@ -1,55 +1,202 @@
-// Dashboard endpoint under load: an in-process backend on a loopback port, a student with a
-// full week (classes, tasks, an exam), and 32 clients asking GET /user-calendar/dashboard
-// as fast as they can. Prints requests per second and the 99th-percentile latency.
-#include "backend/backend_server.h"
+// The backend under load, as a separate plannora-backend process on a loopback port (so its
+// resident memory is its own). A student with a full week (classes, tasks, an exam) is
+// written into the database first; then:
+//  1. throughput: 1, 8 and 32 kept-alive clients asking as fast as they can for a trivial
+//     route (an unrouted path: the HTTP layer and the envelope only, the load generator's
+//     ceiling), the profile (one-row read behind the token check) and the dashboard day;
+//     requests per second, p50 and p99;
+//  2. the calendar over one month: a heavy user's (8 classes a school day, 10 tasks a day,
+//     a year of history) and one with 3,000 tasks in that month;
+//  3. memory: 100,000 mixed requests (dashboard, profile, settings, a calendar week, task
+//     lists, ticking a task done and not done, so the data set stays flat) from 8 clients,
+//     with the server's resident set size after each tenth.
+// Everything is measured in one run, so the ratios hold even on a loaded machine.
+//   dashboard_bench [seconds per measurement, default 2] [server program, default the
+//                   plannora-backend of this build; another build's to compare]
+#include "backend/account_store.h"
+#include "backend/database.h"
 #include "backend/schedule_definition.h"
 #include "backend/schedule_store.h"
+#include "backend/schema.h"
+#include "backend/secrets.h"
+#include "backend/server_clock.h"
+#include "bench/figures.h"
 
 #include <httplib.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
 using namespace std::chrono;
-constexpr int kClients = 32;
-constexpr auto kDuration = seconds(5);
 
 struct Load {
   std::size_t requests = 0;
   double seconds = 0, p50 = 0, p99 = 0;
   int failures = 0;
+  double perSecond() const { return seconds > 0 ? requests / seconds : 0; }
 };
 
-// kClients kept-alive connections asking for the path as fast as they can for kDuration.
-Load measure(int port, const std::string& token, const std::string& path) {
-  std::vector<std::vector<double>> latencies(kClients);
+struct Seeded {
+  std::string token;
+  std::vector<std::string> taskIds;  // occurrences the mixed load ticks done and not done
+  std::string heavyToken;            // a heavy user: 8 classes a school day, 10 tasks a day
+  std::string floodToken;            // 3,000 tasks in one month
+};
+
+// `count` one-off tasks spread over the `days` days from `first`.
+void addTasks(plannora::Database& db, plannora::ScheduleStore& store, const std::string& user,
+              const plannora::LocalDateTime& first, int days, int count, std::int64_t now) {
+  db.transaction([&] {
+    for (int i = 0; i < count; ++i) {
+      boost::json::object body{{"entity_type", "TASK"}, {"type", "ONCE"},
+                               {"due_date", plannora::LocalDateTime{first.addDays(i % days).date, (7 + i % 12) * 3'600'000LL}.toIso()},
+                               {"meta_data", {{"title", "Task " + std::to_string(i)}, {"description", "Read chapter " + std::to_string(i % 40)}}}};
+      store.create(user, plannora::normaliseDefinition(body, db, user, "UTC"), now);
+    }
+  });
+}
+
+// A student with six daily classes around today and eight tasks, written straight into the
+// database file before the server opens it.
+Seeded seed(const std::string& dbPath) {
+  plannora::initSecrets();
+  plannora::Database db(dbPath);
+  plannora::createSchema(db);
+  plannora::ServerClock clock;
+  plannora::AccountStore accounts(db, clock, 24 * 3600);
+  const std::string user = accounts.createUser("bench@example.com", "", "Bench", "", "email", "USER", true);
+  Seeded out{accounts.startSession(user).accessToken, {}};
+  plannora::ScheduleStore store(db);
+  const auto today = plannora::wallTimeAt(clock.nowMicros(), "UTC").startOfDay();
+  for (int i = 0; i < 6; ++i) {
+    const auto first = today.addDays(-3);
+    boost::json::object body{{"entity_type", "CLASS"}, {"type", "WEEKLY"},
+                             {"start_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL}.toIso()},
+                             {"end_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL + 50 * 60'000}.toIso()},
+                             {"days", boost::json::array{"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}},
+                             {"meta_data", {{"module", "Module " + std::to_string(i)}, {"room", "R" + std::to_string(i)}}}};
+    store.create(user, plannora::normaliseDefinition(body, db, user, "UTC"), clock.nowMicros());
+  }
+  for (int i = 0; i < 8; ++i) {
+    boost::json::object body{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", today.addDays(i % 3 - 1).toIso()},
+                             {"meta_data", {{"title", "Task " + std::to_string(i)}}}};
+    const std::string id = store.create(user, plannora::normaliseDefinition(body, db, user, "UTC"), clock.nowMicros());
+    if (auto item = store.firstItem(user, id)) out.taskIds.emplace_back(item->at("id").as_string());
+  }
+  const std::int64_t now = clock.nowMicros();
+  const std::string heavy = accounts.createUser("heavy@example.com", "", "Heavy", "", "email", "USER", true);
+  out.heavyToken = accounts.startSession(heavy).accessToken;
+  db.transaction([&] {
+    for (int i = 0; i < 8; ++i) {
+      const auto first = today.addDays(-180);
+      boost::json::object body{{"entity_type", "CLASS"}, {"type", "WEEKLY"},
+                               {"start_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL}.toIso()},
+                               {"end_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL + 50 * 60'000}.toIso()},
+                               {"days", boost::json::array{"MON", "TUE", "WED", "THU", "FRI"}},
+                               {"meta_data", {{"module", "Module " + std::to_string(i)}, {"room", "R" + std::to_string(i)}}}};
+      store.create(heavy, plannora::normaliseDefinition(body, db, heavy, "UTC"), now);
+    }
+  });
+  addTasks(db, store, heavy, today.addDays(-365), 365, 3650, now);  // a year of history before this month
+  addTasks(db, store, heavy, today, 30, 300, now);
+  const std::string flood = accounts.createUser("flood@example.com", "", "Flood", "", "email", "USER", true);
+  out.floodToken = accounts.startSession(flood).accessToken;
+  addTasks(db, store, flood, today, 30, 3000, now);
+  return out;
+}
+
+// plannora-backend beside this program's build directory, started on a free port.
+class ServerProcess {
+ public:
+  ServerProcess(const std::string& dbPath, std::string binary) {
+    if (binary.empty()) {
+      const auto self = std::filesystem::read_symlink("/proc/self/exe");
+      binary = (self.parent_path().parent_path() / "backend" / "plannora-backend").string();
+    }
+    int fds[2];
+    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      dup2(fds[1], STDOUT_FILENO);
+      close(fds[0]);
+      close(fds[1]);
+      execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", dbPath.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    FILE* out = fdopen(fds[0], "r");
+    char line[256];
+    while (port_ == 0 && std::fgets(line, sizeof line, out)) std::sscanf(line, "listening on 127.0.0.1:%d", &port_);
+    std::fclose(out);
+    if (port_ == 0) throw std::runtime_error("plannora-backend did not start: " + binary);
+  }
+  ~ServerProcess() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  int port() const { return port_; }
+  double residentMiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    std::string key;
+    long kib = 0;
+    while (status >> key)
+      if (key == "VmRSS:" && status >> kib) break;
+    return kib / 1024.0;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+using PathFor = std::function<std::string(int client, std::size_t n)>;
+
+// `clients` kept-alive connections, each asking for path(client, n) as fast as it can, until
+// `duration` has passed or `total` requests were sent (whichever limit is set).
+Load measure(int port, const std::string& token, int clients, const PathFor& path, duration<double> duration,
+             std::size_t total = 0) {
+  std::vector<std::vector<double>> latencies(clients);
   std::atomic<int> failures{0};
+  std::atomic<std::size_t> sent{0};
   const auto start = steady_clock::now();
-  std::vector<std::thread> clients;
-  for (int c = 0; c < kClients; ++c) {
-    clients.emplace_back([&, c] {
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c) {
+    threads.emplace_back([&, c] {
       httplib::Client client("127.0.0.1", port);
       client.set_keep_alive(true);
       client.set_tcp_nodelay(true);  // as the app's HTTP client does
       httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
-      while (steady_clock::now() - start < kDuration) {
+      latencies[c].reserve(total ? total / clients + 1 : 100'000);
+      for (std::size_t n = 0;; ++n) {
+        if (total ? sent.fetch_add(1) >= total : steady_clock::now() - start >= duration) break;
+        const std::string p = path(c, n);
         const auto t0 = steady_clock::now();
-        auto res = client.Get(path.c_str(), headers);
-        if (!res || res->status != 200) ++failures;
-        latencies[c].push_back(duration<double, std::milli>(steady_clock::now() - t0).count());
+        auto res = client.Get(p.c_str(), headers);
+        if (!res || res->status >= 500 || res->status == 401) ++failures;
+        latencies[c].push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
       }
     });
   }
-  for (auto& t : clients) t.join();
+  for (auto& t : threads) t.join();
   Load load;
-  load.seconds = duration<double>(steady_clock::now() - start).count();
+  load.seconds = std::chrono::duration<double>(steady_clock::now() - start).count();
   std::vector<double> all;
   for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
   std::sort(all.begin(), all.end());
@@ -62,47 +209,103 @@ Load measure(int port, const std::string& token, const std::string& path) {
 
 }  // namespace
 
-int main() {
-  const auto dbPath = std::filesystem::temp_directory_path() / "plannora-dashboard-bench.db";
+int main(int argc, char** argv) {
+  const double secondsEach = argc > 1 ? std::atof(argv[1]) : 2.0;
+  const auto dbPath = std::filesystem::temp_directory_path() / ("plannora-dashboard-bench-" + std::to_string(getpid()) + ".db");
   std::filesystem::remove(dbPath);
-  plannora::ServerOptions options;
-  options.port = 0;
-  options.dbPath = dbPath.string();
-  plannora::BackendServer server(options);
-  const int port = server.bind();
-  std::thread serving([&] { server.run(); });
+  const Seeded data = seed(dbPath.string());
+  int failures = 0;
+  {
+    ServerProcess server(dbPath.string(), argc > 2 ? argv[2] : "");
+    std::printf("backend started: %.1f MiB resident\n", server.residentMiB());
+    const duration<double> each(secondsEach);
+    struct Route {
+      const char* name;
+      std::string path;
+    };
+    const Route routes[] = {{"trivial (ceiling)", "/bench/unrouted"},
+                            {"profile", "/user/profile"},
+                            {"dashboard", "/user-calendar/dashboard"}};
+    double dashboardAt32 = 0, ceilingAt32 = 0, profileAt32 = 0;
+    for (int clients : {1, 8, 32}) {
+      for (const Route& route : routes) {
+        const Load load = measure(server.port(), data.token, clients, [&](int, std::size_t) { return route.path; }, each);
+        std::printf("%-18s %2d clients: %8.0f requests/s  p50 %6.2f ms  p99 %6.2f ms  (%zu requests, %d failures)\n",
+                    route.name, clients, load.perSecond(), load.p50, load.p99, load.requests, load.failures);
+        if (route.path != "/bench/unrouted") failures += load.failures;
+        if (clients == 32) {
+          if (route.path == "/user-calendar/dashboard") dashboardAt32 = load.perSecond();
+          else if (route.path == "/user/profile") profileAt32 = load.perSecond();
+          else ceilingAt32 = load.perSecond();
+        }
+      }
+    }
+    plannora::bench::reportFigure({.name = "dashboard",
+                                   .what = "GET /user-calendar/dashboard, 32 clients",
+                                   .value = dashboardAt32,
+                                   .unit = "requests/s",
+                                   .baselineWhat = "the profile",
+                                   .baseline = profileAt32});
+    plannora::bench::reportFigure({.name = "profile",
+                                   .what = "GET /user/profile, 32 clients",
+                                   .value = profileAt32,
+                                   .unit = "requests/s",
+                                   .baselineWhat = "the trivial route (the load generator's ceiling)",
+                                   .baseline = ceilingAt32});
 
-  auto& s = server.services();
-  const std::string user = s.accounts.createUser("bench@example.com", "", "Bench", "", "email", "USER", true);
-  const std::string token = s.accounts.startSession(user).accessToken;
-  plannora::ScheduleStore store(s.db);
-  const auto today = plannora::wallTimeAt(s.clock.nowMicros(), "UTC").startOfDay();
-  for (int i = 0; i < 6; ++i) {
-    const auto first = today.addDays(-3);
-    boost::json::object body{{"entity_type", "CLASS"}, {"type", "WEEKLY"},
-                             {"start_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL}.toIso()},
-                             {"end_time", plannora::LocalDateTime{first.date, (8 + i) * 3'600'000LL + 50 * 60'000}.toIso()},
-                             {"days", boost::json::array{"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"}},
-                             {"meta_data", {{"module", "Module " + std::to_string(i)}, {"room", "R" + std::to_string(i)}}}};
-    store.create(user, plannora::normaliseDefinition(body, s.db, user, "UTC"), s.clock.nowMicros());
-  }
-  for (int i = 0; i < 8; ++i) {
-    boost::json::object body{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", today.addDays(i % 3 - 1).toIso()},
-                             {"meta_data", {{"title", "Task " + std::to_string(i)}}}};
-    store.create(user, plannora::normaliseDefinition(body, s.db, user, "UTC"), s.clock.nowMicros());
-  }
+    // The calendar over one month: a heavy user's, and one with 3,000 tasks in it.
+    const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
+    const std::string month =
+        "/user-calendar/calendar?start_date=" + today.toIso() + "&end_date=" + today.addDays(30).toIso();
+    for (const auto& [name, token] : {std::pair{"heavy user", data.heavyToken}, std::pair{"3,000 tasks", data.floodToken}}) {
+      httplib::Client client("127.0.0.1", server.port());
+      client.set_read_timeout(30, 0);
+      httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
+      std::vector<double> times;
+      std::size_t bytes = 0;
+      int status = 0;
+      for (int i = 0; i < 10; ++i) {
+        const auto t0 = steady_clock::now();
+        auto res = client.Get(month.c_str(), headers);
+        times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
+        if (res) {
+          bytes = res->body.size();
+          status = res->status;
+        }
+      }
+      std::sort(times.begin(), times.end());
+      std::printf("calendar month, %-11s: status %d, %zu bytes, median %.1f ms, max %.1f ms\n", name, status, bytes,
+                  times[times.size() / 2], times.back());
+    }
 
-  // Baseline in the same run: the profile, a one-row read behind the same HTTP and token check.
-  const Load baseline = measure(port, token, "/user/profile");
-  const Load dashboard = measure(port, token, "/user-calendar/dashboard");
-  for (const auto& [name, load] : {std::pair{"profile (baseline)", baseline}, std::pair{"dashboard", dashboard}})
-    std::printf("%s, %d clients: %zu requests in %.2f s = %.0f requests/s; p50 %.2f ms, p99 %.2f ms; failures %d\n", name,
-                kClients, load.requests, load.seconds, load.requests / load.seconds, load.p50, load.p99, load.failures);
-  std::printf("dashboard / baseline: %.2f of the requests per second\n",
-              (dashboard.requests / dashboard.seconds) / (baseline.requests / baseline.seconds));
-  const int failures = baseline.failures + dashboard.failures;
-  server.stop();
-  serving.join();
+    // Memory on a flat data set: every write undoes itself within a few requests.
+    const std::string week = "/user-calendar/calendar?start_date=" +
+                             plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay().addDays(-3).toIso() +
+                             "&end_date=" +
+                             plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay().addDays(4).toIso();
+    const std::vector<std::string> reads = {"/user-calendar/dashboard", "/user/profile", "/setting", week,
+                                            "/user-calendar/activities?entity_type=TASK&limit=10", "/user-subject/",
+                                            "/academic-year"};
+    const PathFor mixed = [&](int client, std::size_t n) {
+      const std::size_t k = n % 10;
+      if (k == 8 || k == 9) {
+        const std::string& task = data.taskIds[static_cast<std::size_t>(client) % data.taskIds.size()];
+        return std::string(k == 8 ? "/user-calendar/task-completed/" : "/user-calendar/task-incompleted/") + task;
+      }
+      return reads[(n + static_cast<std::size_t>(client)) % reads.size()];
+    };
+    std::printf("mixed requests (8 clients), resident set size after each 10,000:");
+    for (int round = 0; round < 10; ++round) {
+      const Load load = measure(server.port(), data.token, 8, mixed, duration<double>(0), 10'000);
+      failures += load.failures;
+      std::printf(" %.1f", server.residentMiB());
+      std::fflush(stdout);
+    }
+    std::printf(" MiB\n");
+  }
   std::filesystem::remove(dbPath);
+  std::filesystem::remove(dbPath.string() + "-wal");
+  std::filesystem::remove(dbPath.string() + "-shm");
+  std::printf("failures: %d\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -2,21 +2,95 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace plannora::testing {
 
-BackendProcess::BackendProcess(const std::string& extraArgs) {
+namespace {
+std::string backendBinary() {
   const char* buildDir = std::getenv("PLANNORA_BUILD_DIR");
-  const std::string binary = std::string(buildDir ? buildDir : ".") + "/backend/plannora-backend";
+  return std::string(buildDir ? buildDir : ".") + "/backend/plannora-backend";
+}
+}  // namespace
+
+RawConnection::RawConnection(int port) {
+  fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(static_cast<std::uint16_t>(port));
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (fd_ < 0 || ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    throw std::runtime_error("connect to 127.0.0.1:" + std::to_string(port));
+}
+
+RawConnection::~RawConnection() { ::close(fd_); }
+
+bool RawConnection::send(const std::string& bytes) {
+  std::size_t sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    sent += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+std::string RawConnection::readUntilClosed(int waitMs, bool* closed) {
+  using namespace std::chrono;
+  const auto until = steady_clock::now() + milliseconds(waitMs);
+  std::string out;
+  if (closed) *closed = false;
+  for (;;) {
+    const auto left = duration_cast<milliseconds>(until - steady_clock::now()).count();
+    if (left <= 0) return out;
+    pollfd fd{fd_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(left)) <= 0) return out;
+    char buf[4096];
+    const ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+    if (n <= 0) {
+      if (closed) *closed = true;
+      return out;
+    }
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+}
+
+FinishedRun BackendProcess::runToEnd(const std::string& args) {
+  FinishedRun run;
+  FILE* out = popen(("exec '" + backendBinary() + "' " + args + " 2>&1").c_str(), "r");
+  if (!out) throw std::runtime_error("popen");
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, out)) run.output += buf;
+  const int status = pclose(out);
+  run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+long BackendProcess::residentKiB() const {
+  std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+  std::string key;
+  long kib = -1;
+  while (status >> key)
+    if (key == "VmRSS:" && status >> kib) break;
+  return kib;
+}
+
+BackendProcess::BackendProcess(const std::string& extraArgs) {
+  const std::string binary = backendBinary();
   char pattern[] = "/tmp/plannora-backend-test-XXXXXX";
   dir_ = mkdtemp(pattern);
   int fds[2];

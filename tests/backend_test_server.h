@@ -16,8 +16,34 @@ struct JsonReply {
   std::string message() const { return std::string(body.as_object().at("message").as_string()); }
 };
 
+// What a plannora-backend run that ends by itself printed, and its exit status.
+struct FinishedRun {
+  int exitStatus = -1;
+  std::string output;  // standard output and error together
+};
+
+// One plain TCP connection to the server, for requests no HTTP client would send: headers
+// without their body, bytes trickled slowly, connections left idle.
+class RawConnection {
+ public:
+  explicit RawConnection(int port);
+  ~RawConnection();
+  RawConnection(const RawConnection&) = delete;
+  RawConnection& operator=(const RawConnection&) = delete;
+  bool send(const std::string& bytes);
+  // Everything the server sends until it closes the connection or `waitMs` pass; sets
+  // `closed` when the server closed it.
+  std::string readUntilClosed(int waitMs, bool* closed = nullptr);
+
+ private:
+  int fd_ = -1;
+};
+
 class BackendProcess {
  public:
+  // Runs plannora-backend with the arguments to its end (for runs that must not start).
+  static FinishedRun runToEnd(const std::string& args);
+
   explicit BackendProcess(const std::string& extraArgs = "");
   ~BackendProcess();
   int port() const { return port_; }
@@ -38,6 +64,8 @@ class BackendProcess {
   std::pair<std::string, std::string> signUp(const std::string& email, const std::string& password = "secret12",
                                              const std::string& role = "USER") const;
   void setClock(const std::string& iso) const;
+  // The server's resident set size now.
+  long residentKiB() const;
 
  private:
   int pid_ = -1;

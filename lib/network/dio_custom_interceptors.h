@@ -9,9 +9,10 @@
 // again with it; otherwise one refresh runs for all requests that wait on it (single flight),
 // and each retries with the new token. A request is retried at most once: a retry that meets
 // 401 again is passed on. A rejected refresh (DioUnAuthorized) forces the logout: the
-// session-expired dialog, and after "OK" the full local clear and the sign-in route; with no
-// screen shown the clear runs at once without the dialog. Other refresh failures keep the
-// session. The caller always gets the retried response or the error of its first attempt.
+// session-expired dialog, and after "OK" the full local clear and the sign-out steps (widgets,
+// theme, sign-in route); with no screen shown the clear and the sign-out steps run at once
+// without the dialog (a handler that cannot navigate skips the route). Other refresh failures
+// keep the session. The caller always gets the retried response or the error of its first attempt.
 //
 // A guest that meets 403 is asked (once at a time) to create an account.
 //
@@ -21,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/model/failure.h"
+#include "lib/model/core/failure.h"
 #include "lib/network/dio_client.h"
 #include "lib/network/interceptor.h"
 #include "lib/network/one_shot.h"

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
+#include "lib/network/api_paths.h"
 #include "lib/network/network_stack_testing.h"
+#include "lib/network/recording_server_testing.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {
 namespace {
 
+using testing::CannedReply;
 using testing::NetworkStack;
+using testing::RecordedRequest;
+using testing::RecordingServer;
 
 TEST(BackgroundRefresh, DecidesWhetherTheRequestMayBeSentAgain) {
   struct Case {
@@ -62,6 +69,49 @@ TEST(BackgroundRefresh, ARequestAlreadyRetriedIsNotRefreshedAgain) {
 
   ApiRequest refresh{.method = "POST", .path = "/auth/refresh-token"};
   EXPECT_FALSE(stack.run(interceptor->onError(refresh, unauthorized)));
+}
+
+// The background context's own stack over the foreground stack's stores: a client with only
+// the background interceptor and a wrapper without cache options.
+struct BackgroundStack {
+  std::shared_ptr<DioClient> client;
+  std::shared_ptr<DioWrapperImpl> wrapper;
+
+  explicit BackgroundStack(NetworkStack& stack) {
+    client = makeBackgroundClient(stack.http, stack.baseUrl);
+    wrapper = std::make_shared<DioWrapperImpl>(client, std::make_shared<DioErrorHandlerImpl>(), stack.networkInfo,
+                                               nullptr, WrapperFolders{.documents = stack.documents});
+    auto zones = std::make_shared<testing::FixedTimeZoneService>();
+    auto repository = std::make_shared<GlobalRepositoryImpl>(std::make_shared<GlobalLocalDataSourceImpl>(stack.preferences),
+                                                             std::make_shared<GlobalRemoteDatasourceImpl>(wrapper, zones));
+    installBackgroundInterceptor(*client, client, std::make_shared<GetAccessTokenUseCase>(repository),
+                                 std::make_shared<RefreshTokenApiUseCase>(repository), zones, stack.preferences);
+  }
+  ~BackgroundStack() { client->close(); }
+};
+
+TEST(BackgroundRefresh, ARetryThatMeets401AgainIsPassedOnWithoutAnotherRefresh) {
+  std::atomic<int> settingsRequests = 0, refreshes = 0;
+  RecordingServer server;
+  server.setAnswer([&](const RecordedRequest& r) {
+    if (r.path == "/auth/refresh-token") {
+      const std::string n = std::to_string(++refreshes + 1);
+      return CannedReply{.body = R"({"success":true,"data":{"accessToken":"a)" + n + R"(","refreshToken":"r)" + n + R"("}})"};
+    }
+    // Refused three times, then accepted: only a client that ignores its retry mark gets through.
+    return ++settingsRequests <= 3 ? CannedReply{.status = 401} : CannedReply{};
+  });
+  NetworkStack stack(server.baseUrl());
+  stack.run(stack.preferences->setAccessToken("a1"));
+  stack.run(stack.preferences->setRefreshToken("r1"));
+  BackgroundStack background(stack);
+
+  auto result = stack.run(background.wrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error().kind(), FailureKind::dioUnAuthorized);
+  EXPECT_EQ(server.count("POST", "/auth/refresh-token"), 1);
+  EXPECT_EQ(server.authorizations("GET", "/setting"), (std::vector<std::string>{"Bearer a1", "Bearer a2"}));
+  EXPECT_EQ(stack.run(stack.preferences->getAccessToken()), "a2");
 }
 
 TEST(SessionInterceptor, AGuestMeeting403IsAskedOnceForAnAccount) {

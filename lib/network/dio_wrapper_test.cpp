@@ -8,6 +8,7 @@
 
 #include "lib/network/api_paths.h"
 #include "lib/network/network_stack_testing.h"
+#include "lib/network/recording_server_testing.h"
 #include "platform/core/json.h"
 
 namespace plannora {
@@ -80,6 +81,32 @@ TEST(DioWrapper, OfflineGetAnswersFromTheStoreOrFailsWithTheNetworkFailure) {
   }
 }
 
+TEST(DioWrapper, AConnectionFailureWhileOnlineIsNotAnsweredFromTheStore) {
+  testing::RecordingServer server;
+  server.setAnswer([](const testing::RecordedRequest&) {
+    return testing::CannedReply{.body = R"({"success":true,"data":{"dark_mode":"ON"}})"};
+  });
+  NetworkStack stack(server.baseUrl());
+  stack.run(stack.preferences->setGuestSessionId("guest-1"));
+  stack.run(stack.preferences->setGuestAccessToken("g1"));
+  auto online = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_TRUE(online) << online.error().message();
+  ASSERT_EQ(stack.cacheOptions->store->size(), 1u);
+
+  server.stop();  // the phone still reports a connection, but the server cannot be reached
+  auto unreachable = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_FALSE(unreachable) << "served from the store: " << bodyText(unreachable);
+  EXPECT_EQ(unreachable.error().kind(), FailureKind::dioDefault);
+  EXPECT_TRUE(unreachable.error().message().starts_with("Connection error: ")) << unreachable.error().message();
+
+  // Only the offline path answers from the store.
+  stack.connectivity->setOnline(false);
+  stack.io.poll();
+  auto offline = stack.run(stack.wrapper->onGet(APIPaths::settingAPI()));
+  ASSERT_TRUE(offline) << offline.error().message();
+  EXPECT_EQ(bodyText(offline), bodyText(online));
+}
+
 TEST(DioWrapper, AnswersToPostAreNeverStored) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
@@ -139,6 +166,23 @@ TEST(DioWrapper, CancellingTheTokenEndsTheRequestWithTheCancelFailure) {
   while (!result) step();
   ASSERT_FALSE(*result);
   EXPECT_EQ(result->error(), CancelError("CANCEL ERROR"));
+}
+
+TEST(DioWrapper, ACallSpawnedWithATemporaryEndpointSendsItsPath) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  stack.signInAsGuest("guest-temporary");
+  std::optional<Result<ApiResponse>> result;
+  // The endpoint is a temporary gone before the call starts: the call must hold its own copy.
+  spawn(stack.io.get_executor(), stack.wrapper->onDelete(APIPaths::userSubject("no-such-subject")),
+        [&](std::exception_ptr, Result<ApiResponse> r) { result = std::move(r); });
+  while (!result) {
+    if (stack.io.stopped()) stack.io.restart();
+    stack.io.run_one_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(stack.counter->count("DELETE /user-subject/no-such-subject"), 1);
+  ASSERT_FALSE(*result);
+  EXPECT_EQ(result->error().kind(), FailureKind::dioNotFound);
 }
 
 TEST(DioWrapper, QueryParametersGoWithTheirOwnRequestOnly) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <boost/asio/io_context.hpp>
 #include <httplib.h>
@@ -66,17 +67,22 @@ class FixedTimeZoneService final : public ITimeZoneService {
 };
 
 // Records what the interceptor asks of the screens. "OK" is tapped at once, or, with
-// holdDialog, when the test calls tapOk().
+// holdDialog, when the test calls tapOk(); the account prompt is answered "Not Now" at once,
+// or, with holdPrompt, when the test calls answerPrompt().
 class RecordingSessionUi final : public SessionUiHandler {
  public:
   bool screen = true;
   bool holdDialog = false;
+  bool holdPrompt = false;
   std::shared_ptr<OneShot<bool>> okTapped = std::make_shared<OneShot<bool>>();
+  std::shared_ptr<OneShot<bool>> promptAnswered = std::make_shared<OneShot<bool>>();
   void tapOk() { okTapped->set(true); }
+  void answerPrompt() { std::exchange(promptAnswered, std::make_shared<OneShot<bool>>())->set(true); }
   int sessionDialogs = 0;
   int signInRoutes = 0;
   int accountPrompts = 0;
   std::function<void()> onSessionDialog;
+  std::function<void()> onSignIn;
   bool hasCurrentScreen() const override { return screen; }
   std::optional<std::string> currentLanguageCode() const override {
     return screen ? std::optional<std::string>("de") : std::nullopt;
@@ -88,10 +94,16 @@ class RecordingSessionUi final : public SessionUiHandler {
   }
   Task<void> goToSignIn() override {
     ++signInRoutes;
+    if (onSignIn) onSignIn();
     co_return;
   }
   Task<AccountPromptAnswer> showAccountRequiredPrompt() override {
     ++accountPrompts;
+    if (holdPrompt) {
+      const std::shared_ptr<OneShot<bool>> answered = promptAnswered;
+      Task<bool> waiting = answered->wait();
+      co_await std::move(waiting);
+    }
     co_return AccountPromptAnswer::notNow;
   }
   void goToRegister() override {}

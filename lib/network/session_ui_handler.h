@@ -2,8 +2,9 @@
 // SessionUiHandler: what the request interceptor asks of the screens — the current screen's
 // language, the session-expired dialog and the way to the sign-in route after a forced logout,
 // and the account prompt for guests. The app shell registers one in the service locator once
-// the router exists; until then (or while no screen is shown) a forced logout still clears the
-// stored session, without a dialog.
+// the router exists; until then a forced logout still clears the stored session, without a
+// dialog. While a handler exists but no screen is shown, the forced logout clears the session
+// and runs goToSignIn without a dialog.
 //
 // Threading: the loop.
 #include <memory>
@@ -28,8 +29,9 @@ class SessionUiHandler {
   // Shows "Session Expired" ("Your session has expired. Please login again to continue.", one
   // button "OK", not dismissible by tapping outside); completes when "OK" closed it.
   virtual Task<void> showSessionExpiredDialog() = 0;
-  // After the local clear: blank the home-screen widgets, reset the theme state, and while the
-  // screen is still mounted set the launcher icon "classic" and go to "/onboarding-sign-in-screen".
+  // After the local clear, also when no screen is shown: blank the home-screen widgets, reset
+  // the theme state, and while a screen is mounted set the launcher icon "classic" and go to
+  // "/onboarding-sign-in-screen".
   virtual Task<void> goToSignIn() = 0;
 
   // Shows "Create an Account" with "Not Now" and "Create Account"; completes with the answer.

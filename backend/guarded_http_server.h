@@ -1,0 +1,67 @@
+#pragma once
+// GuardedHttpServer: cpp-httplib's server with the limits a public server needs, which the
+// library does not keep on its own:
+//  - a busy port is refused (no SO_REUSEPORT: a second server on the same port would share
+//    its requests at random);
+//  - deadlines: a request's headers must be in within `headerTimeout` of the connection
+//    starting to wait for them (idle kept-alive connections included), its body within
+//    `requestTimeout` of that, and its answer within `requestTimeout` of the handler's end,
+//    however slowly a client trickles;
+//  - a bounded set of workers and backlog (ConnectionQueue): the excess is refused with a
+//    short 503, and when no worker is free the longest-idle kept-alive connection is closed;
+//  - transport checks before any body is read: a body must come with a Content-Length no
+//    larger than `maxBody`, without a transfer or content encoding; otherwise the request
+//    is refused and the connection closed, unread.
+// Handlers may end the connection after their answer with closeAfterAnswer(), so a refused
+// request never leaves an unread body behind for the next request to trip over.
+//
+// Lifetime: like httplib::Server; stop() also closes every open connection.
+// Threading: as httplib::Server; closeAfterAnswer() on a handler's thread.
+// Example:
+//   GuardedHttpServer http(limits);
+//   http.Get("/x", handler);
+//   http.bind_to_port("127.0.0.1", 8081);
+//   http.listen_after_bind();
+#include "backend/connection.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <list>
+#include <mutex>
+#include <string>
+
+namespace plannora {
+
+struct ConnectionLimits {
+  std::size_t workers = 48;
+  std::size_t maxPending = 64;
+  std::chrono::milliseconds headerTimeout{5000};
+  std::chrono::milliseconds requestTimeout{60'000};
+  std::size_t maxBody = 11 * 1024 * 1024;
+};
+
+class GuardedHttpServer : public httplib::Server {
+ public:
+  explicit GuardedHttpServer(ConnectionLimits limits);
+
+  // Stops listening and ends every connection (a waiting one would otherwise hold its worker
+  // until its deadline).
+  void stop();
+  const ConnectionLimits& limits() const { return limits_; }
+
+  // The calling handler's connection closes once the answer is written; the answer says so.
+  static void closeAfterAnswer(httplib::Response& res);
+
+ private:
+  bool process_and_close_socket(socket_t sock) override;
+  void refuse(socket_t sock);
+  void reclaimIdle();
+  void serve(Connection& connection);
+
+  ConnectionLimits limits_;
+  std::mutex mutex_;
+  std::list<Connection*> live_;
+};
+
+}  // namespace plannora

@@ -118,6 +118,13 @@ int main(int argc, char** argv) {
     ratio.push_back(frame / base);
   }
 
+  std::printf("host: %s\n", hostBinary());
+  std::printf("host start figure: process start to first frame %.1f ms median over %d runs (goal < 100 ms; "
+              "%.1fx the start of /bin/true, %.2f ms)\n",
+              median(firstFrame), runs, median(ratio), median(baseline));
+  std::printf("host memory figure: resident after the first frame %.1f MB median (goal < 50 MB)\n", median(resident));
+  std::fflush(stdout);  // before the streams, which a host holding a thread per stream cannot serve
+
   // Fifty tabs: every stream gets the screen, and the page and /screen keep answering.
   Host host(dataDir);
   std::vector<EventStreamClient> streams;
@@ -138,11 +145,6 @@ int main(int argc, char** argv) {
   double residentWithStreams = host.residentMegabytes();
   std::filesystem::remove_all(pattern);
 
-  std::printf("host: %s\n", hostBinary());
-  std::printf("host start figure: process start to first frame %.1f ms median over %d runs (goal < 100 ms; "
-              "%.1fx the start of /bin/true, %.2f ms)\n",
-              median(firstFrame), runs, median(ratio), median(baseline));
-  std::printf("host memory figure: resident after the first frame %.1f MB median (goal < 50 MB)\n", median(resident));
   std::printf("host streams figure: %d of 50 event-stream clients served in %.1f ms; with them open / and /screen "
               "answered %s, %.2f ms median for both; resident %.1f MB\n",
               served, fiftyMs, answering ? "every time" : "NOT every time", median(screenMs), residentWithStreams);

@@ -33,7 +33,7 @@ sigset_t stopSignals() {
 // its own that never shrinks, and after one large body is freed glibc raises its mmap
 // threshold, so later large bodies land in the heap and are not given back either.
 void boundTheHeap() {
-  mallopt(M_ARENA_MAX, 2);
+  mallopt(M_ARENA_MAX, 8);
   mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
 }

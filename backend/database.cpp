@@ -64,6 +64,9 @@ std::optional<std::string> SqlRow::optText(std::size_t i) const {
 namespace {
 
 constexpr std::size_t kMaxReaders = 16;
+// Each reader keeps its own page cache; 16 of SQLite's default 2 MiB would be most of the
+// server's memory, for a database that the operating system caches anyway.
+constexpr const char* kReaderSetup = "PRAGMA cache_size = -512";  // KiB
 constexpr std::size_t kMaxCachedStatements = 256;
 
 // The database this thread is writing in a transaction, if any.
@@ -183,6 +186,7 @@ Database::Connection* Database::takeReader() {
     if (readers_.size() < kMaxReaders) {
       lock.unlock();
       auto reader = std::make_unique<Connection>(openConnection(path_, SQLITE_OPEN_READONLY));
+      sqlite3_exec(reader->db, kReaderSetup, nullptr, nullptr, nullptr);
       lock.lock();
       readers_.push_back(std::move(reader));
       return readers_.back().get();

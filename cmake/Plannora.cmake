@@ -56,12 +56,13 @@ function(plannora_test_sources)
   endif()
 endfunction()
 
-# plannora_target(NAME <name> KIND STATIC|SHARED|EXECUTABLE DIR <dir> [DEPS ...] [TEST_DEPS ...])
-# Sources are every .cpp below DIR except *_test.cpp and *_main.cpp (for libraries);
+# plannora_target(NAME <name> KIND STATIC|SHARED|EXECUTABLE DIR <dir>... [DEPS ...] [TEST_DEPS ...])
+# Sources are every .cpp below the DIRs except *_test.cpp and *_main.cpp (for libraries);
 # tests are every *_test.cpp below DIR, built into <name>_tests and registered with CTest.
 function(plannora_target)
-  cmake_parse_arguments(P "" "NAME;KIND;DIR" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${P_DIR}/*.cpp")
+  cmake_parse_arguments(P "" "NAME;KIND" "DIR;DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  list(TRANSFORM P_DIR APPEND "/*.cpp" OUTPUT_VARIABLE globs)
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${globs})
   set(sources "")
   set(tests "")
   foreach(f IN LISTS all_sources)

@@ -17,25 +17,30 @@ std::string DioClient::urlFor(std::string_view path) const {
 }
 
 Task<HttpResult> DioClient::fetch(ApiRequest request) {
+  // Not a coroutine itself: the client is taken now, while the caller certainly holds it.
+  return run(shared_from_this(), std::move(request));
+}
+
+Task<HttpResult> DioClient::run(std::shared_ptr<DioClient> self, ApiRequest request) {
   // Copy the list: an interceptor added while this request travels applies to later requests.
-  const auto interceptors = interceptors_;
+  const auto interceptors = self->interceptors_;
   for (const auto& interceptor : interceptors) {
     if (auto answered = co_await interceptor->onRequest(request)) co_return std::move(*answered);
   }
 
   HttpRequest http{
       .method = request.method,
-      .url = urlFor(request.path),
+      .url = self->urlFor(request.path),
       .query = request.query,
       .headers = request.headers,
       .body = request.body,
       .downloadPath = request.downloadPath,
-      .connectTimeout = options_.connectTimeout,
-      .sendTimeout = options_.sendTimeout,
-      .receiveTimeout = options_.receiveTimeout,
+      .connectTimeout = self->options_.connectTimeout,
+      .sendTimeout = self->options_.sendTimeout,
+      .receiveTimeout = self->options_.receiveTimeout,
       .cancelToken = request.cancelToken,
   };
-  HttpResult result = co_await http_->send(std::move(http));
+  HttpResult result = co_await self->http_->send(std::move(http));
 
   if (result) {
     HttpResponse response = std::move(*result);

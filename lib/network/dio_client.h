@@ -11,8 +11,9 @@
 // interceptor) and the background client (60 seconds, only the background interceptor) are
 // both DioClients; see makeForegroundClient()/makeBackgroundClient() in client_setup.h.
 //
-// Lifetime: shared (interceptors hold a weak handle back to retry through it); the HttpClient
-// must outlive it. Threading: the loop.
+// Lifetime: shared, always made with std::make_shared (interceptors hold a weak handle back to
+// retry through it); a fetch holds the client, as it holds its interceptors, until it ends.
+// The HttpClient must outlive it. Threading: the loop.
 #include <chrono>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ struct BaseOptions {
   Duration receiveTimeout = std::chrono::seconds(30);
 };
 
-class DioClient {
+class DioClient : public std::enable_shared_from_this<DioClient> {
  public:
   DioClient(std::shared_ptr<HttpClient> http, BaseOptions options);
 
@@ -48,6 +49,9 @@ class DioClient {
   std::string urlFor(std::string_view path) const;
 
  private:
+  // The coroutine of fetch(): `self` keeps the client alive across its suspensions.
+  static Task<HttpResult> run(std::shared_ptr<DioClient> self, ApiRequest request);
+
   std::shared_ptr<HttpClient> http_;
   BaseOptions options_;
   std::vector<std::shared_ptr<Interceptor>> interceptors_;

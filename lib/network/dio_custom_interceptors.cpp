@@ -2,6 +2,7 @@
 
 #include "lib/network/session_state.h"
 #include "lib/services/session_logger.h"
+#include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
 
 namespace plannora {
@@ -65,8 +66,9 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
       // An unreadable keychain asks nobody for an account.
     }
     if (sessionId && !sessionId->empty()) {
-      const Executor executor = co_await boost::asio::this_coro::executor;
-      spawn(executor, promptForAccount(), "account prompt");
+      const Executor current = co_await boost::asio::this_coro::executor;
+      // The prompt outlives this request: it runs on the loop itself, not under the request's owner.
+      spawn(unguarded(current), promptForAccount(), "account prompt");
     }
     co_return std::unexpected(std::move(error));
   }
@@ -84,8 +86,9 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
     co_return co_await retry(request, storedToken, std::move(error));
   }
 
-  const Executor executor = co_await boost::asio::this_coro::executor;
-  const std::shared_ptr<OneShot<RefreshResult>> flight = joinOrStartRefresh(executor);
+  const Executor current = co_await boost::asio::this_coro::executor;
+  // Every request that meets 401 waits on this refresh: it must not end with this request's owner.
+  const std::shared_ptr<OneShot<RefreshResult>> flight = joinOrStartRefresh(unguarded(current));
   Task<RefreshResult> waiting = flight->wait();
   RefreshResult result = co_await std::move(waiting);
   if (refreshInFlight_ == flight) refreshInFlight_.reset();

@@ -1,6 +1,7 @@
 #include "lib/network/dio_custom_interceptors_for_bg_worker.h"
 
 #include "lib/network/dio_custom_interceptors.h"
+#include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
 
 namespace plannora {
@@ -66,7 +67,9 @@ Task<HttpResult> DioCustomInterceptorsForBgWorker::onError(const ApiRequest& req
   std::string failedToken = request.headers.get("Authorization").value_or("");
   if (auto at = failedToken.find("Bearer "); at != std::string::npos) failedToken.erase(at, 7);
 
-  const Executor executor = co_await boost::asio::this_coro::executor;
+  const Executor current = co_await boost::asio::this_coro::executor;
+  // Shared by every request that meets 401: it must not end with this request's owner.
+  const Executor executor = unguarded(current);
   if (!refreshInFlight_) {
     refreshInFlight_ = std::make_shared<OneShot<bool>>();
     spawn(executor, runRefresh(preferences_, refreshTokenApi_, failedToken, refreshInFlight_), "background token refresh");

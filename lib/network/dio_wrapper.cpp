@@ -96,30 +96,34 @@ DioWrapperImpl::DioWrapperImpl(std::shared_ptr<DioClient> client, std::shared_pt
       folders_(std::move(folders)),
       compressImage_(std::move(compressImage)) {}
 
-Task<Result<ApiResponse>> DioWrapperImpl::onGet(const APIModel& endpoint, QueryParameters queryParameters,
+Task<Result<ApiResponse>> DioWrapperImpl::onGet(APIModel endpoint, QueryParameters queryParameters,
                                                 std::optional<CancelToken> cancelToken) {
-  co_return co_await request("GET", endpoint, std::nullopt, std::move(queryParameters), std::move(cancelToken));
+  // Not coroutines themselves: the arguments move into request()'s frame now.
+  return request("GET", std::move(endpoint), std::nullopt, std::move(queryParameters), std::move(cancelToken));
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::onPost(const APIModel& endpoint, std::optional<boost::json::value> data,
+Task<Result<ApiResponse>> DioWrapperImpl::onPost(APIModel endpoint, std::optional<boost::json::value> data,
                                                  QueryParameters queryParameters,
                                                  std::optional<CancelToken> cancelToken) {
-  co_return co_await request("POST", endpoint, std::move(data), std::move(queryParameters), std::move(cancelToken));
+  return request("POST", std::move(endpoint), std::move(data), std::move(queryParameters), std::move(cancelToken));
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::onPatch(const APIModel& endpoint, std::optional<boost::json::value> data,
+Task<Result<ApiResponse>> DioWrapperImpl::onPatch(APIModel endpoint, std::optional<boost::json::value> data,
                                                   QueryParameters queryParameters) {
-  co_return co_await request("PATCH", endpoint, std::move(data), std::move(queryParameters), std::nullopt);
+  return request("PATCH", std::move(endpoint), std::move(data), std::move(queryParameters), std::nullopt);
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::onDelete(const APIModel& endpoint, std::optional<boost::json::value> data) {
-  co_return co_await request("DELETE", endpoint, std::move(data), {}, std::nullopt);
+Task<Result<ApiResponse>> DioWrapperImpl::onDelete(APIModel endpoint, std::optional<boost::json::value> data) {
+  return request("DELETE", std::move(endpoint), std::move(data), {}, std::nullopt);
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::request(std::string method, const APIModel& endpoint,
+Task<Result<ApiResponse>> DioWrapperImpl::request(std::string method, APIModel endpoint,
                                                   std::optional<boost::json::value> data, QueryParameters query,
                                                   std::optional<CancelToken> cancelToken) {
-  if (endpoint.isMock) co_return co_await onMockResponse(endpoint.mockAssetPath);
+  if (endpoint.isMock) {
+    auto mocked = onMockResponse(endpoint.mockAssetPath);
+    co_return co_await std::move(mocked);
+  }
   const std::string path = endpoint.path;
   try {
     if (method != "GET" && method != "POST" && method != "PATCH" && method != "DELETE" && method != "PUT") {
@@ -151,15 +155,15 @@ Task<Result<ApiResponse>> DioWrapperImpl::request(std::string method, const APIM
   }
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::onPostImageData(const APIModel& endpoint, UploadPictureParams params) {
-  co_return co_await upload(endpoint, params.imagePath, params.uploadingFor, "PostImageData");
+Task<Result<ApiResponse>> DioWrapperImpl::onPostImageData(APIModel endpoint, UploadPictureParams params) {
+  return upload(std::move(endpoint), std::move(params.imagePath), params.uploadingFor, "PostImageData");
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::onPostScheduleImage(const APIModel& endpoint, std::string filePath) {
-  co_return co_await upload(endpoint, std::move(filePath), std::nullopt, "PostScheduleImage");
+Task<Result<ApiResponse>> DioWrapperImpl::onPostScheduleImage(APIModel endpoint, std::string filePath) {
+  return upload(std::move(endpoint), std::move(filePath), std::nullopt, "PostScheduleImage");
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::upload(const APIModel& endpoint, std::string filePath,
+Task<Result<ApiResponse>> DioWrapperImpl::upload(APIModel endpoint, std::string filePath,
                                                  std::optional<UploadingForEnum> uploadingFor,
                                                  std::string_view logName) {
   try {
@@ -205,7 +209,7 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(const APIModel& endpoint, std::
   }
 }
 
-Task<Result<std::string>> DioWrapperImpl::onDownloadFile(const APIModel& endpoint, QueryParameters queryParameters) {
+Task<Result<std::string>> DioWrapperImpl::onDownloadFile(APIModel endpoint, QueryParameters queryParameters) {
   try {
     if (!co_await networkInfo_->isConnected()) co_return std::unexpected(NetworkFailure());
     ApiRequest request;

@@ -16,6 +16,9 @@
 // than 2 MiB with its compressed copy, which is sent as JPEG (file name ending ".jpg",
 // "image/jpeg"); an uncompressed file goes with its own name and "image/<extension as written>".
 //
+// Every call takes its endpoint and request records by value: a caller may pass temporaries and
+// spawn the call (`spawn(ex, wrapper->onDelete(APIPaths::userSubject(id)))`).
+//
 // Lifetime: app-wide (the foreground one), or as long as a background task (built without
 // cache options, so that context never touches the response cache).
 // Threading: the loop; calls may overlap.
@@ -28,7 +31,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "lib/model/failure.h"
+#include "lib/model/core/failure.h"
 #include "lib/network/api_model.h"
 #include "lib/network/api_response.h"
 #include "lib/network/cache_options.h"
@@ -51,19 +54,19 @@ class IDioWrapper {
  public:
   virtual ~IDioWrapper() = default;
 
-  virtual Task<Result<ApiResponse>> onGet(const APIModel& endpoint, QueryParameters queryParameters = {},
+  virtual Task<Result<ApiResponse>> onGet(APIModel endpoint, QueryParameters queryParameters = {},
                                           std::optional<CancelToken> cancelToken = std::nullopt) = 0;
-  virtual Task<Result<ApiResponse>> onPost(const APIModel& endpoint, std::optional<boost::json::value> data = std::nullopt,
+  virtual Task<Result<ApiResponse>> onPost(APIModel endpoint, std::optional<boost::json::value> data = std::nullopt,
                                            QueryParameters queryParameters = {},
                                            std::optional<CancelToken> cancelToken = std::nullopt) = 0;
-  virtual Task<Result<ApiResponse>> onPatch(const APIModel& endpoint, std::optional<boost::json::value> data = std::nullopt,
+  virtual Task<Result<ApiResponse>> onPatch(APIModel endpoint, std::optional<boost::json::value> data = std::nullopt,
                                             QueryParameters queryParameters = {}) = 0;
-  virtual Task<Result<ApiResponse>> onDelete(const APIModel& endpoint,
+  virtual Task<Result<ApiResponse>> onDelete(APIModel endpoint,
                                              std::optional<boost::json::value> data = std::nullopt) = 0;
-  virtual Task<Result<ApiResponse>> onPostImageData(const APIModel& endpoint, UploadPictureParams params) = 0;
-  virtual Task<Result<ApiResponse>> onPostScheduleImage(const APIModel& endpoint, std::string filePath) = 0;
+  virtual Task<Result<ApiResponse>> onPostImageData(APIModel endpoint, UploadPictureParams params) = 0;
+  virtual Task<Result<ApiResponse>> onPostScheduleImage(APIModel endpoint, std::string filePath) = 0;
   // The path of the saved file.
-  virtual Task<Result<std::string>> onDownloadFile(const APIModel& endpoint, QueryParameters queryParameters = {}) = 0;
+  virtual Task<Result<std::string>> onDownloadFile(APIModel endpoint, QueryParameters queryParameters = {}) = 0;
   virtual Task<Result<ApiResponse>> onMockResponse(std::string assetPath) = 0;
 };
 
@@ -86,28 +89,28 @@ class DioWrapperImpl final : public IDioWrapper {
                  std::shared_ptr<INetworkInfo> networkInfo, std::shared_ptr<const CacheOptions> cacheOptions,
                  WrapperFolders folders, ImageCompressor compressImage = {});
 
-  Task<Result<ApiResponse>> onGet(const APIModel& endpoint, QueryParameters queryParameters = {},
+  Task<Result<ApiResponse>> onGet(APIModel endpoint, QueryParameters queryParameters = {},
                                   std::optional<CancelToken> cancelToken = std::nullopt) override;
-  Task<Result<ApiResponse>> onPost(const APIModel& endpoint, std::optional<boost::json::value> data = std::nullopt,
+  Task<Result<ApiResponse>> onPost(APIModel endpoint, std::optional<boost::json::value> data = std::nullopt,
                                    QueryParameters queryParameters = {},
                                    std::optional<CancelToken> cancelToken = std::nullopt) override;
-  Task<Result<ApiResponse>> onPatch(const APIModel& endpoint, std::optional<boost::json::value> data = std::nullopt,
+  Task<Result<ApiResponse>> onPatch(APIModel endpoint, std::optional<boost::json::value> data = std::nullopt,
                                     QueryParameters queryParameters = {}) override;
-  Task<Result<ApiResponse>> onDelete(const APIModel& endpoint,
+  Task<Result<ApiResponse>> onDelete(APIModel endpoint,
                                      std::optional<boost::json::value> data = std::nullopt) override;
-  Task<Result<ApiResponse>> onPostImageData(const APIModel& endpoint, UploadPictureParams params) override;
-  Task<Result<ApiResponse>> onPostScheduleImage(const APIModel& endpoint, std::string filePath) override;
-  Task<Result<std::string>> onDownloadFile(const APIModel& endpoint, QueryParameters queryParameters = {}) override;
+  Task<Result<ApiResponse>> onPostImageData(APIModel endpoint, UploadPictureParams params) override;
+  Task<Result<ApiResponse>> onPostScheduleImage(APIModel endpoint, std::string filePath) override;
+  Task<Result<std::string>> onDownloadFile(APIModel endpoint, QueryParameters queryParameters = {}) override;
   Task<Result<ApiResponse>> onMockResponse(std::string assetPath) override;
 
   // The query parameters a request will carry (only those given to its own call).
   static QueryParameters resolveAPIMetadata(QueryParameters queryParameters) { return queryParameters; }
 
  private:
-  Task<Result<ApiResponse>> request(std::string method, const APIModel& endpoint,
+  Task<Result<ApiResponse>> request(std::string method, APIModel endpoint,
                                     std::optional<boost::json::value> data, QueryParameters query,
                                     std::optional<CancelToken> cancelToken);
-  Task<Result<ApiResponse>> upload(const APIModel& endpoint, std::string filePath,
+  Task<Result<ApiResponse>> upload(APIModel endpoint, std::string filePath,
                                    std::optional<UploadingForEnum> uploadingFor, std::string_view logName);
 
   std::shared_ptr<DioClient> client_;

@@ -168,6 +168,23 @@ TEST(DioWrapper, CancellingTheTokenEndsTheRequestWithTheCancelFailure) {
   EXPECT_EQ(result->error(), CancelError("CANCEL ERROR"));
 }
 
+TEST(DioWrapper, ACallSpawnedWithATemporaryEndpointSendsItsPath) {
+  InProcessBackend backend;
+  NetworkStack stack(backend.baseUrl());
+  stack.signInAsGuest("guest-temporary");
+  std::optional<Result<ApiResponse>> result;
+  // The endpoint is a temporary gone before the call starts: the call must hold its own copy.
+  spawn(stack.io.get_executor(), stack.wrapper->onDelete(APIPaths::userSubject("no-such-subject")),
+        [&](std::exception_ptr, Result<ApiResponse> r) { result = std::move(r); });
+  while (!result) {
+    if (stack.io.stopped()) stack.io.restart();
+    stack.io.run_one_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(stack.counter->count("DELETE /user-subject/no-such-subject"), 1);
+  ASSERT_FALSE(*result);
+  EXPECT_EQ(result->error().kind(), FailureKind::dioNotFound);
+}
+
 TEST(DioWrapper, QueryParametersGoWithTheirOwnRequestOnly) {
   EchoServer echo;
   NetworkStack stack(echo.baseUrl());

@@ -34,26 +34,26 @@ class FakeWrapper final : public IDioWrapper {
     calls.push_back({std::move(method), e.path, std::move(q), body ? json::encode(*body) : ""});
     co_return answer;
   }
-  Task<Result<ApiResponse>> onGet(const APIModel& e, QueryParameters q, std::optional<CancelToken>) override {
+  Task<Result<ApiResponse>> onGet(APIModel e, QueryParameters q, std::optional<CancelToken>) override {
     return record("GET", e, std::move(q), std::nullopt);
   }
-  Task<Result<ApiResponse>> onPost(const APIModel& e, std::optional<boost::json::value> d, QueryParameters q,
+  Task<Result<ApiResponse>> onPost(APIModel e, std::optional<boost::json::value> d, QueryParameters q,
                                    std::optional<CancelToken>) override {
     return record("POST", e, std::move(q), d);
   }
-  Task<Result<ApiResponse>> onPatch(const APIModel& e, std::optional<boost::json::value> d, QueryParameters q) override {
+  Task<Result<ApiResponse>> onPatch(APIModel e, std::optional<boost::json::value> d, QueryParameters q) override {
     return record("PATCH", e, std::move(q), d);
   }
-  Task<Result<ApiResponse>> onDelete(const APIModel& e, std::optional<boost::json::value> d) override {
+  Task<Result<ApiResponse>> onDelete(APIModel e, std::optional<boost::json::value> d) override {
     return record("DELETE", e, {}, d);
   }
-  Task<Result<ApiResponse>> onPostImageData(const APIModel& e, UploadPictureParams p) override {
+  Task<Result<ApiResponse>> onPostImageData(APIModel e, UploadPictureParams p) override {
     return record("UPLOAD", e, {}, boost::json::value(p.imagePath));
   }
-  Task<Result<ApiResponse>> onPostScheduleImage(const APIModel& e, std::string path) override {
+  Task<Result<ApiResponse>> onPostScheduleImage(APIModel e, std::string path) override {
     return record("UPLOAD", e, {}, boost::json::value(path));
   }
-  Task<Result<std::string>> onDownloadFile(const APIModel& e, QueryParameters q) override {
+  Task<Result<std::string>> onDownloadFile(APIModel e, QueryParameters q) override {
     calls.push_back({"DOWNLOAD", e.path, std::move(q), ""});
     co_return std::string("/docs/schedule_1.pdf");
   }

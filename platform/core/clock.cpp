@@ -25,6 +25,11 @@ class UnattachedClock : public Clock {
         "start-up, or install a ManualClock in the test");
   }
   bool cancel(TimerId) override { return false; }
+  Executor executor() const override {
+    throw std::logic_error(
+        "clock(): no clock installed, so there is no loop to run tasks on; call setClock() at "
+        "start-up, or install a ManualClock in the test");
+  }
 };
 
 std::shared_ptr<Clock>& installedClock() {

@@ -6,6 +6,7 @@
 // says whether it was still pending.
 //  - SystemClock: real time, timers are boost::asio::steady_timer on the given executor.
 //  - ManualClock: virtual time for tests; nothing happens until advance() or runUntilIdle().
+// executor() is the loop the clock's timers run on; task scopes start their tasks there too.
 // The process-wide clock is clock(); start-up installs a SystemClock, tests install a
 // ManualClock with setClock(). Until one is installed, clock() gives system time and refuses
 // to schedule (there is no loop to run timers on).
@@ -42,6 +43,8 @@ class Clock {
   virtual std::int64_t nowMicros() const = 0;
   virtual TimerId schedule(Duration d, std::function<void()> fn) = 0;
   virtual bool cancel(TimerId id) = 0;
+  // The loop's executor; throws std::logic_error when the clock has no loop.
+  virtual Executor executor() const = 0;
 };
 
 // The process-wide clock.
@@ -56,6 +59,7 @@ class SystemClock : public Clock {
   std::int64_t nowMicros() const override;
   TimerId schedule(Duration d, std::function<void()> fn) override;
   bool cancel(TimerId id) override;
+  Executor executor() const override { return ex_; }
 
  private:
   struct State;
@@ -69,6 +73,7 @@ class ManualClock : public Clock {
   std::int64_t nowMicros() const override;
   TimerId schedule(Duration d, std::function<void()> fn) override;
   bool cancel(TimerId id) override;
+  Executor executor() const override { return io_.get_executor(); }
 
   // Moves time forward by d: runs ready loop work, then fires each timer due within d in
   // deadline order (ties in creation order), setting now to its deadline and running the loop

@@ -8,11 +8,13 @@
 // also destroy the Listenable; the round then stops. An exception from a listener is sent to
 // the crash handler and the round goes on.
 // Lifetime: listeners are owned by the Listenable; remove them before what they capture goes.
-// Threading: loop thread only.
+// Threading: loop thread only (checked in debug builds).
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+
+#include "platform/core/sequence_checker.h"
 
 namespace plannora {
 
@@ -37,6 +39,7 @@ class Listenable {
   std::map<ListenerId, std::shared_ptr<std::function<void()>>> listeners_;
   ListenerId nextId_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  SequenceChecker sequence_;
 };
 
 }  // namespace plannora

@@ -24,6 +24,7 @@ std::string typeName(const std::type_info& type) {
 }
 
 void ServiceLocator::add(const std::type_info& type, std::string name, Entry entry) {
+  sequence_.check("ServiceLocator::register");
   Key key{std::type_index(type), std::move(name)};
   if (entries_.contains(key)) {
     throw std::logic_error("ServiceLocator: " + describe(type, key.second) +
@@ -33,6 +34,7 @@ void ServiceLocator::add(const std::type_info& type, std::string name, Entry ent
 }
 
 std::shared_ptr<void> ServiceLocator::resolve(const std::type_info& type, std::string_view name) {
+  sequence_.check("ServiceLocator::get");
   auto it = entries_.find(Key{std::type_index(type), std::string(name)});
   if (it == entries_.end()) {
     throw ServiceNotFound("ServiceLocator: no " + describe(type, name) +
@@ -60,6 +62,7 @@ std::shared_ptr<void> ServiceLocator::resolve(const std::type_info& type, std::s
 }
 
 void ServiceLocator::remove(const std::type_info& type, std::string_view name) {
+  sequence_.check("ServiceLocator::unregister");
   auto it = entries_.find(Key{std::type_index(type), std::string(name)});
   if (it == entries_.end()) {
     throw ServiceNotFound("ServiceLocator: cannot unregister " + describe(type, name) +

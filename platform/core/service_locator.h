@@ -10,7 +10,7 @@
 // dependency scopes do). unregister() drops the registration (instances stay alive while
 // others hold them); unregistering what is not registered throws ServiceNotFound.
 // Lifetime: the process-wide locator sl() lives for the process; reset() empties it (tests).
-// Threading: loop thread only. A factory may itself call get() or register other types.
+// Threading: loop thread only (checked in debug builds). A factory may itself call get() or register other types.
 //
 // Example:
 //   sl().registerLazySingleton<IProfileRepository>([] { return std::make_shared<ProfileRepository>(); });
@@ -24,6 +24,8 @@
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
+
+#include "platform/core/sequence_checker.h"
 
 namespace plannora {
 
@@ -89,6 +91,7 @@ class ServiceLocator {
   void remove(const std::type_info& type, std::string_view name);
 
   std::map<Key, Entry> entries_;
+  SequenceChecker sequence_;
 };
 
 // The process-wide locator.

@@ -11,7 +11,7 @@
 // Lifetime: StreamSubscription is a move-only RAII handle that cancels when destroyed. A Stream
 // is a cheap handle that does not keep the controller alive; after the controller is gone,
 // listen() gives an inactive subscription. Destroying the controller does not call onDone.
-// Threading: loop thread only.
+// Threading: loop thread only (add and close are checked in debug builds).
 //
 // Example:
 //   StreamController<int> controller;
@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/sequence_checker.h"
 #include "platform/core/task.h"
 
 namespace plannora {
@@ -131,6 +132,7 @@ class StreamController {
   Stream<T> stream() const { return Stream<T>(core_); }
 
   void add(const T& event) {
+    sequence_.check("StreamController::add");
     if (core_->closed) return;
     core_->queued.push_back(event);
     if (core_->delivering) return;  // the outer add() delivers it next
@@ -138,6 +140,7 @@ class StreamController {
   }
 
   void close() {
+    sequence_.check("StreamController::close");
     if (core_->closed) return;
     core_->closed = true;
     auto core = core_;  // a subscriber may destroy the controller
@@ -168,6 +171,7 @@ class StreamController {
   }
 
   std::shared_ptr<Core> core_;
+  SequenceChecker sequence_;
 };
 
 }  // namespace plannora

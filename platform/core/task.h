@@ -7,12 +7,25 @@
 // CancelledError escaping a task is a normal end of cancelled work and is not reported.
 //
 // Lifetime: a spawned task owns its coroutine frame; the frame lives until the task finishes or
-// the io_context that runs it is destroyed. Capture what the task needs by value or keep the
-// owner alive (shared_from_this) or cancel the task when the owner closes.
-//
-// Threading: the loop is one boost::asio::io_context run on the main thread; every task resumes
-// on the executor it was spawned on. Other threads hand work to the loop with
-// `boost::asio::post(executor, fn)`; nothing else in this module is safe to call off the loop.
+// the io_context that runs it is destroyed. The rules every task follows:
+//  1. After a co_await, `this` may be gone. Work an object starts is launched through that
+//     object's TaskScope (Cubit::launch, State::launch, a manager's own scope): the scope keeps
+//     the object alive for it or checks on every resume that it is still open, and closing the
+//     object cancels the work: none of its code runs after that (its frames are destroyed at
+//     the next resume point; destructors of its locals still run, so they must not reach into
+//     the owner). A bare isClosed() or mounted() check after a co_await is not enough: the
+//     check itself reads the object, which may already be freed.
+//  2. Where a coroutine is spawned without a scope, say next to the spawn() why what it touches
+//     outlives it (a shared_ptr it holds, a weak handle it locks on resume). Inside a launched
+//     task, `co_await this_coro::executor` ends with the task's owner: spawn work that others
+//     share (a token refresh every request waits on) on unguarded(executor) instead.
+//  3. A coroutine takes by value what it keeps across a suspension (request records, paths,
+//     ids, strings): a `const T&` parameter dangles when the caller passed a temporary and
+//     spawned the call, e.g. `spawn(ex, wrapper->onDelete(APIPaths::userSubject(id)))`.
+//  4. g++ 12 destroys some temporaries inside a co_await expression twice (real memory errors
+//     under ASan): build the awaited call's arguments as named locals first, then co_await.
+//       ApiRequest request{...};                                       // named first
+//       HttpResult r = co_await client->fetch(std::move(request));     // not fetch(ApiRequest{...})
 //
 // Example:
 //   spawn(io.get_executor(), refresh(), "refresh");

@@ -2,8 +2,9 @@
 // It finds inherited values (theme, media query, providers), ancestors, and the widget's
 // laid-out box after a frame.
 //
-// Lifetime: valid while the element is mounted (`mounted()`); do not keep one across a
-// `co_await` without checking. Threading: UI loop only.
+// Lifetime: valid while the element is mounted (`mounted()`). A task the State launched may use
+// its context after a co_await (it never resumes once the State is disposed); other code does
+// not keep one across a co_await. Threading: UI loop only.
 #pragma once
 
 #include <stdexcept>

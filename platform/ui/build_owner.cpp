@@ -7,6 +7,7 @@
 namespace plannora::ui {
 
 void BuildOwner::scheduleBuildFor(Element& element) {
+  sequence_.check("Element::markNeedsBuild");
   if (element.inDirtyList_) return;
   element.inDirtyList_ = true;
   dirty_.push_back(&element);

@@ -1,12 +1,14 @@
 // BuildOwner: keeps the dirty elements and rebuilds them, shallowest first, when a frame runs.
 // Marking the first element dirty asks the binding for a frame.
 //
-// Lifetime: owned by the binding, outlives every element. Threading: UI loop only.
+// Lifetime: owned by the binding, outlives every element. Threading: UI loop only (checked in debug builds).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "platform/core/sequence_checker.h"
 
 namespace plannora::ui {
 
@@ -30,6 +32,7 @@ class BuildOwner {
   std::vector<Element*> dirty_;
   bool building_ = false;
   std::uint64_t buildCount_ = 0;
+  SequenceChecker sequence_;
 };
 
 }  // namespace plannora::ui

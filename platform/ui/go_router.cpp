@@ -287,6 +287,7 @@ std::vector<GoRouter::PageEntry> GoRouter::declaredStack(const RouteMatchList& m
 // ---- navigation ----
 
 void GoRouter::go(std::string_view location, std::any extra) {
+  sequence_.check("GoRouter::go");
   if (!context_) {
     pending_ = Pending{std::string(location), std::move(extra)};
     return;
@@ -303,6 +304,7 @@ void GoRouter::goNamed(std::string_view name, const std::map<std::string, std::s
 }
 
 std::shared_ptr<RouteResult> GoRouter::pushLocation(std::string_view location, std::any extra, bool replace) {
+  sequence_.check("GoRouter::push");
   auto before = results();
   RouteMatchList m = resolve(location, std::move(extra));
   std::vector<PageEntry>* dest = &stack_;
@@ -359,6 +361,7 @@ bool holdsPage(const auto& stack, const Route& route) {
 }  // namespace
 
 bool GoRouter::pop(std::any result) {
+  sequence_.check("GoRouter::pop");
   auto stacks = visibleStacks();
   // Dialogs, sheets and menus first; the root navigator's cover everything.
   for (auto& [key, stack] : stacks) {

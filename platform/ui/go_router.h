@@ -19,7 +19,7 @@
 //
 // Lifetime: usually lives for the process; a GoRouterView shows it (navigation before the view
 // is mounted is applied when it mounts). Observers and builders are called on the UI loop.
-// Threading: UI loop only.
+// Threading: UI loop only (navigation is checked in debug builds).
 #pragma once
 
 #include <any>
@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/core/change_notifier.h"
+#include "platform/core/sequence_checker.h"
 #include "platform/ui/go_route.h"
 #include "platform/ui/route_matcher.h"
 
@@ -155,6 +156,7 @@ class GoRouter : public ChangeNotifier {
   BuildContext* context_ = nullptr;
   std::optional<Pending> pending_;
   std::uint64_t pushCount_ = 0;
+  SequenceChecker sequence_;
 
   friend class StatefulNavigationShell;
 };

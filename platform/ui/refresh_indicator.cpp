@@ -24,12 +24,18 @@ void RefreshIndicatorState::released() {
 void RefreshIndicatorState::show() {
   if (refreshing_ || !widget().onRefresh) return;
   setState([&] { refreshing_ = true; });
-  std::weak_ptr<RefreshIndicatorState> self = weakHandle(this);
-  spawn(WidgetsBinding::instance().executor(), widget().onRefresh(), [self](std::exception_ptr error) {
-    auto s = self.lock();
-    if (s && s->mounted()) s->setState([&] { s->refreshing_ = false; });
-    if (error) reportCrash(error, "refresh");
-  });
+  launch("refresh", refresh(widget().onRefresh()));
+}
+
+Task<void> RefreshIndicatorState::refresh(Task<void> work) {
+  std::exception_ptr error;
+  try {
+    co_await std::move(work);
+  } catch (...) {
+    error = std::current_exception();
+  }
+  setState([&] { refreshing_ = false; });
+  if (error) reportCrash(error, "refresh");
 }
 
 Widget RefreshIndicatorState::build(BuildContext&) {

@@ -1,9 +1,9 @@
 // RefreshIndicator: pull-to-refresh around a vertical scroll view. Pulling the content down
-// past the top by `triggerDistance` and letting go runs `onRefresh` (a task on the binding's
-// executor) and shows a spinner until it ends.
+// past the top by `triggerDistance` and letting go runs `onRefresh` (a task the state launches)
+// and shows a spinner until it ends.
 //
-// Lifetime: the task runs on after the widget is gone; the state only clears its spinner if it
-// is still mounted. Threading: UI loop only.
+// Lifetime: the refresh belongs to the indicator: it is cancelled when the indicator is
+// disposed. Threading: UI loop only.
 #pragma once
 
 #include <functional>
@@ -41,6 +41,8 @@ class RefreshIndicatorState : public State<RefreshIndicator> {
   Widget build(BuildContext& context) override;
 
  private:
+  Task<void> refresh(Task<void> work);
+
   double pull_ = 0;
   bool refreshing_ = false;
 };

@@ -3,6 +3,7 @@
 namespace plannora::ui {
 
 void StateBase::setState(const std::function<void()>& fn) {
+  sequence_.check("State::setState");
   if (!mounted_) {
     throw LifecycleError(
         std::string("setState() called on a ") + (element_ ? "disposed" : "not yet mounted") + " state of " +
@@ -59,6 +60,7 @@ void StatefulElement::unmount() {
   }
   // From here on setState is refused, also from inside dispose().
   state_->mounted_ = false;
+  state_->tasks_.cancelAll();
   state_->dispose();
   Element::unmount();
 }

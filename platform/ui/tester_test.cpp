@@ -2,6 +2,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <boost/asio/bind_cancellation_slot.hpp>
+#include <boost/asio/steady_timer.hpp>
+
 #include "platform/core/delay.h"
 #include "platform/core/timer.h"
 #include "platform/ui/flex.h"
@@ -33,6 +36,35 @@ TEST(WidgetTester, ATimerStillPendingAtTheEndFailsTheTest) {
         tester.pumpWidget(Leaky{});
       },
       "timer(s) still pending after the widget tree was disposed");
+}
+
+class StuckState;
+struct Stuck {
+  using State = StuckState;
+};
+// Launches a wait that does not honour cancellation (its slot is cut off), so disposing the
+// state cannot end it: the tester must report the task by name.
+class StuckState : public State<Stuck> {
+ public:
+  void initState() override { launch("wait for sync", waitForever()); }
+  Widget build(BuildContext&) override { return Text{.data = "stuck"}; }
+
+ private:
+  static Task<void> waitForever() {
+    auto ex = co_await boost::asio::this_coro::executor;
+    boost::asio::steady_timer timer(ex, std::chrono::hours(1));
+    auto ignoringCancellation = boost::asio::bind_cancellation_slot(boost::asio::cancellation_slot(), boost::asio::use_awaitable);
+    co_await timer.async_wait(ignoringCancellation);
+  }
+};
+
+TEST(WidgetTester, ALaunchedTaskStillPendingAfterDisposalFailsTheTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        WidgetTester tester;
+        tester.pumpWidget(Stuck{});
+      },
+      "1 launched task(s) still pending after the widget tree was disposed (\"wait for sync\")");
 }
 
 TEST(WidgetTester, ATaskThatFinishedLeavesNothingPending) {

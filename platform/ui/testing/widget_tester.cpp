@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "platform/core/task_scope.h"
 
 #include "platform/ui/gesture_binding.h"
 #include "platform/ui/paint_effects.h"
@@ -16,7 +19,7 @@
 namespace plannora::ui {
 
 WidgetTester::WidgetTester(Size screen, std::int64_t startMicros)
-    : clock_(std::make_shared<ManualClock>(io_, startMicros)) {
+    : clock_(std::make_shared<ManualClock>(io_, startMicros)), firstTask_(TaskScope::nextTaskId()) {
   setClock(clock_);
   media_.size = screen;
   binding_ = std::make_unique<WidgetsBinding>(std::function<void()>{}, clock_.get());
@@ -25,12 +28,19 @@ WidgetTester::WidgetTester(Size screen, std::int64_t startMicros)
 }
 
 WidgetTester::~WidgetTester() {
-  binding_.reset();  // unmounts the tree: every dispose() runs
+  binding_.reset();  // unmounts the tree: every dispose() runs and cancels its state's tasks
   clock_->runUntilIdle();
   if (std::size_t pending = clock_->pendingTimers(); pending > 0) {
     ADD_FAILURE() << pending
                   << " timer(s) still pending after the widget tree was disposed: cancel them in dispose(), "
                      "or pump until they fire";
+  } else if (auto tasks = TaskScope::pendingTasksSince(firstTask_); !tasks.empty()) {
+    std::string names;
+    for (const auto& name : tasks) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    ADD_FAILURE() << tasks.size() << " launched task(s) still pending after the widget tree was disposed ("
+                  << names
+                  << "): close the cubit that owns them, or make the operation they wait on honour "
+                     "cancellation";
   } else if (io_.poll(); !io_.stopped()) {
     // A task still waits on something (an I/O operation, a promise) that never came.
     ADD_FAILURE() << "a task is still pending after the widget tree was disposed: cancel it in dispose(), "

@@ -7,8 +7,9 @@
 //   tester.pumpAndSettle();                    // frames until animations and timers rest
 //   EXPECT_EQ(tester.count(find::text("Saved")), 1);
 //
-// At the end the tree is unmounted (every dispose runs); a timer still pending after that
-// fails the test (cancel it in dispose()). Misuse (no widget found, several found where one is
+// At the end the tree is unmounted (every dispose runs); a timer, or a task launched through a
+// TaskScope since the tester was made (a State's, a cubit's), still pending after that fails
+// the test. Misuse (no widget found, several found where one is
 // meant) throws TesterError with the finder's description.
 //
 // Lifetime: one per test; it installs its ManualClock as the process clock and restores the
@@ -22,6 +23,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/duration.h"
+#include "platform/core/task_scope.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/gesture_detector.h"
@@ -129,6 +131,7 @@ class WidgetTester {
   std::unique_ptr<WidgetsBinding> binding_;
   MediaQueryData media_;
   int nextPointer_ = 1;
+  TaskId firstTask_;
 };
 
 }  // namespace plannora::ui

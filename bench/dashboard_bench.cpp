@@ -20,6 +20,7 @@
 #include "backend/schema.h"
 #include "backend/secrets.h"
 #include "backend/server_clock.h"
+#include "bench/figures.h"
 
 #include <httplib.h>
 #include <signal.h>
@@ -239,8 +240,18 @@ int main(int argc, char** argv) {
         }
       }
     }
-    std::printf("at 32 clients: dashboard / ceiling %.2f, profile / ceiling %.2f, dashboard / profile %.2f\n",
-                dashboardAt32 / ceilingAt32, profileAt32 / ceilingAt32, dashboardAt32 / profileAt32);
+    plannora::bench::reportFigure({.name = "dashboard",
+                                   .what = "GET /user-calendar/dashboard, 32 clients",
+                                   .value = dashboardAt32,
+                                   .unit = "requests/s",
+                                   .baselineWhat = "the profile",
+                                   .baseline = profileAt32});
+    plannora::bench::reportFigure({.name = "profile",
+                                   .what = "GET /user/profile, 32 clients",
+                                   .value = profileAt32,
+                                   .unit = "requests/s",
+                                   .baselineWhat = "the trivial route (the load generator's ceiling)",
+                                   .baseline = ceilingAt32});
 
     // The calendar over one month: a heavy user's, and one with 3,000 tasks in it.
     const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();

@@ -3,14 +3,14 @@
 // Baseline, measured in the same run: asking every primitive for its description without
 // writing any HTML. Goal: under 1 ms. (Rebuilding a dirty leaf is ui_tree_bench.)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <boost/asio/io_context.hpp>
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
+#include <boost/asio/io_context.hpp>
+#include <fmt/format.h>
+
+#include "bench/figures.h"
 #include "platform/core/clock.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/box_decoration.h"
@@ -107,30 +107,15 @@ void BM_RenderHtml2000(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderHtml2000)->Unit(benchmark::kMicrosecond);
 
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> micros;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto render = reporter.micros.find("BM_RenderHtml2000");
-  auto base = reporter.micros.find("BM_DescribeOnlyBaseline");
-  if (render != reporter.micros.end() && base != reporter.micros.end() && base->second > 0) {
-    std::printf("html figure: rendering %d primitives to HTML %.1f us (goal < 1000 us; %.2fx the describe-only baseline, %.1f us)\n",
-                screen().primitives, render->second, render->second / base->second, base->second);
-  }
+  const auto times = plannora::bench::runBenchmarks(argc, argv);
+  if (!times) return 1;
+  plannora::bench::reportTimes(*times, "BM_RenderHtml2000", "BM_DescribeOnlyBaseline",
+                               {.name = "html",
+                                .what = fmt::format("rendering {} primitives to HTML", screen().primitives),
+                                .goalBelow = 1000,
+                                .baselineWhat = "the describe-only baseline"});
   return 0;
 }

@@ -2,15 +2,13 @@
 // Boost.JSON parsing alone measured in the same run. Prints the figure at the end.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <unistd.h>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "bench/figures.h"
 #include "platform/core/json.h"
 
 namespace {
@@ -85,32 +83,14 @@ void BM_ParseAndTypedRead(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndTypedRead)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration so main() can print the figure.
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> micros;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto read = reporter.micros.find("BM_ParseAndTypedRead");
-  const auto base = reporter.micros.find("BM_ParseOnlyBaseline");
-  if (read != reporter.micros.end() && base != reporter.micros.end() && base->second > 0) {
-    std::printf("json figure: parse + typed read of 1,000 records %.1f us (%.2fx the plain parse baseline, %.1f us)\n",
-                read->second, read->second / base->second, base->second);
-  }
+  const auto times = plannora::bench::runBenchmarks(argc, argv);
+  if (!times) return 1;
+  plannora::bench::reportTimes(*times, "BM_ParseAndTypedRead", "BM_ParseOnlyBaseline",
+                               {.name = "json",
+                                .what = "parse + typed read of 1,000 records",
+                                .baselineWhat = "the plain parse baseline"});
   return 0;
 }

@@ -3,12 +3,10 @@
 // Baseline, measured in the same run: a frame with nothing dirty (layout only). Goal: under
 // 1 ms. (Rendering a tree of this size to HTML is html_render_bench.)
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
+#include "bench/figures.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
@@ -84,31 +82,16 @@ void BM_FrameAfterOneLeafSetState(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterOneLeafSetState)->Unit(benchmark::kMicrosecond);
 
-class FigureReporter : public benchmark::ConsoleReporter {
- public:
-  FigureReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs)
-      if (run.run_type == Run::RT_Iteration) micros[run.benchmark_name()] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> micros;
-};
-
 }  // namespace
 }  // namespace plannora::ui
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  plannora::ui::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  auto rebuild = reporter.micros.find("BM_FrameAfterOneLeafSetState");
-  auto base = reporter.micros.find("BM_FrameWithNothingDirty");
-  if (rebuild != reporter.micros.end() && base != reporter.micros.end() && base->second > 0) {
-    std::printf("rebuild figure: a frame after one dirty leaf %.1f us (goal < 1000 us; %.2fx a frame with nothing dirty, %.1f us)\n",
-                rebuild->second, rebuild->second / base->second, base->second);
-  }
+  const auto times = plannora::bench::runBenchmarks(argc, argv);
+  if (!times) return 1;
+  plannora::bench::reportTimes(*times, "BM_FrameAfterOneLeafSetState", "BM_FrameWithNothingDirty",
+                               {.name = "rebuild",
+                                .what = "a frame after one dirty leaf",
+                                .goalBelow = 1000,
+                                .baselineWhat = "a frame with nothing dirty"});
   return 0;
 }

@@ -1,22 +1,68 @@
 # Shared build settings and the one helper every folder uses to declare its target.
+#
+# Build cost: every translation unit here is heavy (Boost.JSON, Asio coroutines, GoogleTest,
+# the widget toolkit), so the settings below are chosen by what they cost per file:
+# - No precompiled headers. A header of that size is mapped into every compiler run and costs
+#   about as much system time as it saves parsing; per-target copies cost ~30 s CPU each.
+# - Sanitizers: the code under test (every library and program) gets AddressSanitizer and the
+#   full UndefinedBehaviorSanitizer. Test files (*_test.cpp, *_testing.cpp) keep both too, but
+#   without UBSan's vptr check, which instruments every call through a polymorphic pointer and
+#   makes a widget test file about a third slower to compile; the library code those calls
+#   land in still runs with the check.
+# - lld links the large sanitized programs in a fraction of ld.bfd's time (when installed).
+# - Unit tests run one process per shard, not one per test case (see plannora_add_gtest).
 
 set(PLANNORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 if(PLANNORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  set(PLANNORA_TEST_COMPILE_OPTIONS -fno-sanitize=vptr)
+else()
+  set(PLANNORA_TEST_COMPILE_OPTIONS "")
 endif()
 
-# Heavy headers compiled once per target.
-set(PLANNORA_PCH_HEADERS
-  <boost/asio.hpp> <boost/json.hpp> <functional> <memory> <optional> <string> <vector>)
+find_program(PLANNORA_LLD NAMES ld.lld)
+if(PLANNORA_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
-# plannora_target(NAME <name> KIND STATIC|SHARED|EXECUTABLE DIR <dir> [DEPS ...] [TEST_DEPS ...])
-# Sources are every .cpp below DIR except *_test.cpp and *_main.cpp (for libraries);
+# Test programs start once per shard; each shard runs every Nth test case of the program
+# (GoogleTest's own sharding), so CTest still spreads a program over the cores.
+set(PLANNORA_TEST_SHARDS 4 CACHE STRING "CTest entries per unit-test program")
+
+# plannora_add_gtest(<target> [SHARDS n] [TIMEOUT s])
+# Registers a GoogleTest program with CTest as <target>/<i> for i in [0, n).
+function(plannora_add_gtest target)
+  cmake_parse_arguments(G "" "SHARDS;TIMEOUT" "" ${ARGN})
+  if(NOT G_SHARDS)
+    set(G_SHARDS ${PLANNORA_TEST_SHARDS})
+  endif()
+  math(EXPR last "${G_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    add_test(NAME ${target}/${i} COMMAND ${target} --gtest_brief=1)
+    set_tests_properties(${target}/${i} PROPERTIES
+      ENVIRONMENT "PLANNORA_BUILD_DIR=${PROJECT_BINARY_DIR};GTEST_TOTAL_SHARDS=${G_SHARDS};GTEST_SHARD_INDEX=${i}")
+    if(G_TIMEOUT)
+      set_tests_properties(${target}/${i} PROPERTIES TIMEOUT ${G_TIMEOUT})
+    endif()
+  endforeach()
+endfunction()
+
+# plannora_test_sources(<file>...): compile options of test files (see the top of this file).
+function(plannora_test_sources)
+  if(PLANNORA_TEST_COMPILE_OPTIONS)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${PLANNORA_TEST_COMPILE_OPTIONS}")
+  endif()
+endfunction()
+
+# plannora_target(NAME <name> KIND STATIC|SHARED|EXECUTABLE DIR <dir>... [DEPS ...] [TEST_DEPS ...])
+# Sources are every .cpp below the DIRs except *_test.cpp and *_main.cpp (for libraries);
 # tests are every *_test.cpp below DIR, built into <name>_tests and registered with CTest.
 function(plannora_target)
-  cmake_parse_arguments(P "" "NAME;KIND;DIR" "DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
-  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS "${P_DIR}/*.cpp")
+  cmake_parse_arguments(P "" "NAME;KIND" "DIR;DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
+  list(TRANSFORM P_DIR APPEND "/*.cpp" OUTPUT_VARIABLE globs)
+  file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${globs})
   set(sources "")
   set(tests "")
   foreach(f IN LISTS all_sources)
@@ -44,14 +90,12 @@ function(plannora_target)
   endif()
   target_compile_options(${P_NAME} PRIVATE ${PLANNORA_WARNINGS})
   target_link_libraries(${P_NAME} PUBLIC ${P_DEPS})
-  target_precompile_headers(${P_NAME} PRIVATE ${PLANNORA_PCH_HEADERS})
 
   if(PLANNORA_TESTS AND tests AND NOT P_KIND STREQUAL "EXECUTABLE")
     add_executable(${P_NAME}_tests ${tests})
+    plannora_test_sources(${tests})
     target_compile_options(${P_NAME}_tests PRIVATE ${PLANNORA_WARNINGS})
     target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME} ${P_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${P_NAME}_tests PRIVATE ${PLANNORA_PCH_HEADERS} <gtest/gtest.h>)
-    gtest_discover_tests(${P_NAME}_tests DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "PLANNORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    plannora_add_gtest(${P_NAME}_tests)
   endif()
 endfunction()

@@ -16,6 +16,10 @@ using namespace plannora;
 
 int main(int argc, char** argv) {
   auto parsed = host::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
+  if (std::holds_alternative<host::HostHelpRequested>(parsed)) {
+    std::printf("%s\n", host::hostUsage().c_str());
+    return 0;
+  }
   if (auto* error = std::get_if<host::HostOptionsError>(&parsed)) {
     std::fprintf(stderr, "plannora-host: %s\n%s\n", error->message.c_str(), host::hostUsage().c_str());
     return 2;

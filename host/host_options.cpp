@@ -5,10 +5,14 @@
 namespace plannora::host {
 
 std::string hostUsage() {
-  return "usage: plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]";
+  return "usage: plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]\n"
+         "       plannora-host --help\n"
+         "Runs the App and serves its screen on http://127.0.0.1:N/ (--port 0: a free port).";
 }
 
-std::variant<HostOptions, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
+std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg == "--help" || arg == "-h") return HostHelpRequested{};
   HostOptions o;
   bool sawDataDir = false, sawBackend = false;
   for (std::size_t i = 0; i < args.size(); ++i) {

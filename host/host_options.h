@@ -1,6 +1,8 @@
 // HostOptions: the command line of plannora-host.
 //   plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]
-// --port 0 picks a free port (printed as "listening on 127.0.0.1:PORT").
+//   plannora-host --help
+// --port 0 picks a free port (printed as "listening on 127.0.0.1:PORT"); --help anywhere asks
+// for the usage (printed on stdout, exit 0) and nothing else.
 #pragma once
 
 #include <string>
@@ -17,11 +19,14 @@ struct HostOptions {
   std::string webDir;    // the page's files; defaults to the source tree's host/web
 };
 
+// The command line asked for the usage.
+struct HostHelpRequested {};
+
 struct HostOptionsError {
   std::string message;
 };
 
-std::variant<HostOptions, HostOptionsError> parseHostOptions(const std::vector<std::string>& args);
+std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(const std::vector<std::string>& args);
 std::string hostUsage();
 
 }  // namespace plannora::host

@@ -17,6 +17,15 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.webDir, "/w");
 }
 
+TEST(HostOptions, HelpWinsOverEverythingElse) {
+  const std::vector<std::string> cases[] = {
+      {"--help"}, {"-h"}, {"--port", "0", "--help"}, {"--port", "80a", "--help"}, {"--verbose", "--help"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    EXPECT_TRUE(std::holds_alternative<HostHelpRequested>(parseHostOptions(args)));
+  }
+}
+
 TEST(HostOptions, RejectsBadCommandLines) {
   struct Case {
     std::vector<std::string> args;

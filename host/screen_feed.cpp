@@ -4,11 +4,9 @@ namespace plannora::host {
 
 void ScreenFeed::publish(std::string html) {
   auto shared = std::make_shared<const std::string>(std::move(html));
-  {
-    std::lock_guard lock(mutex_);
-    latest_ = Frame{latest_.version + 1, std::move(shared)};
-  }
-  changed_.notify_all();
+  std::lock_guard lock(mutex_);
+  latest_ = Frame{latest_.version + 1, std::move(shared)};
+  if (listener_) listener_();
 }
 
 ScreenFeed::Frame ScreenFeed::latest() const {
@@ -16,24 +14,9 @@ ScreenFeed::Frame ScreenFeed::latest() const {
   return latest_;
 }
 
-std::optional<ScreenFeed::Frame> ScreenFeed::waitNewer(std::uint64_t seen, std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  changed_.wait_for(lock, timeout, [&] { return closed_ || latest_.version > seen; });
-  if (closed_ || latest_.version <= seen) return std::nullopt;
-  return latest_;
-}
-
-void ScreenFeed::close() {
-  {
-    std::lock_guard lock(mutex_);
-    closed_ = true;
-  }
-  changed_.notify_all();
-}
-
-bool ScreenFeed::isClosed() const {
+void ScreenFeed::setListener(std::function<void()> listener) {
   std::lock_guard lock(mutex_);
-  return closed_;
+  listener_ = std::move(listener);
 }
 
 }  // namespace plannora::host

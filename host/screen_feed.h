@@ -1,17 +1,19 @@
-// ScreenFeed: the latest screen HTML the App published, numbered, for the page's event streams
-// to wait on. The App's loop publishes; HTTP threads wait for something newer than what their
-// page has.
+// ScreenFeed: the latest screen HTML the App published, numbered, for the page's event streams.
+// The App's loop publishes; a listener (the web server) hears of each new frame and reads it
+// with latest() on its own thread.
 //
-// Lifetime: owned by the host's main; close() wakes every waiter for shutdown.
-// Threading: every member is safe from any thread.
+// Lifetime: owned by the host's main, outlives the web server. Threading: every member is safe
+// from any thread; the listener runs on the publishing thread, under the feed's lock, so it
+// must be quick (post the work elsewhere) and must not call back into the feed.
+//
+//   feed.setListener([&io, &streams] { boost::asio::post(io, [&streams] { streams.publishLatest(); }); });
+//   feed.publish("<div class=\"pl-screen\">...</div>");   // version 1, listener called
 #pragma once
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 namespace plannora::host {
@@ -25,16 +27,14 @@ class ScreenFeed {
 
   void publish(std::string html);
   Frame latest() const;
-  // A frame newer than `seen`; nullopt when the feed closed or `timeout` passed first.
-  std::optional<Frame> waitNewer(std::uint64_t seen, std::chrono::milliseconds timeout);
-  void close();
-  bool isClosed() const;
+  // Replaces the listener; once setListener(nullptr) returns, the old one is no longer running
+  // and will not be called again.
+  void setListener(std::function<void()> listener);
 
  private:
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
   Frame latest_;
-  bool closed_ = false;
+  std::function<void()> listener_;
 };
 
 }  // namespace plannora::host

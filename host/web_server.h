@@ -1,38 +1,39 @@
-// WebServer: the host's HTTP side, on 127.0.0.1 only. It serves the page (index.html, app.js,
-// style.css from the web folder, idiomorph from its npm package, the screen's base style
-// sheet), the App's screen (GET /screen once, GET /events as Server-Sent Events), takes the
-// page's input (POST /input, JSON) and serves images: /assets/... from the assets folder and
-// /files/... from the App's data folder, never outside them.
+// WebServer: the host's HTTP side, on 127.0.0.1 only: WebRoutes answers the page's requests,
+// EventStreams keeps its Server-Sent Events streams, both on one asynchronous loop of the
+// server's own thread. No request or stream holds a thread, so any number of tabs (up to the
+// connection caps) leaves the page and /screen answering.
 //
-// Requests whose Host is not this loopback address (DNS rebinding) are refused, and input must
-// be JSON from this origin, so another web site open in the same browser can neither read the
-// screen nor tap on it.
+// The port is the host's alone: it is bound without SO_REUSEPORT, so a second host (or any
+// other program) on a port in use fails with "cannot listen on 127.0.0.1:PORT: ..." instead of
+// sharing it.
 //
-// Lifetime: start() once; stop() (or the destructor) ends the listening thread after closing
-// the event streams. Threading: cpp-httplib's own threads; onInput is called on them.
+// Lifetime: start() once; stop() (or the destructor) closes the port, the connections and the
+// event streams and ends the thread. Threading: start() and stop() from the owner's thread;
+// onInput is called on the server's thread.
+//
+//   host::WebServer server(folders, feed, [&bridge](HostInput in) { bridge.deliver(std::move(in)); });
+//   int port = server.start(0);   // throws std::runtime_error("cannot listen on ...")
 #pragma once
 
-#include <httplib.h>
-
-#include <filesystem>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <functional>
+#include <memory>
 #include <thread>
 
+#include "host/event_streams.h"
 #include "host/screen_feed.h"
+#include "host/web_routes.h"
 #include "platform/ui/host_bridge.h"
 
 namespace plannora::host {
 
 class WebServer {
  public:
-  struct Folders {
-    std::filesystem::path web;     // index.html, app.js, style.css, node_modules/idiomorph
-    std::filesystem::path assets;  // the App's images and icons
-    std::filesystem::path files;   // the App's data folder (pictures the user picked)
-    // The Material icon font the screen's icons are drawn with (Debian's
-    // fonts-material-design-icons-iconfont), served as /assets/fonts/MaterialIcons-Regular.woff2.
-    std::filesystem::path iconFonts = "/usr/share/fonts/woff/material-design-icons-iconfont";
-  };
+  using Folders = WebRoutes::Folders;
+  // Ordinary connections beyond this are closed as soon as they are accepted.
+  static constexpr std::size_t kMaxConnections = 256;
 
   WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput);
   ~WebServer();
@@ -40,26 +41,24 @@ class WebServer {
   WebServer& operator=(const WebServer&) = delete;
 
   // Listens on 127.0.0.1:port (0: a free port) and returns the port; throws std::runtime_error
-  // when it cannot.
+  // "cannot listen on 127.0.0.1:PORT: <reason>" when it cannot.
   int start(int port);
   void stop();
   int port() const { return port_; }
 
  private:
-  void routes();
-  bool allowedHost(const httplib::Request& req) const;
-  void serveFile(const std::filesystem::path& root, const std::string& relative, httplib::Response& res) const;
+  void accept();
 
-  Folders folders_;
+  // Declared first, destroyed last: everything below holds sockets of this loop.
+  boost::asio::io_context io_{1};
   ScreenFeed& feed_;
-  std::function<void(HostInput)> onInput_;
-  httplib::Server server_;
+  WebRoutes routes_;
+  EventStreams streams_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::steady_timer acceptRetry_;
+  std::shared_ptr<std::size_t> liveConnections_ = std::make_shared<std::size_t>(0);
   std::thread thread_;
   int port_ = 0;
 };
-
-// `relative` inside `root` (no "..", symlink or absolute path leading out), or nullopt when it
-// is outside or not a regular file.
-std::optional<std::filesystem::path> resolveInside(const std::filesystem::path& root, const std::string& relative);
 
 }  // namespace plannora::host

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config lld
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libicu-dev
   libfmt-dev libspdlog-dev libqrencode-dev libsodium-dev libssl-dev

@@ -28,11 +28,13 @@ std::string buildDir() {
   return dir ? dir : std::filesystem::current_path().string();
 }
 
+std::string hostBinary() { return buildDir() + "/host/plannora-host"; }
+
 HostProcess::HostProcess() {
   char pattern[] = "/tmp/plannora-host-test-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
   dir_ = pattern;
-  std::string binary = buildDir() + "/host/plannora-host";
+  std::string binary = hostBinary();
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   pid_ = fork();
@@ -41,7 +43,7 @@ HostProcess::HostProcess() {
     close(out[0]);
     close(out[1]);
     // No backend is needed to show the placeholder home; the address is only displayed.
-    execl(binary.c_str(), binary.c_str(), "--port", "0", "--data-dir", (dir_ + "/data").c_str(), "--backend",
+    execl(binary.c_str(), binary.c_str(), "--port", "0", "--data-dir", dataDir().c_str(), "--backend",
           "http://127.0.0.1:9", static_cast<char*>(nullptr));
     _exit(127);
   }

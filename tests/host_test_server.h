@@ -12,6 +12,8 @@ class HostProcess {
   ~HostProcess();
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+  // The host's --data-dir (the App's stores live there).
+  std::string dataDir() const { return dir_ + "/data"; }
 
  private:
   int pid_ = -1;
@@ -28,6 +30,8 @@ struct CommandResult {
 CommandResult runBrowserScript(const std::string& script, const std::vector<std::string>& args);
 // The build folder (PLANNORA_BUILD_DIR, set by CTest) or the current directory.
 std::string buildDir();
+// buildDir()/host/plannora-host
+std::string hostBinary();
 // The last line of `output` that parses as a JSON object, as text ("" when none).
 std::string lastJsonLine(const std::string& output);
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/model/failure.h"
+#include "lib/model/core/failure.h"
 #include "lib/network/dio_client.h"
 #include "lib/network/interceptor.h"
 #include "lib/network/one_shot.h"

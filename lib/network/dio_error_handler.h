@@ -12,7 +12,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "lib/model/failure.h"
+#include "lib/model/core/failure.h"
 #include "platform/device/http_types.h"
 
 namespace plannora {

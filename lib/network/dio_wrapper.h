@@ -31,7 +31,7 @@
 
 #include <boost/json/value.hpp>
 
-#include "lib/model/failure.h"
+#include "lib/model/core/failure.h"
 #include "lib/network/api_model.h"
 #include "lib/network/api_response.h"
 #include "lib/network/cache_options.h"

@@ -1,6 +1,6 @@
 #include "lib/services/extracted_schedule_entry.h"
 
-#include "lib/model/rotation_schedule_model.h"
+#include "lib/model/records/rotation_schedule_model.h"
 #include "platform/core/date_format.h"
 #include "platform/core/json.h"
 

@@ -16,7 +16,7 @@
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
-#include "lib/model/rotational_date.h"
+#include "lib/model/records/rotational_date.h"
 
 namespace plannora {
 

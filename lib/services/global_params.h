@@ -5,7 +5,7 @@
 
 #include <boost/json/object.hpp>
 
-#include "lib/model/date_format_enum.h"
+#include "lib/model/enums/date_format_enum.h"
 
 namespace plannora {
 

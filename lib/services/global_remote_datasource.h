@@ -5,23 +5,13 @@
 // is read from the whole body (the envelope). A body that does not read (wrong JSON kinds)
 // throws JsonTypeError, which the repository turns into ServerFailure.
 //
+// The operations are listed once in global_operations.h.
+//
 // Lifetime: app-wide (the background context builds its own). Threading: the loop.
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "lib/model/academic_year_model.h"
-#include "lib/model/activities_model.h"
-#include "lib/model/auth_response_model.h"
-#include "lib/model/global_settings_data.h"
-#include "lib/model/ical_data.h"
-#include "lib/model/subject_model.h"
-#include "lib/model/upload_schedule_api_response.h"
-#include "lib/model/user_model.h"
 #include "lib/network/dio_wrapper.h"
-#include "lib/services/extracted_schedule_entry.h"
-#include "lib/services/get_activities_tasks_list_params.h"
-#include "lib/services/global_params.h"
+#include "lib/services/global_operations.h"
 #include "lib/services/time_zone_service.h"
 
 namespace plannora {
@@ -29,37 +19,7 @@ namespace plannora {
 class IGlobalRemoteDatasource {
  public:
   virtual ~IGlobalRemoteDatasource() = default;
-  virtual Task<Result<ProfileResponseModel>> getProfileInfo() = 0;
-  virtual Task<Result<UserModel>> updateProfileInfo(ProfileUpdateParams params) = 0;
-  virtual Task<Result<UpdateProfileResponseModel>> updateUserLoginFlow(UpdateUserLoginFlowParams params) = 0;
-  virtual Task<Result<UpdateProfileResponseModel>> updateUserFCMToken(UpdateUserFCMTokenParams params) = 0;
-  virtual Task<Result<SettingsScreenResponseModel>> getGeneralScreenData() = 0;
-  virtual Task<Result<SettingsScreenResponseModel>> updateTheme(UpdateThemeParams params) = 0;
-  virtual Task<Result<void>> updateTimeZone() = 0;
-  virtual Task<Result<SettingsScreenResponseModel>> getChildSettingData(std::string childId) = 0;
-  virtual Task<Result<AcademicYearListingResponseModel>> getAllAcademicYear() = 0;
-  virtual Task<Result<AcademicYearResponseModel>> getAcademicYear(std::string id) = 0;
-  virtual Task<Result<AcademicYearListingResponseModel>> getChildAcademicYears(std::string childId) = 0;
-  // The student's own list when childId is empty.
-  virtual Task<Result<ManageSubjectResponseModel>> getManageSubjectList(std::string childId) = 0;
-  virtual Task<Result<ActivitiesModel>> getActivitiesTasksList(GetActivitiesTasksListParams params) = 0;
-  virtual Task<Result<ActivitiesModel>> globalSearch(GlobalSearchAPIParams params) = 0;
-  virtual Task<Result<ICalUrlListResponseModel>> getICalUrls() = 0;
-  virtual Task<Result<ICalAddedModelResponse>> setICalUrl(ICalApiParams params) = 0;
-  virtual Task<Result<bool>> updateICal(UpdateICalApiParams params) = 0;
-  virtual Task<Result<bool>> deleteICal(std::string id) = 0;
-  virtual Task<Result<ICalDataResponseModel>> getICalData(GetICalDataParams params) = 0;
-  virtual Task<Result<std::string>> uploadPicture(UploadPictureParams params) = 0;
-  virtual Task<Result<UploadScheduleApiResponse>> extractScheduleFromPicture(UploadPictureParams params) = 0;
-  virtual Task<Result<std::vector<ExtractedScheduleEntry>>> extractScheduleFromPictureV2(std::string filePath) = 0;
-  virtual Task<Result<void>> buildMyWeek(std::vector<ExtractedScheduleEntry> entries) = 0;
-  virtual Task<Result<std::string>> exportPDF(ExportPDFParams params) = 0;
-  virtual Task<Result<AuthResponseModel>> verifyEmailToken(VerifyEmailParams params) = 0;
-  virtual Task<Result<AuthResponseModel>> changeEmailVerifyOtp(VerifyEmailParams params) = 0;
-  virtual Task<Result<ResendEmailResponseModel>> sendVerificationEmailAgain(std::string email) = 0;
-  virtual Task<Result<RefreshTokenResponseModel>> getNewAccessToken(RefreshTokenRequestParams params) = 0;
-  virtual Task<Result<LogoutResponseModel>> logout() = 0;
-  virtual Task<Result<bool>> clearAccountData() = 0;
+  PLANNORA_GLOBAL_REMOTE_OPERATIONS(PLANNORA_DECLARE_RESULT_PURE)
 };
 
 class GlobalRemoteDatasourceImpl final : public IGlobalRemoteDatasource {
@@ -67,36 +27,7 @@ class GlobalRemoteDatasourceImpl final : public IGlobalRemoteDatasource {
   GlobalRemoteDatasourceImpl(std::shared_ptr<IDioWrapper> wrapper, std::shared_ptr<ITimeZoneService> timeZones)
       : wrapper_(std::move(wrapper)), timeZones_(std::move(timeZones)) {}
 
-  Task<Result<ProfileResponseModel>> getProfileInfo() override;
-  Task<Result<UserModel>> updateProfileInfo(ProfileUpdateParams params) override;
-  Task<Result<UpdateProfileResponseModel>> updateUserLoginFlow(UpdateUserLoginFlowParams params) override;
-  Task<Result<UpdateProfileResponseModel>> updateUserFCMToken(UpdateUserFCMTokenParams params) override;
-  Task<Result<SettingsScreenResponseModel>> getGeneralScreenData() override;
-  Task<Result<SettingsScreenResponseModel>> updateTheme(UpdateThemeParams params) override;
-  Task<Result<void>> updateTimeZone() override;
-  Task<Result<SettingsScreenResponseModel>> getChildSettingData(std::string childId) override;
-  Task<Result<AcademicYearListingResponseModel>> getAllAcademicYear() override;
-  Task<Result<AcademicYearResponseModel>> getAcademicYear(std::string id) override;
-  Task<Result<AcademicYearListingResponseModel>> getChildAcademicYears(std::string childId) override;
-  Task<Result<ManageSubjectResponseModel>> getManageSubjectList(std::string childId) override;
-  Task<Result<ActivitiesModel>> getActivitiesTasksList(GetActivitiesTasksListParams params) override;
-  Task<Result<ActivitiesModel>> globalSearch(GlobalSearchAPIParams params) override;
-  Task<Result<ICalUrlListResponseModel>> getICalUrls() override;
-  Task<Result<ICalAddedModelResponse>> setICalUrl(ICalApiParams params) override;
-  Task<Result<bool>> updateICal(UpdateICalApiParams params) override;
-  Task<Result<bool>> deleteICal(std::string id) override;
-  Task<Result<ICalDataResponseModel>> getICalData(GetICalDataParams params) override;
-  Task<Result<std::string>> uploadPicture(UploadPictureParams params) override;
-  Task<Result<UploadScheduleApiResponse>> extractScheduleFromPicture(UploadPictureParams params) override;
-  Task<Result<std::vector<ExtractedScheduleEntry>>> extractScheduleFromPictureV2(std::string filePath) override;
-  Task<Result<void>> buildMyWeek(std::vector<ExtractedScheduleEntry> entries) override;
-  Task<Result<std::string>> exportPDF(ExportPDFParams params) override;
-  Task<Result<AuthResponseModel>> verifyEmailToken(VerifyEmailParams params) override;
-  Task<Result<AuthResponseModel>> changeEmailVerifyOtp(VerifyEmailParams params) override;
-  Task<Result<ResendEmailResponseModel>> sendVerificationEmailAgain(std::string email) override;
-  Task<Result<RefreshTokenResponseModel>> getNewAccessToken(RefreshTokenRequestParams params) override;
-  Task<Result<LogoutResponseModel>> logout() override;
-  Task<Result<bool>> clearAccountData() override;
+  PLANNORA_GLOBAL_REMOTE_OPERATIONS(PLANNORA_DECLARE_RESULT_OVERRIDE)
 
  private:
   std::shared_ptr<IDioWrapper> wrapper_;

@@ -35,23 +35,23 @@ class FakeWrapper final : public IDioWrapper {
     co_return answer;
   }
   Task<Result<ApiResponse>> onGet(APIModel e, QueryParameters q, std::optional<CancelToken>) override {
-    return record("GET", std::move(e), std::move(q), std::nullopt);
+    return record("GET", e, std::move(q), std::nullopt);
   }
   Task<Result<ApiResponse>> onPost(APIModel e, std::optional<boost::json::value> d, QueryParameters q,
                                    std::optional<CancelToken>) override {
-    return record("POST", std::move(e), std::move(q), d);
+    return record("POST", e, std::move(q), d);
   }
   Task<Result<ApiResponse>> onPatch(APIModel e, std::optional<boost::json::value> d, QueryParameters q) override {
-    return record("PATCH", std::move(e), std::move(q), d);
+    return record("PATCH", e, std::move(q), d);
   }
   Task<Result<ApiResponse>> onDelete(APIModel e, std::optional<boost::json::value> d) override {
-    return record("DELETE", std::move(e), {}, d);
+    return record("DELETE", e, {}, d);
   }
   Task<Result<ApiResponse>> onPostImageData(APIModel e, UploadPictureParams p) override {
-    return record("UPLOAD", std::move(e), {}, boost::json::value(p.imagePath));
+    return record("UPLOAD", e, {}, boost::json::value(p.imagePath));
   }
   Task<Result<ApiResponse>> onPostScheduleImage(APIModel e, std::string path) override {
-    return record("UPLOAD", std::move(e), {}, boost::json::value(path));
+    return record("UPLOAD", e, {}, boost::json::value(path));
   }
   Task<Result<std::string>> onDownloadFile(APIModel e, QueryParameters q) override {
     calls.push_back({"DOWNLOAD", e.path, std::move(q), ""});

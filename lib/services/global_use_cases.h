@@ -9,16 +9,33 @@
 #include <type_traits>
 #include <vector>
 
-#include "lib/model/use_case.h"
+#include "lib/model/core/use_case.h"
 #include "lib/services/global_repository.h"
 
 namespace plannora {
 
+// The result and parameter types of a repository operation (NoParams for none).
+template <class Operation>
+struct RepositoryOperation;
+template <class R>
+struct RepositoryOperation<Task<Result<R>> (IGlobalRepository::*)()> {
+  using Type = R;
+  using Params = NoParams;
+};
+template <class R, class P>
+struct RepositoryOperation<Task<Result<R>> (IGlobalRepository::*)(P)> {
+  using Type = R;
+  using Params = P;
+};
+
 // A use case whose call() hands its parameters (nothing for NoParams) to one repository
-// operation and returns that operation's Result unchanged.
-template <class Type, class Params, auto Operation>
-class RepositoryUseCase final : public IUseCase<Type, Params> {
+// operation and returns that operation's Result unchanged; its types are the operation's.
+template <auto Operation, class Traits = RepositoryOperation<decltype(Operation)>>
+class RepositoryUseCase final : public IUseCase<typename Traits::Type, typename Traits::Params> {
  public:
+  using Type = typename Traits::Type;
+  using Params = typename Traits::Params;
+
   explicit RepositoryUseCase(std::shared_ptr<IGlobalRepository> repository) : repository_(std::move(repository)) {}
 
   Task<Result<Type>> call(const Params& params) override {
@@ -33,58 +50,59 @@ class RepositoryUseCase final : public IUseCase<Type, Params> {
   std::shared_ptr<IGlobalRepository> repository_;
 };
 
-using ProfileInfoUseCase = RepositoryUseCase<ProfileResponseModel, NoParams, &IGlobalRepository::getProfileInfo>;
-using ProfileInfoUpdateUseCase = RepositoryUseCase<UserModel, ProfileUpdateParams, &IGlobalRepository::updateProfileInfo>;
-using UpdateUserLoginFlow = RepositoryUseCase<UpdateProfileResponseModel, UpdateUserLoginFlowParams, &IGlobalRepository::updateUserLoginFlow>;
-using UpdateUserFCMTokenUseCase = RepositoryUseCase<UpdateProfileResponseModel, UpdateUserFCMTokenParams, &IGlobalRepository::updateUserFCMToken>;
-using GetUserSettingsDataUseCase = RepositoryUseCase<SettingsScreenResponseModel, NoParams, &IGlobalRepository::getGeneralScreenData>;
-using UpdateThemeUsecase = RepositoryUseCase<SettingsScreenResponseModel, UpdateThemeParams, &IGlobalRepository::updateTheme>;
-using SetTimezoneUseCase = RepositoryUseCase<void, NoParams, &IGlobalRepository::updateTimeZone>;
-using GetChildSettingDataUseCase = RepositoryUseCase<SettingsScreenResponseModel, std::string, &IGlobalRepository::getChildSettingData>;
-using GetAllAcademicYearUseCase = RepositoryUseCase<AcademicYearListingResponseModel, NoParams, &IGlobalRepository::getAllAcademicYear>;
-using GetAcademicYearUseCase = RepositoryUseCase<AcademicYearResponseModel, std::string, &IGlobalRepository::getAcademicYear>;
-using GetChildAcademicYearsUseCase = RepositoryUseCase<AcademicYearListingResponseModel, std::string, &IGlobalRepository::getChildAcademicYears>;
+using ProfileInfoUseCase = RepositoryUseCase<&IGlobalRepository::getProfileInfo>;
+using ProfileInfoUpdateUseCase = RepositoryUseCase<&IGlobalRepository::updateProfileInfo>;
+using UpdateUserLoginFlow = RepositoryUseCase<&IGlobalRepository::updateUserLoginFlow>;
+using UpdateUserFCMTokenUseCase = RepositoryUseCase<&IGlobalRepository::updateUserFCMToken>;
+using GetUserSettingsDataUseCase = RepositoryUseCase<&IGlobalRepository::getGeneralScreenData>;
+using UpdateThemeUsecase = RepositoryUseCase<&IGlobalRepository::updateTheme>;
+using SetTimezoneUseCase = RepositoryUseCase<&IGlobalRepository::updateTimeZone>;
+using GetChildSettingDataUseCase = RepositoryUseCase<&IGlobalRepository::getChildSettingData>;
+using GetAllAcademicYearUseCase = RepositoryUseCase<&IGlobalRepository::getAllAcademicYear>;
+using GetAcademicYearUseCase = RepositoryUseCase<&IGlobalRepository::getAcademicYear>;
+using GetChildAcademicYearsUseCase = RepositoryUseCase<&IGlobalRepository::getChildAcademicYears>;
 // The user's own subjects: the list operation with no child id.
 class GetSubjectListUseCase final : public IUseCase<ManageSubjectResponseModel, NoParams> {
  public:
   explicit GetSubjectListUseCase(std::shared_ptr<IGlobalRepository> repository) : repository_(std::move(repository)) {}
   Task<Result<ManageSubjectResponseModel>> call(const NoParams&) override {
-    co_return co_await repository_->getManageSubjectList();
+    std::string ownList;  // an empty child id asks for the student's own subjects
+    co_return co_await repository_->getManageSubjectList(std::move(ownList));
   }
 
  private:
   std::shared_ptr<IGlobalRepository> repository_;
 };
-using GetChildSubjectListUseCase = RepositoryUseCase<ManageSubjectResponseModel, std::string, &IGlobalRepository::getManageSubjectList>;
-using GetTasksActivitiesListUseCase = RepositoryUseCase<ActivitiesModel, GetActivitiesTasksListParams, &IGlobalRepository::getActivitiesTasksList>;
-using GlobalSearchUseCase = RepositoryUseCase<ActivitiesModel, GlobalSearchAPIParams, &IGlobalRepository::globalSearch>;
-using GetIcalUrlsUsecase = RepositoryUseCase<ICalUrlListResponseModel, NoParams, &IGlobalRepository::getICalUrls>;
-using SetIcalUrlUseCase = RepositoryUseCase<ICalAddedModelResponse, ICalApiParams, &IGlobalRepository::setICalUrl>;
-using UpdateIcalUseCase = RepositoryUseCase<bool, UpdateICalApiParams, &IGlobalRepository::updateICal>;
-using DeleteIcalUseCase = RepositoryUseCase<bool, std::string, &IGlobalRepository::deleteICal>;
-using GetIcalDataUsecase = RepositoryUseCase<ICalDataResponseModel, GetICalDataParams, &IGlobalRepository::getICalData>;
-using UploadPictureUsecase = RepositoryUseCase<std::string, UploadPictureParams, &IGlobalRepository::uploadPicture>;
-using ExtractScheduleV2UseCase = RepositoryUseCase<std::vector<ExtractedScheduleEntry>, std::string, &IGlobalRepository::extractScheduleFromPictureV2>;
-using BuildMyWeekUseCase = RepositoryUseCase<void, std::vector<ExtractedScheduleEntry>, &IGlobalRepository::buildMyWeek>;
-using ExportPDFUseCase = RepositoryUseCase<std::string, ExportPDFParams, &IGlobalRepository::exportPDF>;
-using VerifyEmailTokenUsecase = RepositoryUseCase<AuthResponseModel, VerifyEmailParams, &IGlobalRepository::verifyEmailToken>;
-using ChangeEmailVerifyOtpUseCase = RepositoryUseCase<AuthResponseModel, VerifyEmailParams, &IGlobalRepository::changeEmailVerifyOtp>;
-using ResendVerificationEmailUseCase = RepositoryUseCase<ResendEmailResponseModel, std::string, &IGlobalRepository::sendVerificationEmailAgain>;
-using RefreshTokenApiUseCase = RepositoryUseCase<RefreshTokenResponseModel, RefreshTokenRequestParams, &IGlobalRepository::getNewAccessToken>;
-using LogoutUseCase = RepositoryUseCase<LogoutResponseModel, NoParams, &IGlobalRepository::logout>;
-using ClearAccountDataUsecase = RepositoryUseCase<bool, NoParams, &IGlobalRepository::clearAccountData>;
-using GetAccessTokenUseCase = RepositoryUseCase<std::string, NoParams, &IGlobalRepository::getAccessToken>;
-using GetRefreshTokenUseCase = RepositoryUseCase<std::string, NoParams, &IGlobalRepository::getRefreshToken>;
-using SaveAccessToken = RepositoryUseCase<bool, std::string, &IGlobalRepository::saveAccessToken>;
-using SaveRefreshToken = RepositoryUseCase<bool, std::string, &IGlobalRepository::saveRefreshToken>;
-using ClearUserAccessTokensUseCase = RepositoryUseCase<bool, NoParams, &IGlobalRepository::clearUserAccessTokens>;
-using UserLoggedInUseCase = RepositoryUseCase<bool, NoParams, &IGlobalRepository::userLoggedIn>;
-using GetLocalUserInfoUseCase = RepositoryUseCase<UserModel, NoParams, &IGlobalRepository::getUserInformation>;
-using SetUserInfoUseCase = RepositoryUseCase<bool, UserModel, &IGlobalRepository::setUserInformation>;
-using GetAppTutorialUseCase = RepositoryUseCase<AppTutorialLastActionModel, NoParams, &IGlobalRepository::getAppTutorialLastAction>;
-using SetAppTutorialUseCase = RepositoryUseCase<void, AppTutorialLastActionModel, &IGlobalRepository::setAppTutorialLastAction>;
-using GetUserPreferTimeUseCase = RepositoryUseCase<TimeFormatEnum, NoParams, &IGlobalRepository::getUserPreferTimeFormat>;
-using SetUserPreferTimeUseCase = RepositoryUseCase<void, std::string, &IGlobalRepository::setUserPreferTimeFormat>;
-using SetUserPreferDateUseCase = RepositoryUseCase<void, std::string, &IGlobalRepository::setUserPreferDateFormat>;
+using GetChildSubjectListUseCase = RepositoryUseCase<&IGlobalRepository::getManageSubjectList>;
+using GetTasksActivitiesListUseCase = RepositoryUseCase<&IGlobalRepository::getActivitiesTasksList>;
+using GlobalSearchUseCase = RepositoryUseCase<&IGlobalRepository::globalSearch>;
+using GetIcalUrlsUsecase = RepositoryUseCase<&IGlobalRepository::getICalUrls>;
+using SetIcalUrlUseCase = RepositoryUseCase<&IGlobalRepository::setICalUrl>;
+using UpdateIcalUseCase = RepositoryUseCase<&IGlobalRepository::updateICal>;
+using DeleteIcalUseCase = RepositoryUseCase<&IGlobalRepository::deleteICal>;
+using GetIcalDataUsecase = RepositoryUseCase<&IGlobalRepository::getICalData>;
+using UploadPictureUsecase = RepositoryUseCase<&IGlobalRepository::uploadPicture>;
+using ExtractScheduleV2UseCase = RepositoryUseCase<&IGlobalRepository::extractScheduleFromPictureV2>;
+using BuildMyWeekUseCase = RepositoryUseCase<&IGlobalRepository::buildMyWeek>;
+using ExportPDFUseCase = RepositoryUseCase<&IGlobalRepository::exportPDF>;
+using VerifyEmailTokenUsecase = RepositoryUseCase<&IGlobalRepository::verifyEmailToken>;
+using ChangeEmailVerifyOtpUseCase = RepositoryUseCase<&IGlobalRepository::changeEmailVerifyOtp>;
+using ResendVerificationEmailUseCase = RepositoryUseCase<&IGlobalRepository::sendVerificationEmailAgain>;
+using RefreshTokenApiUseCase = RepositoryUseCase<&IGlobalRepository::getNewAccessToken>;
+using LogoutUseCase = RepositoryUseCase<&IGlobalRepository::logout>;
+using ClearAccountDataUsecase = RepositoryUseCase<&IGlobalRepository::clearAccountData>;
+using GetAccessTokenUseCase = RepositoryUseCase<&IGlobalRepository::getAccessToken>;
+using GetRefreshTokenUseCase = RepositoryUseCase<&IGlobalRepository::getRefreshToken>;
+using SaveAccessToken = RepositoryUseCase<&IGlobalRepository::saveAccessToken>;
+using SaveRefreshToken = RepositoryUseCase<&IGlobalRepository::saveRefreshToken>;
+using ClearUserAccessTokensUseCase = RepositoryUseCase<&IGlobalRepository::clearUserAccessTokens>;
+using UserLoggedInUseCase = RepositoryUseCase<&IGlobalRepository::userLoggedIn>;
+using GetLocalUserInfoUseCase = RepositoryUseCase<&IGlobalRepository::getUserInformation>;
+using SetUserInfoUseCase = RepositoryUseCase<&IGlobalRepository::setUserInformation>;
+using GetAppTutorialUseCase = RepositoryUseCase<&IGlobalRepository::getAppTutorialLastAction>;
+using SetAppTutorialUseCase = RepositoryUseCase<&IGlobalRepository::setAppTutorialLastAction>;
+using GetUserPreferTimeUseCase = RepositoryUseCase<&IGlobalRepository::getUserPreferTimeFormat>;
+using SetUserPreferTimeUseCase = RepositoryUseCase<&IGlobalRepository::setUserPreferTimeFormat>;
+using SetUserPreferDateUseCase = RepositoryUseCase<&IGlobalRepository::setUserPreferDateFormat>;
 
 }  // namespace plannora

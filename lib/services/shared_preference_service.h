@@ -27,7 +27,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "lib/model/date_format_enum.h"
+#include "lib/model/enums/date_format_enum.h"
 #include "lib/network/response_cache_store.h"
 #include "lib/services/app_cache_manager.h"
 #include "platform/core/date_time.h"

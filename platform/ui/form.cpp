@@ -23,43 +23,25 @@ void FormState::fieldDidChange() {
 }
 
 Widget TextFormField::build(BuildContext&) const {
-  TextFormField self = *this;
+  TextEditingController* controller = field.controller;
   return FormField<std::string>{
       .builder =
-          [self](FormFieldState<std::string>& field) -> Widget {
-            InputDecoration d = self.decoration;
-            if (field.hasError()) d.errorText = field.errorText();
-            return TextField{
-                .controller = self.controller,
-                .initialValue = field.value(),
-                .focusNode = self.focusNode,
-                .decoration = d,
-                .keyboardType = self.keyboardType,
-                .textInputAction = self.textInputAction,
-                .textCapitalization = self.textCapitalization,
-                .style = self.style,
-                .obscureText = self.obscureText,
-                .obscuringCharacter = self.obscuringCharacter,
-                .readOnly = self.readOnly,
-                .enabled = self.enabled,
-                .maxLines = self.maxLines,
-                .minLines = self.minLines,
-                .maxLength = self.maxLength,
-                .onChanged =
-                    [&field, self](const std::string& text) {
-                      field.didChange(text);
-                      if (self.onChanged) self.onChanged(text);
-                    },
-                .onSubmitted = self.onFieldSubmitted,
-                .onTap = self.onTap,
+          [field = field](FormFieldState<std::string>& state) -> Widget {
+            TextField shown = field;
+            shown.initialValue = state.value();
+            if (state.hasError()) shown.decoration.errorText = state.errorText();
+            shown.onChanged = [&state, onChanged = field.onChanged](const std::string& text) {
+              state.didChange(text);
+              if (onChanged) onChanged(text);
             };
+            return shown;
           },
       .validator = validator,
       .onSaved = onSaved,
-      .initialValue = controller ? controller->text() : initialValue,
-      .currentValue = controller ? std::function<std::string()>([c = controller] { return c->text(); })
+      .initialValue = controller ? controller->text() : field.initialValue,
+      .currentValue = controller ? std::function<std::string()>([controller] { return controller->text(); })
                                  : std::function<std::string()>{},
-      .enabled = enabled,
+      .enabled = field.enabled,
       .autovalidateMode = autovalidateMode,
   };
 }

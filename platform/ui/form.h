@@ -155,28 +155,18 @@ class FormFieldState : public State<FormField<T>>, public FormFieldStateBase {
 };
 
 // A TextField that takes part in the enclosing Form; its error shows under the field.
+// `field` holds every TextField parameter, passed on as given, so the two never drift apart;
+// the form field adds validation and saving. Its text starts from field.controller's text,
+// else from field.initialValue; field.onChanged still hears every change.
+//
+//   TextFormField{.key = ValueKey("title"),
+//                 .field = {.controller = &title, .decoration = {.hintText = "Title"}},
+//                 .validator = required}
 struct TextFormField {
   Key key;
-  TextEditingController* controller = nullptr;
-  std::string initialValue;
-  FocusNode* focusNode = nullptr;
-  InputDecoration decoration;
-  TextInputType keyboardType = TextInputType::text;
-  TextInputAction textInputAction = TextInputAction::done;
-  TextCapitalization textCapitalization = TextCapitalization::none;
-  TextStyle style;
-  bool obscureText = false;
-  std::string obscuringCharacter = "•";
-  bool readOnly = false;
-  bool enabled = true;
-  int maxLines = 1;
-  std::optional<int> minLines;
-  std::optional<int> maxLength;
+  TextField field;
   std::function<std::string(const std::string&)> validator;
-  std::function<void(const std::string&)> onChanged;
   std::function<void(const std::string&)> onSaved;
-  std::function<void(const std::string&)> onFieldSubmitted;
-  std::function<void()> onTap;
   AutovalidateMode autovalidateMode = AutovalidateMode::disabled;
   Widget build(BuildContext& context) const;
 };

@@ -69,7 +69,7 @@ TEST(Form, ValidatesOnlyAfterTheFirstSubmitThenOnEveryChange) {
   tester.pumpWidget(Form{.key = form,
                          .autovalidateMode = AutovalidateMode::afterFirstValidate,
                          .child = Column{.children = {TextFormField{.key = ValueKey("name"),
-                                                                    .controller = &name,
+                                                                    .field = {.controller = &name},
                                                                     .validator = required}}}});
   // Typing and clearing before any submit shows nothing.
   tester.enterText(find::byKey(ValueKey("name")), "a");
@@ -96,7 +96,7 @@ TEST(Form, SaveHandsEachFieldItsValueAndResetClearsErrors) {
   WidgetTester tester;
   tester.pumpWidget(Form{.key = form,
                          .child = TextFormField{.key = ValueKey("note"),
-                                                .initialValue = "draft",
+                                                .field = {.initialValue = "draft"},
                                                 .validator = required,
                                                 .onSaved = [&](const std::string& v) { saved = v; }}});
   EXPECT_TRUE(form.currentState()->validate());
@@ -108,6 +108,46 @@ TEST(Form, SaveHandsEachFieldItsValueAndResetClearsErrors) {
   form.currentState()->reset();
   tester.pump();
   EXPECT_FALSE(tester.any(find::text("Field is required")));
+}
+
+TEST(TextFormField, PassesEveryTextFieldParameterToItsField) {
+  TextEditingController note("draft");
+  FocusNode focus;
+  int editingCompleted = 0, tappedOutside = 0;
+  std::string submitted;
+  WidgetTester tester;
+  tester.pumpWidget(Form{.child = TextFormField{.key = ValueKey("note"),
+                                                .field = {.controller = &note,
+                                                          .focusNode = &focus,
+                                                          .textInputAction = TextInputAction::next,
+                                                          .textAlign = TextAlign::center,
+                                                          .autofocus = true,
+                                                          .maxLines = 3,
+                                                          .cursorColor = Color{0xFF112233},
+                                                          .onEditingComplete = [&] { ++editingCompleted; },
+                                                          .onSubmitted = [&](const std::string& t) { submitted = t; },
+                                                          .onTapOutside = [&] { ++tappedOutside; }},
+                                                .validator = required}});
+  tester.pump();
+  const TextField& shown = tester.widget<TextField>(find::byType<TextField>());
+  EXPECT_EQ(shown.controller, &note);
+  EXPECT_EQ(shown.textAlign, TextAlign::center);
+  EXPECT_EQ(shown.maxLines, 3);
+  EXPECT_EQ(shown.cursorColor, Color{0xFF112233});
+  ASSERT_TRUE(shown.onTapOutside);
+  shown.onTapOutside();
+  EXPECT_EQ(tappedOutside, 1);
+  EXPECT_EQ(tester.widget<EditableTextView>(find::byType<EditableTextView>()).textAlign, TextAlign::center);
+
+  // autofocus took the focus; the keyboard action reaches onEditingComplete and onSubmitted,
+  // and a field with onEditingComplete keeps the focus where it is.
+  EXPECT_TRUE(focus.hasFocus());
+  tester.enterText(find::byKey(ValueKey("note")), "Essay");
+  tester.sendTextInputAction(TextInputAction::next);
+  tester.pump();
+  EXPECT_EQ(editingCompleted, 1);
+  EXPECT_EQ(submitted, "Essay");
+  EXPECT_TRUE(focus.hasFocus());
 }
 
 TEST(Toggles, SwitchCheckboxAndSegmentsReportTheNewValue) {

@@ -1,0 +1,87 @@
+#include "host/http_connection.h"
+
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+
+#include "platform/core/log.h"
+
+namespace plannora::host {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+
+HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, const WebRoutes& routes, EventStreams& streams,
+                               std::shared_ptr<std::size_t> live)
+    : stream_(std::move(socket)), routes_(routes), streams_(streams), live_(std::move(live)) {
+  ++*live_;
+}
+
+HttpConnection::~HttpConnection() { --*live_; }
+
+void HttpConnection::start() { readRequest(); }
+
+void HttpConnection::readRequest() {
+  parser_.emplace();
+  parser_->header_limit(kMaxHeaderBytes);
+  parser_->body_limit(WebRoutes::kMaxInputBytes);
+  stream_.expires_after(kReadDeadline);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRequest(ec); });
+}
+
+void HttpConnection::onRequest(beast::error_code ec) {
+  if (ec == http::error::body_limit) {
+    HttpResponse res{http::status::payload_too_large, 11};
+    res.set(http::field::content_type, "text/plain");
+    res.body() = "request body too large";
+    res.keep_alive(false);
+    res.prepare_payload();
+    return write(std::move(res));
+  }
+  if (ec == http::error::header_limit) {
+    HttpResponse res{http::status::request_header_fields_too_large, 11};
+    res.keep_alive(false);
+    res.prepare_payload();
+    return write(std::move(res));
+  }
+  if (ec) return finish();  // gone, too slow, or not HTTP: nothing worth answering
+
+  HttpRequest request = parser_->release();
+  WebRoutes::Answer answer;
+  try {
+    answer = routes_.answer(request);
+  } catch (const std::exception& e) {
+    std::string_view method = request.method_string(), target = request.target();
+    log::error("plannora-host: {} {} failed: {}", method, target, e.what());
+    HttpResponse res{http::status::internal_server_error, 11};
+    res.keep_alive(false);
+    res.prepare_payload();
+    answer = std::move(res);
+  }
+  if (std::holds_alternative<WebRoutes::OpenEventStream>(answer)) {
+    stream_.expires_never();
+    streams_.open(stream_.release_socket());
+    return;
+  }
+  HttpResponse response = std::get<HttpResponse>(std::move(answer));
+  if (request.method() == http::verb::head) response.body().clear();  // Content-Length stays the GET's
+  write(std::move(response));
+}
+
+void HttpConnection::write(HttpResponse response) {
+  response_ = std::move(response);
+  stream_.expires_after(kWriteDeadline);
+  http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    bool again = !ec && self->response_->keep_alive();
+    self->response_.reset();
+    if (again) return self->readRequest();
+    self->finish();
+  });
+}
+
+void HttpConnection::finish() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(boost::asio::ip::tcp::socket::shutdown_send, ignored);
+}
+
+}  // namespace plannora::host

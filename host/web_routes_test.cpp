@@ -1,0 +1,133 @@
+#include "host/web_routes.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/device/temp_data_dir.h"
+
+namespace plannora::host {
+namespace {
+
+namespace http = boost::beast::http;
+namespace fs = std::filesystem;
+
+constexpr int kPort = 8080;
+
+struct Routes {
+  TempDataDir temp;
+  ScreenFeed feed;
+  std::vector<HostInput> inputs;
+  WebRoutes routes{WebRoutes::Folders{.web = temp.path() / "web", .assets = temp.path() / "assets",
+                                      .files = temp.path() / "data"},
+                   feed, [this](HostInput in) { inputs.push_back(std::move(in)); }};
+  Routes() {
+    routes.setPort(kPort);
+    fs::create_directories(temp.path() / "web");
+    std::ofstream(temp.path() / "web/index.html") << "<main id=\"screen\"></main>";
+    fs::create_directories(temp.path() / "data/Pictures");
+    std::ofstream(temp.path() / "data/keychain.sqlite") << "secret";
+    std::ofstream(temp.path() / "data/Pictures/cat.png") << "png";
+  }
+
+  WebRoutes::Answer answer(http::verb method, const std::string& target, const std::string& host = "",
+                           std::vector<std::pair<http::field, std::string>> headers = {}, std::string body = "") {
+    HttpRequest req{method, target, 11};
+    req.set(http::field::host, host.empty() ? "127.0.0.1:" + std::to_string(kPort) : host);
+    for (auto& [name, value] : headers) req.set(name, value);
+    req.body() = std::move(body);
+    req.prepare_payload();
+    return routes.answer(req);
+  }
+  HttpResponse response(http::verb method, const std::string& target, const std::string& host = "",
+                        std::vector<std::pair<http::field, std::string>> headers = {}, std::string body = "") {
+    auto a = answer(method, target, host, std::move(headers), std::move(body));
+    if (!std::holds_alternative<HttpResponse>(a)) throw std::logic_error(target + " opened an event stream");
+    return std::get<HttpResponse>(std::move(a));
+  }
+};
+
+TEST(WebRoutes, AnswersOnlyRequestsAddressedToThisLoopbackPort) {
+  Routes r;
+  struct Case {
+    const char* host;
+    int status;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"127.0.0.1:8080", 200, "the address the run command prints"},
+      {"localhost:8080", 200, "localhost"},
+      {"evil.example:8080", 403, "DNS rebinding: another name for this address"},
+      {"127.0.0.1:9999", 403, "another port"},
+      {"127.0.0.1", 403, "no port"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(r.response(http::verb::get, "/", c.host).result_int(), c.status);
+    EXPECT_EQ(std::holds_alternative<WebRoutes::OpenEventStream>(r.answer(http::verb::get, "/events", c.host)),
+              c.status == 200);
+  }
+}
+
+TEST(WebRoutes, ServesThePageWithItsPolicyAndTheLatestScreen) {
+  Routes r;
+  HttpResponse page = r.response(http::verb::get, "/");
+  EXPECT_EQ(page.body(), "<main id=\"screen\"></main>");
+  EXPECT_NE(page["Content-Security-Policy"].find("script-src 'self'"), std::string::npos);
+
+  r.feed.publish("<div class=\"pl-screen\">Hi</div>");
+  HttpResponse screen = r.response(http::verb::get, "/screen?fresh=1");
+  EXPECT_EQ(screen.body(), R"({"version":1,"html":"<div class=\"pl-screen\">Hi</div>"})");
+  EXPECT_EQ(screen[http::field::cache_control], "no-store");
+
+  HttpResponse head = r.response(http::verb::head, "/");
+  EXPECT_EQ(head.result_int(), 200);
+  EXPECT_EQ(r.response(http::verb::delete_, "/").result_int(), 405);
+  EXPECT_EQ(r.response(http::verb::get, "/nothing-here").result_int(), 404);
+  EXPECT_EQ(r.response(http::verb::get, "/assets/%zz").result_int(), 400);
+}
+
+TEST(WebRoutes, FilesAreOnlyWhatTheAppHandsOver) {
+  Routes r;
+  HttpResponse cat = r.response(http::verb::get, "/files/Pictures/cat.png");
+  EXPECT_EQ(cat.result_int(), 200);
+  EXPECT_EQ(cat[http::field::content_type], "image/png");
+  EXPECT_NE(cat["Content-Security-Policy"].find("sandbox"), std::string::npos);
+  for (const char* path : {"/files/keychain.sqlite", "/files/Pictures/../keychain.sqlite",
+                           "/files/Pictures/%2e%2e/keychain.sqlite", "/assets/../data/keychain.sqlite"}) {
+    SCOPED_TRACE(path);
+    HttpResponse res = r.response(http::verb::get, path);
+    EXPECT_EQ(res.result_int(), 404);
+    EXPECT_EQ(res.body().find("secret"), std::string::npos);
+  }
+}
+
+TEST(WebRoutes, InputMustBeJsonFromThisPage) {
+  Routes r;
+  const std::string tap = R"({"type":"tap","id":"n3"})";
+  struct Case {
+    const char* origin;
+    const char* contentType;
+    std::string body;
+    int status;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8080", "application/json", tap, 204, "the page"},
+      {"", "application/json; charset=utf-8", tap, 204, "no Origin (not a browser's cross-site request)"},
+      {"http://evil.example", "application/json", tap, 403, "another web site"},
+      {"http://127.0.0.1:8080", "text/plain", tap, 403, "a form-like content type"},
+      {"http://127.0.0.1:8080", "application/json", R"({"type":"teleport"})", 400, "an unknown input"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::vector<std::pair<http::field, std::string>> headers{{http::field::content_type, c.contentType}};
+    if (*c.origin) headers.emplace_back(http::field::origin, c.origin);
+    EXPECT_EQ(r.response(http::verb::post, "/input", "", headers, c.body).result_int(), c.status);
+  }
+  ASSERT_EQ(r.inputs.size(), 2u) << "only the accepted taps reach the App";
+  EXPECT_EQ(std::get<host_input::Tap>(r.inputs[0]).elementId, "n3");
+}
+
+}  // namespace
+}  // namespace plannora::host

@@ -1,0 +1,221 @@
+#include "lib/model/records/schedule_item.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "lib/model/core/json_fields.h"
+
+namespace plannora {
+
+const ScheduleItem ScheduleItem::empty{};
+
+namespace {
+
+// Occurrences nest their parent definition one level deep; anything far deeper is not a
+// shape the backend sends and is refused rather than followed without bound.
+constexpr int kMaxUserScheduleDepth = 8;
+
+// A finite decimal number as text ("45", "12.5", " 7 ", "+3", "1e2"); anything else throws
+// (also "NaN" and "Infinity", which no progress value can show).
+double parseDecimal(std::string_view key, const std::string& raw) {
+  std::string s = model::trim(raw);
+  std::string_view v = s;
+  if (v.size() > 1 && v.front() == '+') v.remove_prefix(1);
+  double out = 0;
+  auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  if (v.empty() || ec != std::errc() || end != v.data() + v.size() || !std::isfinite(out)) {
+    throw JsonTypeError("key \"" + std::string(key) + "\": \"" + raw.substr(0, 40) + "\" is not a decimal number");
+  }
+  return out;
+}
+
+// The value's text form read as a whole number (optional sign, decimal digits, surrounding
+// blanks allowed); anything else, or a number beyond 64 bits, gives nullopt.
+std::optional<std::int64_t> wholeNumberFromText(const boost::json::object& obj, std::string_view key) {
+  const auto* v = obj.if_contains(key);
+  if (!v || v->is_null()) return std::nullopt;
+  std::string s = model::trim(v->is_string() ? std::string(v->get_string()) : json::textForm(*v));
+  std::string_view t = s;
+  if (t.size() > 1 && t.front() == '+') t.remove_prefix(1);
+  std::int64_t out = 0;
+  auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
+  return out;
+}
+
+int minutesOfDay(const DateTime& t) { return t.hour() * 60 + t.minute(); }
+
+bool timesUsable(const std::optional<DateTime>& start, const std::optional<DateTime>& end) {
+  return start && end && minutesOfDay(*end) >= minutesOfDay(*start);
+}
+
+std::string withTimeOf(const DateTime& date, const DateTime& time) {
+  return DateTime::local(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second())
+      .toIso8601String();
+}
+
+GeneralOccurrenceModel occurrenceFor(std::string_view matchingType) {
+  if (matchingType == "DAILY" || matchingType == "MONTHLY") {
+    return generalOccurrenceList()[1];  // Repeating
+  }
+  return findOption(generalOccurrenceList(), [&](const auto& o) { return wireString(o.value) == matchingType; },
+                    onceOccurrence());
+}
+
+ScheduleItem readItem(const boost::json::value& value, int depth) {
+  if (depth > kMaxUserScheduleDepth) throw JsonTypeError("key \"userSchedule\": nested too deeply");
+  const auto& obj = json::asObject(value);
+  ScheduleItem item;
+
+  // 1. Percentage text, kind and the raw occurrence type.
+  const std::string percentageText = json::optString(obj, "percentage", "0.0");
+  const std::string entityText = model::text(obj, "entity_type");
+  item.type = model::text(obj, "type");
+  const std::string matchingType = item.type == "WEEKLY_V2" ? std::string("WEEKLY") : item.type;
+
+  // 2. Day kind and rotation kind.
+  if (auto dayType = json::optString(obj, "day_type")) {
+    item.dayType = findOption(newTimeDayTypeList(), [&](const auto& o) { return wireString(o.value) == *dayType; },
+                              noneDayType());
+  }
+  if (auto rotation = json::optString(obj, "rotation_type")) {
+    item.rotationType = rotationScheduleFromWire(*rotation);
+  }
+
+  // 3. Occurrence option.
+  item.occurrenceModel = occurrenceFor(matchingType);
+
+  // 4. Days: the text kept as the label, the weekday matched (none for rotation letters).
+  for (const auto& day : model::stringList(obj, "days")) {
+    item.days.push_back({day, dayOfWeekEnumFromString(day)});
+  }
+
+  // 5. Nested lists and the parent definition.
+  item.subtasks = model::recordList<SubtaskItemModel>(obj, "userSubTasks");
+  if (const auto* parent = obj.if_contains("userSchedule"); parent && !parent->is_null()) {
+    item.userSchedule = std::make_shared<const ScheduleItem>(readItem(*parent, depth + 1));
+  }
+  item.rotationalDates = model::recordList<RotationalDate>(obj, "rotational_data");
+
+  // 6. Start and end; tasks may carry them in the repeat keys.
+  item.startTime = model::text(obj, "start_time");
+  item.endTime = model::text(obj, "end_time");
+  item.entityType = getScheduleEnumFromString(entityText);
+  if (item.entityType == ScheduleItemType::task) {
+    if (item.startTime.empty()) item.startTime = model::text(obj, "reoccurance_start");
+    if (item.endTime.empty()) item.endTime = model::text(obj, "reoccurance_end");
+  }
+
+  // 7. Rotational entries whose times sit in their first slot.
+  if (item.startTime.empty() && !item.rotationalDates.empty() && item.rotationalDates.front().startTime) {
+    item.startTime = item.rotationalDates.front().startTime->toIso8601String();
+  }
+  if (item.endTime.empty() && !item.rotationalDates.empty() && item.rotationalDates.front().endTime) {
+    item.endTime = item.rotationalDates.front().endTime->toIso8601String();
+  }
+
+  // 8. Occurrences of a recurring parent whose own times are unusable take the parent's times
+  //    on their own date.
+  if (item.userSchedule && item.userSchedule->isReoccuring) {
+    const auto s = DateTime::tryParse(item.startTime);
+    const auto e = DateTime::tryParse(item.endTime);
+    const auto ps = DateTime::tryParse(item.userSchedule->startTime);
+    const auto pe = DateTime::tryParse(item.userSchedule->endTime);
+    if (!timesUsable(s, e) && timesUsable(ps, pe) && s) {
+      item.startTime = withTimeOf(*s, *ps);
+      item.endTime = withTimeOf(*s, *pe);
+    }
+  }
+
+  // 9.-11. Due source, due moment and the overdue flag.
+  item.completed = model::flag(obj, "completed");
+  const std::optional<std::string> ownDueDate = json::optString(obj, "due_date");
+  item.taskHasTime = model::flag(obj, "task_has_time");
+  std::optional<std::string> dueSource;
+  if (item.userSchedule && (item.userSchedule->isReoccuring ||
+                            item.userSchedule->occurrenceModel.value != GeneralOccurrenceListEnum::once)) {
+    dueSource = item.startTime;
+  } else if (item.userSchedule && item.userSchedule->dueDate) {
+    dueSource = item.userSchedule->dueDate;
+  } else if (ownDueDate) {
+    dueSource = ownDueDate;
+  } else {
+    dueSource = item.endTime;
+  }
+  std::optional<DateTime> due = DateTime::tryParse(*dueSource);
+  if (due && !item.taskHasTime) due = DateTime::local(due->year(), due->month(), due->day(), 23, 59, 59);
+  item.overDue = item.entityType == ScheduleItemType::task && !item.completed && due && due->isBefore(DateTime::now());
+
+  // 12. The remaining keys.
+  item.id = model::text(obj, "id");
+  item.scheduleId = model::text(obj, "schedule_id");
+  item.notificationTime = model::text(obj, "notification_time");
+  item.userId = model::text(obj, "user_id");
+  item.subjectId = model::text(obj, "subject_id");
+  item.academic = model::flag(obj, "academic");
+  item.pinned = model::flag(obj, "pinned");
+  if (const auto* meta = obj.if_contains("meta_data"); meta && !meta->is_null()) {
+    item.metaData = PNRScheduleMetaData::fromJson(*meta);
+  }
+  if (const auto* subject = obj.if_contains("subject"); subject && !subject->is_null()) {
+    item.subject = ScheduleSubject::fromJson(*subject);
+  }
+  item.dueTasks = model::int32(obj, "dueTasks");
+  item.reoccuranceEnd = model::text(obj, "reoccurance_end");
+  item.reoccuranceStart = model::text(obj, "reoccurance_start");
+  item.createdAt = model::text(obj, "createdAt");
+  item.updatedAt = model::text(obj, "updatedAt");
+  item.academicYearId = model::text(obj, "academic_year_id");
+  item.termId = model::text(obj, "term_id");
+  item.monthDay = wholeNumberFromText(obj, "month_day");
+  item.letteredDay = json::optString(obj, "lettered_day");
+  item.letteredWeek = json::optString(obj, "lettered_week");
+  item.isReoccuring = model::flag(obj, "is_reoccuring");
+  item.dueDate = ownDueDate;
+  item.rrule = json::optString(obj, "rrule");
+  if (const auto* parentMeta = obj.if_contains("parent_metadata"); parentMeta && !parentMeta->is_null()) {
+    item.parentMetadata = ParentUserInfo::fromJson(*parentMeta);
+  }
+  item.percentage = parseDecimal("percentage", percentageText) / 100.0;
+  return item;
+}
+
+}  // namespace
+
+ScheduleItem ScheduleItem::fromJson(const boost::json::value& json) { return readItem(json, 0); }
+
+ScheduleItem ScheduleItem::copyWith(const Changes& c) const {
+  ScheduleItem copy = *this;
+  if (c.academicYearId) copy.academicYearId = *c.academicYearId;
+  if (c.completed) copy.completed = *c.completed;
+  if (c.days) copy.days = *c.days;
+  if (c.endTime) copy.endTime = *c.endTime;
+  if (c.entityType) copy.entityType = *c.entityType;
+  if (c.id) copy.id = *c.id;
+  if (c.metaData) copy.metaData = *c.metaData;
+  if (c.overDue) copy.overDue = *c.overDue;
+  if (c.percentage) copy.percentage = *c.percentage;
+  if (c.pinned) copy.pinned = *c.pinned;
+  if (c.scheduleId) copy.scheduleId = *c.scheduleId;
+  if (c.startTime) copy.startTime = *c.startTime;
+  if (c.subject) copy.subject = *c.subject;
+  if (c.subjectId) copy.subjectId = *c.subjectId;
+  if (c.subtasks) copy.subtasks = *c.subtasks;
+  if (c.termId) copy.termId = *c.termId;
+  if (c.userSchedule) copy.userSchedule = c.userSchedule;
+  return copy;
+}
+
+bool ScheduleItem::operator==(const ScheduleItem& o) const {
+  const bool sameParent = userSchedule == o.userSchedule ||
+                          (userSchedule && o.userSchedule && *userSchedule == *o.userSchedule);
+  return id == o.id && scheduleId == o.scheduleId && startTime == o.startTime && endTime == o.endTime &&
+         notificationTime == o.notificationTime && completed == o.completed && percentage == o.percentage &&
+         userId == o.userId && subjectId == o.subjectId && academic == o.academic && entityType == o.entityType &&
+         metaData == o.metaData && subject == o.subject && dueTasks == o.dueTasks && sameParent &&
+         academicYearId == o.academicYearId && termId == o.termId && monthDay == o.monthDay &&
+         letteredDay == o.letteredDay && letteredWeek == o.letteredWeek && isReoccuring == o.isReoccuring &&
+         dueDate == o.dueDate && rrule == o.rrule && type == o.type && parentMetadata == o.parentMetadata;
+}
+
+}  // namespace plannora

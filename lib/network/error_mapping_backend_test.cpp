@@ -14,6 +14,9 @@ using testing::NetworkStack;
 TEST(ErrorMappingAgainstBackend, EveryInjectedStatusMapsToItsFailure) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
+  // The backend checks the token before it reads a body, so the injected fault is reached only
+  // by a signed-in caller.
+  stack.signInAsGuest("guest-1");
   struct Case {
     int status;
     FailureKind kind;
@@ -57,6 +60,7 @@ TEST(ErrorMappingAgainstBackend, AnUnauthenticatedCallIsNotRefreshedWithoutAToke
 TEST(ErrorMappingAgainstBackend, ADroppedConnectionIsAClientError) {
   InProcessBackend backend;
   NetworkStack stack(backend.baseUrl());
+  stack.signInAsGuest("guest-1");
   stack.hook("/__test/faults", R"({"path_prefix":"/setting","drop":true})");
   auto result = stack.run(stack.wrapper->onPatch(APIPaths::settingAPI(), boost::json::value(boost::json::object{})));
   ASSERT_FALSE(result);

@@ -16,3 +16,5 @@ endif()
 if(PLANNORA_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+# Image decoding, resizing and JPEG encoding (the design system's compressImage).
+pkg_check_modules(VIPS REQUIRED IMPORTED_TARGET vips-cpp)

@@ -1,7 +1,8 @@
 // BrowserHostBridge: the HostBridge of plannora-host. The App's loop is an io_context run on
 // the main thread; published screens go to the ScreenFeed that the page's event streams read;
 // input from the web server's threads is posted onto the loop; channel calls go to handlers
-// registered by channel and method.
+// registered by channel and method; the host's device services (page_device_services.h) are
+// handed to the App through platformServices().
 //
 // Lifetime: created by main before runApp and destroyed after it. run() returns after
 // SIGINT/SIGTERM or requestStop(). Threading: deliver() and requestStop() from any thread,
@@ -31,6 +32,8 @@ class BrowserHostBridge final : public HostBridge {
   // Makes run() return (any thread).
   void requestStop();
   void setMethodHandler(std::string channel, std::string method, MethodHandler handler);
+  // Where main registers the host's device services before the App runs.
+  ServiceLocator& services() { return services_; }
 
   const HostSettings& settings() const override { return settings_; }
   Executor executor() override { return io_.get_executor(); }
@@ -39,6 +42,7 @@ class BrowserHostBridge final : public HostBridge {
   void setInputHandler(std::function<void(const HostInput&)> handler) override { input_ = std::move(handler); }
   Task<boost::json::value> invokeMethod(std::string channel, std::string method, boost::json::value args) override;
   int run() override;
+  ServiceLocator* platformServices() override { return &services_; }
 
  private:
   boost::asio::io_context& io_;
@@ -47,6 +51,7 @@ class BrowserHostBridge final : public HostBridge {
   ui::MediaQueryData screen_;
   std::function<void(const HostInput&)> input_;
   std::map<std::pair<std::string, std::string>, MethodHandler> handlers_;
+  ServiceLocator services_;
   boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
 };
 

@@ -1,18 +1,90 @@
-// plannora-host: runs the App on this thread's loop and shows its screen in a browser.
+// plannora-host: runs the App on this thread's loop and shows its screen in a browser, with the
+// panel beside the phone (prompts, link field, connectivity switch, route menu); or, with
+// --background, runs one of the App's background tasks and exits.
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "host/browser_host_bridge.h"
 #include "host/host_options.h"
+#include "host/page_app_icon.h"
+#include "host/page_device_services.h"
+#include "host/page_prompts.h"
+#include "host/page_uploads.h"
 #include "host/screen_feed.h"
 #include "host/web_server.h"
+#include "lib/app/route_catalogue.h"
 #include "lib/app/run_app.h"
+#include "lib/app/run_background_task.h"
+#include "lib/app/session_bearer_token.h"
 #include "platform/core/clock.h"
 
 namespace fs = std::filesystem;
 using namespace plannora;
+
+namespace {
+
+int serve(const host::HostOptions& options) {
+  boost::asio::io_context io;
+  setClock(std::make_shared<SystemClock>(io.get_executor()));
+  int code = 0;
+  {
+    host::ScreenFeed feed;
+    host::BrowserHostBridge bridge(io, feed,
+                                   HostSettings{.dataDir = options.dataDir, .backendUrl = options.backendUrl,
+                                                .flavour = options.flavour});
+    host::PagePrompts prompts(io.get_executor(), [&feed](std::string json) { feed.publishPanel(std::move(json)); });
+    host::PageUploads uploads(options.dataDir);
+    auto connectivity = std::make_shared<ConnectivityMonitor>();
+    auto links = std::make_shared<AppLinkSource>();
+    host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
+    bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
+
+    // The panel's requests arrive on the server's thread; the App's objects live on the loop.
+    host::WebRoutes::Panel panel{
+        .flavour = options.flavour,
+        .routes = appRoutePaths(),
+        .answerPrompt = [&prompts](std::uint64_t id, boost::json::object a) { prompts.answer(id, std::move(a)); },
+        .storeUpload = [&uploads](std::string_view name, std::string_view bytes) { return uploads.store(name, bytes); },
+        // As the phone does with a universal link: the link source hears it, and a web link
+        // (one with a host) also becomes the router's new location.
+        .openLink = [&io, &bridge, links](std::string uri) {
+          bool webLink = uri.starts_with("https://") || uri.starts_with("http://");
+          boost::asio::post(io, [links, uri] { links->deliver(uri); });
+          if (webLink) bridge.deliver(host_input::OpenRoute{.location = uri});
+        },
+        .setOnline = [&io, &prompts, connectivity](bool online) {
+          boost::asio::post(io, [&prompts, connectivity, online] {
+            connectivity->setOnline(online);
+            prompts.setOnline(online);
+          });
+        },
+    };
+    host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
+                            .assets = PLANNORA_ASSETS_DIR,
+                            .files = options.dataDir},
+                           feed, [&bridge](HostInput input) { bridge.deliver(std::move(input)); }, std::move(panel),
+                           {.backendUrl = options.backendUrl,
+                            .token = [dataDir = fs::path(options.dataDir)] { return sessionBearerToken(dataDir); }});
+    int port = 0;
+    try {
+      port = server.start(options.port);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "plannora-host: %s\n", e.what());
+      return 1;
+    }
+    std::printf("listening on 127.0.0.1:%d\n", port);
+    std::fflush(stdout);
+    code = runApp(bridge);
+    server.stop();
+  }
+  setClock(nullptr);
+  return code;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   auto parsed = host::parseHostOptions(std::vector<std::string>(argv + 1, argv + argc));
@@ -33,29 +105,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "plannora-host: cannot create %s: %s\n", options.dataDir.c_str(), ec.message().c_str());
     return 1;
   }
-
-  boost::asio::io_context io;
-  setClock(std::make_shared<SystemClock>(io.get_executor()));
-  int code = 0;
-  {
-    host::ScreenFeed feed;
-    host::BrowserHostBridge bridge(io, feed, HostSettings{.dataDir = options.dataDir, .backendUrl = options.backendUrl});
-    host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
-                            .assets = PLANNORA_ASSETS_DIR,
-                            .files = options.dataDir},
-                           feed, [&bridge](HostInput input) { bridge.deliver(std::move(input)); });
-    int port = 0;
-    try {
-      port = server.start(options.port);
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "plannora-host: %s\n", e.what());
-      return 1;
-    }
-    std::printf("listening on 127.0.0.1:%d\n", port);
-    std::fflush(stdout);
-    code = runApp(bridge);
-    server.stop();
-  }
-  setClock(nullptr);
-  return code;
+  if (!options.backgroundTask.empty())
+    return runBackgroundTask({.task = options.backgroundTask, .dataDir = options.dataDir,
+                              .backendUrl = options.backendUrl, .input = options.backgroundInput});
+  return serve(options);
 }

@@ -5,9 +5,12 @@
 namespace plannora::host {
 
 std::string hostUsage() {
-  return "usage: plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]\n"
+  return "usage: plannora-host --port N --data-dir DIR --backend URL [--flavour development|production]\n"
+         "                     [--build-dir DIR] [--web-dir DIR]\n"
+         "       plannora-host --background TASK --data-dir DIR --backend URL [--input JSON]\n"
          "       plannora-host --help\n"
-         "Runs the App and serves its screen on http://127.0.0.1:N/ (--port 0: a free port).";
+         "Runs the App and serves its screen on http://127.0.0.1:N/ (--port 0: a free port);\n"
+         "--background runs one of the App's background tasks over the same data folder and exits.";
 }
 
 std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
@@ -37,12 +40,23 @@ std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(
       o.buildDir = value;
     } else if (name == "--web-dir") {
       o.webDir = value;
+    } else if (name == "--flavour") {
+      if (value == "development") o.flavour = HostFlavour::development;
+      else if (value == "production") o.flavour = HostFlavour::production;
+      else return HostOptionsError{"--flavour must be development or production, not \"" + value + "\""};
+    } else if (name == "--background") {
+      if (value.empty()) return HostOptionsError{"--background needs a task name"};
+      o.backgroundTask = value;
+    } else if (name == "--input") {
+      o.backgroundInput = value;
     } else {
       return HostOptionsError{"unknown option " + name};
     }
   }
   if (!sawDataDir) return HostOptionsError{"--data-dir is required"};
   if (!sawBackend) return HostOptionsError{"--backend is required"};
+  if (!o.backgroundInput.empty() && o.backgroundTask.empty())
+    return HostOptionsError{"--input goes with --background"};
   return o;
 }
 

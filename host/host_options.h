@@ -1,6 +1,10 @@
 // HostOptions: the command line of plannora-host.
-//   plannora-host --port N --data-dir DIR --backend URL [--build-dir DIR] [--web-dir DIR]
+//   plannora-host --port N --data-dir DIR --backend URL [--flavour development|production]
+//                 [--build-dir DIR] [--web-dir DIR]
+//   plannora-host --background TASK --data-dir DIR --backend URL [--input JSON]
 //   plannora-host --help
+// --background runs one of the App's background tasks in this process (no page, no screen)
+// over the same data folder as the running app, and exits.
 // --port 0 picks a free port (printed as "listening on 127.0.0.1:PORT"); --help anywhere asks
 // for the usage (printed on stdout, exit 0) and nothing else.
 #pragma once
@@ -8,6 +12,8 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "platform/ui/host_bridge.h"
 
 namespace plannora::host {
 
@@ -17,6 +23,9 @@ struct HostOptions {
   std::string backendUrl;
   std::string buildDir;  // where the widget programs were built (optional)
   std::string webDir;    // the page's files; defaults to the source tree's host/web
+  HostFlavour flavour = HostFlavour::development;
+  std::string backgroundTask;  // non-empty: run this background task and exit
+  std::string backgroundInput;  // the task's input (JSON text), "" for none
 };
 
 // The command line asked for the usage.

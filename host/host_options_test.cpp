@@ -15,6 +15,20 @@ TEST(HostOptions, ReadsEveryOption) {
   EXPECT_EQ(o.backendUrl, "http://127.0.0.1:8081");
   EXPECT_EQ(o.buildDir, "/b");
   EXPECT_EQ(o.webDir, "/w");
+  EXPECT_EQ(o.flavour, HostFlavour::development) << "development unless told";
+  EXPECT_EQ(o.backgroundTask, "");
+}
+
+TEST(HostOptions, ReadsTheFlavourAndABackgroundTask) {
+  auto production = parseHostOptions({"--data-dir", "/d", "--backend", "http://x", "--flavour", "production"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(production));
+  EXPECT_EQ(std::get<HostOptions>(production).flavour, HostFlavour::production);
+
+  auto background = parseHostOptions(
+      {"--background", "widget-refresh", "--data-dir", "/d", "--backend", "http://x", "--input", R"({"id":"7"})"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(background)) << std::get<HostOptionsError>(background).message;
+  EXPECT_EQ(std::get<HostOptions>(background).backgroundTask, "widget-refresh");
+  EXPECT_EQ(std::get<HostOptions>(background).backgroundInput, R"({"id":"7"})");
 }
 
 TEST(HostOptions, HelpWinsOverEverythingElse) {
@@ -39,6 +53,9 @@ TEST(HostOptions, RejectsBadCommandLines) {
       {{"--data-dir", "/d", "--backend", "ftp://x"}, "--backend must be an http:// or https:// URL, not \"ftp://x\""},
       {{"--data-dir", "/d", "--backend", "http://x", "--verbose", "1"}, "unknown option --verbose"},
       {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--data-dir", "/d", "--backend", "http://x", "--flavour", "prod"}, "--flavour must be development or production, not \"prod\""},
+      {{"--data-dir", "/d", "--backend", "http://x", "--background", ""}, "--background needs a task name"},
+      {{"--data-dir", "/d", "--backend", "http://x", "--input", "{}"}, "--input goes with --background"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

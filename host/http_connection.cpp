@@ -11,8 +11,8 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, const WebRoutes& routes, EventStreams& streams,
-                               std::shared_ptr<std::size_t> live)
-    : stream_(std::move(socket)), routes_(routes), streams_(streams), live_(std::move(live)) {
+                               NetworkImages& images, std::shared_ptr<std::size_t> live)
+    : stream_(std::move(socket)), routes_(routes), streams_(streams), images_(images), live_(std::move(live)) {
   ++*live_;
 }
 
@@ -25,8 +25,16 @@ void HttpConnection::readRequest() {
   parser_->header_limit(kMaxHeaderBytes);
   parser_->body_limit(WebRoutes::kMaxInputBytes);
   stream_.expires_after(kReadDeadline);
-  http::async_read(stream_, buffer_, *parser_,
-                   [self = shared_from_this()](beast::error_code ec, std::size_t) { self->onRequest(ec); });
+  // The header first: how large a body may be depends on where it goes (an upload of a picked
+  // file is larger than any input).
+  http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (ec) return self->onRequest(ec);
+    std::size_t limit = WebRoutes::bodyLimitFor(self->parser_->get().target());
+    self->parser_->body_limit(limit);
+    if (limit > WebRoutes::kMaxInputBytes) self->stream_.expires_after(kUploadDeadline);
+    http::async_read(self->stream_, self->buffer_, *self->parser_,
+                     [self](beast::error_code ec2, std::size_t) { self->onRequest(ec2); });
+  });
 }
 
 void HttpConnection::onRequest(beast::error_code ec) {
@@ -57,6 +65,16 @@ void HttpConnection::onRequest(beast::error_code ec) {
     res.keep_alive(false);
     res.prepare_payload();
     answer = std::move(res);
+  }
+  if (auto* fetch = std::get_if<WebRoutes::FetchNetworkImage>(&answer)) {
+    bool keepAlive = request.keep_alive(), head = request.method() == http::verb::head;
+    images_.fetch(std::move(fetch->url), [self = shared_from_this(), keepAlive, head](HttpResponse res) {
+      res.keep_alive(keepAlive);
+      res.prepare_payload();
+      if (head) res.body().clear();
+      self->write(std::move(res));
+    });
+    return;
   }
   if (std::holds_alternative<WebRoutes::OpenEventStream>(answer)) {
     stream_.expires_never();

@@ -1,6 +1,7 @@
 // HttpConnection: one browser connection to the host, read and answered asynchronously on the
 // web server's loop: requests one after another (keep-alive), each answered by WebRoutes. A
-// request for the event stream hands the socket over to EventStreams and ends the connection.
+// request for the event stream hands the socket over to EventStreams and ends the connection; a
+// request for a network picture is answered when NetworkImages has it.
 //
 // A client gets readDeadline to send each request (and to send the next one on a kept-alive
 // connection) and writeDeadline to take each answer; bodies larger than the routes accept are
@@ -22,6 +23,7 @@
 #include <optional>
 
 #include "host/event_streams.h"
+#include "host/network_images.h"
 #include "host/web_routes.h"
 
 namespace plannora::host {
@@ -30,11 +32,12 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
  public:
   static constexpr auto kReadDeadline = std::chrono::seconds(5);
   static constexpr auto kWriteDeadline = std::chrono::seconds(10);
+  static constexpr auto kUploadDeadline = std::chrono::seconds(60);
   static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 
   // `live` counts the server's open connections: this one while it exists.
   HttpConnection(boost::asio::ip::tcp::socket socket, const WebRoutes& routes, EventStreams& streams,
-                 std::shared_ptr<std::size_t> live);
+                 NetworkImages& images, std::shared_ptr<std::size_t> live);
   ~HttpConnection();
 
   void start();
@@ -48,6 +51,7 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   boost::beast::tcp_stream stream_;
   const WebRoutes& routes_;
   EventStreams& streams_;
+  NetworkImages& images_;
   std::shared_ptr<std::size_t> live_;
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;

@@ -11,6 +11,8 @@ namespace {
 
 // Element ids are short; anything longer is not one of ours.
 constexpr std::size_t kMaxIdLength = 32;
+// Route locations with their example parameters fit easily.
+constexpr std::size_t kMaxLocationLength = 2048;
 // Screen coordinates and scroll distances beyond this are not a person's input.
 constexpr double kMaxCoordinate = 1e6;
 
@@ -53,6 +55,12 @@ HostInput read(const boost::json::object& o) {
     if (state == "paused") return host_input::Lifecycle{.state = host_input::Lifecycle::State::paused};
     if (state == "resumed") return host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed};
     throw std::invalid_argument("\"state\" must be \"paused\" or \"resumed\"");
+  }
+  if (type == "route") {
+    std::string location = json::optString(o, "location", "");
+    if (!location.starts_with('/') || location.size() > kMaxLocationLength)
+      throw std::invalid_argument("\"location\" must be a route path starting with \"/\"");
+    return host_input::OpenRoute{.location = location};
   }
   throw std::invalid_argument("unknown input type \"" + type + "\"");
 }

@@ -27,6 +27,10 @@ TEST(PageInput, ReadsEachKindOfInput) {
 
   auto life = std::get<host_input::Lifecycle>(std::get<HostInput>(parsePageInput(R"({"type":"lifecycle","state":"paused"})")));
   EXPECT_EQ(life.state, host_input::Lifecycle::State::paused);
+
+  auto route = std::get<host_input::OpenRoute>(
+      std::get<HostInput>(parsePageInput(R"({"type":"route","location":"/scan-schedule?onboarding=true"})")));
+  EXPECT_EQ(route.location, "/scan-schedule?onboarding=true");
 }
 
 TEST(PageInput, RefusesMalformedInputWithAReason) {
@@ -45,6 +49,8 @@ TEST(PageInput, RefusesMalformedInputWithAReason) {
       {R"({"type":"text","id":"n1"})", "\"text\" is missing"},
       {R"({"type":"text","id":"n1","text":5})", "text"},
       {R"({"type":"lifecycle","state":"gone"})", "\"state\" must be \"paused\" or \"resumed\""},
+      {R"({"type":"route","location":"https://evil.example/"})", "\"location\" must be a route path"},
+      {R"({"type":"route"})", "\"location\" must be a route path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);

@@ -1,6 +1,7 @@
-// ScreenFeed: the latest screen HTML the App published, numbered, for the page's event streams.
+// ScreenFeed: the latest screen HTML the App published and the latest state of the panel beside
+// the phone (open prompts, connectivity; JSON), numbered together, for the page's event streams.
 // The App's loop publishes; a listener (the web server) hears of each new frame and reads it
-// with latest() on its own thread.
+// with latest() on its own thread. Publishing one part keeps the other.
 //
 // Lifetime: owned by the host's main, outlives the web server. Threading: every member is safe
 // from any thread; the listener runs on the publishing thread, under the feed's lock, so it
@@ -23,9 +24,11 @@ class ScreenFeed {
   struct Frame {
     std::uint64_t version = 0;  // 0: nothing published yet
     std::shared_ptr<const std::string> html;
+    std::shared_ptr<const std::string> panel;  // a JSON object, or null before the first
   };
 
   void publish(std::string html);
+  void publishPanel(std::string json);
   Frame latest() const;
   // Replaces the listener; once setListener(nullptr) returns, the old one is no longer running
   // and will not be called again.

@@ -1,6 +1,9 @@
 #include "host/web_routes.h"
 
+#include <boost/json/array.hpp>
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/url/parse.hpp>
 #include <boost/json/value.hpp>
 
 #include "host/page_input.h"
@@ -33,6 +36,8 @@ std::string screenJson(const ScreenFeed::Frame& f) {
   boost::json::object o;
   o["version"] = f.version;
   o["html"] = f.html ? boost::json::string(*f.html) : boost::json::string();
+  // The panel is the host's own JSON; a frame that carries none leaves the page's as it is.
+  if (f.panel) o["panel"] = boost::json::parse(*f.panel);
   return boost::json::serialize(o);
 }
 
@@ -42,8 +47,12 @@ std::string screenEventMessage(const ScreenFeed::Frame& frame) {
   return "event: screen\ndata: " + screenJson(frame) + "\n\n";
 }
 
-WebRoutes::WebRoutes(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput)
-    : folders_(std::move(folders)), feed_(feed), onInput_(std::move(onInput)) {}
+WebRoutes::WebRoutes(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput, Panel panel)
+    : folders_(std::move(folders)), feed_(feed), onInput_(std::move(onInput)), panel_(std::move(panel)) {}
+
+std::size_t WebRoutes::bodyLimitFor(std::string_view target) {
+  return target == "/upload" || target.starts_with("/upload?") ? kMaxUploadBytes : kMaxInputBytes;
+}
 
 bool WebRoutes::allowedHost(const HttpRequest& req) const {
   std::string_view host = req[http::field::host];
@@ -60,6 +69,11 @@ WebRoutes::Answer WebRoutes::answer(const HttpRequest& req) const {
     res = text(http::status::bad_request, "bad request target");
   } else if (req.method() == http::verb::get && *path == "/events") {
     return OpenEventStream{};
+  } else if (req.method() == http::verb::get && *path == "/network-image") {
+    auto target = boost::urls::parse_origin_form(req.target());
+    if (target)
+      if (auto it = target->params().find("url"); it != target->params().end()) return FetchNetworkImage{(*it).value};
+    res = text(http::status::bad_request, "\"url\" is missing");
   } else {
     res = route(req, *path);
   }
@@ -80,7 +94,7 @@ HttpResponse WebRoutes::file(const std::optional<fs::path>& path) const {
 HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) const {
   if (req.method() == http::verb::post) {
     if (path == "/input") return input(req);
-    return text(http::status::not_found, "not found");
+    return panelPost(req, path);
   }
   if (req.method() != http::verb::get && req.method() != http::verb::head) {
     HttpResponse res = text(http::status::method_not_allowed, "method not allowed");
@@ -93,11 +107,29 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     res.set("Content-Security-Policy", kPagePolicy);
     return res;
   }
-  if (path == "/app.js" || path == "/style.css") return file(resolveInside(folders_.web, path.substr(1)));
+  if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css")
+    return file(resolveInside(folders_.web, path.substr(1)));
+  // The typefaces, from the web folder's npm packages: only their .woff2 files.
+  if (path.starts_with("/fonts/") && path.ends_with(".woff2") && path.find('/', 7) == std::string::npos) {
+    const std::string name = path.substr(7);
+    if (name.starts_with("poppins-"))
+      return file(resolveInside(folders_.web, "node_modules/@fontsource/poppins/files/" + name));
+    if (name.starts_with("bebas-neue-"))
+      return file(resolveInside(folders_.web, "node_modules/@fontsource/bebas-neue/files/" + name));
+  }
   if (path == "/vendor/idiomorph.esm.js")
     return file(resolveInside(folders_.web, "node_modules/idiomorph/dist/idiomorph.esm.js"));
   if (path == "/screen.css")
     return text(http::status::ok, std::string(ui::HtmlRenderer::baseCss()), "text/css; charset=utf-8");
+  if (path == "/host") {
+    boost::json::array routes;
+    for (const std::string& r : panel_.routes) routes.push_back(boost::json::string(r));
+    boost::json::object o{{"flavour", panel_.flavour == HostFlavour::production ? "production" : "development"},
+                          {"routes", std::move(routes)}};
+    HttpResponse res = text(http::status::ok, boost::json::serialize(o), "application/json");
+    res.set(http::field::cache_control, "no-store");
+    return res;
+  }
   if (path == "/screen") {
     HttpResponse res = text(http::status::ok, screenJson(feed_.latest()), "application/json");
     res.set(http::field::cache_control, "no-store");
@@ -115,15 +147,72 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
   return text(http::status::not_found, "not found");
 }
 
-HttpResponse WebRoutes::input(const HttpRequest& req) const {
+bool WebRoutes::fromThisPage(const HttpRequest& req) const {
   std::string_view origin = req[http::field::origin];
   std::string self = std::to_string(port_);
-  bool sameOrigin = origin.empty() || origin == "http://127.0.0.1:" + self || origin == "http://localhost:" + self;
-  if (!sameOrigin || !req[http::field::content_type].starts_with("application/json"))
+  return origin.empty() || origin == "http://127.0.0.1:" + self || origin == "http://localhost:" + self;
+}
+
+HttpResponse WebRoutes::input(const HttpRequest& req) const {
+  if (!fromThisPage(req) || !req[http::field::content_type].starts_with("application/json"))
     return text(http::status::forbidden, "input must be JSON from this page");
   auto parsed = parsePageInput(req.body());
   if (auto* error = std::get_if<PageInputError>(&parsed)) return text(http::status::bad_request, error->message);
   onInput_(std::get<HostInput>(std::move(parsed)));
+  return HttpResponse{http::status::no_content, 11};
+}
+
+}  // namespace plannora::host
+
+namespace plannora::host {
+
+HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& path) const {
+  bool upload = path == "/upload";
+  if (!upload && path != "/prompt" && path != "/link" && path != "/device")
+    return text(http::status::not_found, "not found");
+  std::string_view type = req[http::field::content_type];
+  if (!fromThisPage(req) || !type.starts_with(upload ? "application/octet-stream" : "application/json"))
+    return text(http::status::forbidden, upload ? "uploads must be raw bytes from this page" : "must be JSON from this page");
+
+  if (upload) {
+    if (!panel_.storeUpload) return text(http::status::not_found, "not found");
+    auto target = boost::urls::parse_origin_form(req.target());
+    std::string name;
+    if (target) {
+      auto params = target->params();
+      if (auto it = params.find("name"); it != params.end()) name = (*it).value;
+    }
+    std::optional<std::string> stored = panel_.storeUpload(name, req.body());
+    if (!stored) return text(http::status::insufficient_storage, "the file could not be stored");
+    return text(http::status::ok, boost::json::serialize(boost::json::object{{"file", *stored}}), "application/json");
+  }
+
+  boost::system::error_code ec;
+  boost::json::value body = boost::json::parse(req.body(), ec);
+  if (ec || !body.is_object()) return text(http::status::bad_request, "must be a JSON object");
+  const boost::json::object& o = body.as_object();
+  if (path == "/prompt") {
+    const boost::json::value* id = o.if_contains("id");
+    const boost::json::value* answer = o.if_contains("answer");
+    if (!id || !id->is_int64() || id->as_int64() <= 0 || !answer || !answer->is_object())
+      return text(http::status::bad_request, "a prompt answer needs \"id\" and an \"answer\" object");
+    if (!panel_.answerPrompt) return text(http::status::not_found, "not found");
+    panel_.answerPrompt(static_cast<std::uint64_t>(id->as_int64()), answer->as_object());
+  } else if (path == "/link") {
+    const boost::json::value* uri = o.if_contains("uri");
+    bool valid = uri && uri->is_string() && !uri->as_string().empty() && uri->as_string().size() <= kMaxLinkLength;
+    if (valid)
+      for (char c : uri->as_string())
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) valid = false;
+    if (!valid) return text(http::status::bad_request, "\"uri\" must be a link of one line");
+    if (!panel_.openLink) return text(http::status::not_found, "not found");
+    panel_.openLink(std::string(uri->as_string()));
+  } else {
+    const boost::json::value* online = o.if_contains("online");
+    if (!online || !online->is_bool()) return text(http::status::bad_request, "\"online\" must be true or false");
+    if (!panel_.setOnline) return text(http::status::not_found, "not found");
+    panel_.setOnline(online->as_bool());
+  }
   return HttpResponse{http::status::no_content, 11};
 }
 

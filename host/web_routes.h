@@ -1,15 +1,22 @@
 // WebRoutes: what the host answers to each request of its page, apart from the sockets.
-//   GET  /  /app.js  /style.css       the page (web folder)
+//   GET  /  /app.js  /panel.js  /style.css   the page (web folder)
+//   GET  /fonts.css  /fonts/*.woff2   the typefaces (Poppins, Bebas Neue) from the npm packages
 //   GET  /vendor/idiomorph.esm.js     idiomorph, from the web folder's npm packages
 //   GET  /screen.css                  the screen's base style sheet
 //   GET  /screen                      the latest screen, once ({"version", "html"})
 //   GET  /events                      the screens as Server-Sent Events (served by EventStreams)
 //   POST /input                       what the user did (JSON, see page_input.h)
+//   GET  /host                        {"flavour", "routes"}: the page's frame and route menu
+//   POST /prompt                      {"id", "answer"}: the person answered a prompt
+//   POST /upload?name=N               a file chosen in a picker (raw bytes) -> {"file": stored}
+//   POST /link                        {"uri"}: a link typed in the link field, to the App
+//   POST /device                      {"online"}: the connectivity switch
 //   GET  /assets/...                  the App's images and icons, and the icon font
 //   GET  /files/...                   what the App hands to the page (served_files.h), never its stores
+//   GET  /network-image?url=U         a picture of the backend, loaded by the host (network_images.h)
 //
-// Requests whose Host is not this loopback address (DNS rebinding) are refused, and input must
-// be JSON from this origin, so another web site open in the same browser can neither read the
+// Requests whose Host is not this loopback address (DNS rebinding) are refused, and every POST
+// must come from this origin with a type a form cannot send (JSON, or raw bytes for uploads), so another web site open in the same browser can neither read the
 // screen nor tap on it.
 //
 // Lifetime: outlives the connections that use it; setPort() before the first request.
@@ -21,6 +28,11 @@
 
 #include <boost/beast/http/message.hpp>
 #include <boost/beast/http/string_body.hpp>
+#include <boost/json/object.hpp>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <functional>
 #include <variant>
@@ -32,6 +44,16 @@ namespace plannora::host {
 
 using HttpRequest = boost::beast::http::request<boost::beast::http::string_body>;
 using HttpResponse = boost::beast::http::response<boost::beast::http::string_body>;
+
+// What the panel beside the phone does; a missing handler answers 404.
+struct PagePanel {
+  HostFlavour flavour = HostFlavour::development;
+  std::vector<std::string> routes;  // the route menu's locations
+  std::function<void(std::uint64_t id, boost::json::object answer)> answerPrompt;
+  std::function<std::optional<std::string>(std::string_view name, std::string_view bytes)> storeUpload;
+  std::function<void(std::string uri)> openLink;
+  std::function<void(bool online)> setOnline;
+};
 
 class WebRoutes {
  public:
@@ -45,11 +67,22 @@ class WebRoutes {
   };
   // The request asks for the event stream (its Host already checked): hand the connection over.
   struct OpenEventStream {};
-  using Answer = std::variant<HttpResponse, OpenEventStream>;
+  // The request asks for a network picture: the connection fetches it (NetworkImages).
+  struct FetchNetworkImage {
+    std::string url;
+  };
+  using Answer = std::variant<HttpResponse, OpenEventStream, FetchNetworkImage>;
+
+  using Panel = PagePanel;
 
   static constexpr std::size_t kMaxInputBytes = 64 * 1024;
+  static constexpr std::size_t kMaxUploadBytes = 25 * 1024 * 1024;
+  static constexpr std::size_t kMaxLinkLength = 4096;
 
-  WebRoutes(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput);
+  WebRoutes(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput, Panel panel = {});
+
+  // The largest body a request to `target` may carry.
+  static std::size_t bodyLimitFor(std::string_view target);
 
   void setPort(int port) { port_ = port; }
   // The response (keep-alive and payload set from the request), or OpenEventStream.
@@ -59,11 +92,14 @@ class WebRoutes {
   HttpResponse route(const HttpRequest& request, const std::string& path) const;
   HttpResponse file(const std::optional<std::filesystem::path>& path) const;
   HttpResponse input(const HttpRequest& request) const;
+  HttpResponse panelPost(const HttpRequest& request, const std::string& path) const;
+  bool fromThisPage(const HttpRequest& request) const;
   bool allowedHost(const HttpRequest& request) const;
 
   Folders folders_;
   ScreenFeed& feed_;
   std::function<void(HostInput)> onInput_;
+  Panel panel_;
   int port_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/json/serialize.hpp>
 #include <fstream>
 
 #include "platform/device/temp_data_dir.h"
@@ -18,9 +19,21 @@ struct Routes {
   TempDataDir temp;
   ScreenFeed feed;
   std::vector<HostInput> inputs;
+  std::vector<std::string> panelCalls;
   WebRoutes routes{WebRoutes::Folders{.web = temp.path() / "web", .assets = temp.path() / "assets",
                                       .files = temp.path() / "data"},
-                   feed, [this](HostInput in) { inputs.push_back(std::move(in)); }};
+                   feed, [this](HostInput in) { inputs.push_back(std::move(in)); },
+                   PagePanel{.flavour = HostFlavour::production,
+                             .routes = {"/splash-screen-view", "/home-screen"},
+                             .answerPrompt = [this](std::uint64_t id, boost::json::object a) {
+                               panelCalls.push_back("answer " + std::to_string(id) + " " + boost::json::serialize(a));
+                             },
+                             .storeUpload = [this](std::string_view name, std::string_view bytes) -> std::optional<std::string> {
+                               panelCalls.push_back("upload " + std::string(name) + " " + std::string(bytes));
+                               return "1-" + std::string(name);
+                             },
+                             .openLink = [this](std::string uri) { panelCalls.push_back("link " + uri); },
+                             .setOnline = [this](bool online) { panelCalls.push_back(online ? "online" : "offline"); }}};
   Routes() {
     routes.setPort(kPort);
     fs::create_directories(temp.path() / "web");
@@ -102,6 +115,31 @@ TEST(WebRoutes, FilesAreOnlyWhatTheAppHandsOver) {
   }
 }
 
+TEST(WebRoutes, ServesTheTypefacesFromTheirPackagesOnly) {
+  Routes r;
+  const fs::path poppins = r.temp.path() / "web/node_modules/@fontsource/poppins/files";
+  const fs::path bebas = r.temp.path() / "web/node_modules/@fontsource/bebas-neue/files";
+  fs::create_directories(poppins);
+  fs::create_directories(bebas);
+  std::ofstream(poppins / "poppins-latin-500-normal.woff2") << "poppins";
+  std::ofstream(poppins / "poppins-latin-500-normal.woff") << "old format";
+  std::ofstream(bebas / "bebas-neue-latin-400-normal.woff2") << "bebas";
+  std::ofstream(r.temp.path() / "web/fonts.css") << "@font-face {}";
+
+  HttpResponse font = r.response(http::verb::get, "/fonts/poppins-latin-500-normal.woff2");
+  EXPECT_EQ(font.result_int(), 200);
+  EXPECT_EQ(font.body(), "poppins");
+  EXPECT_EQ(font[http::field::content_type], "font/woff2");
+  EXPECT_EQ(r.response(http::verb::get, "/fonts/bebas-neue-latin-400-normal.woff2").body(), "bebas");
+  EXPECT_EQ(r.response(http::verb::get, "/fonts.css").body(), "@font-face {}");
+  for (const char* path : {"/fonts/poppins-latin-500-normal.woff", "/fonts/roboto-latin-400-normal.woff2",
+                           "/fonts/poppins-../../../../index.html", "/fonts/poppins-x/../../index.woff2",
+                           "/fonts/poppins-%2e%2e%2f%2e%2e%2f%2e%2e%2f%2e%2e%2fweb.woff2"}) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(r.response(http::verb::get, path).result_int(), 404);
+  }
+}
+
 TEST(WebRoutes, InputMustBeJsonFromThisPage) {
   Routes r;
   const std::string tap = R"({"type":"tap","id":"n3"})";
@@ -127,6 +165,69 @@ TEST(WebRoutes, InputMustBeJsonFromThisPage) {
   }
   ASSERT_EQ(r.inputs.size(), 2u) << "only the accepted taps reach the App";
   EXPECT_EQ(std::get<host_input::Tap>(r.inputs[0]).elementId, "n3");
+}
+
+TEST(WebRoutes, ThePanelsRequestsReachTheirHandlersOnlyFromThisPageAndWellFormed) {
+  Routes r;
+  HttpResponse info = r.response(http::verb::get, "/host");
+  EXPECT_EQ(info.body(), R"({"flavour":"production","routes":["/splash-screen-view","/home-screen"]})");
+
+  struct Case {
+    const char* target;
+    const char* contentType;
+    const char* origin;
+    std::string body;
+    int status;
+    const char* call;  // what reached the handler ("" for nothing)
+  };
+  const std::string page = "http://127.0.0.1:8080";
+  const Case cases[] = {
+      {"/prompt", "application/json", "", R"({"id":3,"answer":{"status":"granted"}})", 204,
+       R"(answer 3 {"status":"granted"})"},
+      {"/prompt", "application/json", "", R"({"id":3,"answer":"yes"})", 400, ""},
+      {"/prompt", "application/json", "", R"({"id":-1,"answer":{}})", 400, ""},
+      {"/link", "application/json", "", R"({"uri":"pnrprod://open?type=password_reset&token=t"})", 204,
+       "link pnrprod://open?type=password_reset&token=t"},
+      {"/link", "application/json", "", R"({"uri":""})", 400, ""},
+      {"/link", "application/json", "", "{\"uri\":\"https://a/\\nb\"}", 400, ""},
+      {"/link", "application/json", "http://evil.example", R"({"uri":"https://plannora.app/parents"})", 403, ""},
+      {"/link", "text/plain", "", R"({"uri":"https://plannora.app/parents"})", 403, ""},
+      {"/device", "application/json", "", R"({"online":false})", 204, "offline"},
+      {"/device", "application/json", "", R"({"online":"no"})", 400, ""},
+      {"/upload?name=Time%20table.png", "application/octet-stream", "", "PNG", 200, "upload Time table.png PNG"},
+      {"/upload?name=a.png", "multipart/form-data", "", "PNG", 403, ""},
+      {"/upload?name=a.png", "application/octet-stream", "http://evil.example", "PNG", 403, ""},
+      {"/nowhere", "application/json", "", "{}", 404, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " " + c.body);
+    r.panelCalls.clear();
+    std::vector<std::pair<http::field, std::string>> headers{{http::field::content_type, c.contentType}};
+    if (*c.origin) headers.emplace_back(http::field::origin, c.origin);
+    HttpResponse res = r.response(http::verb::post, c.target, "", headers, c.body);
+    EXPECT_EQ(res.result_int(), c.status) << res.body();
+    EXPECT_EQ(r.panelCalls, *c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(WebRoutes::bodyLimitFor("/upload?name=a.png"), WebRoutes::kMaxUploadBytes);
+  EXPECT_EQ(WebRoutes::bodyLimitFor("/input"), WebRoutes::kMaxInputBytes);
+}
+
+TEST(WebRoutes, ANetworkPictureIsHandedToTheImageLoaderWithItsAddressDecoded) {
+  Routes r;
+  auto answer = r.answer(http::verb::get, "/network-image?url=http://127.0.0.1:8081/uploads/a%2520b.png?size=2%26x=1");
+  ASSERT_TRUE(std::holds_alternative<WebRoutes::FetchNetworkImage>(answer));
+  EXPECT_EQ(std::get<WebRoutes::FetchNetworkImage>(answer).url, "http://127.0.0.1:8081/uploads/a%20b.png?size=2&x=1");
+  EXPECT_EQ(r.response(http::verb::get, "/network-image").result_int(), 400);
+  EXPECT_EQ(r.response(http::verb::get, "/network-image?url=http://x/", "evil.example:8080").result_int(), 403)
+      << "another site's page cannot use the host as its fetcher";
+}
+
+TEST(WebRoutes, TheScreenCarriesThePanelOnceOneWasPublished) {
+  Routes r;
+  r.feed.publishPanel(R"({"online":true,"prompts":[]})");
+  r.feed.publish("<div>Hi</div>");
+  EXPECT_EQ(r.response(http::verb::get, "/screen").body(),
+            R"({"version":2,"html":"<div>Hi</div>","panel":{"online":true,"prompts":[]}})");
 }
 
 }  // namespace

@@ -10,8 +10,10 @@ namespace plannora::host {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-WebServer::WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput)
-    : feed_(feed), routes_(std::move(folders), feed, std::move(onInput)), streams_(io_, feed), acceptor_(io_), acceptRetry_(io_) {
+WebServer::WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput,
+                     WebRoutes::Panel panel, ImageSource images)
+    : feed_(feed), routes_(std::move(folders), feed, std::move(onInput), std::move(panel)), streams_(io_, feed),
+      images_(io_.get_executor(), std::move(images.backendUrl), std::move(images.token)), acceptor_(io_), acceptRetry_(io_) {
   feed_.setListener([this] { asio::post(io_, [this] { streams_.publishLatest(); }); });
 }
 
@@ -53,7 +55,7 @@ void WebServer::accept() {
       return;
     }
     if (*liveConnections_ < kMaxConnections) {
-      std::make_shared<HttpConnection>(std::move(socket), routes_, streams_, liveConnections_)->start();
+      std::make_shared<HttpConnection>(std::move(socket), routes_, streams_, images_, liveConnections_)->start();
     }  // else the socket closes here; the client may try again
     accept();
   });

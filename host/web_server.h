@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "host/event_streams.h"
+#include "host/network_images.h"
 #include "host/screen_feed.h"
 #include "host/web_routes.h"
 #include "platform/ui/host_bridge.h"
@@ -35,7 +36,14 @@ class WebServer {
   // Ordinary connections beyond this are closed as soon as they are accepted.
   static constexpr std::size_t kMaxConnections = 256;
 
-  WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput);
+  // Where network pictures come from: the backend's address and the session's token.
+  struct ImageSource {
+    std::string backendUrl;
+    std::function<std::string()> token;
+  };
+
+  WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput,
+            WebRoutes::Panel panel = {}, ImageSource images = {});
   ~WebServer();
   WebServer(const WebServer&) = delete;
   WebServer& operator=(const WebServer&) = delete;
@@ -54,6 +62,7 @@ class WebServer {
   ScreenFeed& feed_;
   WebRoutes routes_;
   EventStreams streams_;
+  NetworkImages images_;
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::steady_timer acceptRetry_;
   std::shared_ptr<std::size_t> liveConnections_ = std::make_shared<std::size_t>(0);

@@ -37,7 +37,9 @@ TEST(BackendDemoSeed, PrintedAccountSignsInToAFullPlanner) {
   const Case cases[] = {
       {"the timetable's classes", "entity_type=CLASS", 5},
       {"one overdue task", "entity_type=TASK&order=overdue", 1},
-      {"tasks still to do", "entity_type=TASK", 2},
+      // The task due today at 17:00 counts as overdue from then on: only the lab report due in two
+      // days is still to do at every hour.
+      {"tasks still to do", "entity_type=TASK", 1},
       {"an exam", "entity_type=EXAM", 1},
       {"a holiday", "entity_type=HOLIDAY", 1},
   };

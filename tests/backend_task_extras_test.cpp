@@ -305,7 +305,7 @@ TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
   EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().empty());
 }
 
-TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWithASample) {
+TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndRefusesWhatIsNoPicture) {
   auto client = server.client();
   const httplib::Headers auth{{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}};
   httplib::MultipartFormDataItems text{
@@ -320,10 +320,12 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWith
   EXPECT_EQ(data[0].at("subject").at("name").as_string(), "Maths");
   EXPECT_EQ(data[1].at("end_time").as_string(), "2025-03-10T14:15:00.000");
 
+  // A picture is read by OCR (backend/timetable_ocr_test.cpp): one that is not a picture at all
+  // is refused, not answered with classes.
   httplib::MultipartFormDataItems photo{{"file", std::string("\xFF\xD8\xFF\xE0jpeg", 8), "t.jpg", "image/jpeg"}};
-  auto sample = client->Post("/v2/extract-schedule", auth, photo);
-  ASSERT_EQ(sample->status, 200);
-  EXPECT_FALSE(boost::json::parse(sample->body).at("data").as_array().empty());
+  auto damaged = client->Post("/v2/extract-schedule", auth, photo);
+  ASSERT_EQ(damaged->status, 415);
+  EXPECT_TRUE(boost::json::parse(damaged->body).at("data").is_null());
 
   // A huge line is skipped, not read.
   std::string huge;
@@ -346,8 +348,11 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndAnswersPhotosWith
   EXPECT_EQ(day("2025-03-10", "2025-03-16").as_array().size(), 3u);
   EXPECT_EQ(raw("POST", "/extract-schedule/build-my-week", "{}").status, 400);
 
+  // Nothing readable: an empty list that says so.
   httplib::MultipartFormDataItems nothing{{"file", "no classes here", "t.txt", "text/plain"}};
-  EXPECT_EQ(client->Post("/v2/extract-schedule", auth, nothing)->status, 422);
+  auto none = client->Post("/v2/extract-schedule", auth, nothing);
+  ASSERT_EQ(none->status, 200);
+  EXPECT_TRUE(boost::json::parse(none->body).at("data").as_array().empty());
   EXPECT_EQ(client->Post("/v2/extract-schedule", auth, "{}", "application/json")->status, 400);
 }
 

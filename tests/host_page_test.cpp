@@ -1,5 +1,6 @@
 // The host end to end in a real browser: plannora-host serves the App's screen, Chromium shows
-// it in the phone frame, and taps (POSTed or clicked) come back as a new screen.
+// it in the phone frame, and taps (POSTed or clicked) come back as a new screen: the update
+// dialogs of a build the server says is too old.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -10,8 +11,9 @@ namespace plannora::testing {
 namespace {
 
 TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
-  HostProcess host;
-  CommandResult run = runBrowserScript("host_page.mjs", {host.url()});
+  HostProcess host({.dataFiles = {{"sdk_settings.json", R"({"build_number": "120"})"},
+                                  {"remote_config.json", R"({"APPLICATION_SOFT_UPDATE_VERSION_IOS": 125})"}}});
+  CommandResult run = runBrowserScript("host_page.mjs", {host.url(), host.dataDir()});
   ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   std::string line = lastJsonLine(run.output);
   ASSERT_FALSE(line.empty()) << run.output;
@@ -21,11 +23,14 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
   EXPECT_EQ(r.at("screen").at("height").as_int64(), 852);
   EXPECT_EQ(boost::json::serialize(r.at("widgets")),
             R"(["lessonwidgets","dueswidget","focuswidget","agendawidget"])");
-  EXPECT_TRUE(r.at("hasName").as_bool());
-  EXPECT_EQ(r.at("backendLine").as_string(), "Backend: http://127.0.0.1:9");
-  EXPECT_EQ(r.at("afterPost").as_string(), "Taps: 1");
-  EXPECT_EQ(r.at("afterClick").as_string(), "Taps: 2");
+  EXPECT_TRUE(r.at("firstPage").as_bool()) << "signed out, the splash screen sends the user to onboarding";
+  const std::string afterPost(r.at("afterPost").as_string());
+  EXPECT_EQ(afterPost.find("Update Available"), std::string::npos) << "\"Later\" closes the dialog";
+  EXPECT_NE(afterPost.find("OnboardingInitialScreen"), std::string::npos);
   EXPECT_TRUE(r.at("sameNode").as_bool()) << "the screen is patched in place, not replaced";
+  const std::string afterClick(r.at("afterClick").as_string());
+  EXPECT_NE(afterClick.find("Update Required"), std::string::npos) << "the required dialog stays up";
+  EXPECT_NE(r.at("storePrompt").as_string(), "") << "\"Update Now\" opens the store page";
   EXPECT_TRUE(r.at("iconFont").as_bool()) << "the host serves the icon font (scripts/setup.sh installs it)";
   EXPECT_TRUE(r.at("errors").as_array().empty()) << line;
 }

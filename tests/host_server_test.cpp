@@ -5,7 +5,10 @@
 #include <boost/json.hpp>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
+
+#include <unistd.h>
 
 #include "host_test_http.h"
 #include "host_test_server.h"
@@ -73,8 +76,28 @@ TEST(HostServer, RefusesAPortAnotherHostListensOn) {
   for (int i = 0; i < 20; ++i) ASSERT_EQ(httpGet(first.port(), "/screen").status, 200) << "request " << i;
 }
 
+// The app as this host starts it: build 120 installed while the server recommends build 125, so
+// the recommended-update dialog comes up 2 seconds after start-up.
+const std::map<std::string, std::string> kRecommendedUpdate = {
+    {"sdk_settings.json", R"({"build_number": "120"})"},
+    {"remote_config.json", R"({"APPLICATION_SOFT_UPDATE_VERSION_IOS": 125})"},
+};
+
+// The screen's HTML once it contains `text` (polled for at most 15 seconds), "" otherwise.
+std::string screenContaining(int port, const std::string& text) {
+  for (int i = 0; i < 150; ++i) {
+    HttpReply screen = httpGet(port, "/screen");
+    if (screen.status == 200) {
+      std::string html(boost::json::parse(screen.body).at("html").as_string());
+      if (html.find(text) != std::string::npos) return html;
+    }
+    usleep(100'000);
+  }
+  return "";
+}
+
 TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
-  HostProcess host;
+  HostProcess host({.dataFiles = kRecommendedUpdate});
   std::vector<EventStreamClient> streams;
   for (int i = 0; i < 50; ++i) {
     streams.emplace_back(host.port());
@@ -84,20 +107,25 @@ TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
   HttpReply page = httpGet(host.port(), "/");
   EXPECT_EQ(page.status, 200);
   EXPECT_NE(page.body.find("id=\"screen\""), std::string::npos);
-  HttpReply screen = httpGet(host.port(), "/screen");
-  ASSERT_EQ(screen.status, 200);
 
-  // Tap the counter: the App's new screen reaches every one of the fifty streams.
-  std::string html(boost::json::parse(screen.body).at("html").as_string());
+  // Tap "Later" on the update dialog: the App's new screen reaches every one of the fifty streams.
+  const std::string html = screenContaining(host.port(), "Update Available");
+  ASSERT_NE(html, "") << "the recommended-update dialog never showed";
   std::smatch button;
-  ASSERT_TRUE(std::regex_search(html, button, std::regex(R"re(id="(n\d+)"[^<]*><span[^>]*>Taps: 0<)re"))) << html;
+  ASSERT_TRUE(std::regex_search(
+      html, button, std::regex(R"re(id="(n\d+)"[^>]*data-tap="1"[^>]*>(?:<div[^>]*>)*<span[^>]*>Later<)re")))
+      << html;
   HttpReply tap = httpRequest(host.port(), "POST", "/input", R"({"type":"tap","id":")" + button[1].str() + "\"}");
   ASSERT_EQ(tap.status, 204) << tap.head << tap.body;
   for (std::size_t i = 0; i < streams.size(); ++i) {
+    // Each stream sees the dialog come up, then a later frame without it.
     std::string frame;
     do frame = streams[i].nextScreen();
-    while (!frame.empty() && frame.find("Taps: 1") == std::string::npos);
-    EXPECT_NE(frame, "") << "stream " << i << " never showed the tap";
+    while (!frame.empty() && frame.find("Update Available") == std::string::npos);
+    ASSERT_NE(frame, "") << "stream " << i << " never showed the dialog";
+    do frame = streams[i].nextScreen();
+    while (!frame.empty() && frame.find("Update Available") != std::string::npos);
+    EXPECT_NE(frame, "") << "stream " << i << " never showed the dialog closed";
   }
 }
 
@@ -105,6 +133,32 @@ TEST(HostServer, HelpPrintsTheUsage) {
   ProgramRun help = runProgram(hostBinary(), {"--help"}, "listening on");
   EXPECT_EQ(help.exitCode, 0) << help.output;
   EXPECT_TRUE(help.output.starts_with("usage: plannora-host --port N --data-dir DIR --backend URL")) << help.output;
+}
+
+TEST(HostServer, ThePageLearnsTheFlavourThatDecidesItsDeviceFrame) {
+  for (const char* flavour : {"development", "production"}) {
+    SCOPED_TRACE(flavour);
+    HostProcess host({.flavour = flavour});
+    HttpReply info = httpGet(host.port(), "/host");
+    ASSERT_EQ(info.status, 200);
+    auto json = boost::json::parse(info.body).as_object();
+    EXPECT_EQ(json.at("flavour"), flavour);
+    EXPECT_GT(json.at("routes").as_array().size(), 80u) << "the route menu lists the route table";
+  }
+}
+
+TEST(HostServer, AnUnknownBackgroundTaskIsAClearErrorWithoutServingAPage) {
+  char pattern[] = "/tmp/plannora-background-test-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  // "listening on" would mean it started the page instead: stop it then.
+  ProgramRun run = runProgram(hostBinary(),
+                              {"--background", "no-such-task", "--data-dir", std::string(pattern) + "/data", "--backend",
+                               "http://127.0.0.1:9"},
+                              "listening on");
+  std::filesystem::remove_all(pattern);
+  EXPECT_FALSE(run.killed) << run.output;
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("no background task \"no-such-task\""), std::string::npos) << run.output;
 }
 
 }  // namespace

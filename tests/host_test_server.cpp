@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -30,46 +31,86 @@ std::string buildDir() {
 
 std::string hostBinary() { return buildDir() + "/host/plannora-host"; }
 
-HostProcess::HostProcess() {
-  char pattern[] = "/tmp/plannora-host-test-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-  dir_ = pattern;
-  std::string binary = hostBinary();
+namespace {
+
+// Starts `binary` with `args` (stdout to a pipe) and reads its "listening on 127.0.0.1:PORT" line.
+// `printed` (when given) receives the lines the program printed before it listened.
+int startListening(const std::string& binary, std::vector<std::string> args, int& pid, std::string* printed = nullptr) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
-  pid_ = fork();
-  if (pid_ == 0) {
+  pid = fork();
+  if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     close(out[0]);
     close(out[1]);
-    // No backend is needed to show the placeholder home; the address is only displayed.
-    execl(binary.c_str(), binary.c_str(), "--port", "0", "--data-dir", dataDir().c_str(), "--backend",
-          "http://127.0.0.1:9", static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(binary.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]);
   FILE* f = fdopen(out[0], "r");
   char line[256];
+  int port = 0;
   while (f && std::fgets(line, sizeof line, f)) {
-    int port = 0;
-    if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) == 1) {
-      port_ = port;
-      break;
-    }
+    if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) == 1) break;
+    if (printed) *printed += line;
   }
-  // Keep the pipe open (the host may print more); it closes when the fixture ends.
-  if (port_ == 0) {
+  // Keep the pipe open (the program may print more); it closes when the process ends.
+  if (port == 0) {
     if (f) fclose(f);
-    throw std::runtime_error("plannora-host did not start: " + binary);
+    throw std::runtime_error(binary + " did not start");
+  }
+  return port;
+}
+
+void stop(int pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+std::string freshDir(const char* name) {
+  std::string pattern = std::string("/tmp/") + name + "-XXXXXX";
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  return pattern;
+}
+
+}  // namespace
+
+std::string backendBinary() { return buildDir() + "/backend/plannora-backend"; }
+
+BackendProcess::BackendProcess() : dir_(freshDir("plannora-backend-test")) {
+  std::string printed;
+  port_ = startListening(backendBinary(), {"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo"}, pid_,
+                         &printed);
+  char email[128] = {}, password[128] = {};
+  if (auto at = printed.find("demo account: "); at != std::string::npos &&
+      std::sscanf(printed.c_str() + at, "demo account: %127s / %127s", email, password) == 2) {
+    demoEmail_ = email;
+    demoPassword_ = password;
   }
 }
 
+BackendProcess::~BackendProcess() {
+  stop(pid_);
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("plannora-host-test")) {
+  std::filesystem::create_directories(dataDir());
+  for (const auto& [name, contents] : options.dataFiles) std::ofstream(dataDir() + "/" + name) << contents;
+  if (options.prepareDataDir) options.prepareDataDir(dataDir());
+  port_ = startListening(hostBinary(), {"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
+                                        "--flavour", options.flavour},
+                         pid_);
+}
+
 HostProcess::~HostProcess() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-  }
+  stop(pid_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

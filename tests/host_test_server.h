@@ -1,14 +1,47 @@
 #pragma once
-// Starts the real plannora-host on a free loopback port with a fresh data folder, and runs the
-// browser scripts of tests/browser with node. The host process ends with the fixture.
+// Starts the real plannora-host (and, for the walks that need data, plannora-backend with the
+// demo seed) on free loopback ports with fresh data folders, and runs the browser scripts of
+// tests/browser with node. The processes end with their fixtures.
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace plannora::testing {
 
+// The backend with the demo seed (its account: demo credentials printed by the backend).
+class BackendProcess {
+ public:
+  BackendProcess();
+  ~BackendProcess();
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
+  // The demo account's e-mail and the password this run gave it.
+  const std::string& demoEmail() const { return demoEmail_; }
+  const std::string& demoPassword() const { return demoPassword_; }
+
+ private:
+  int pid_ = -1;
+  int port_ = 0;
+  std::string dir_;
+  std::string demoEmail_, demoPassword_;
+};
+
+struct HostProcessOptions {
+  // No backend is needed to show the first screens; the address is only displayed.
+  std::string backendUrl = "http://127.0.0.1:9";
+  std::string flavour = "development";
+  // Files written into the data folder before the host starts (name -> contents), e.g. the
+  // host's sdk_settings.json or remote_config.json.
+  std::map<std::string, std::string> dataFiles;
+  // Runs on the data folder before the host starts (to put stores in place).
+  std::function<void(const std::string& dataDir)> prepareDataDir;
+};
+
 class HostProcess {
  public:
-  HostProcess();
+  HostProcess() : HostProcess(HostProcessOptions{}) {}
+  explicit HostProcess(const HostProcessOptions& options);
   ~HostProcess();
   int port() const { return port_; }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
@@ -32,6 +65,8 @@ CommandResult runBrowserScript(const std::string& script, const std::vector<std:
 std::string buildDir();
 // buildDir()/host/plannora-host
 std::string hostBinary();
+// buildDir()/backend/plannora-backend
+std::string backendBinary();
 // The last line of `output` that parses as a JSON object, as text ("" when none).
 std::string lastJsonLine(const std::string& output);
 

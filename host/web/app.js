@@ -3,12 +3,19 @@
 // idiomorph, so an element the App keeps (same id) keeps its DOM node: a text field keeps its
 // focus, caret and the text being typed, a scroll view its offset. Input goes to POST /input
 // in order, one request after another.
+// The panel beside the phone arrives with the frames (panel.js).
 import { Idiomorph } from '/vendor/idiomorph.esm.js';
+import { loadHostInfo, showPanel } from '/panel.js';
 
 const screen = document.getElementById('screen');
 
+let shownHtml = null;
 function show(frame) {
   if (frame.version <= Number(screen.dataset.version)) return;
+  screen.dataset.version = String(frame.version);
+  showPanel(frame.panel);
+  if (!frame.html || frame.html === shownHtml) return;  // a panel-only frame
+  shownHtml = frame.html;
   const current = screen.firstElementChild;
   if (!current) {
     screen.innerHTML = frame.html;
@@ -16,7 +23,6 @@ function show(frame) {
     // The focused field's value is the user's until the App's echo catches up.
     Idiomorph.morph(current, frame.html, { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true });
   }
-  screen.dataset.version = String(frame.version);
   applyAppScrollOffsets();
 }
 
@@ -111,5 +117,18 @@ document.addEventListener('visibilitychange', () => {
   send({ type: 'lifecycle', state: document.visibilityState === 'hidden' ? 'paused' : 'resumed' });
 });
 
+loadHostInfo().catch((e) => console.warn('host info not loaded', e));
 const events = new EventSource('/events');
 events.addEventListener('screen', (event) => show(JSON.parse(event.data)));
+
+// A picture that cannot be loaded (an asset the bundle lacks, an address that does not answer)
+// shows a neutral grey placeholder instead of the browser's broken-image sign.
+const missingPicture = 'data:image/svg+xml,' + encodeURIComponent(
+  '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><rect width="24" height="24" rx="4" fill="#E2E8F0"/>'
+  + '<circle cx="9" cy="8.5" r="2" fill="#94A3B8"/><path d="M4 18l5-6 3.5 4 2.5-3 5 5z" fill="#94A3B8"/></svg>');
+screen.addEventListener('error', (event) => {
+  const picture = event.target;
+  if (!(picture instanceof HTMLImageElement) || picture.src === missingPicture) return;
+  picture.dataset.missing = picture.getAttribute('src') ?? '';
+  picture.src = missingPicture;
+}, true);

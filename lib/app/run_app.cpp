@@ -1,63 +1,72 @@
 #include "lib/app/run_app.h"
 
-#include "platform/ui/box_decoration.h"
-#include "platform/ui/container.h"
-#include "platform/ui/flex.h"
-#include "platform/ui/gesture_detector.h"
+#include "lib/app/app_pages.h"
+#include "lib/app/flavor.h"
+#include "lib/app/run_main.h"
+#include "platform/core/clock.h"
+#include "platform/core/version.h"
+#include "platform/sdk/sdk_settings.h"
 #include "platform/ui/host_view.h"
-#include "platform/ui/layout_boxes.h"
-#include "platform/ui/state.h"
-#include "platform/ui/text.h"
 
 namespace plannora {
 
 namespace {
 
-using namespace plannora::ui;
+// The host's stand-ins for the phone's outside services, over the data directory.
+// The host's implementation of T when it offers one, else `fallback`.
+template <class T>
+std::shared_ptr<T> fromHost(HostBridge& host, std::shared_ptr<T> fallback) {
+  ServiceLocator* services = host.platformServices();
+  return services && services->isRegistered<T>() ? services->get<T>() : std::move(fallback);
+}
 
-// Shown until the app shell exists: who we are, where the data will come from, and a button
-// that proves the page's taps reach the App and its new screen reaches the page.
-struct PlaceholderHome {
-  Key key;
-  std::string backendUrl;
-  using State = class PlaceholderHomeState;
-};
-
-class PlaceholderHomeState : public State<PlaceholderHome> {
- public:
-  Widget build(BuildContext&) override {
-    constexpr Color kAccent{0xFF0093F4};
-    return Container{
-        .color = Colors::white,
-        .child = Center{
-            .child = Column{
-                .mainAxisSize = MainAxisSize::min,
-                .spacing = 16,
-                .children = {
-                    Text{.data = "Plannora", .style = {.fontSize = 34, .fontWeight = kFontBold, .color = kAccent}},
-                    Text{.data = "Backend: " + widget().backendUrl, .style = {.fontSize = 14, .color = Colors::grey}},
-                    GestureDetector{
-                        .key = ValueKey("tap-counter"),
-                        .onTap = [this] { setState([&] { ++taps_; }); },
-                        .child = Container{
-                            .padding = EdgeInsets::symmetric(24, 12),
-                            .decoration = BoxDecoration{.color = kAccent, .borderRadius = BorderRadius::circular(12)},
-                            .child = Text{.data = "Taps: " + std::to_string(taps_),
-                                          .style = {.fontSize = 16, .fontWeight = FontWeight::w600,
-                                                    .color = Colors::white}}}},
-                }}}};
-  }
-
- private:
-  int taps_ = 0;
-};
+std::shared_ptr<AppPlatform> hostPlatform(HostBridge& host, ui::HostView& view) {
+  const std::filesystem::path dataDir = host.settings().dataDir;
+  const SdkSettings sdk = SdkSettings::load(dataDir);
+  auto platform = std::make_shared<AppPlatform>();
+  *platform = AppPlatform{
+      .executor = host.executor(),
+      .dataDir = dataDir,
+      .backendUrl = host.settings().backendUrl,
+      .crashReporter = std::make_shared<FileCrashReporter>(dataDir / "crash_reports.log"),
+      .readiness = std::make_shared<ScriptedServiceReadiness>(sdk.servicesReady ? ScriptedServiceReadiness::Answer::ready
+                                                                                : ScriptedServiceReadiness::Answer::never),
+      .remoteConfig = std::make_shared<FileRemoteConfigSource>(dataDir),
+      .analytics = std::make_shared<FileAnalyticsSink>(dataDir),
+      .appLinks = fromHost<AppLinks>(host, std::make_shared<AppLinkSource>(sdk.initialLink)),
+      .systemChrome = std::make_shared<SystemChrome>(),
+      .channels = [&host](std::string channel, std::string method, boost::json::value args) {
+        return host.invokeMethod(std::move(channel), std::move(method), std::move(args));
+      },
+      .packageInfo = {.version = kVersion, .buildNumber = sdk.buildNumber},
+      .deviceInfo = {.systemVersion = kVersion, .identifierForVendor = dataDir.filename().string()},
+      .urlOpener = fromHost<UrlOpener>(host, std::make_shared<HeadlessUrlOpener>()),
+      .connectivity = fromHost<ConnectivityMonitor>(host, std::make_shared<ConnectivityMonitor>()),
+      .deviceZone = &TimeZoneServiceImpl::systemZone,
+      .hostServices = host.platformServices(),
+      .makeRouter = [] { return AppPages::routes(); },
+      .show = [&view](ui::Widget root) { view.attach(std::move(root)); }};
+  return platform;
+}
 
 }  // namespace
 
 int runApp(HostBridge& host) {
-  ui::HostView view(host);
-  view.attach(PlaceholderHome{.backendUrl = host.settings().backendUrl});
-  return host.run();
+  setClock(std::make_shared<SystemClock>(host.executor()));
+  if (host.settings().flavour == HostFlavour::production) {
+    F::useProduction();
+  } else if (!F::appFlavor) {
+    F::appFlavor = Flavor::dev;
+  }
+  int code = 0;
+  {
+    ui::HostView view(host);
+    startApp(hostPlatform(host, view));
+    code = host.run();
+  }
+  shutdownApp();
+  setClock(nullptr);
+  return code;
 }
 
 }  // namespace plannora

@@ -15,7 +15,8 @@
 //   clearCacheIfVersionChanged(*prefs, *cacheOptions->store, appVersion);
 //   auto preferences = make_shared<SharedPreferenceServiceImpl>(prefs, keychain, appCache, cacheOptions->store);
 //   auto client = makeForegroundClient(http, baseUrl);
-//   auto wrapper = make_shared<DioWrapperImpl>(client, errorHandler, networkInfo, cacheOptions, folders, compressImage);
+//   auto wrapper = make_shared<DioWrapperImpl>(client, errorHandler, networkInfo, cacheOptions, folders,
+//                                              makeImageCompressor(tempDir));   // lib/design/compress_image.h
 //   repository over GlobalLocalDataSourceImpl(preferences) and GlobalRemoteDatasourceImpl(wrapper, timeZones);
 //   installSessionInterceptor(*client, client, {use cases over the repository, timeZones, preferences,
 //                                               .ui = registeredSessionUi});

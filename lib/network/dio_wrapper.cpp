@@ -176,6 +176,14 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(APIModel endpoint, std::string 
     }
 
     std::filesystem::path toSend = filePath;
+    // The compressed copy is the wrapper's own: it goes when the upload ends, however it ends.
+    struct RemoveCopy {
+      std::filesystem::path copy;
+      ~RemoveCopy() {
+        std::error_code ignored;
+        if (!copy.empty()) std::filesystem::remove(copy, ignored);
+      }
+    } compressedCopy;
     std::string fileName = fileNameOf(filePath);
     std::string contentType = "image/" + extension;
     std::error_code sizeError;
@@ -184,6 +192,7 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(APIModel endpoint, std::string 
       auto compressed = co_await compressImage_(filePath);
       if (compressed && *compressed != std::filesystem::path(filePath)) {
         toSend = *compressed;
+        compressedCopy.copy = *compressed;
         const auto dot = fileName.rfind('.');
         fileName = fileName.substr(0, dot) + ".jpg";
         contentType = "image/jpeg";

@@ -237,6 +237,8 @@ TEST(DioWrapper, ALargePhotoIsSentCompressedAsJpegAndTheExtensionIsCheckedFirst)
   EXPECT_EQ(sent.at("contentType").as_string(), "image/jpeg");
   EXPECT_EQ(sent.at("content").as_string(), "small-jpeg");
   EXPECT_EQ(compressions, 1);
+  EXPECT_FALSE(std::filesystem::exists(compressed)) << "the compressed copy goes after the upload";
+  EXPECT_TRUE(std::filesystem::exists(big)) << "the picked photo stays";
 
   auto smallResult = stack.run(wrapper->onPostScheduleImage(APIModel{.path = "/echo-upload"}, small.string()));
   ASSERT_TRUE(smallResult);

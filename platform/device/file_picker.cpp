@@ -5,9 +5,7 @@
 
 namespace plannora {
 
-namespace {
-
-bool accepted(const std::string& path, const std::vector<FileTypeGroup>& groups) {
+bool isAcceptedFile(const std::string& path, const std::vector<FileTypeGroup>& groups) {
   if (groups.empty()) return true;
   const auto slash = path.rfind('/');
   const auto dot = path.rfind('.');
@@ -19,8 +17,6 @@ bool accepted(const std::string& path, const std::vector<FileTypeGroup>& groups)
   });
 }
 
-}  // namespace
-
 Task<std::optional<std::vector<std::string>>> HeadlessFilePicker::pickFiles(std::vector<FileTypeGroup> acceptedTypes,
                                                                            bool allowMultiple) {
   requests_.push_back(Request{acceptedTypes, allowMultiple});
@@ -30,7 +26,7 @@ Task<std::optional<std::vector<std::string>>> HeadlessFilePicker::pickFiles(std:
   if (!answer) co_return std::nullopt;
   std::vector<std::string> chosen;
   for (auto& path : *answer) {
-    if (!accepted(path, acceptedTypes)) continue;
+    if (!isAcceptedFile(path, acceptedTypes)) continue;
     chosen.push_back(std::move(path));
     if (!allowMultiple) break;
   }

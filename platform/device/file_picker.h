@@ -26,6 +26,10 @@ struct FileTypeGroup {
   bool operator==(const FileTypeGroup&) const = default;
 };
 
+// Whether the file's extension (case-insensitive) is in one of the groups; no groups, or a
+// group without extensions, accepts any file.
+bool isAcceptedFile(const std::string& path, const std::vector<FileTypeGroup>& groups);
+
 class FilePicker {
  public:
   virtual ~FilePicker() = default;

@@ -28,6 +28,13 @@ struct Color {
     return {(static_cast<std::uint32_t>(a & 0xFF) << 24) | (static_cast<std::uint32_t>(r & 0xFF) << 16) |
             (static_cast<std::uint32_t>(g & 0xFF) << 8) | static_cast<std::uint32_t>(b & 0xFF)};
   }
+  // Each channel moved linearly from a (t = 0) to b (t = 1) and cut to a whole step, as an
+  // animated theme change blends its colours.
+  static constexpr Color lerp(Color a, Color b, double t) {
+    auto channel = [t](int from, int to) { return std::clamp(static_cast<int>(from + (to - from) * t), 0, 255); };
+    return fromARGB(channel(a.alpha(), b.alpha()), channel(a.red(), b.red()), channel(a.green(), b.green()),
+                    channel(a.blue(), b.blue()));
+  }
   // "rgba(r,g,b,a)" for style sheets.
   std::string css() const;
   // "#AARRGGBB", for dumps and test messages.

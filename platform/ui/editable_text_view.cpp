@@ -46,6 +46,7 @@ void EditableTextView::describe(NodeDescription& d) const {
   d.css("width", "100%");
   d.css("padding", "0");
   style.appendCss(d.style);
+  if (cursorColor) d.css("caret-color", cursorColor->css());
   d.prop("text", "\"" + displayText() + "\"");
   if (focused) d.prop("focused", "true");
 }

@@ -35,6 +35,7 @@ struct EditableTextView {
   TextInputAction textInputAction = TextInputAction::done;
   TextCapitalization textCapitalization = TextCapitalization::none;
   TextAlign textAlign = TextAlign::start;
+  std::optional<Color> cursorColor;  // absent: the browser's caret colour (the text colour)
   std::function<void(const std::string&)> onUserInput;   // the whole new text
   std::function<void(TextInputAction)> onAction;         // keyboard action key
   std::function<void()> onFocusRequested;

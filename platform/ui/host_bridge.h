@@ -23,6 +23,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/service_locator.h"
 #include "platform/core/task.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/media_query.h"
@@ -65,11 +66,15 @@ struct Lifecycle {
   enum class State { resumed, paused };
   State state = State::resumed;
 };
+// The host's route menu: show `location` ("/calendar-screen") as the router's go() would.
+struct OpenRoute {
+  std::string location;
+};
 
 }  // namespace host_input
 
 using HostInput = std::variant<host_input::Tap, host_input::TextInput, host_input::Focus, host_input::KeyAction,
-                               host_input::Scroll, host_input::Lifecycle>;
+                               host_input::Scroll, host_input::Lifecycle, host_input::OpenRoute>;
 
 // A platform channel call failed: `code` is "unimplemented" when no handler is registered for
 // the channel and method, otherwise what the handler reported.
@@ -78,10 +83,15 @@ struct ChannelError : std::runtime_error {
   std::string code;
 };
 
+// The build the host runs: production shows the screen alone, development inside the device
+// frame (and picks the development environment).
+enum class HostFlavour { development, production };
+
 // What the host was started with that the App needs.
 struct HostSettings {
   std::string dataDir;     // the App's own directory for its stores
   std::string backendUrl;  // the REST backend, e.g. "http://127.0.0.1:8081"
+  HostFlavour flavour = HostFlavour::development;
 };
 
 class HostBridge {
@@ -101,6 +111,13 @@ class HostBridge {
   // Calls `method` on `channel` with JSON arguments; the answer is the handler's JSON result
   // (null when it returns nothing). Throws ChannelError.
   virtual Task<boost::json::value> invokeMethod(std::string channel, std::string method, boost::json::value args) = 0;
+  // The host's own implementations of the device and SDK interfaces (pickers, share sheet, URL
+  // opening, app links, connectivity, ...), keyed by interface type: what a person answers in
+  // the page. Start-up registers each one found here instead of its headless stand-in:
+  //   if (auto* host = bridge.platformServices(); host && host->isRegistered<FilePicker>())
+  //     sl().registerSingleton<FilePicker>(host->get<FilePicker>());
+  // nullptr (the default): the host offers none.
+  virtual ServiceLocator* platformServices() { return nullptr; }
   // Runs the loop until the host stops (SIGINT/SIGTERM, or the page's tests); returns the
   // process exit code.
   virtual int run() = 0;

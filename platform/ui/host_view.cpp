@@ -5,7 +5,9 @@
 
 #include "platform/core/task.h"
 #include "platform/ui/editable_text_view.h"
+#include "platform/core/log.h"
 #include "platform/ui/gesture_binding.h"
+#include "platform/ui/go_router.h"
 #include "platform/ui/render_element.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/scrollable.h"
@@ -152,6 +154,28 @@ void HostView::scroll(const host_input::Scroll& s) {
   viewport->position->jumpTo(viewport->axis == Axis::vertical ? s.offset.dy : s.offset.dx);
 }
 
+namespace {
+// The router of the first GoRouterView in the tree (depth first), or nullptr.
+GoRouter* findRouter(Element& element) {
+  if (const GoRouterView* view = element.widget().as<GoRouterView>()) return view->router.get();
+  GoRouter* found = nullptr;
+  element.visitChildren([&found](Element& child) {
+    if (!found) found = findRouter(child);
+  });
+  return found;
+}
+}  // namespace
+
+void HostView::openRoute(const std::string& location) {
+  Element* root = binding_->rootElement();
+  GoRouter* router = root ? findRouter(*root) : nullptr;
+  if (!router) {
+    log::warn("host: no router on the screen to open {}", location);
+    return;
+  }
+  router->go(location);
+}
+
 void HostView::handleInput(const HostInput& input) {
   try {
     std::visit(
@@ -161,6 +185,8 @@ void HostView::handleInput(const HostInput& input) {
             tap(in);
           } else if constexpr (std::is_same_v<T, host_input::Scroll>) {
             scroll(in);
+          } else if constexpr (std::is_same_v<T, host_input::OpenRoute>) {
+            openRoute(in.location);
           } else if constexpr (std::is_same_v<T, host_input::Lifecycle>) {
             // The platform passes through the states in between, in order.
             using S = AppLifecycleState;

@@ -9,6 +9,7 @@
 //   scroll      the scroll view's position jumps to the page's offset (the browser scrolls
 //               natively; the App's listeners and lazy lists follow)
 //   lifecycle   resumed / paused (through inactive and hidden) to the binding's observers
+//   open route  go(location) on the router of the screen's GoRouterView (the host's route menu)
 // Input that names an element the screen no longer has is dropped.
 //
 // Lifetime: create on the loop thread before host.run() and destroy after it returns; the
@@ -49,6 +50,7 @@ class HostView {
   void tap(const host_input::Tap& t);
   void tapTextRun(RenderElement& root, RenderElement& run);
   void scroll(const host_input::Scroll& s);
+  void openRoute(const std::string& location);
   void pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity = {});
 
   HostBridge& host_;

@@ -12,6 +12,7 @@
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
+#include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/scroll_views.h"
@@ -314,6 +315,32 @@ TEST_F(HostViewTest, LifecyclePassesThroughTheStatesInBetween) {
   send(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
   EXPECT_EQ(recorder.seen, (std::vector{S::inactive, S::hidden, S::paused, S::hidden, S::inactive, S::resumed}));
   view.binding().removeObserver(&recorder);
+}
+
+TEST_F(HostViewTest, OpenRouteGoesToTheLocationOnTheScreensRouterAndIsDroppedWithoutOne) {
+  auto router = std::make_shared<GoRouter>(GoRouter::Config{
+      .routes = {GoRoute{.path = "/first", .name = "/first",
+                         .builder = [](BuildContext&, const GoRouterState&) -> Widget { return Text{.data = "First page"}; }},
+                 GoRoute{.path = "/second", .name = "/second",
+                         .builder = [](BuildContext&, const GoRouterState& s) -> Widget {
+                           return Text{.data = "Second page " + std::string(s.uri.query())};
+                         }}},
+      .initialLocation = "/first"});
+  HostView view(host);
+  view.attach(Center{.child = GoRouterView{.router = router}});
+  settle();
+  ASSERT_NE(screen().find("First page"), std::string::npos) << screen();
+
+  send(host_input::OpenRoute{.location = "/second?x=1"});
+  EXPECT_NE(screen().find("Second page x=1"), std::string::npos) << screen();
+  EXPECT_EQ(router->location(), "/second?x=1");
+
+  HostView plain(host);
+  plain.attach(TapCounter{});
+  settle();
+  std::size_t frames = host.published.size();
+  send(host_input::OpenRoute{.location = "/second"});  // no router on this screen: nothing happens
+  EXPECT_EQ(host.published.size(), frames);
 }
 
 TEST_F(HostViewTest, DestroyingTheViewRemovesItsInputHandlerAndDropsPendingFrames) {

@@ -14,6 +14,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/render_element.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/state.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -47,6 +48,37 @@ TEST(HtmlRenderer, WritesPrimitivesAsNestedElementsInTheScreenFrame) {
   EXPECT_LT(maths, hr);
   EXPECT_LT(hr, physics);
   EXPECT_EQ(html.find("</hr>"), std::string::npos) << "void elements have no closing tag";
+}
+
+TEST(HtmlRenderer, StackChildrenPlacedByOppositeEdgesSpanBetweenThem) {
+  struct Case {
+    const char* note;
+    Positioned child;
+    const char* justify;
+    const char* align;
+  };
+  const Case cases[] = {
+      {"all four edges: both ways", Positioned::fill(SizedBox{}), "stretch", "stretch"},
+      {"left and right only: across", Positioned{.left = 0, .top = 10, .right = 0}, "stretch", "start"},
+      {"top and bottom only: down", Positioned{.left = 4, .top = 0, .bottom = 0}, "start", "stretch"},
+      {"an edge and a width keep the width", Positioned{.left = 0, .right = 0, .width = 40}, "start", "start"},
+      {"one corner: shrinks to the content", Positioned{.left = 0, .top = 0}, "start", "start"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Stack{.children = {SizedBox{.width = 100, .height = 100}, c.child}});
+    NodeDescription d;
+    tester.element(find::byType<Positioned>()).renderElement()->describe(d);
+    auto value = [&](std::string_view name) {
+      for (const auto& [k, v] : d.style)
+        if (k == name) return v;
+      return std::string();
+    };
+    EXPECT_EQ(value("justify-self"), c.justify);
+    EXPECT_EQ(value("align-self"), c.align);
+    EXPECT_EQ(value("position"), "absolute");
+  }
 }
 
 TEST(HtmlRenderer, EscapesTextAndAttributeValuesFromData) {
@@ -292,6 +324,30 @@ TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {
   EXPECT_NE(doc.find(HtmlRenderer::baseCss()), std::string::npos);
   EXPECT_NE(doc.find("<i id=\"n"), std::string::npos) << doc;
   EXPECT_NE(doc.find(">\xee\xa2\x8a</i>"), std::string::npos) << "the glyph as UTF-8 text\n" << doc;
+}
+
+}  // namespace
+}  // namespace plannora::ui
+
+namespace plannora::ui {
+namespace {
+
+TEST(ImageSource, EveryPictureLoadsFromTheHostsOwnOrigin) {
+  struct Case {
+    ImageSource source;
+    const char* url;
+  };
+  const Case cases[] = {
+      {ImageSource::asset("assets/icons/logo.svg"), "/assets/icons/logo.svg"},
+      {ImageSource::file("Pictures/cat.png"), "/files/Pictures/cat.png"},
+      // The backend's picture goes through the host, which adds the session's token.
+      {ImageSource::network("http://127.0.0.1:8081/uploads/a%20b.png?size=2&x=1"),
+       "/network-image?url=http://127.0.0.1:8081/uploads/a%2520b.png?size=2%26x=1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    EXPECT_EQ(c.source.url(), c.url);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/icon.h"
 
+#include <boost/url/url.hpp>
+
 #include <fmt/format.h>
 
 #include "platform/ui/css.h"
@@ -58,7 +60,12 @@ std::string ImageSource::url() const {
   switch (kind) {
     case ImageSourceKind::asset: return "/" + path;
     case ImageSourceKind::file: return "/files/" + path;
-    case ImageSourceKind::network: return path;
+    case ImageSourceKind::network: {
+      // Through the host's image loader: the page never talks to the backend itself.
+      boost::urls::url target("/network-image");
+      target.params().append({"url", path});
+      return std::string(target.buffer());
+    }
   }
   return path;
 }

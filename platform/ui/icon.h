@@ -37,8 +37,9 @@ struct ImageSource {
   static ImageSource network(std::string url) { return {ImageSourceKind::network, std::move(url)}; }
   static ImageSource file(std::string p) { return {ImageSourceKind::file, std::move(p)}; }
   bool isSvg() const;
-  // The address the page loads it from: assets under "/assets/", files under "/files/" (both
-  // served by the host), network URLs as they are.
+  // The address the page loads it from, all on the host's origin: assets under "/assets/",
+  // files under "/files/", network pictures as "/network-image?url=<URL>" (the host fetches
+  // them with the session's token).
   std::string url() const;
   bool operator==(const ImageSource&) const = default;
 };

@@ -1,6 +1,8 @@
 // Text input, focus, forms and toggles driven through the tester.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/ui/flex.h"
 #include "platform/ui/form.h"
 #include "platform/ui/ink_well.h"
@@ -8,6 +10,7 @@
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/toggles.h"
 
 namespace plannora::ui {
@@ -61,6 +64,25 @@ TEST(TextField, ObscuredTextShowsMasks) {
 }
 
 std::string required(const std::string& v) { return v.empty() ? "Field is required" : ""; }
+
+TEST(TextField, CursorTakesItsOwnColourElseTheThemes) {
+  ThemeData theme;
+  theme.textSelectionTheme.cursorColor = Color{0xFFFFFFFF};
+  WidgetTester tester;
+  tester.pumpWidget(Theme{.data = theme,
+                          .child = Column{.children = {TextField{.key = ValueKey("themed")},
+                                                       TextField{.key = ValueKey("own"), .cursorColor = Color{0xFF112233}}}}});
+  auto editable = [&](const char* key) -> const EditableTextView& {
+    return tester.widget<EditableTextView>(find::descendant(find::byKey(ValueKey(key)), find::byType<EditableTextView>()));
+  };
+  EXPECT_EQ(editable("themed").cursorColor, Color{0xFFFFFFFF});
+  EXPECT_EQ(editable("own").cursorColor, Color{0xFF112233});
+
+  NodeDescription d;
+  editable("themed").describe(d);
+  EXPECT_NE(std::ranges::find(d.style, std::pair<std::string, std::string>{"caret-color", Color{0xFFFFFFFF}.css()}),
+            d.style.end());
+}
 
 TEST(Form, ValidatesOnlyAfterTheFirstSubmitThenOnEveryChange) {
   GlobalKey<FormState> form;

@@ -17,6 +17,7 @@ struct MediaQueryData {
   double textScaleFactor = 1.0;
   double devicePixelRatio = 3.0;
   Brightness platformBrightness = Brightness::light;
+  bool alwaysUse24HourFormat = false;  // the device's clock setting; time pickers follow it
   bool operator==(const MediaQueryData&) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/stack.h"
 
+#include <algorithm>
+
 #include "platform/ui/css.h"
 
 namespace plannora::ui {
@@ -28,6 +30,16 @@ void Stack::describeChild(NodeDescription& child) const {
     child.css("justify-self", "stretch");
     child.css("align-self", "stretch");
   }
+  // A child positioned by two opposite edges spans between them (Positioned::fill): an
+  // absolutely placed box aligned to the start would shrink to its content instead.
+  if (child.hasCss("left") && child.hasCss("right") && !child.hasCss("width")) child.setCss("justify-self", "stretch");
+  if (child.hasCss("top") && child.hasCss("bottom") && !child.hasCss("height")) child.setCss("align-self", "stretch");
+  // Later children paint above earlier ones, as in the toolkit: in CSS an earlier child's
+  // positioned content would paint above a later plain child (a page's content above a dialog
+  // and catching its taps), so plain children are positioned too, which keeps the child order.
+  const bool positioned = std::any_of(child.style.begin(), child.style.end(),
+                                      [](const auto& declaration) { return declaration.first == "position"; });
+  if (!positioned) child.css("position", "relative");
 }
 
 Size Stack::performLayout(RenderElement& self, const BoxConstraints& c) const {

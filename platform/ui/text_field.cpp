@@ -109,6 +109,7 @@ Widget TextFieldState::build(BuildContext& context) {
       .textInputAction = w.textInputAction,
       .textCapitalization = w.textCapitalization,
       .textAlign = w.textAlign,
+      .cursorColor = w.cursorColor ? w.cursorColor : theme.textSelectionTheme.cursorColor,
       .onUserInput = [this](const std::string& t) { handleInput(t); },
       .onAction = [this](TextInputAction a) { handleAction(a); },
       .onFocusRequested =

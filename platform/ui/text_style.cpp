@@ -36,7 +36,8 @@ void TextStyle::appendCss(std::vector<std::pair<std::string, std::string>>& out)
   if (fontStyle == FontStyle::italic) out.emplace_back("font-style", "italic");
   if (color) out.emplace_back("color", color->css());
   if (backgroundColor) out.emplace_back("background-color", backgroundColor->css());
-  if (height) out.emplace_back("line-height", css::num(*height));
+  // A multiple of 0 (or less) is no usable line height: the font's own line height is kept.
+  if (height && *height > 0) out.emplace_back("line-height", css::num(*height));
   if (letterSpacing) out.emplace_back("letter-spacing", css::px(*letterSpacing));
   if (decoration && *decoration != TextDecoration::none) {
     const char* line = *decoration == TextDecoration::underline     ? "underline"

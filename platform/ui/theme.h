@@ -12,12 +12,16 @@
 #include <any>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 
 #include "platform/ui/build_context.h"
 #include "platform/ui/color.h"
+#include "platform/ui/color_scheme.h"
+#include "platform/ui/component_themes.h"
 #include "platform/ui/media_query.h"
+#include "platform/ui/text_theme.h"
 
 namespace plannora::ui {
 
@@ -28,6 +32,12 @@ struct ThemeData {
   Color textColor = Colors::black;
   Color dividerColor{0x1F000000};
   std::string fontFamily = "Poppins";
+  // Material 3 component defaults; absent: the toolkit's default.
+  std::optional<bool> useMaterial3;
+  ColorScheme colorScheme;
+  TextTheme textTheme;
+  AppBarTheme appBarTheme;
+  TextSelectionThemeData textSelectionTheme;
   // Extensions by type; a later setExtension of the same type replaces the earlier one.
   std::map<std::type_index, std::shared_ptr<const std::any>> extensions;
 
@@ -45,7 +55,9 @@ struct ThemeData {
   bool operator==(const ThemeData& o) const {
     return brightness == o.brightness && primaryColor == o.primaryColor &&
            scaffoldBackgroundColor == o.scaffoldBackgroundColor && textColor == o.textColor &&
-           dividerColor == o.dividerColor && fontFamily == o.fontFamily && extensions == o.extensions;
+           dividerColor == o.dividerColor && fontFamily == o.fontFamily && useMaterial3 == o.useMaterial3 &&
+           colorScheme == o.colorScheme && textTheme == o.textTheme && appBarTheme == o.appBarTheme &&
+           textSelectionTheme == o.textSelectionTheme && extensions == o.extensions;
   }
 };
 

@@ -1,17 +1,31 @@
-// Opens plannora-host's page in Debian's Chromium and checks the round trip: the phone frame
-// and the App's placeholder screen are shown, a tap POSTed to /input and a click on the page
-// both reach the App, and the page patches the new screen in place.
-//   node host_page.mjs <url>
-// Output (one JSON line): {"screen", "widgets", "hasName", "backendLine", "afterPost",
-// "afterClick", "sameNode", "iconFont", "errors"}; iconFont: the page's Material icon font
+// Opens plannora-host's page in Debian's Chromium and checks the round trip with the real App:
+// the phone frame shows the App's first pages; the recommended-update dialog (the host starts
+// with build 120 while the server recommends 125) closes on a tap POSTed to /input, and the
+// page patches the screen in place; after the server requires build 121, the page going to the
+// background and back brings the required-update dialog, whose "Update Now" clicked on the page
+// opens the store prompt beside the phone and leaves the dialog up.
+//   node host_page.mjs <url> <data dir>
+// Output (one JSON line): {"screen", "widgets", "firstPage", "afterPost", "sameNode",
+// "afterClick", "storePrompt", "iconFont", "errors"}; iconFont: the page's Material icon font
 // loaded from the host.
 import { chromium } from 'playwright-core';
+import { writeFileSync } from 'node:fs';
 
-const [url] = process.argv.slice(2);
-if (!url) {
-  console.error('usage: node host_page.mjs <url>');
+const [url, dataDir] = process.argv.slice(2);
+if (!url || !dataDir) {
+  console.error('usage: node host_page.mjs <url> <data dir>');
   process.exit(2);
 }
+
+const screenText = () => document.querySelector('#screen').textContent;
+const post = async (body) => {
+  const response = await fetch(new URL('/input', url), {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify(body),
+  });
+  return response.status;
+};
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
@@ -38,33 +52,38 @@ try {
     }
   });
   const widgets = await page.$$eval('.widget h3', (els) => els.map((e) => e.textContent));
-  const text = await page.$eval('#screen', (el) => el.textContent);
-  const counter = page.locator('#screen span', { hasText: /^Taps: \d+$/ });
-  // Mark the counter's DOM node: an in-place patch keeps it, a re-render would not.
-  await counter.evaluate((el) => { el.plannoraMarker = 'kept'; });
-  const buttonId = await counter.evaluate((el) => el.parentElement.id);
 
-  const response = await fetch(new URL('/input', url), {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ type: 'tap', id: buttonId }),
-  });
-  if (response.status !== 204) errors.push(`POST /input answered ${response.status}`);
-  await page.waitForFunction(() => /Taps: 1\b/.test(document.querySelector('#screen').textContent),
-                             null, { timeout: 10000 });
-  const afterPost = await counter.textContent();
-  const sameNode = await counter.evaluate((el) => el.plannoraMarker === 'kept');
+  // The splash screen decides: nobody is signed in, so onboarding; then the update dialog.
+  await page.waitForFunction(() => document.querySelector('#screen').textContent.includes('Update Available'),
+                             null, { timeout: 15000 });
+  const firstPage = (await page.$eval('#screen', (el) => el.textContent)).includes('OnboardingInitialScreen');
+  // Mark a node of the page under the dialog: an in-place patch keeps it, a re-render would not.
+  const title = page.locator('#screen span', { hasText: /^OnboardingInitialScreen$/ });
+  await title.evaluate((el) => { el.plannoraMarker = 'kept'; });
 
-  await counter.click();
-  await page.waitForFunction(() => /Taps: 2\b/.test(document.querySelector('#screen').textContent),
+  const later = page.locator('#screen [data-tap]', { hasText: /^Later$/ }).last();
+  const status = await post({ type: 'tap', id: await later.evaluate((el) => el.id) });
+  if (status !== 204) errors.push(`POST /input answered ${status}`);
+  await page.waitForFunction(() => !document.querySelector('#screen').textContent.includes('Update Available'),
                              null, { timeout: 10000 });
-  const afterClick = await counter.textContent();
+  const afterPost = await page.$eval('#screen', (el) => el.textContent);
+  const sameNode = await title.evaluate((el) => el.plannoraMarker === 'kept');
+
+  // The server now requires a newer build; the app checks again when it comes back.
+  writeFileSync(`${dataDir}/remote_config.json`, '{"APPLICATION_FORCE_UPDATE_VERSION_IOS": 121}');
+  await post({ type: 'lifecycle', state: 'paused' });
+  await post({ type: 'lifecycle', state: 'resumed' });
+  await page.waitForFunction(() => document.querySelector('#screen').textContent.includes('Update Required'),
+                             null, { timeout: 10000 });
+  await page.locator('#screen [data-tap]', { hasText: /^Update Now$/ }).last().click();
+  await page.waitForFunction(() => document.getElementById('prompts').textContent.trim() !== '',
+                             null, { timeout: 10000 });
+  const storePrompt = await page.$eval('#prompts', (el) => el.textContent.trim());
+  const afterClick = await page.$eval('#screen', (el) => el.textContent);
 
   console.log(JSON.stringify({
-    screen, widgets,
-    hasName: text.includes('Plannora'),
-    backendLine: await page.locator('#screen span', { hasText: /^Backend: / }).textContent(),
-    afterPost, afterClick, sameNode, iconFont, errors,
+    screen, widgets, firstPage,
+    afterPost, sameNode, afterClick, storePrompt, iconFont, errors,
   }));
 } finally {
   await browser.close();

@@ -1,7 +1,8 @@
 // Opens a page in Debian's Chromium, writes a PNG screenshot and prints what the test checks:
 //   node screenshot.mjs <url> <out.png> [width] [height]
-// Output (one JSON line): {"width", "height", "distinctColours", "elements", "iconFont", "bytes"};
-// iconFont says whether the page's Material icon font loaded (icons are empty boxes otherwise).
+// Output (one JSON line): {"width", "height", "distinctColours", "elements", "iconFont", "fonts",
+// "bytes"}; iconFont says whether the page's Material icon font loaded (icons are empty boxes
+// otherwise); fonts lists the families of the page's web fonts that loaded.
 import { chromium } from 'playwright-core';
 import { writeFileSync } from 'node:fs';
 
@@ -29,6 +30,10 @@ try {
       return false;
     }
   });
+  const fonts = await page.evaluate(async () => {
+    await document.fonts.ready;
+    return [...new Set([...document.fonts].filter((f) => f.status === 'loaded').map((f) => f.family.replace(/["']/g, '')))];
+  });
   const png = await page.screenshot({ fullPage: false });
   writeFileSync(out, png);
   // Decode the screenshot in the page itself to count colours: a blank page has one.
@@ -49,7 +54,7 @@ try {
     return { width: img.width, height: img.height, distinctColours: colours.size,
              elements: document.querySelectorAll('body *').length };
   }, png.toString('base64'));
-  console.log(JSON.stringify({ ...stats, iconFont, bytes: png.length }));
+  console.log(JSON.stringify({ ...stats, iconFont, fonts, bytes: png.length }));
 } finally {
   await browser.close();
 }

@@ -13,6 +13,7 @@
 #include "lib/model/core/pulse_notifier.h"
 #include "lib/model/enums/schedule_item_type.h"
 #include "lib/model/records/date_format_model.h"
+#include "lib/model/records/deep_link_data.h"
 #include "lib/model/records/global_settings_data.h"
 #include "lib/model/records/subject_model.h"
 #include "lib/model/records/user_model.h"
@@ -103,6 +104,8 @@ class HomeFilterNotifier : public ValueNotifier<DashboardScreenFiltersEnum> {
 class PendingQuickCaptureTitleNotifier : public ValueNotifier<std::optional<std::string>> {};
 // Where the new-entry flow was opened from (a route path).
 class CreateFlowOriginNotifier : public ValueNotifier<std::optional<std::string>> {};
+// The last deep link the running app received; the empty link once a handler acted on it.
+class DeepLinkNotifierModel : public ValueNotifier<DeepLinkData> {};
 class RefreshProfileNotifier : public ValueNotifier<bool> {};
 // Focus-timer settings changed; registered by the focus-timer scope when not yet registered.
 class PomodoroSettingsNotifier : public ValueNotifier<bool> {};

@@ -29,7 +29,7 @@ struct EnumTraits<DateFormatEnum> {
   static constexpr std::array<EnumEntry<E>, 4> entries{{
       {E::mmmDy, "mmmDy", "MMM d, y"},
       {E::dMMMy, "dMMMy", "d MMM, y"},
-      {E::yMMMd, "yMMMd", "y, d MMM"},
+      {E::yMMMd, "yMMMd", "y, MMM d"},  // reads "2022, Jan 1": month before day
       {E::none, "none", ""},
   }};
 };

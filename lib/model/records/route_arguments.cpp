@@ -28,4 +28,7 @@ boost::json::object SubjectColor::toJson() const {
   return w.take();
 }
 
+const UpdateScheduleScreenRouteArguments UpdateScheduleScreenRouteArguments::empty{};
+const VerifyEmailRouteArgs VerifyEmailRouteArgs::empty{};
+
 }  // namespace plannora

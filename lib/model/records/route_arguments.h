@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 
+#include "lib/model/records/schedule_item.h"
 #include "lib/model/records/subject_model.h"
 
 namespace plannora {
@@ -46,6 +47,32 @@ struct RouteArguments {
     const auto* b = std::any_cast<std::string>(&other.extra);
     return a && b && *a == *b;
   }
+};
+
+// What the entry edit routes ("/update-task-screen", "/update-class-screen-route", ...) hand
+// their form: the entry, whether only this occurrence is edited (false: the whole series), a
+// text the form shows (the class screen's word for a class, the holiday's name for a break;
+// empty from the task and activity screens), the route to return to and the child's id (empty
+// unless a parent edits a child's entry). `empty` is ScheduleItem::empty with empty texts.
+struct UpdateScheduleScreenRouteArguments {
+  ScheduleItem scheduleItem{};  // equal to ScheduleItem::empty
+  bool thisOccurrenceOnly = false;
+  std::string text;
+  std::string returnPath;
+  std::string childId;
+
+  static const UpdateScheduleScreenRouteArguments empty;
+  bool operator==(const UpdateScheduleScreenRouteArguments&) const = default;
+};
+
+// What "/email-verified-screen" gets: the token of the verification link and whether the user
+// was signed in when the link arrived.
+struct VerifyEmailRouteArgs {
+  std::string token;
+  bool isLoggedIn = false;
+
+  static const VerifyEmailRouteArgs empty;
+  bool operator==(const VerifyEmailRouteArgs&) const = default;
 };
 
 // The subject form's route data.

@@ -1,6 +1,6 @@
 #pragma once
 // DateFormatterUtil: every date and time the app prints goes through here, so the user's
-// chosen date pattern ("MMM d, y", "d MMM, y", "y, d MMM") and time pattern ("h.mm a",
+// chosen date pattern ("MMM d, y", "d MMM, y", "y, MMM d") and time pattern ("h.mm a",
 // "HH.mm") apply everywhere. Text is produced with ICU in the "en" locale. The user's
 // patterns are read afresh on every call from the preference source, which the storage
 // service installs at start-up; until then the defaults ("MMM d, y" and "h.mm a") apply. An

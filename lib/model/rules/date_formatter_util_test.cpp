@@ -27,7 +27,7 @@ TEST_F(DateFormatterUtilTest, BothUserPatterns) {
   } cases[] = {
       {DateFormatEnum::mmmDy, TimeFormatEnum::jm, "Mar 3, 2026", "2.05 PM"},
       {DateFormatEnum::dMMMy, TimeFormatEnum::hm, "3 Mar, 2026", "14.05"},
-      {DateFormatEnum::yMMMd, TimeFormatEnum::jm, "2026, 3 Mar", "2.05 PM"},
+      {DateFormatEnum::yMMMd, TimeFormatEnum::jm, "2026, Mar 3", "2.05 PM"},
       {DateFormatEnum::none, TimeFormatEnum::none, "", ""},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,89 @@
+#include "lib/app/app_cubit.h"
+
+#include <chrono>
+
+#include "lib/network/one_shot.h"
+#include "platform/core/clock.h"
+
+namespace plannora {
+
+AppState AppState::copyWith(const Changes& c) const {
+  AppState s = *this;
+  if (c.selectedTheme) s.selectedTheme = *c.selectedTheme;
+  if (c.deepLinkData) s.deepLinkData = *c.deepLinkData;
+  if (c.userType) s.userType = *c.userType;
+  return s;
+}
+
+void AppCubit::initDeepLinkListener() {
+  if (deps_.listenToDeepLink) deps_.listenToDeepLink();
+}
+
+void AppCubit::initInitialThemeState() {
+  emit(state().copyWith({.selectedTheme = getPlannoraTheme(deps_.preferences->getTheme())}));
+}
+
+void AppCubit::onThemeChanged(PlannoraThemeEnum theme) {
+  emit(state().copyWith({.selectedTheme = theme}));
+  if (deps_.pushWidgetTheme) deps_.pushWidgetTheme(std::string(name(theme)));
+}
+
+void AppCubit::onResetDeepLinkData() { emit(state().copyWith({.deepLinkData = DeepLinkData::empty})); }
+
+void AppCubit::onSetUserType(UserTypes type) { emit(state().copyWith({.userType = type})); }
+
+void AppCubit::onGetUserSettingsDataGlobal() { launch("user settings", getUserSettingsDataGlobal()); }
+
+void AppCubit::onGetUserSubjectsDataGlobal() { launch("user subjects", getUserSubjectsDataGlobal()); }
+
+Task<std::optional<PlannoraThemeEnum>> AppCubit::fetchSettingsData() {
+  NoParams none;
+  Result<SettingsScreenResponseModel> answer = co_await deps_.getUserSettingsData->call(none);
+  if (!answer) co_return std::nullopt;
+  const GlobalSettingsData settings = answer->data;
+  std::string date(wireString(settings.dateFormat.value));
+  std::string time = settings.timeFormat.key();
+  Result<void> storedDate = co_await deps_.setUserPreferDate->call(date);
+  Result<void> storedTime = co_await deps_.setUserPreferTime->call(time);
+  (void)storedDate;
+  (void)storedTime;
+  deps_.personalizedSettings->setValue(PersonalizedSettingsNotifierModel{
+      .daysOffName = settings.daysOffName,
+      .taughtSessionName = settings.taughtSessionName,
+      .noOfWeeks = settings.noOfWeeks.value});
+  const PlannoraThemeEnum theme = getPlannoraTheme(settings.darkMode.theme);
+  deps_.preferences->setTheme(std::string(name(theme)));
+  deps_.settingsData->setValue(settings);
+  co_return theme;
+}
+
+Task<void> AppCubit::getUserSettingsDataGlobal() {
+  std::optional<PlannoraThemeEnum> theme = co_await fetchSettingsData();
+  if (theme) onThemeChanged(*theme);
+}
+
+Task<void> AppCubit::getUserSubjectsDataGlobal() {
+  NoParams none;
+  Result<ManageSubjectResponseModel> answer = co_await deps_.getSubjectList->call(none);
+  if (answer) deps_.usersSubjects->setValue(answer->data);
+}
+
+Task<void> AppCubit::resolveThemeBeforeLanding() {
+  // Called by sign-in screens; the cubit lives for the process, so `self` only guards tests.
+  const auto self = shared_from_this();
+  std::optional<PlannoraThemeEnum> theme = co_await fetchSettingsData();
+  if (!theme || *theme == state().selectedTheme) co_return;
+  const PlannoraThemeEnum wanted = *theme;
+  auto applied = std::make_shared<OneShot<bool>>();
+  auto subscription = stream().listen([applied, wanted](const AppState& s) {
+    if (s.selectedTheme == wanted) applied->set(true);
+  });
+  const TimerId timeout = clock().schedule(std::chrono::seconds(3), [applied] { applied->set(false); });
+  onThemeChanged(wanted);
+  Task<bool> waiting = applied->wait();
+  co_await std::move(waiting);
+  clock().cancel(timeout);
+  subscription.cancel();
+}
+
+}  // namespace plannora

@@ -1,0 +1,84 @@
+#pragma once
+// AppCubit: the app-wide state above the router: the selected theme, the pending deep link and
+// the user type; it also loads the user's settings and subjects into the app-wide notifiers.
+//
+// Events (methods): initDeepLinkListener, initInitialThemeState (the stored theme),
+// onThemeChanged (emit, then hand the theme to the home-screen widgets), onResetDeepLinkData,
+// onGetUserSettingsDataGlobal (fetch; a theme that came back is applied), onGetUserSubjectsDataGlobal,
+// onSetUserType. resolveThemeBeforeLanding() fetches the settings after a sign-in and waits (at
+// most 3 seconds) until a changed theme is applied. Failed fetches leave the notifiers as they were.
+//
+// Lifetime: made once by the registrations and kept for the process. Threading: UI loop only.
+//
+// Example:
+//   auto app = sl().get<AppCubit>();
+//   app->initInitialThemeState();
+//   co_await app->resolveThemeBeforeLanding();
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lib/design/plannora_theme_enum.h"
+#include "lib/model/core/app_notifiers.h"
+#include "lib/model/core/use_case.h"
+#include "lib/model/enums/user_types.h"
+#include "lib/model/records/deep_link_data.h"
+#include "lib/model/records/global_settings_data.h"
+#include "lib/model/records/subject_model.h"
+#include "lib/services/shared_preference_service.h"
+#include "platform/core/cubit.h"
+
+namespace plannora {
+
+struct AppState {
+  PlannoraThemeEnum selectedTheme = PlannoraThemeEnum::light;
+  DeepLinkData deepLinkData = DeepLinkData::empty;
+  UserTypes userType = UserTypes::student;
+
+  struct Changes {
+    std::optional<PlannoraThemeEnum> selectedTheme;
+    std::optional<DeepLinkData> deepLinkData;
+    std::optional<UserTypes> userType;
+  };
+  AppState copyWith(const Changes& c) const;
+  bool operator==(const AppState&) const = default;
+};
+
+class AppCubit final : public Cubit<AppState> {
+ public:
+  struct Deps {
+    std::shared_ptr<ISharedPreferenceService> preferences;
+    std::function<void()> listenToDeepLink;  // IDeepLinkManager::listenToDeepLink
+    std::shared_ptr<IUseCase<SettingsScreenResponseModel, NoParams>> getUserSettingsData;
+    std::shared_ptr<SettingsDataNotifier> settingsData;
+    std::shared_ptr<PersonalizedSettingsNotifier> personalizedSettings;
+    std::shared_ptr<IUseCase<void, std::string>> setUserPreferDate;
+    std::shared_ptr<IUseCase<void, std::string>> setUserPreferTime;
+    std::shared_ptr<UsersSubjectsListNotifier> usersSubjects;
+    std::shared_ptr<IUseCase<ManageSubjectResponseModel, NoParams>> getSubjectList;
+    // Hands the theme's stored name to the home-screen widgets.
+    std::function<void(std::string)> pushWidgetTheme;
+  };
+
+  explicit AppCubit(Deps deps) : Cubit(AppState{}), deps_(std::move(deps)) {}
+
+  void initDeepLinkListener();
+  void initInitialThemeState();
+  void onThemeChanged(PlannoraThemeEnum theme);
+  void onResetDeepLinkData();
+  void onGetUserSettingsDataGlobal();
+  void onGetUserSubjectsDataGlobal();
+  void onSetUserType(UserTypes type);
+  Task<void> resolveThemeBeforeLanding();
+
+ private:
+  // The settings' theme, after the settings went into the notifiers; none when the fetch failed.
+  Task<std::optional<PlannoraThemeEnum>> fetchSettingsData();
+  Task<void> getUserSettingsDataGlobal();
+  Task<void> getUserSubjectsDataGlobal();
+
+  Deps deps_;
+};
+
+}  // namespace plannora

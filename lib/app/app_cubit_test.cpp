@@ -1,0 +1,126 @@
+// The app-wide state: the stored theme at start, a theme from the user's settings applied to
+// the app and handed to the widgets, the settings and subjects put into their notifiers, and a
+// sign-in that waits only when the theme changes.
+#include "lib/app/app_cubit.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/app/shell_stores_testing.h"
+
+namespace plannora {
+namespace {
+
+using testing::ShellStores;
+
+template <class T, class P = NoParams>
+class Scripted final : public IUseCase<T, P> {
+ public:
+  Result<T> answer;
+  std::vector<P> calls;
+  explicit Scripted(Result<T> a) : answer(std::move(a)) {}
+  Task<Result<T>> call(const P& p) override {
+    calls.push_back(p);
+    co_return answer;
+  }
+};
+
+SettingsScreenResponseModel settingsWithTheme(const char* theme) {
+  SettingsScreenResponseModel r;
+  r.success = true;
+  r.data.darkMode.theme = theme;
+  r.data.noOfWeeks.value = 2;
+  return r;
+}
+
+struct App {
+  ShellStores stores;
+  std::vector<std::string> widgetThemes;
+  std::shared_ptr<Scripted<SettingsScreenResponseModel>> settings =
+      std::make_shared<Scripted<SettingsScreenResponseModel>>(settingsWithTheme("dark"));
+  std::shared_ptr<Scripted<ManageSubjectResponseModel>> subjects =
+      std::make_shared<Scripted<ManageSubjectResponseModel>>(std::unexpected(NetworkFailure()));
+  std::shared_ptr<Scripted<void, std::string>> preferDate = std::make_shared<Scripted<void, std::string>>(Result<void>{});
+  std::shared_ptr<Scripted<void, std::string>> preferTime = std::make_shared<Scripted<void, std::string>>(Result<void>{});
+  std::shared_ptr<SettingsDataNotifier> settingsData = std::make_shared<SettingsDataNotifier>();
+  std::shared_ptr<PersonalizedSettingsNotifier> personalized = std::make_shared<PersonalizedSettingsNotifier>();
+  std::shared_ptr<UsersSubjectsListNotifier> subjectList = std::make_shared<UsersSubjectsListNotifier>();
+  std::shared_ptr<AppCubit> cubit = std::make_shared<AppCubit>(AppCubit::Deps{
+      .preferences = stores.preferences,
+      .getUserSettingsData = settings,
+      .settingsData = settingsData,
+      .personalizedSettings = personalized,
+      .setUserPreferDate = preferDate,
+      .setUserPreferTime = preferTime,
+      .usersSubjects = subjectList,
+      .getSubjectList = subjects,
+      .pushWidgetTheme = [this](std::string theme) { widgetThemes.push_back(theme); }});
+  ~App() { cubit->close(); }
+};
+
+TEST(AppCubit, StartsWithTheStoredTheme) {
+  App app;
+  app.stores.preferences->setTheme("dark");
+  app.cubit->initInitialThemeState();
+  EXPECT_EQ(app.cubit->state().selectedTheme, PlannoraThemeEnum::dark);
+  app.stores.preferences->setTheme("Dark");  // an unknown name is the light theme
+  app.cubit->initInitialThemeState();
+  EXPECT_EQ(app.cubit->state().selectedTheme, PlannoraThemeEnum::light);
+  EXPECT_TRUE(app.widgetThemes.empty());
+}
+
+TEST(AppCubit, SettingsFromTheServerGoToTheNotifiersAndTheirThemeToTheAppAndTheWidgets) {
+  App app;
+  app.cubit->onGetUserSettingsDataGlobal();
+  app.stores.manual->runUntilIdle();
+  EXPECT_EQ(app.cubit->state().selectedTheme, PlannoraThemeEnum::dark);
+  EXPECT_EQ(app.widgetThemes, std::vector<std::string>{"dark"});
+  EXPECT_EQ(app.stores.preferences->getTheme(), "dark");
+  EXPECT_EQ(app.settingsData->value().darkMode.theme, "dark");
+  EXPECT_EQ(app.personalized->value().noOfWeeks, 2);
+  EXPECT_EQ(app.preferDate->calls.size(), 1u);
+  EXPECT_EQ(app.preferTime->calls.size(), 1u);
+
+  // A failed fetch changes nothing.
+  app.settings->answer = std::unexpected(NetworkFailure());
+  app.cubit->onGetUserSettingsDataGlobal();
+  app.stores.manual->runUntilIdle();
+  EXPECT_EQ(app.widgetThemes.size(), 1u);
+}
+
+TEST(AppCubit, SubjectsFillTheirNotifierAndAFailureLeavesIt) {
+  App app;
+  app.subjectList->setValue({SubjectModel{}});
+  app.cubit->onGetUserSubjectsDataGlobal();
+  app.stores.manual->runUntilIdle();
+  EXPECT_EQ(app.subjectList->value().size(), 1u);
+  app.subjects->answer = ManageSubjectResponseModel{.success = true};
+  app.cubit->onGetUserSubjectsDataGlobal();
+  app.stores.manual->runUntilIdle();
+  EXPECT_TRUE(app.subjectList->value().empty());
+}
+
+TEST(AppCubit, ResolvingTheThemeBeforeLandingWaitsOnlyForAChange) {
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    App app;
+    app.settings->answer = settingsWithTheme(theme);
+    int emits = 0;
+    auto subscription = app.cubit->stream().listen([&](const AppState&) { ++emits; });
+    app.stores.run(app.cubit->resolveThemeBeforeLanding());
+    const bool changed = std::string(theme) == "dark";
+    EXPECT_EQ(emits, changed ? 1 : 0);
+    EXPECT_EQ(app.cubit->state().selectedTheme, changed ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light);
+    EXPECT_EQ(app.stores.manual->pendingTimers(), 0u);
+  }
+}
+
+TEST(AppCubit, UserTypeAndDeepLinkReset) {
+  App app;
+  app.cubit->onSetUserType(UserTypes::parent);
+  EXPECT_EQ(app.cubit->state().userType, UserTypes::parent);
+  app.cubit->onResetDeepLinkData();
+  EXPECT_EQ(app.cubit->state().deepLinkData, DeepLinkData::empty);
+}
+
+}  // namespace
+}  // namespace plannora

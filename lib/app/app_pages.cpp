@@ -1,0 +1,234 @@
+#include "lib/app/app_pages.h"
+
+#include "lib/app/flavor.h"
+#include "lib/app/navigator_key.h"
+#include "lib/app/parent_shell_route.h"
+#include "lib/app/route_page.h"
+#include "lib/app/splash_screen.h"
+#include "lib/app/student_shell_route.h"
+#include "lib/design/gallery/widget_gallery.h"
+#include "lib/design/plannora_theme_style.h"
+#include "lib/model/core/app_notifiers.h"
+#include "lib/model/records/academic_year_model.h"
+#include "lib/model/records/route_arguments.h"
+#include "lib/model/records/user_model.h"
+#include "platform/core/log.h"
+#include "platform/core/service_locator.h"
+#include "platform/ui/theme.h"
+
+namespace plannora {
+
+namespace {
+
+using ui::GoRoute;
+using ui::GoRouterState;
+
+using Line = std::function<std::string(const GoRouterState&)>;
+
+GoRoute top(const char* path, const char* screen, Line line = {}) {
+  return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
+}
+
+std::string yesNo(bool value) { return value ? "true" : "false"; }
+
+std::string textExtra(const GoRouterState& state) { return "\"" + extraOr(state.extra, std::string()) + "\""; }
+
+std::string updateLine(const GoRouterState& state) {
+  const auto args = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty);
+  return "entry \"" + args.scheduleItem.id + "\" · this occurrence only " + yesNo(args.thisOccurrenceOnly);
+}
+
+std::function<void(const std::string&)>& webLinkObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
+
+std::optional<std::string> redirect(ui::BuildContext&, const GoRouterState& state) {
+  if (state.uri.host().empty()) return std::nullopt;
+  const std::string location(state.uri.buffer());
+  if (webLinkObserver()) webLinkObserver()(location);
+  const DeepLinkData link = parseDeepLinkUri(location);
+  log::debug("web link opened the app: {}", link.describe());
+  if (sl().isRegistered<DeepLinkNotifierModel>()) sl().get<DeepLinkNotifierModel>()->setValue(link);
+  return std::string(kSplashRoute);
+}
+
+}  // namespace
+
+bool scanScheduleOnboardingFlag(const GoRouterState& state) {
+  if (const bool* flag = std::any_cast<bool>(&state.extra)) return *flag;
+  auto it = state.queryParameters.find("onboarding");
+  return it != state.queryParameters.end() && it->second == "true";
+}
+
+OnboardingCameraOptions onboardingCameraOptions(const GoRouterState& state) {
+  auto query = [&](const char* key) {
+    auto it = state.queryParameters.find(key);
+    return it == state.queryParameters.end() ? std::string() : it->second;
+  };
+  OnboardingCameraOptions options{.onboarding = query("onboarding") == "true"};
+  if (query("source") == "timetable_scan_prompt")
+    options.errorText = "Couldn't read that one. Try a straighter photo, or add classes by hand.";
+  return options;
+}
+
+namespace {
+
+// The gallery in the app's theme of the ambient brightness (the router may show it outside the
+// app's themes).
+ui::GoRoute widgetGalleryRoute() {
+  return ui::GoRoute{.path = "/widget-gallery",
+                     .name = "/widget-gallery",
+                     .builder = [](ui::BuildContext& context, const ui::GoRouterState&) -> ui::Widget {
+                       bool dark = ui::Theme::of(context).brightness == ui::Brightness::dark;
+                       return ui::Theme{.data = PlannoraThemeStyle::getTheme(dark ? PlannoraThemeEnum::dark
+                                                                                  : PlannoraThemeEnum::light),
+                                        .child = WidgetGallery{.page = GalleryPage::lists}};
+                     }};
+}
+
+}  // namespace
+
+std::vector<ui::RouteBase> AppPages::table() {
+  std::vector<ui::RouteBase> routes{
+      GoRoute{.path = kSplashRoute, .name = kSplashRoute, .builder = splashScreenPage()},
+      top("/onboarding-screen-view", "OnboardingInitialScreen"),
+      top("/onboarding-slides-screen", "OnboardingSlidesScreen"),
+      top("/onboarding-new-or-returning-screen", "OnboardingNewOrReturningScreen"),
+      top("/onboarding-grades-intro-screen", "OnboardingGradesIntroScreen"),
+      top("/onboarding-method-screen", "OnboardingMethodScreen"),
+      top("/onboarding-camera-screen", "OnboardingCameraScreen",
+          [](const GoRouterState& s) {
+            const auto o = onboardingCameraOptions(s);
+            return "onboarding " + yesNo(o.onboarding) + (o.errorText.empty() ? "" : " · " + o.errorText);
+          }),
+      top("/onboarding-confirm-classes-screen", "OnboardingConfirmClassesScreen"),
+      top("/onboarding-class-editor-screen", "OnboardingClassEditorScreen"),
+      top("/onboarding-settings-screen", "OnboardingSettingsScreen"),
+      top("/onboarding-reveal-screen", "OnboardingRevealScreen"),
+      top("/onboarding-notify-screen", "OnboardingNotifyScreen"),
+      top("/onboarding-save-gate-screen", "OnboardingSaveGateScreen"),
+      top("/onboarding-save-gate-empty-screen", "OnboardingSaveGateEmptyScreen"),
+      top("/onboarding-email-signup-screen", "OnboardingEmailSignupScreen"),
+      top("/onboarding-otp-screen", "OnboardingOtpScreen", textExtra),
+      top("/onboarding-sign-in-screen", "OnboardingSignInScreen"),
+      top("/parent-portal-sign-in-screen", "ParentPortalSignin"),
+      top("/parent-portal-landing-screen", "ParentPortalLandingScreen"),
+      top("/parent-signup-verify-email-screen", "ParentSignupVerifyEmailScreen", textExtra),
+      top("/parent-signup-account-screen", "ParentSignupAccountScreen"),
+      top("/parent-signup-why-families-screen", "ParentSignupWhyFamiliesScreen"),
+      top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
+      top("/parent-signup-invite-qr-screen", "ParentSignupInviteQrScreen"),
+      top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
+      top("/parent-signup-linked-screen", "ParentSignupLinkedScreen"),
+      top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
+      top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
+      top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
+      top("/get-started-screen", "GetStartedScreen"),
+      top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
+      top("/login-screen", "LoginScreen"),
+      top("/register-screen", "RegisterScreen"),
+      top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
+      top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
+      top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
+      top("/onboarding-chat-assistant", "OnboardingChatAssistantScreen"),
+      top("/onboarding-manual-entry", "OnboardingManualEntryScreen"),
+      top("/onboarding-class-added", "OnboardingClassAddedScreen"),
+      top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
+      top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
+      top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
+      top("/general-screen", "GeneralScreen"),
+      top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
+      top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
+      top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
+      // The reset token is a secret: the placeholder only says whether one came.
+      top("/forgot-password-reset-screen", "ForgotPasswordResetScreen",
+          [](const GoRouterState& s) { return extraOr(s.extra, std::string()).empty() ? "no token" : "token given"; }),
+      studentShellRoute(),
+      GoRoute{.path = "/profile-screen",
+              .name = "/profile-screen",
+              .builder = screenPage("ProfileScreen"),
+              .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
+                                 .builder = screenPage("ImportCSVScreen")}}},
+      top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
+      top("/pomodoro-timer-setting-screen", "PomodoroSettingsScreen"),
+      top("/i-cal-screen", "IcalScreen"),
+      top("/scan-schedule", "ScanScheduleScreen",
+          [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
+      top("/profile-edit-screen", "ProfileEditScreen",
+          [](const GoRouterState& s) { return "user \"" + extraOr(s.extra, UserModel::empty).email + "\""; }),
+      top("/change-password-screen", "ChangePasswordScreen"),
+      top("/change-email-screen", "ChangeEmailScreen"),
+      top("/change-email-verify-otp-screen", "ChangeEmailVerifyOtpScreen"),
+      top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
+      top("/family-connect-screen", "FamilyConnectScreen"),
+      top("/update-exam-screen", "ExamUpdateScreen",
+          [](const GoRouterState& s) {
+            return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
+          }),
+      top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
+      top("/delete-account-screen", "DeleteAccountScreen"),
+      top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
+      top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
+      top("/email-verified-screen", "EmailVerifiedScreen",
+          [](const GoRouterState& s) {
+            const auto args = extraOr(s.extra, VerifyEmailRouteArgs::empty);
+            return std::string(args.token.empty() ? "no token" : "token given") + " · signed in " +
+                   yesNo(args.isLoggedIn);
+          }),
+      top("/update-class-screen-route", "UpdateClassScreen", updateLine),
+      top("/update-task-screen", "UpdateTaskScreen", updateLine),
+      top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
+      top("/manage_academic_year", "ManageAcademicYearScreen"),
+      top("/add_update_academic_year", "AddUpdateAcademicYearScreen",
+          [](const GoRouterState& s) {
+            return "year \"" + extraOr(s.extra, AcademicYearModel::empty).id + "\"";
+          }),
+      top("/select_academic_year_screen", "SelectAcademicYearScreen"),
+      parentShellRoute(),
+      top("/change-icon-popup", "ChangeIconPopupScreen"),
+      top("/change-icon-picker", "ChangeIconPickerScreen"),
+      top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
+      top("/intro/xtra", "XtraIntroScreen"),
+      top("/parent-portal/intro", "ParentPortalIntroScreen"),
+      top("/parent-portal/share", "InviteParentScreen"),
+      top("/widget-settings-screen", "WidgetSettingsScreen"),
+      top("/current-class-widget-settings", "CurrentClassWidgetScreen"),
+      top("/todo-list-widget-settings", "TodoListWidgetScreen"),
+      top("/today-glance-widget-settings", "TodayGlanceWidgetScreen"),
+      top("/connect-student-explainer-screen", "ConnectStudentExplainerScreen"),
+  };
+  // The development flavour also shows the design system's widget gallery.
+  if (F::appFlavor == Flavor::dev) routes.push_back(widgetGalleryRoute());
+  return routes;
+}
+
+std::shared_ptr<ui::GoRouter> AppPages::create(std::string initialLocation) {
+  ui::GoRouter::Config config;
+  config.routes = table();
+  config.navigatorKey = navigatorKey();
+  config.initialLocation = std::move(initialLocation);
+  config.redirect = redirect;
+  return std::make_shared<ui::GoRouter>(std::move(config));
+}
+
+std::shared_ptr<ui::GoRouter> AppPages::routes() {
+  static std::shared_ptr<ui::GoRouter> router = create();
+  return router;
+}
+
+namespace {
+AppPages::StudentShellHooks& shellHooks() {
+  static AppPages::StudentShellHooks hooks;
+  return hooks;
+}
+}  // namespace
+
+void AppPages::setStudentShellHooks(StudentShellHooks hooks) { shellHooks() = std::move(hooks); }
+const AppPages::StudentShellHooks& AppPages::studentShellHooks() { return shellHooks(); }
+
+void AppPages::setWebLinkObserver(std::function<void(const std::string&)> observer) {
+  webLinkObserver() = std::move(observer);
+}
+
+}  // namespace plannora

@@ -1,0 +1,85 @@
+#include "lib/app/detail_routes.h"
+
+#include "lib/app/go_route_wrapper.h"
+#include "lib/app/navigator_key.h"
+#include "lib/app/route_page.h"
+#include "lib/features/activity_lists/screens/see_all_screen.h"
+#include "lib/features/activity_lists/services/activities_dependencies.h"
+
+namespace plannora {
+
+namespace {
+
+// What the placeholder says about a detail page: the entry it shows and its cubit's name.
+std::function<std::string(const ui::GoRouterState&)> detailLine(std::string scopeAndCubit) {
+  return [scopeAndCubit = std::move(scopeAndCubit)](const ui::GoRouterState& state) {
+    const auto args = scheduleItemArguments(state.extra);
+    return "entry \"" + args.data.id + "\" · cubit " + detailCubitName(scopeAndCubit, detailScopeTag(state));
+  };
+}
+
+ui::GoRoute detailRoute(const std::string& prefix, const char* segment, const char* screen, const char* cubit,
+                        std::vector<ui::RouteBase> routes = {}) {
+  return ui::GoRoute{.path = segment,
+                     .name = prefix + "/" + segment,
+                     .builder = screenPage(screen, detailLine(cubit)),
+                     .routes = std::move(routes)};
+}
+
+}  // namespace
+
+ui::GoRoute classDetailsRoute(const std::string& prefix) {
+  const std::string name = prefix + "/" + kSubjectDetailsSegment;
+  return detailRoute(prefix, kSubjectDetailsSegment, "ClassDetailsScreen",
+                     "SubjectDetailsScreenDependencies::SubjectDetailsScreenCubit", {taskDetailsRoute(name)});
+}
+
+ui::GoRoute taskDetailsRoute(const std::string& prefix) {
+  return detailRoute(prefix, kTaskDetailsSegment, "TaskDetailsScreen",
+                     "TaskDetailsScreenDependencies::TaskDetailsScreenCubit");
+}
+
+ui::GoRoute holidayDetailsRoute(const std::string& prefix) {
+  return detailRoute(prefix, kHolidayDetailsSegment, "HolidayDetailsScreen",
+                     "HolidayDetailsScreenDependencies::HolidayDetailsScreenCubit");
+}
+
+ui::GoRoute extraDetailsRoute(const std::string& prefix) {
+  return detailRoute(prefix, kExtraDetailsSegment, "ExtraDetailsScreen",
+                     "ExtraDetailsScreenDependencies::ExtraDetailsScreenCubit");
+}
+
+std::vector<ui::RouteBase> detailRoutes(const std::string& prefix) {
+  return {classDetailsRoute(prefix), taskDetailsRoute(prefix), holidayDetailsRoute(prefix), extraDetailsRoute(prefix)};
+}
+
+ui::GoRoute seeAllRoute(const std::string& prefix) {
+  const std::string name = prefix + "/" + kSeeAllSegment;
+  return ui::GoRoute{.path = kSeeAllSegment,
+                     .name = name,
+                     .builder = [name](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+                       return GoRouteWrapper{.routeName = name,
+                                             .dependencies = std::make_shared<SeeAllScreenDependencies>(),
+                                             .child = SeeAllScreen{.routePath = name, .extra = state.extra}};
+                     },
+                     .routes = detailRoutes(name)};
+}
+
+ui::GoRoute manageSubjectRoute() {
+  return ui::GoRoute{.path = "manage-subject-screen",
+                     .name = "manage-subject-screen",
+                     .builder = screenPage("ManageSubjectScreen"),
+                     .parentNavigatorKey = navigatorKey()};
+}
+
+std::string detailScopeTag(const ui::GoRouterState& state) { return state.matchedLocation + "-" + state.pageKey; }
+
+std::string detailCubitName(const std::string& scopeAndCubit, const std::string& tag) {
+  return scopeAndCubit + "-" + tag;
+}
+
+RouteArguments<ScheduleItem> scheduleItemArguments(const std::any& extra) {
+  return extraOr(extra, RouteArguments<ScheduleItem>{});
+}
+
+}  // namespace plannora

@@ -1,0 +1,106 @@
+#include "lib/app/flavor.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace plannora {
+
+namespace {
+
+constexpr const char* kRequiredKeys[] = {"BASE_URL",  "TITLE",     "IOS_BUNDLE_ID", "IMAGES_BASE_URL",
+                                         "WEB_CLIENT_ID", "CLIENT_ID", "CLARITY_ID"};
+
+std::string trim(std::string text) {
+  const char* space = " \t\r";
+  text.erase(0, text.find_first_not_of(space));
+  text.erase(text.find_last_not_of(space) + 1);
+  return text;
+}
+
+}  // namespace
+
+bool F::isProduction() {
+  if (!appFlavor) throw std::logic_error("F: the flavour is unset; an entry point must set F::appFlavor first");
+  return *appFlavor == Flavor::prod;
+}
+
+std::string F::environmentFileName() { return isProduction() ? "env/.env_prod" : "env/.env_dev"; }
+
+std::filesystem::path F::environmentDirectory() {
+  if (const char* dir = std::getenv("PLANNORA_ENV_DIR"); dir && *dir) return dir;
+  if (std::filesystem::is_directory("env")) return std::filesystem::absolute("env");
+  return PLANNORA_SOURCE_ENV_DIR;
+}
+
+void F::load() {
+  const std::filesystem::path dir = environmentDirectory();
+  std::filesystem::path file = dir / std::filesystem::path(environmentFileName()).filename();
+  if (!std::filesystem::exists(file)) {
+    std::filesystem::path example = file;
+    example += ".example";
+    if (std::filesystem::exists(example)) {
+      log::warn("{} not found; using {}", file.string(), example.string());
+      file = example;
+    }
+  }
+  if (!std::filesystem::exists(file)) {
+    throw EnvironmentError("environment file " + file.string() + " not found (copy " + file.filename().string() +
+                           ".example next to it and fill it in)");
+  }
+  loadFile(file);
+}
+
+void F::loadFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw EnvironmentError("environment file " + file.string() + " cannot be read");
+  std::map<std::string, std::string> values;
+  std::string line;
+  while (std::getline(in, line)) {
+    line = trim(line);
+    if (line.empty() || line.front() == '#') continue;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string value = trim(line.substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    values[trim(line.substr(0, eq))] = value;
+  }
+  for (const char* key : kRequiredKeys) {
+    if (!values.contains(key)) throw EnvironmentError("environment file " + file.string() + " lacks the key " + key);
+  }
+  values_ = std::move(values);
+  loadedFrom_ = file;
+  loaded_ = true;
+}
+
+void F::overrideValue(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+void F::ensureBackgroundEnv() {
+  if (!appFlavor) appFlavor = Flavor::prod;
+  if (!loaded_) load();
+}
+
+void F::resetForTesting() {
+  values_.clear();
+  loadedFrom_.clear();
+  loaded_ = false;
+  appFlavor.reset();
+  silenceDebugOutput = false;
+}
+
+std::string F::required(const std::string& key) {
+  if (!loaded_) throw EnvironmentError("environment not loaded: " + key + " read before start-up loaded it");
+  auto it = values_.find(key);
+  if (it == values_.end()) throw EnvironmentError("environment file " + loadedFrom_.string() + " lacks the key " + key);
+  return it->second;
+}
+
+std::string F::optional(const std::string& key) {
+  auto it = values_.find(key);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+}  // namespace plannora

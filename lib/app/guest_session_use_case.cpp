@@ -1,0 +1,31 @@
+#include "lib/app/guest_session_use_case.h"
+
+#include "lib/model/core/json_fields.h"
+#include "lib/network/api_paths.h"
+
+namespace plannora {
+
+GuestSessionResponseModel GuestSessionResponseModel::fromJson(const boost::json::value& body) {
+  GuestSessionResponseModel model;
+  const boost::json::object* envelope = body.if_object();
+  if (!envelope) return model;
+  const boost::json::value* data = envelope->if_contains("data");
+  if (!data || !data->is_object()) return model;
+  model.accessToken = model::text(data->as_object(), "accessToken");
+  model.refreshToken = model::text(data->as_object(), "refreshToken");
+  return model;
+}
+
+Task<Result<GuestSessionResponseModel>> GuestSessionUseCase::call(const GuestSessionParams& params) {
+  std::optional<boost::json::value> body = boost::json::value(params.toJson());
+  APIModel endpoint = APIPaths::guestSession();
+  Result<ApiResponse> answer = co_await wrapper_->onPost(std::move(endpoint), std::move(body));
+  if (!answer) co_return std::unexpected(answer.error());
+  try {
+    co_return GuestSessionResponseModel::fromJson(answer->data.value_or(boost::json::value()));
+  } catch (const std::exception& e) {
+    co_return std::unexpected(ServerFailure(e.what()));
+  }
+}
+
+}  // namespace plannora

@@ -1,0 +1,10 @@
+#include "lib/app/navigator_key.h"
+
+namespace plannora {
+
+ui::GlobalKey<ui::NavigatorState>& navigatorKey() {
+  static ui::GlobalKey<ui::NavigatorState> key;
+  return key;
+}
+
+}  // namespace plannora

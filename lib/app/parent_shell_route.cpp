@@ -1,0 +1,107 @@
+#include "lib/app/parent_shell_route.h"
+
+#include "lib/app/detail_routes.h"
+#include "lib/app/go_route_wrapper.h"
+#include "lib/app/navigator_key.h"
+#include "lib/app/placeholder_tab_host.h"
+#include "lib/app/route_page.h"
+#include "lib/model/parent/children.h"
+
+namespace plannora {
+
+namespace {
+
+using ui::GoRoute;
+using ui::RouteBase;
+
+GoRoute page(const char* segment, const char* screen, std::vector<RouteBase> routes = {}) {
+  return GoRoute{.path = segment, .builder = screenPage(screen), .routes = std::move(routes)};
+}
+
+GoRoute onRoot(const char* segment, const char* screen) {
+  GoRoute route = page(segment, screen);
+  route.parentNavigatorKey = navigatorKey();
+  return route;
+}
+
+GoRoute todayBranch() {
+  const std::string today = "/parent-portal-today-screen";
+  return GoRoute{.path = today,
+                 .name = today,
+                 .builder = screenPage("TodayPage"),
+                 .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
+                            onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
+                            onRoot("parent-portal-create-class-screen", "CreateClassScreen"),
+                            page("parent-portal-task-details-screen", "TaskDetailsPage"),
+                            page("parent-portal-exam-details-screen", "ExamDetailsPage"),
+                            page("parent-portal-class-details-screen", "ClassDetailsPage"),
+                            page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+                            holidayDetailsRoute(today)}};
+}
+
+GoRoute scheduleBranch() {
+  const std::string schedule = "/parent-portal-schedule-screen";
+  const std::string classDetails = schedule + "/parent-portal-class-details-screen";
+  const std::string calendar = schedule + "/parent-portal-linked-account-screen/calendar-tab-screen";
+  return GoRoute{
+      .path = schedule,
+      .name = schedule,
+      .builder = screenPage("SchedulePage"),
+      .routes = {page("parent-portal-class-details-screen", "ClassDetailsPage",
+                      {classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
+                 page("parent-portal-exam-details-screen", "ExamDetailsPage"),
+                 page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+                 holidayDetailsRoute(schedule),
+                 page("parent-portal-linked-account-screen", "LinkedAccountTab",
+                      {page("calendar-tab-screen", "CalendarScreen", detailRoutes(calendar))})}};
+}
+
+GoRoute followUpsBranch() {
+  const std::string followUps = "/parent-portal-follow-ups-screen";
+  return GoRoute{.path = followUps, .name = followUps, .builder = screenPage("FollowUpsPage"),
+                 .routes = {page("parent-portal-task-details-screen", "TaskDetailsPage")}};
+}
+
+std::string studentSettingsLine(const ui::GoRouterState& state) {
+  const Children child = extraOr(state.extra, Children::empty);
+  return "student \"" + child.getChildName() + "\"";
+}
+
+std::string declinedLine(const ui::GoRouterState& state) {
+  return "invitation \"" + extraOr(state.extra, std::string()) + "\"";
+}
+
+GoRoute profileBranch() {
+  const std::string profile = "/parent-portal-profile-screen";
+  return GoRoute{
+      .path = profile,
+      .name = profile,
+      .builder = screenPage("ParentProfileTab"),
+      .routes = {page("parent-portal-about-screen", "AboutScreen"),
+                 page("parent-portal-alerts-reminders-screen", "AlertsRemindersPage"),
+                 page("parent-portal-connected-students-screen", "ConnectedStudentsScreen",
+                      {page("parent-portal-invite-entry-screen", "ParentSignupConnectChildScreen"),
+                       GoRoute{.path = "parent-portal-student-settings-screen",
+                               .builder = screenPage("StudentSettingsScreen", studentSettingsLine)},
+                       GoRoute{.path = "parent-portal-invite-declined-screen",
+                               .builder = screenPage("InviteDeclinedScreen", declinedLine)}})}};
+}
+
+}  // namespace
+
+ui::StatefulShellRoute parentShellRoute() {
+  return ui::StatefulShellRoute{
+      .builder = [](ui::BuildContext&, const ui::GoRouterState&, const ui::StatefulNavigationShell& shell) -> ui::Widget {
+        return GoRouteWrapper{.routeName = "TodayTabScreen",
+                              .child = PlaceholderTabHost{.screen = "TodayTabScreen",
+                                                          .tabs = {"Today", "Schedule", "Follow-ups", "Profile"},
+                                                          .navigationShell = shell}};
+      },
+      .branches = {ui::StatefulShellBranch{.routes = {todayBranch()}},
+                   ui::StatefulShellBranch{.routes = {scheduleBranch()}},
+                   ui::StatefulShellBranch{.routes = {followUpsBranch()}},
+                   ui::StatefulShellBranch{.routes = {profileBranch()}}},
+      .name = "TodayTabScreen"};
+}
+
+}  // namespace plannora

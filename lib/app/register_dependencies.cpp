@@ -1,0 +1,283 @@
+#include "lib/app/register_dependencies.h"
+
+#include "lib/app/app_cubit.h"
+#include "lib/app/deep_link_impl.h"
+#include "lib/app/navigation_dependencies.h"
+#include "lib/app/guest_session_manager.h"
+#include "lib/app/navigator_impl.h"
+#include "lib/app/time_zone_service_impl.h"
+#include "lib/design/compress_image.h"
+#include "lib/managers/analytics_service.h"
+#include "lib/managers/app_remote_config.h"
+#include "lib/managers/consent_manager.h"
+#include "lib/model/core/app_notifiers.h"
+#include "lib/model/core/parent_notifiers.h"
+#include "lib/network/client_setup.h"
+#include "lib/network/connectivity_status_notifier.h"
+#include "lib/network/dio_wrapper.h"
+#include "lib/network/network_info.h"
+#include "lib/network/session_ui_handler.h"
+#include "lib/services/app_cache_manager.h"
+#include "lib/services/global_local_data_source.h"
+#include "lib/services/global_remote_datasource.h"
+#include "lib/services/global_repository.h"
+#include "lib/services/global_use_cases.h"
+#include "lib/services/shared_preference_service.h"
+#include "lib/ui_common/device_url_launcher.h"
+#include "lib/app/flavor.h"
+#include "platform/core/service_locator.h"
+#include "platform/device/app_group_store.h"
+#include "platform/device/clipboard.h"
+#include "platform/device/file_picker.h"
+#include "platform/device/image_picker.h"
+#include "platform/device/permission_requester.h"
+#include "platform/device/share_sheet.h"
+#include "platform/device/store_review.h"
+#include "platform/device/http_client.h"
+#include "platform/device/keychain_store.h"
+#include "platform/device/preferences_store.h"
+#include "platform/sdk/attribution_channel.h"
+#include "platform/sdk/social_sign_in.h"
+#include "platform/device/app_icon_changer.h"
+#include "lib/features/account/app_icon_model.h"
+
+namespace plannora {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> orThrow(StoreResult<std::unique_ptr<T>> opened, const char* what) {
+  if (!opened) throw std::runtime_error(std::string("cannot open the ") + what + ": " + opened.error().message);
+  return std::shared_ptr<T>(std::move(*opened));
+}
+
+template <class T, class... Deps>
+void lazy() {
+  sl().registerLazySingleton<T>([] { return std::make_shared<T>(sl().get<Deps>()...); });
+}
+
+// A use case over the global repository, made on first lookup.
+template <class UseCase>
+void lazyUseCase() {
+  sl().registerLazySingleton<UseCase>([] { return std::make_shared<UseCase>(sl().get<IGlobalRepository>()); });
+}
+
+// A use case over the global repository, made now.
+template <class UseCase>
+void eagerUseCase() {
+  sl().registerSingleton<UseCase>(std::make_shared<UseCase>(sl().get<IGlobalRepository>()));
+}
+
+// The host's implementation of a device service when it has one, else the headless stand-in.
+template <class Interface, class Headless>
+void deviceService(ServiceLocator* host) {
+  if (host && host->isRegistered<Interface>()) {
+    sl().registerSingleton<Interface>(host->get<Interface>());
+  } else {
+    sl().registerSingleton<Interface>(std::make_shared<Headless>());
+  }
+}
+
+}  // namespace
+
+void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
+  ServiceLocator& locator = sl();
+  const std::filesystem::path dataDir = platform->dataDir;
+
+  // Storage first: the cache options read the keychain for the session's identity.
+  auto prefs = orThrow(PreferencesStore::open(dataDir / "preferences.sqlite"), "preferences");
+  auto keychain = orThrow(KeychainStore::open(dataDir / "keychain.sqlite"), "keychain");
+  locator.registerSingleton<PreferencesStore>(prefs);
+  locator.registerSingleton<KeychainStore>(keychain);
+  locator.registerSingleton<AppGroupStore>(
+      orThrow(AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app"), "app-group store"));
+
+  // 1. The HTTP cache options.
+  auto cacheOptions = getCacheOptions(dataDir / "tmp", [keychain] { return sessionIdentity(*keychain); });
+  locator.registerSingleton<CacheOptions>(cacheOptions);
+
+  // 2. Notifiers and small services.
+  lazy<ScheduleUpdateNotifier>();
+  locator.registerSingleton<ConnectivityMonitor>(platform->connectivity);
+  locator.registerLazySingleton<INetworkInfo>(
+      [ex = platform->executor] { return std::make_shared<NetworkInfoImpl>(ex, sl().get<ConnectivityMonitor>()); });
+  locator.registerLazySingleton<ConnectivityStatusNotifier>(
+      [ex = platform->executor] { return ConnectivityStatusNotifier::create(ex, sl().get<INetworkInfo>()); });
+  lazy<RefreshNotifyModel>();
+  lazy<CalendarRefreshNotifyModel>();
+  lazy<CalendarTabActivatedNotifier>();
+  lazy<CreateFlowOriginNotifier>();
+  lazy<PendingQuickCaptureTitleNotifier>();
+  lazy<PersonalizedSettingsNotifier>();
+  lazy<HomeFilterNotifier>();
+  lazy<AcademicYearNotifier>();
+  lazy<SettingsDataNotifier>();
+  lazy<UserDataModelNotifier>();
+  lazy<UsersSubjectsListNotifier>();
+  locator.registerLazySingleton<DeepLinkNotifierModel>([] {
+    auto notifier = std::make_shared<DeepLinkNotifierModel>();
+    notifier->setValue(DeepLinkData::empty);
+    return notifier;
+  });
+  lazy<ParentConnectPushNotifier>();
+
+  // 3. Remote configuration; its first fetch runs without start-up waiting for it.
+  locator.registerSingleton<RemoteConfigSource>(platform->remoteConfig);
+  locator.registerLazySingleton<IAppRemoteConfig>(
+      [] { return std::make_shared<AppRemoteConfigImpl>(sl().get<RemoteConfigSource>()); });
+  spawn(platform->executor, locator.get<IAppRemoteConfig>()->initializeAndFetch(), "remote config fetch");
+
+  // 4. Error mapping and the attribution channel.
+  locator.registerLazySingleton<DioErrorHandler>([] { return std::make_shared<DioErrorHandlerImpl>(); });
+  locator.registerSingleton<AttributionChannel>(std::make_shared<AttributionChannel>(platform->channels));
+
+  // 7. Device information and the time zone.
+  locator.registerSingleton<DeviceInfo>(std::make_shared<DeviceInfo>(platform->deviceInfo));
+  locator.registerSingleton<PackageInfo>(std::make_shared<PackageInfo>(platform->packageInfo));
+  locator.registerLazySingleton<ITimeZoneService>([zone = platform->deviceZone] {
+    return std::make_shared<TimeZoneServiceImpl>(sl().get<ISharedPreferenceService>(), zone);
+  });
+
+  // 9. Storage services (before the HTTP stack: the interceptor reads tokens through them).
+  locator.registerLazySingleton<IAppCacheManager>([] { return std::make_shared<AppCacheManager>(); });
+  locator.registerLazySingleton<ISharedPreferenceService>([prefs, keychain, cacheOptions] {
+    return std::make_shared<SharedPreferenceServiceImpl>(prefs, keychain, sl().get<IAppCacheManager>(),
+                                                         cacheOptions->store);
+  });
+
+  // 8. HTTP: the client and the wrapper over it.
+  auto http = std::make_shared<HttpClient>(platform->executor);
+  locator.registerSingleton<HttpClient>(http);
+  locator.registerSingleton<DioClient>(makeForegroundClient(http, F::baseUrl()));
+  locator.registerLazySingleton<IDioWrapper>([cacheOptions, dataDir] {
+    return std::make_shared<DioWrapperImpl>(sl().get<DioClient>(), sl().get<DioErrorHandler>(),
+                                            sl().get<INetworkInfo>(), cacheOptions,
+                                            WrapperFolders{.assets = dataDir / "assets", .documents = dataDir / "Documents"},
+                                            makeImageCompressor(dataDir / "tmp"));
+  });
+
+  // 10. Analytics and consent.
+  locator.registerSingleton<AnalyticsSink>(platform->analytics);
+  locator.registerLazySingleton<IAnalyticsService>(
+      [] { return std::make_shared<AnalyticsServiceImpl>(sl().get<AnalyticsSink>(), sl().get<IAppRemoteConfig>()); });
+  locator.registerLazySingleton<IConsentManager>(
+      [] { return std::make_shared<StoredConsentManager>(sl().get<ISharedPreferenceService>()); });
+
+  // The device services the screens reach through the locator.
+  deviceService<FilePicker, HeadlessFilePicker>(platform->hostServices);
+  deviceService<ImagePicker, HeadlessImagePicker>(platform->hostServices);
+  deviceService<ShareSheet, HeadlessShareSheet>(platform->hostServices);
+  deviceService<Clipboard, HeadlessClipboard>(platform->hostServices);
+  deviceService<PermissionRequester, HeadlessPermissionRequester>(platform->hostServices);
+  deviceService<StoreReview, HeadlessStoreReview>(platform->hostServices);
+  deviceService<SocialSignIn, HeadlessSocialSignIn>(platform->hostServices);
+  // The launcher icon: the host's (drawn beside the phone) or one kept in the data directory.
+  if (platform->hostServices && platform->hostServices->isRegistered<AppIconChanger>()) {
+    locator.registerSingleton<AppIconChanger>(platform->hostServices->get<AppIconChanger>());
+  } else {
+    std::set<std::string> iconNames;
+    for (const auto& icon : appIcons()) iconNames.insert(icon.iconName);
+    locator.registerSingleton<AppIconChanger>(std::make_shared<HeadlessAppIconChanger>(dataDir, std::move(iconNames)));
+  }
+
+  // The platform stand-ins the screens reach through the locator.
+  locator.registerSingleton<SystemChrome>(platform->systemChrome);
+  locator.registerSingleton<AppLinks>(platform->appLinks);
+  locator.registerSingleton<CrashReporter>(platform->crashReporter);
+  locator.registerSingleton<UrlOpener>(platform->urlOpener);
+  Utils::setUrlLauncher(std::make_shared<DeviceUrlLauncher>(platform->urlOpener));
+}
+
+void registerGlobalDependencies() {
+  ServiceLocator& locator = sl();
+  locator.registerLazySingleton<IGlobalRemoteDatasource>([] {
+    return std::make_shared<GlobalRemoteDatasourceImpl>(sl().get<IDioWrapper>(), sl().get<ITimeZoneService>());
+  });
+  locator.registerLazySingleton<IGlobalLocalDataSource>(
+      [] { return std::make_shared<GlobalLocalDataSourceImpl>(sl().get<ISharedPreferenceService>()); });
+  locator.registerLazySingleton<IGlobalRepository>([] {
+    return std::make_shared<GlobalRepositoryImpl>(sl().get<IGlobalLocalDataSource>(), sl().get<IGlobalRemoteDatasource>());
+  });
+
+  lazyUseCase<UserLoggedInUseCase>();
+  lazyUseCase<GetLocalUserInfoUseCase>();
+  lazyUseCase<SetUserInfoUseCase>();
+  lazyUseCase<GetAccessTokenUseCase>();
+  lazyUseCase<GetRefreshTokenUseCase>();
+  lazyUseCase<ClearUserAccessTokensUseCase>();
+  lazyUseCase<LogoutUseCase>();
+  lazyUseCase<UpdateUserLoginFlow>();
+  lazyUseCase<UpdateUserFCMTokenUseCase>();
+
+  eagerUseCase<SaveAccessToken>();
+  eagerUseCase<SaveRefreshToken>();
+  eagerUseCase<ResendVerificationEmailUseCase>();
+  eagerUseCase<VerifyEmailTokenUsecase>();
+  eagerUseCase<GetIcalDataUsecase>();
+  eagerUseCase<SetIcalUrlUseCase>();
+  eagerUseCase<UpdateIcalUseCase>();
+  eagerUseCase<DeleteIcalUseCase>();
+  eagerUseCase<GetIcalUrlsUsecase>();
+
+  lazyUseCase<GetUserSettingsDataUseCase>();
+  lazyUseCase<GetSubjectListUseCase>();
+  lazyUseCase<GetChildSubjectListUseCase>();
+  lazyUseCase<GetChildSettingDataUseCase>();
+  lazyUseCase<GetChildAcademicYearsUseCase>();
+  lazyUseCase<ClearAccountDataUsecase>();
+  lazyUseCase<ExportPDFUseCase>();
+  lazyUseCase<GetAppTutorialUseCase>();
+  lazyUseCase<SetAppTutorialUseCase>();
+  lazyUseCase<RefreshTokenApiUseCase>();
+  lazyUseCase<SetTimezoneUseCase>();
+  lazyUseCase<SetUserPreferDateUseCase>();
+  lazyUseCase<SetUserPreferTimeUseCase>();
+  lazyUseCase<GetUserPreferTimeUseCase>();
+  lazy<RefreshProfileNotifier>();
+  // Also what the splash screen and the account screens use.
+  lazyUseCase<ProfileInfoUseCase>();
+  locator.registerLazySingleton<GuestSessionUseCase>(
+      [] { return std::make_shared<GuestSessionUseCase>(sl().get<IDioWrapper>()); });
+}
+
+void initializeAppCubit() {
+  auto cubit = std::make_shared<AppCubit>(AppCubit::Deps{
+      .preferences = sl().get<ISharedPreferenceService>(),
+      .listenToDeepLink = [] { sl().get<IDeepLinkManager>()->listenToDeepLink(); },
+      .getUserSettingsData = sl().get<GetUserSettingsDataUseCase>(),
+      .settingsData = sl().get<SettingsDataNotifier>(),
+      .personalizedSettings = sl().get<PersonalizedSettingsNotifier>(),
+      .setUserPreferDate = sl().get<SetUserPreferDateUseCase>(),
+      .setUserPreferTime = sl().get<SetUserPreferTimeUseCase>(),
+      .usersSubjects = sl().get<UsersSubjectsListNotifier>(),
+      .getSubjectList = sl().get<GetSubjectListUseCase>(),
+      .pushWidgetTheme = [](std::string theme) { (void)sl().get<AppGroupStore>()->setString("_theme", theme); }});
+  sl().registerLazySingleton<AppCubit>([cubit] { return cubit; });
+  // 11. Navigation and incoming links; a link's user type goes to the app-wide state.
+  registerNavigationDependencies({.setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); }});
+}
+
+Task<void> registerDependencies(std::shared_ptr<AppPlatform> platform) {
+  initializeDependencies(platform);
+  registerGlobalDependencies();
+
+  // The session interceptor on the foreground client: its use cases reach the backend through
+  // the wrapper over this very client; the screens' side is looked up when it is needed.
+  auto client = sl().get<DioClient>();
+  auto session = installSessionInterceptor(
+      *client, client,
+      SessionInterceptorDeps{.refreshTokenApi = sl().get<RefreshTokenApiUseCase>(),
+                             .getAccessToken = sl().get<GetAccessTokenUseCase>(),
+                             .getRefreshToken = sl().get<GetRefreshTokenUseCase>(),
+                             .saveAccessToken = sl().get<SaveAccessToken>(),
+                             .saveRefreshToken = sl().get<SaveRefreshToken>(),
+                             .clearUserAccessTokens = sl().get<ClearUserAccessTokensUseCase>(),
+                             .timeZoneService = sl().get<ITimeZoneService>(),
+                             .preferences = sl().get<ISharedPreferenceService>(),
+                             .ui = [] { return registeredSessionUi(); }});
+  sl().registerSingleton<DioCustomInterceptors>(session);
+  initializeAppCubit();
+  co_return;
+}
+
+}  // namespace plannora

@@ -1,0 +1,77 @@
+// The splash page in the real route table: the intro plays, the decision waits for its end and
+// 300 ms more, and the launch lands where the stored session says.
+#include "lib/app/splash_screen.h"
+
+#include <fstream>
+
+#include <boost/json/serialize.hpp>
+#include <gtest/gtest.h>
+
+#include "lib/app/app_pages.h"
+#include "lib/app/app_services_testing.h"
+#include "lib/model/records/user_model.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/keychain_store.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora {
+namespace {
+
+struct SplashLaunch {
+  ui::WidgetTester tester;
+  testing::AppServices services{tester.executor()};
+  std::shared_ptr<ui::GoRouter> router;
+
+  void signIn(UserTypes role) {
+    auto keychain = sl().get<KeychainStore>();
+    ASSERT_TRUE(keychain->write(storage_keys::kAccessToken, "token"));
+    UserModel user;
+    user.id = "u1";
+    user.userType = role;
+    ASSERT_TRUE(keychain->write(storage_keys::kUserInformation, boost::json::serialize(user.toJson())));
+  }
+  void start() {
+    router = AppPages::create();
+    tester.pumpWidget(ui::GoRouterView{.router = router});
+  }
+  double opacityOf(const char* text) { return tester.opacity(ui::find::text(text)); }
+};
+
+TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
+  struct Case {
+    const char* note;
+    std::optional<UserTypes> signedIn;
+    bool blockParentPortal;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"signed out", std::nullopt, false, "/onboarding-screen-view"},
+      {"signed out, parent portal blocked", std::nullopt, true, "/onboarding-sign-in-screen"},
+      {"signed-in student", UserTypes::student, false, "/home-screen"},
+      {"signed-in parent", UserTypes::parent, false, "/parent-portal-today-screen"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    SplashLaunch launch;
+    if (c.signedIn) launch.signIn(*c.signedIn);
+    // The server's values, read by the fetch that start-up began.
+    if (c.blockParentPortal)
+      std::ofstream(launch.services.data.path() / "remote_config.json") << R"({"block_parent_portal": true})";
+    launch.start();
+    EXPECT_TRUE(launch.tester.any(ui::find::text("Plannora")));
+    EXPECT_EQ(launch.opacityOf("Plannora"), 0);
+    launch.tester.pump(std::chrono::milliseconds(1000));
+    EXPECT_GT(launch.opacityOf("Plannora"), 0.5);  // fading in
+    // The decision came long ago; it waits for the intro's end and 300 ms more.
+    launch.tester.pump(std::chrono::milliseconds(500));
+    launch.tester.pump(std::chrono::milliseconds(299));
+    EXPECT_EQ(launch.router->location(), "/splash-screen-view");
+    launch.tester.pump(std::chrono::milliseconds(1));
+    launch.tester.pump();
+    EXPECT_EQ(launch.router->location(), c.expected);
+    EXPECT_FALSE(sl().isRegistered<SplashScreenCubit>());  // the page's scope went with it
+  }
+}
+
+}  // namespace
+}  // namespace plannora

@@ -1,0 +1,67 @@
+// The duration selector: its 22 durations, the hint while nothing is chosen, and the sheet that
+// outlines the chosen duration and reports a tapped one.
+#include "lib/design/fields/custom_pop_up_selection_view.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/design/design_testing.h"
+#include "platform/ui/container.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+namespace {
+
+namespace find = ui::find;
+
+TEST(CustomDurations, TwentyTwoFromFifteenToOneHundredTwentyMinutes) {
+  const auto& durations = customDurations();
+  ASSERT_EQ(durations.size(), 22u);
+  EXPECT_EQ(durations.front(), (DurationOption{"15 minutes", 15, "15 minutes"}));
+  EXPECT_EQ(durations[1].minutes, 20);
+  EXPECT_EQ(durations.back(), (DurationOption{"120 minutes", 120, "120 minutes"}));
+}
+
+TEST(CustomPopUpSelectionView, HintThenTheSheetOfDurations) {
+  std::vector<DurationOption> picked;
+  ui::WidgetTester tester;
+  auto show = [&](DurationOption selected) {
+    tester.pumpWidget(testing::themed(
+        PlannoraThemeEnum::light,
+        ui::Navigator{.pages = {ui::Page{
+                          .key = "settings",
+                          .child = CustomPopUpSelectionView{.selected = selected,
+                                                            .items = customDurations(),
+                                                            .hintText = "20 minutes",
+                                                            .onChanged = [&](const DurationOption& d) { picked.push_back(d); },
+                                                            .title = "Duration*",
+                                                            .subtitle = "How long are your classes?",
+                                                            .width = 160}}}}));
+  };
+  show({});
+  EXPECT_TRUE(tester.any(find::text("Duration*")));
+  EXPECT_TRUE(tester.any(find::text("How long are your classes?")));
+  EXPECT_EQ(tester.textStyle(find::text("20 minutes")).color, ui::Color{0xFF000000}.withOpacity(0.5));
+
+  show(customDurations()[5]);  // 40 minutes
+  EXPECT_EQ(tester.textStyle(find::text("40 minutes")).color, ui::Color{0xFF000000});
+  tester.tap(find::byKey(ui::ValueKey("popUpSelectionBox")));
+  tester.pumpAndSettle();
+  for (const auto& d : customDurations()) EXPECT_TRUE(tester.any(find::byKey(ui::ValueKey("duration-" + d.value)))) << d.value;
+  auto outline = [&](const std::string& value) {
+    return tester.widget<ui::Container>(find::descendant(find::byKey(ui::ValueKey("duration-" + value)),
+                                                         find::byType<ui::Container>()))
+        .effectiveDecoration()
+        .border->top.color;
+  };
+  EXPECT_EQ(outline("40 minutes"), ui::Colors::black);
+  EXPECT_EQ(outline("45 minutes"), ui::Colors::transparent);
+  tester.tap(find::byKey(ui::ValueKey("duration-25 minutes")));
+  tester.pump();
+  ASSERT_EQ(picked.size(), 1u);
+  EXPECT_EQ(picked[0].minutes, 25);
+}
+
+}  // namespace
+}  // namespace plannora

@@ -1,0 +1,55 @@
+#include "lib/design/font_utils_ex.h"
+#include "lib/design/widgets/common/custom_ink_well.h"
+#include "lib/design/widgets/list_items/entry_row_frame.h"
+#include "lib/design/widgets/list_items/pnr_entry_rows.h"
+#include "lib/design/widgets/list_items/schedule_entry_texts.h"
+#include "lib/design/widgets/widget_look.h"
+#include "lib/model/rules/study_item_method_extension.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+
+using namespace ui;
+
+namespace {
+constexpr ui::Color kDoneGreen{0xFF34A853};
+constexpr int kCheck = 0xe5ca;  // check
+}  // namespace
+
+Widget PNRTaskWidget::build(BuildContext& context) const {
+  const WidgetLook look = WidgetLook::of(context);
+  ui::Color colour = entryColourOf(context, item);
+  BorderSide edge{colour.withOpacity(item.completed ? 0.2 : 0.35), 1};
+  BoxDecoration box{.color = look.subjectCardColor,
+                    .border = Border{.top = edge, .right = edge, .bottom = edge, .left = BorderSide{colour, 3}}};
+  Widget tick = CustomInkWell{
+      .onTap = onCheckTap,
+      .width = 18,
+      .height = 18,
+      .color = item.completed ? kDoneGreen : look.subjectCardColor,
+      .borderColor = item.completed ? kDoneGreen : colour,
+      .shape = BoxShape::circle,
+      .bounce = true,
+      .child = Center{.child = Icon{.icon = IconData{kCheck}, .size = 12, .color = look.subjectCardColor}}};
+  ui::Color titleColour = item.completed ? look.secondaryTextColor : look.textColor;
+  return entryRowFrame(
+      context, box,
+      {tick,
+       Expanded{.child = Column{
+                    .crossAxisAlignment = CrossAxisAlignment::start,
+                    .children = {Text{.data = subTitle(item),
+                                      .style = entryTitleStyle(poppinsMedium15(context).merge({.color = titleColour}), item.completed),
+                                      .maxLines = 2,
+                                      .overflow = TextOverflow::ellipsis},
+                                 RichText{.text = TextSpan{.children = {
+                                                               TextSpan{.text = item.subject.name,
+                                                                        .style = poppinsMedium11(context).merge({.color = colour})},
+                                                               TextSpan{.text = taskProgressText(item),
+                                                                        .style = poppinsRegular11(context).merge({.color = kMutedText})}}}}}}},
+       Text{.data = taskDueText(item), .style = poppinsMedium11(context).merge({.color = look.textColor})}});
+}
+
+}  // namespace plannora

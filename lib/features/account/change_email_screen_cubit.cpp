@@ -1,0 +1,63 @@
+#include "lib/features/account/change_email_screen_cubit.h"
+
+namespace plannora {
+
+using E = ChangeEmailScreenStateEnum;
+
+void ChangeEmailScreenCubit::onSubmit() {
+  ui::FormState* form = formKey.currentState();
+  if (!form || !form->validate()) return;
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::inProgress});
+  launch("change e-mail", submit({.email = newEmailController.text(), .password = passwordController.text()}));
+}
+
+// The tasks are launched by the cubit, which cancels them on close: `this` is alive whenever
+// they resume.
+Task<void> ChangeEmailScreenCubit::submit(ChangeEmailRequestParams params) {
+  auto request = deps_.changeEmail->call(params);
+  const auto answer = co_await std::move(request);
+  if (!answer) {
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::failed});
+    co_return;
+  }
+  lastRequest_ = params;
+  existingEmailController.clear();
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::success});
+}
+
+void ChangeEmailScreenCubit::resendCode() {
+  if (!lastRequest_) return;
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::none});  // so a second answer is heard too
+  launch("change e-mail: send the code again", resend(*lastRequest_));
+}
+
+Task<void> ChangeEmailScreenCubit::resend(ChangeEmailRequestParams params) {
+  auto request = deps_.changeEmail->call(params);
+  const auto answer = co_await std::move(request);
+  if (!answer) {
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::resendFailed});
+    co_return;
+  }
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::codeResent});
+}
+
+void ChangeEmailScreenCubit::verifyEmail(std::string otp) {
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::verifyOTPInProgress});
+  launch("change e-mail: verify", verify({.otp = std::move(otp), .email = newEmailController.text()}));
+}
+
+Task<void> ChangeEmailScreenCubit::verify(VerifyEmailParams params) {
+  auto request = deps_.verifyOtp->call(params);
+  const auto answer = co_await std::move(request);
+  if (!answer) {
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::verifyOTPFailed});
+    co_return;
+  }
+  if (deps_.refreshProfile) {
+    deps_.refreshProfile->setValue(false);
+    deps_.refreshProfile->setValue(true);
+  }
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::verifyOTPSuccess});
+}
+
+}  // namespace plannora

@@ -1,0 +1,29 @@
+#include "lib/features/account/clear_account_data_cubit.h"
+
+#include "platform/core/date_time.h"
+#include "platform/core/log.h"
+
+namespace plannora {
+
+void ClearAccountDataCubit::clearAccountData() {
+  if (state() == ClearAccountDataState::loading) return;
+  log::debug("ClearAccountDataCubit: clearAccountData");
+  emit(ClearAccountDataState::loading);
+  launch("clear account data", clear());
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ClearAccountDataCubit::clear() {
+  const NoParams none;
+  auto request = deps_.clearAccountData->call(none);
+  const auto answer = co_await std::move(request);
+  if (!answer) {
+    emit(ClearAccountDataState::error);
+    co_return;
+  }
+  if (deps_.refreshNotifyModel) deps_.refreshNotifyModel->setValue(RefreshModes::dashboard);
+  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
+  emit(ClearAccountDataState::success);
+}
+
+}  // namespace plannora

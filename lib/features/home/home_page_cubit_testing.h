@@ -1,0 +1,161 @@
+#pragma once
+// Test fixtures of the dashboard's state holder: use cases whose answers the test gives one by
+// one (in any order), a widget bridge that records every write and can fail chosen keys, and a
+// fixture that builds the cubit over them on a manual clock.
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/app/shell_stores_testing.h"
+#include "lib/features/home/home_page_cubit.h"
+#include "lib/model/core/fixed_now_testing.h"
+#include "lib/network/one_shot.h"
+
+namespace plannora::testing {
+
+// Every call waits for answer(i) (or answers at once when `immediate` is set). A call that
+// carries a cancellation handle fails with CancelError when the handle is cancelled first.
+template <class R, class P>
+class ScriptedUseCase final : public IUseCase<R, P> {
+ public:
+  struct Call {
+    P params;
+    std::shared_ptr<OneShot<Result<R>>> answer;
+    CancelToken::Registration onCancel;
+  };
+
+  Task<Result<R>> call(const P& params) override {
+    auto answer = std::make_shared<OneShot<Result<R>>>();
+    Call& call = calls.emplace_back(Call{params, answer, {}});
+    if constexpr (requires { params.cancelToken; }) {
+      if (params.cancelToken)
+        // Weak: the handle's state must not own the waiting frame, which owns the handle.
+        call.onCancel = params.cancelToken->onCancel([weak = std::weak_ptr(answer)] {
+          if (auto answer = weak.lock()) answer->set(std::unexpected(Failure(CancelError())));
+        });
+    }
+    if (immediate) answer->set(*immediate);
+    auto wait = answer->wait();
+    co_return co_await std::move(wait);
+  }
+
+  void answer(std::size_t i, Result<R> result) { calls.at(i).answer->set(std::move(result)); }
+  // Fails every unanswered call, so that no waiting frame (which may own this use case through
+  // its cubit) is left behind.
+  void releaseAll() {
+    for (auto& c : calls)
+      if (!c.answer->isSet()) c.answer->set(std::unexpected(Failure(CancelError("test ended"))));
+  }
+  std::size_t pending() const {
+    std::size_t n = 0;
+    for (const auto& c : calls) n += !c.answer->isSet();
+    return n;
+  }
+
+  std::vector<Call> calls;
+  std::optional<Result<R>> immediate;
+};
+
+class RecordingWidgetBridge final : public HomeWidgetBridge {
+ public:
+  StoreResult<void> saveWidgetData(std::string_view key, std::string_view value) override {
+    if (failingKeys.contains(std::string(key)))
+      return std::unexpected(StoreError{StoreError::Kind::Io, "disk full"});
+    log.push_back("save " + std::string(key));
+    values[std::string(key)] = std::string(value);
+    return {};
+  }
+  StoreResult<void> updateWidget(const WidgetReloadRequest& request) override {
+    log.push_back("reload " + request.iOSName);
+    return {};
+  }
+
+  std::vector<std::string> log;
+  std::map<std::string, std::string> values;
+  std::set<std::string> failingKeys;
+};
+
+struct DashboardFixture {
+  // Tuesday 10 March 2026, 09:00 in Berlin.
+  FixedNow now{"Europe/Berlin", 2026, 3, 10, 9, 0};
+  DeviceStores stores;
+  std::shared_ptr<ScriptedUseCase<HomeScreenResponseModel, HomePageApiParams>> dashboard =
+      std::make_shared<ScriptedUseCase<HomeScreenResponseModel, HomePageApiParams>>();
+  std::shared_ptr<ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>> calendar =
+      std::make_shared<ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>>();
+  std::shared_ptr<ScriptedUseCase<ActivitiesModel, GetActivitiesTasksListParams>> overdueTasks =
+      std::make_shared<ScriptedUseCase<ActivitiesModel, GetActivitiesTasksListParams>>();
+  std::shared_ptr<ScriptedUseCase<bool, std::string>> complete = std::make_shared<ScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<ScriptedUseCase<bool, std::string>> incomplete = std::make_shared<ScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<ScriptedUseCase<std::string, NoParams>> accessToken =
+      std::make_shared<ScriptedUseCase<std::string, NoParams>>();
+  std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
+  std::shared_ptr<RefreshNotifyModel> refresh = std::make_shared<RefreshNotifyModel>();
+  std::shared_ptr<PersonalizedSettingsNotifier> personalised = std::make_shared<PersonalizedSettingsNotifier>();
+  std::shared_ptr<HomeFilterNotifier> filter = std::make_shared<HomeFilterNotifier>();
+  std::shared_ptr<UserDataModelNotifier> user = std::make_shared<UserDataModelNotifier>();
+  std::shared_ptr<RecordingWidgetBridge> bridge = std::make_shared<RecordingWidgetBridge>();
+
+  DashboardFixture() { accessToken->immediate = Result<std::string>("signed-in-token"); }
+  ~DashboardFixture() {
+    dashboard->releaseAll();
+    calendar->releaseAll();
+    overdueTasks->releaseAll();
+    complete->releaseAll();
+    incomplete->releaseAll();
+    settle();
+  }
+
+  HomePageCubit::Collaborators collaborators() {
+    return {.getHomePageData = dashboard,
+            .getCalendarData = calendar,
+            .getTasksActivitiesList = overdueTasks,
+            .settingsDataNotifier = settings,
+            .refreshNotifyModel = refresh,
+            .personalizedSettingsNotifier = personalised,
+            .homeFilterNotifier = filter,
+            .userDataModelNotifier = user,
+            .completeTask = complete,
+            .inCompleteTask = incomplete,
+            .getAccessToken = accessToken,
+            .preferences = stores.preferences,
+            .widgetBridge = bridge,
+            .baseUrl = "http://127.0.0.1:8080"};
+  }
+  std::shared_ptr<HomePageCubit> make() { return HomePageCubit::create(collaborators()); }
+  void settle() { now.clock().runUntilIdle(); }
+
+  // The dashboard calls that the screen's loads made (they carry a cancellation handle).
+  std::vector<std::size_t> screenLoads() const {
+    std::vector<std::size_t> loads;
+    for (std::size_t i = 0; i < dashboard->calls.size(); ++i)
+      if (dashboard->calls[i].params.cancelToken) loads.push_back(i);
+    return loads;
+  }
+  // The widget-day reloads (no handle).
+  std::vector<std::size_t> widgetDayLoads() const {
+    std::vector<std::size_t> loads;
+    for (std::size_t i = 0; i < dashboard->calls.size(); ++i)
+      if (!dashboard->calls[i].params.cancelToken) loads.push_back(i);
+    return loads;
+  }
+};
+
+inline HomeScreenResponseModel dayOf(std::vector<ScheduleItem> entries, std::vector<ICalData> ical = {}) {
+  HomeScreenResponseModel response;
+  response.success = true;
+  response.data.schedule = std::move(entries);
+  response.data.ical = std::move(ical);
+  return response;
+}
+
+inline CalendarEventsDataModel weekOf(std::vector<ScheduleItem> entries) {
+  CalendarEventsDataModel model;
+  model.success = true;
+  model.data = std::move(entries);
+  return model;
+}
+
+}  // namespace plannora::testing

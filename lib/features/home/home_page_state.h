@@ -1,0 +1,86 @@
+#pragma once
+// HomePageState: everything the Today dashboard shows: the loaded day and the lists and counts
+// derived from it (timeline, overdue entries, tasks and progress, holiday, prompts), the filter
+// chip, the week ahead, the user's wording and the load and tick flags.
+//
+// copyWith keeps every field it is not given, except errorMessage, which it clears unless given.
+// holidayItem is cleared with clearHolidayItem; the two week sections take an optional of an
+// optional, so passing an empty inner value removes a section.
+//
+// Lifetime: an immutable value. Threading: any.
+//
+//   state.copyWith({.loading = false, .tomorrowSection = std::optional<HomeWeekSection>()});
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lib/features/home/home_timeline_entry.h"
+#include "lib/features/home/home_week_section.h"
+#include "lib/model/enums/pomodoro_mode.h"
+#include "lib/model/enums/schedule_item_type.h"
+#include "lib/model/records/date_format_model.h"
+#include "lib/model/records/pnr_schedule_data.h"
+#include "lib/model/records/user_model.h"
+
+namespace plannora {
+
+struct HomePageState {
+  bool loading = true;
+  bool hasError = false;
+  bool pageLoading = false;
+  bool firstTaskCardDismissed = false;
+  std::string errorMessage;
+  PNRScheduleData data;
+  DashboardScreenFiltersEnum selectType = DashboardScreenFiltersEnum::none;
+  TaughtSessionsModel personalisedTaughtSessionName = defaultTaughtSessions();
+  int daysToDisplay = 1;
+  UserModel user;
+  std::vector<ScheduleItem> iCalData;
+  AppTutorialSectionEnum selectedSection = AppTutorialSectionEnum::none;
+  bool isTogglingComplete = false;
+  std::vector<ScheduleItem> overdueItems;
+  std::vector<HomeTimelineEntry> timelineEntries;
+  std::vector<ScheduleItem> taskItems;
+  int tasksDone = 0;
+  bool showProgressCard = false;
+  std::optional<ScheduleItem> holidayItem;
+  int classCount = 0;
+  int examCount = 0;
+  bool showTrackProgressPrompt = false;
+  bool showLegend = false;
+  std::vector<ScheduleItem> weekAheadItems;
+  std::optional<HomeWeekSection> tomorrowSection;
+  std::optional<HomeWeekSection> laterThisWeekSection;
+
+  static HomePageState initial() { return {}; }
+
+  struct Changes {
+    std::optional<bool> loading, hasError, pageLoading, firstTaskCardDismissed;
+    std::optional<std::string> errorMessage;
+    std::optional<PNRScheduleData> data;
+    std::optional<DashboardScreenFiltersEnum> selectType;
+    std::optional<TaughtSessionsModel> personalisedTaughtSessionName;
+    std::optional<int> daysToDisplay;
+    std::optional<UserModel> user;
+    std::optional<std::vector<ScheduleItem>> iCalData;
+    std::optional<AppTutorialSectionEnum> selectedSection;
+    std::optional<bool> isTogglingComplete;
+    std::optional<std::vector<ScheduleItem>> overdueItems;
+    std::optional<std::vector<HomeTimelineEntry>> timelineEntries;
+    std::optional<std::vector<ScheduleItem>> taskItems;
+    std::optional<int> tasksDone;
+    std::optional<bool> showProgressCard;
+    std::optional<ScheduleItem> holidayItem;
+    bool clearHolidayItem = false;
+    std::optional<int> classCount, examCount;
+    std::optional<bool> showTrackProgressPrompt, showLegend;
+    std::optional<std::vector<ScheduleItem>> weekAheadItems;
+    std::optional<std::optional<HomeWeekSection>> tomorrowSection;
+    std::optional<std::optional<HomeWeekSection>> laterThisWeekSection;
+  };
+  HomePageState copyWith(const Changes& c) const;
+
+  bool operator==(const HomePageState&) const = default;
+};
+
+}  // namespace plannora

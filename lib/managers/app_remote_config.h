@@ -1,0 +1,59 @@
+#pragma once
+// IAppRemoteConfig: the values the server may change without a release, each with its built-in
+// default: the update levels, the parent-portal block, the analytics switches and the rating
+// interval. AppRemoteConfigImpl hands the defaults to the remote-configuration service, fetches
+// (at most 25 seconds; errors swallowed, so the previous values stay) and reads every value
+// afresh on each call, so a re-fetch shows at the next read.
+//
+// Lifetime: an app-wide singleton. Threading: the loop.
+//
+// Example:
+//   spawn(ex, config->initializeAndFetch(), "remote config");
+//   if (build < config->forceUpdateVersionCode()) showRequiredUpdate();
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/core/task.h"
+#include "platform/sdk/remote_config_source.h"
+
+namespace plannora {
+
+class IAppRemoteConfig {
+ public:
+  virtual ~IAppRemoteConfig() = default;
+  virtual Task<void> initializeAndFetch() = 0;
+  virtual Task<void> reFetch() = 0;
+  virtual std::int64_t forceUpdateVersionCode() const = 0;
+  virtual std::int64_t softUpdateVersionCode() const = 0;
+  virtual bool blockParentPortal() const = 0;
+  virtual bool analyticsSdkEnabled() const = 0;
+  virtual std::set<std::string> disabledAnalyticsEventNames() const = 0;
+  virtual std::int64_t ratingDaysBetweenRequests() const = 0;
+};
+
+class AppRemoteConfigImpl final : public IAppRemoteConfig {
+ public:
+  explicit AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source) : source_(std::move(source)) {}
+
+  // Sets the defaults, then fetches (at most 25 seconds).
+  Task<void> initializeAndFetch() override;
+  // Fetches again (at most 25 seconds).
+  Task<void> reFetch() override;
+  std::int64_t forceUpdateVersionCode() const override;
+  std::int64_t softUpdateVersionCode() const override;
+  bool blockParentPortal() const override;
+  bool analyticsSdkEnabled() const override;
+  // The JSON array of "disabled_analytics_event_names", each element as text; anything else: none.
+  std::set<std::string> disabledAnalyticsEventNames() const override;
+  std::int64_t ratingDaysBetweenRequests() const override;
+
+  static boost::json::object defaults();
+
+ private:
+  Task<void> fetch();
+
+  std::shared_ptr<RemoteConfigSource> source_;
+};
+
+}  // namespace plannora

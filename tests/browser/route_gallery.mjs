@@ -1,0 +1,88 @@
+// Opens every route of the App's route table through the host page's route menu and saves one
+// PNG of the phone per route, named after the route ("/home-screen/search_screen_route" ->
+// "home-screen__search_screen_route.png").
+//   node route_gallery.mjs <host url> <out dir>
+// Output (one JSON line): {"routes": n, "shots": [{"route", "file", "texts", "blank", "error"}],
+// "errors": [page errors], "busy": [routes still drawing new frames after 15 s]}; blank: the
+// screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
+// or an error screen.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir] = process.argv.slice(2);
+if (!url || !outDir) {
+  console.error('usage: node route_gallery.mjs <host url> <out dir>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const fileFor = (route) => `${route.replace(/^\//, '').replace(/[/?&=]+/g, '__').replace(/[^A-Za-z0-9_.-]/g, '_') || 'root'}.png`;
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  const routes = await page.$$eval('#route-menu option', (options) => options.map((o) => o.value));
+
+  // A frame is settled once no newer one arrived for a moment (page transitions animate).
+  // A screen that keeps animating (a shimmer while it loads, a running timer) never goes quiet:
+  // after the wait its current frame is taken as it is, and the route is listed as busy.
+  const settleQuietly = () => page.waitForFunction(() => {
+    const screen = document.querySelector('#screen');
+    const now = Number(screen.dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 250;
+  }, null, { timeout: 15000, polling: 50 });
+  const busy = [];
+  const settle = async (route) => {
+    try {
+      await settleQuietly();
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      busy.push(route);
+    }
+  };
+
+  const shots = [];
+  for (const route of routes) {
+    const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    try {
+      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
+                                 { timeout: 1500 });
+    } catch {
+      // The route may show what was already shown (the same page again): no new frame.
+    }
+    await settle(route);
+    const look = await page.$eval('#screen', (el) => ({
+      texts: (el.innerText || '').split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 6),
+      pictures: el.querySelectorAll('img, svg, [style*="background-image"]').length,
+      elements: el.querySelectorAll('*').length,
+    }));
+    const file = fileFor(route);
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const text = look.texts.join(' ');
+    shots.push({
+      route, file, texts: look.texts,
+      blank: look.texts.length === 0 && look.pictures === 0,
+      error: /Page Not Found|Something went wrong|Exception/i.test(text),
+    });
+  }
+  console.log(JSON.stringify({ routes: routes.length, shots, errors, busy }));
+} finally {
+  await browser.close();
+}

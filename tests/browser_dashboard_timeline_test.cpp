@@ -1,0 +1,94 @@
+// The dashboard's timeline rows and day sections rendered to HTML and shot in headless Chromium
+// in the light and the dark theme: a completed class, the class on now (hero card with its
+// countdown and progress), a task with its tick, an activity, a needs-attention card, the legend
+// and the week-ahead pieces. The pages and PNGs are left in build/browser/dashboard/ to look at.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
+
+#include "host_test_server.h"
+#include "lib/design/design_testing.h"
+#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/home/widgets/home_dash_colors.h"
+#include "lib/features/home/widgets/home_page_day_sections.h"
+#include "lib/features/home/widgets/home_page_timeline_row.h"
+#include "platform/core/zone_pin_testing.h"
+#include "platform/ui/container.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora::testing {
+namespace {
+
+using namespace plannora::ui;
+
+constexpr const char* kIconFont = "/usr/share/fonts/woff/material-design-icons-iconfont/MaterialIcons-Regular.woff2";
+
+Widget dashboardBody(bool dark) {
+  auto running = classAt({.id = "math", .subject = "Math", .subjectId = "s-math", .color = "#4A7BF7",
+                          .start = "2026-03-10T09:00:00", .end = "2026-03-10T10:00:00", .room = "B12", .teacher = "Mr Roe"});
+  running.dueTasks = 2;
+  running.metaData.module = "Algebra";
+  const std::vector<ScheduleItem> today{
+      classAt({.id = "hist", .subject = "History", .color = "#FF7A59", .start = "2026-03-10T08:00:00",
+               .end = "2026-03-10T08:45:00", .room = "A1", .completed = true}),
+      running,
+      taskDue({.id = "essay", .title = "Essay draft", .subject = "English", .color = "#EC5FA3", .due = "2026-03-10T17:00:00"}),
+      examAt({.id = "bio", .subject = "Biology", .color = "#23B27E", .start = "2026-03-10T13:00:00", .end = "2026-03-10T14:00:00",
+              .room = "Hall"}),
+      activityAt({.id = "chess", .subject = "Chess club", .start = "2026-03-10T15:00:00", .end = "2026-03-10T16:00:00"})};
+  const auto timeline = HomeTimelineEntry::fromSchedule(today);
+  std::vector<Widget> children{
+      HomePageSectionLabel{.label = "Needs attention", .dotColour = kHomeOverdue},
+      HomePageNeedsAttentionCard{.item = taskDue({.id = "late", .title = "Lab report", .subject = "Physics", .color = "#14B8A6",
+                                                  .due = "2026-03-09T10:00:00", .overDue = true})},
+      HomePageSectionLabel{.label = "Today"}};
+  for (std::size_t i = 0; i < timeline.size(); ++i)
+    children.push_back(HomePageTimelineRow{.entry = timeline[i], .isLast = i + 1 == timeline.size()});
+  children.push_back(HomePageLegendBar{.classCount = 2, .classLabel = "Classes", .taskCount = 1, .examCount = 1});
+  children.push_back(SizedBox{.height = 12});
+  children.push_back(Padding{.padding = EdgeInsets::symmetric(16, 0),
+                             .child = HomePageDaySectionHeader{.title = "Tomorrow", .dateLabel = "Wed, Mar 11",
+                                                               .summary = "1 exam · 2 classes", .expanded = true}});
+  children.push_back(HomePageDaySubHeader{.date = DateTime::local(2026, 3, 11), .count = 1});
+  children.push_back(HomePageDayRow{.item = examAt({.id = "chem", .subject = "Chemistry", .color = "#C062D6",
+                                                    .start = "2026-03-11T09:00:00", .end = "2026-03-11T10:30:00", .room = "Lab 2"})});
+  children.push_back(HomePageDaySubHeader{.date = DateTime::local(2026, 3, 12)});
+  children.push_back(HomePageNothingScheduled{});
+  return themed(dark ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light,
+                Container{.color = dark ? Color{0xFF0F172A} : Color{0xFFF1F5F9}, .child = ListView{.children = children}});
+}
+
+TEST(BrowserDashboardTimeline, TimelineAndDaySectionsInBothThemes) {
+  ZonePin zone("Europe/Berlin");
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "dashboard";
+  std::filesystem::create_directories(dir);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    WidgetTester tester({393, 852}, DateTime::local(2026, 3, 10, 9, 30).microsecondsSinceEpoch());
+    tester.pumpWidget(dashboardBody(dark));
+    HtmlRenderer renderer;
+    std::string page = renderer.renderDocument(*tester.binding().rootRender(), {393, 852}, "Dashboard timeline");
+    page.insert(page.find("</style>"), std::string("@font-face{font-family:'MaterialIcons';font-display:block;src:url('file://") +
+                                           kIconFont + "') format('woff2')}\n");
+    const std::string name = dark ? "timeline_dark" : "timeline_light";
+    const auto html = dir / (name + ".html"), png = dir / (name + ".png");
+    std::ofstream(html) << page;
+    std::filesystem::remove(png);
+    CommandResult run = runBrowserScript("screenshot.mjs", {"file://" + html.string(), png.string(), "393", "852"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+    const std::string line = lastJsonLine(run.output);
+    ASSERT_FALSE(line.empty()) << run.output;
+    const auto stats = boost::json::parse(line).as_object();
+    EXPECT_GT(stats.at("distinctColours").as_int64(), 10) << line;
+    EXPECT_TRUE(stats.at("iconFont").as_bool());
+    EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -1,0 +1,49 @@
+// The route gallery: with the demo backend behind it, headless Chromium opens every route of
+// the App's route table through the host page's route menu and leaves one PNG per route in
+// build/browser/routes/. No route may show a blank screen or the router's error page.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <iostream>
+#include <set>
+
+#include "host_test_server.h"
+
+namespace plannora::testing {
+namespace {
+
+TEST(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
+  BackendProcess backend;
+  HostProcess host({.backendUrl = backend.url()});
+  std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "routes";
+  std::filesystem::remove_all(dir);
+
+  CommandResult run = runBrowserScript("route_gallery.mjs", {host.url(), dir.string()});
+  ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+  std::string line = lastJsonLine(run.output);
+  ASSERT_FALSE(line.empty()) << run.output;
+  auto result = boost::json::parse(line).as_object();
+  EXPECT_TRUE(result.at("errors").as_array().empty()) << line;
+  // A route that never stops drawing is shot as it is; say which, as a lead if its shot is odd.
+  if (const auto* busy = result.if_contains("busy"); busy && !busy->as_array().empty())
+    std::cout << "routes still animating when shot: " << boost::json::serialize(*busy) << "\n";
+  const auto& shots = result.at("shots").as_array();
+  EXPECT_GT(result.at("routes").as_int64(), 80) << "the route table lists every screen";
+  EXPECT_EQ(shots.size(), static_cast<std::size_t>(result.at("routes").as_int64()));
+  std::set<std::string> screens;
+  for (const auto& value : shots) screens.insert(boost::json::serialize(value.at("texts")));
+  EXPECT_GT(screens.size(), shots.size() / 2) << "the routes must show their own screens, not one and the same";
+  for (const auto& value : shots) {
+    const auto& shot = value.as_object();
+    std::string route(shot.at("route").as_string());
+    SCOPED_TRACE(route);
+    EXPECT_FALSE(shot.at("blank").as_bool()) << boost::json::serialize(shot);
+    EXPECT_FALSE(shot.at("error").as_bool()) << boost::json::serialize(shot);
+    std::filesystem::path png = dir / std::string(shot.at("file").as_string());
+    EXPECT_TRUE(std::filesystem::exists(png));
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -46,10 +46,9 @@ TEST(BrowserWalk, SplashThenOnboardingAWebLinkReopensTheSplashAndOfflineShowsThe
     const auto& s = r.at(step).as_object();
     EXPECT_TRUE(s.at("held").as_bool()) << join(s.at("texts"));
   }
-  // Signed out on a fresh phone, the splash goes on to onboarding (a placeholder until its
-  // screens exist, which names its route).
+  // Signed out on a fresh phone, the splash goes on to onboarding: who the app is for.
   std::string first = join(r.at("first").at("texts"));
-  EXPECT_NE(first.find("/onboarding-screen-view"), std::string::npos) << first;
+  EXPECT_NE(first.find("Who's this for?"), std::string::npos) << first;
   EXPECT_EQ(join(r.at("afterLink").at("texts")), first) << "the link comes back to the same decision";
 }
 

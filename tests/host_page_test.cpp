@@ -26,7 +26,7 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
   EXPECT_TRUE(r.at("firstPage").as_bool()) << "signed out, the splash screen sends the user to onboarding";
   const std::string afterPost(r.at("afterPost").as_string());
   EXPECT_EQ(afterPost.find("Update Available"), std::string::npos) << "\"Later\" closes the dialog";
-  EXPECT_NE(afterPost.find("OnboardingInitialScreen"), std::string::npos);
+  EXPECT_NE(afterPost.find("Who's this for?"), std::string::npos);
   EXPECT_TRUE(r.at("sameNode").as_bool()) << "the screen is patched in place, not replaced";
   const std::string afterClick(r.at("afterClick").as_string());
   EXPECT_NE(afterClick.find("Update Required"), std::string::npos) << "the required dialog stays up";

@@ -6,6 +6,7 @@
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
 #include "lib/app/student_shell_route.h"
+#include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
 #include "lib/model/core/app_notifiers.h"
@@ -27,6 +28,10 @@ using Line = std::function<std::string(const GoRouterState&)>;
 
 GoRoute top(const char* path, const char* screen, Line line = {}) {
   return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
+}
+
+GoRoute route(const char* path, ui::GoRouterWidgetBuilder builder) {
+  return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
@@ -92,23 +97,19 @@ ui::GoRoute widgetGalleryRoute() {
 std::vector<ui::RouteBase> AppPages::table() {
   std::vector<ui::RouteBase> routes{
       GoRoute{.path = kSplashRoute, .name = kSplashRoute, .builder = splashScreenPage()},
-      top("/onboarding-screen-view", "OnboardingInitialScreen"),
+      route("/onboarding-screen-view", onboardingInitialScreenPage()),
       top("/onboarding-slides-screen", "OnboardingSlidesScreen"),
-      top("/onboarding-new-or-returning-screen", "OnboardingNewOrReturningScreen"),
-      top("/onboarding-grades-intro-screen", "OnboardingGradesIntroScreen"),
-      top("/onboarding-method-screen", "OnboardingMethodScreen"),
-      top("/onboarding-camera-screen", "OnboardingCameraScreen",
-          [](const GoRouterState& s) {
-            const auto o = onboardingCameraOptions(s);
-            return "onboarding " + yesNo(o.onboarding) + (o.errorText.empty() ? "" : " · " + o.errorText);
-          }),
-      top("/onboarding-confirm-classes-screen", "OnboardingConfirmClassesScreen"),
-      top("/onboarding-class-editor-screen", "OnboardingClassEditorScreen"),
+      route("/onboarding-new-or-returning-screen", onboardingNewOrReturningScreenPage()),
+      route("/onboarding-grades-intro-screen", onboardingGradesIntroScreenPage()),
+      route("/onboarding-method-screen", onboardingMethodScreenPage()),
+      route("/onboarding-camera-screen", onboardingCameraScreenPage()),
+      route("/onboarding-confirm-classes-screen", onboardingConfirmClassesScreenPage()),
+      route("/onboarding-class-editor-screen", onboardingClassEditorScreenPage()),
       top("/onboarding-settings-screen", "OnboardingSettingsScreen"),
-      top("/onboarding-reveal-screen", "OnboardingRevealScreen"),
-      top("/onboarding-notify-screen", "OnboardingNotifyScreen"),
-      top("/onboarding-save-gate-screen", "OnboardingSaveGateScreen"),
-      top("/onboarding-save-gate-empty-screen", "OnboardingSaveGateEmptyScreen"),
+      route("/onboarding-reveal-screen", onboardingRevealScreenPage()),
+      route("/onboarding-notify-screen", onboardingNotifyScreenPage()),
+      route("/onboarding-save-gate-screen", onboardingSaveGateScreenPage()),
+      route("/onboarding-save-gate-empty-screen", onboardingSaveGateEmptyScreenPage()),
       top("/onboarding-email-signup-screen", "OnboardingEmailSignupScreen"),
       top("/onboarding-otp-screen", "OnboardingOtpScreen", textExtra),
       top("/onboarding-sign-in-screen", "OnboardingSignInScreen"),

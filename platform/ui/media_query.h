@@ -18,6 +18,7 @@ struct MediaQueryData {
   double devicePixelRatio = 3.0;
   Brightness platformBrightness = Brightness::light;
   bool alwaysUse24HourFormat = false;  // the device's clock setting; time pickers follow it
+  bool disableAnimations = false;      // the person asked for reduced motion
   bool operator==(const MediaQueryData&) const = default;
 };
 

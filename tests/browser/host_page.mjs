@@ -56,9 +56,9 @@ try {
   // The splash screen decides: nobody is signed in, so onboarding; then the update dialog.
   await page.waitForFunction(() => document.querySelector('#screen').textContent.includes('Update Available'),
                              null, { timeout: 15000 });
-  const firstPage = (await page.$eval('#screen', (el) => el.textContent)).includes('OnboardingInitialScreen');
+  const firstPage = (await page.$eval('#screen', (el) => el.textContent)).includes("Who's this for?");
   // Mark a node of the page under the dialog: an in-place patch keeps it, a re-render would not.
-  const title = page.locator('#screen span', { hasText: /^OnboardingInitialScreen$/ });
+  const title = page.locator('#screen span', { hasText: /^Who's this for\?$/ });
   await title.evaluate((el) => { el.plannoraMarker = 'kept'; });
 
   const later = page.locator('#screen [data-tap]', { hasText: /^Later$/ }).last();

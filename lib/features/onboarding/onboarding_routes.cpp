@@ -1,0 +1,76 @@
+#include "lib/features/onboarding/onboarding_routes.h"
+
+#include <any>
+
+#include "lib/app/app_pages.h"
+#include "lib/app/go_route_wrapper.h"
+#include "lib/features/onboarding/screens/onboarding_camera_screen.h"
+#include "lib/features/onboarding/screens/onboarding_finish_screens.h"
+#include "lib/features/onboarding/screens/onboarding_review_screens.h"
+#include "lib/features/onboarding/screens/onboarding_start_screens.h"
+
+namespace plannora {
+
+namespace {
+
+template <class Make>
+ui::GoRouterWidgetBuilder page(const char* name, Make make) {
+  return [name, make](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = name, .child = make(state)};
+  };
+}
+
+template <class Screen>
+ui::GoRouterWidgetBuilder plain(const char* name) {
+  return page(name, [](const ui::GoRouterState&) { return ui::Widget(Screen{}); });
+}
+
+}  // namespace
+
+ui::GoRouterWidgetBuilder onboardingInitialScreenPage() {
+  return plain<OnboardingInitialScreen>("/onboarding-screen-view");
+}
+ui::GoRouterWidgetBuilder onboardingNewOrReturningScreenPage() {
+  return plain<OnboardingNewOrReturningScreen>("/onboarding-new-or-returning-screen");
+}
+ui::GoRouterWidgetBuilder onboardingGradesIntroScreenPage() {
+  return plain<OnboardingGradesIntroScreen>("/onboarding-grades-intro-screen");
+}
+ui::GoRouterWidgetBuilder onboardingMethodScreenPage() {
+  return plain<OnboardingMethodScreen>("/onboarding-method-screen");
+}
+ui::GoRouterWidgetBuilder onboardingCameraScreenPage() {
+  return page("/onboarding-camera-screen", [](const ui::GoRouterState& s) {
+    const auto options = onboardingCameraOptions(s);
+    return ui::Widget(OnboardingCameraScreen{
+        .isOnboarding = options.onboarding,
+        .failureText = options.errorText.empty() ? std::nullopt : std::optional<std::string>(options.errorText)});
+  });
+}
+ui::GoRouterWidgetBuilder onboardingConfirmClassesScreenPage() {
+  return plain<OnboardingConfirmClassesScreen>("/onboarding-confirm-classes-screen");
+}
+ui::GoRouterWidgetBuilder onboardingClassEditorScreenPage() {
+  return page("/onboarding-class-editor-screen", [](const ui::GoRouterState& s) {
+    const auto* args = std::any_cast<ClassEditorArgs>(&s.extra);
+    return ui::Widget(OnboardingClassEditorScreen{.args = args ? std::optional(*args) : std::nullopt});
+  });
+}
+ui::GoRouterWidgetBuilder onboardingRevealScreenPage() {
+  return plain<OnboardingRevealScreen>("/onboarding-reveal-screen");
+}
+ui::GoRouterWidgetBuilder onboardingNotifyScreenPage() {
+  return plain<OnboardingNotifyScreen>("/onboarding-notify-screen");
+}
+ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage() {
+  return page("/onboarding-save-gate-screen", [](const ui::GoRouterState& s) {
+    const bool* flag = std::any_cast<bool>(&s.extra);
+    return ui::Widget(OnboardingSaveGateScreen{.remindersEnabled = flag && *flag});
+  });
+}
+ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage() {
+  return page("/onboarding-save-gate-empty-screen",
+              [](const ui::GoRouterState&) { return ui::Widget(OnboardingSaveGateScreen{.empty = true}); });
+}
+
+}  // namespace plannora

@@ -1,0 +1,25 @@
+#pragma once
+// The route builders of the onboarding pages, each wrapping its page in the route wrapper (which
+// logs the screen and hosts its scope). The route table (app_pages.cpp) places them:
+//
+//   GoRoute{.path = "/onboarding-method-screen", .name = "/onboarding-method-screen",
+//           .builder = onboardingMethodScreenPage()}
+//
+// Threading: UI loop only (builders run in the router's frames).
+#include "platform/ui/go_route.h"
+
+namespace plannora {
+
+ui::GoRouterWidgetBuilder onboardingInitialScreenPage();
+ui::GoRouterWidgetBuilder onboardingNewOrReturningScreenPage();
+ui::GoRouterWidgetBuilder onboardingGradesIntroScreenPage();
+ui::GoRouterWidgetBuilder onboardingMethodScreenPage();
+ui::GoRouterWidgetBuilder onboardingCameraScreenPage();          // query: onboarding, source
+ui::GoRouterWidgetBuilder onboardingConfirmClassesScreenPage();
+ui::GoRouterWidgetBuilder onboardingClassEditorScreenPage();     // extra: ClassEditorArgs
+ui::GoRouterWidgetBuilder onboardingRevealScreenPage();
+ui::GoRouterWidgetBuilder onboardingNotifyScreenPage();
+ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage();        // extra: reminders enabled (false otherwise)
+ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage();
+
+}  // namespace plannora

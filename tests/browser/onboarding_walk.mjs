@@ -1,0 +1,134 @@
+// Walks a new student's onboarding in headless Chromium on a fresh phone: role, new or
+// returning ("Set me up" opens a guest session), how it works, the scan method, the photo step
+// (the picture is chosen in the device panel's photo picker), the review of the classes read,
+// one class renamed in the editor, the reveal (the week is built on the backend), reminders
+// declined, and the save gate. Saves a PNG of the phone per step, suffixed with the theme.
+//   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>
+// Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
+// "reviewText", "editedText", "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir, theme, picture] = process.argv.slice(2);
+if (!url || !outDir || !theme || !picture) {
+  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { shots: [], reached: {}, reviewText: '', editedText: '', errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const waitForText = async (text, timeout = 20000) => {
+    try {
+      await page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
+                                 { timeout, polling: 100 });
+      return true;
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      return false;
+    }
+  };
+  // A frame is settled once no newer one arrived for a moment; a page that keeps animating is
+  // taken as it is after a while.
+  const settle = async () => {
+    try {
+      await page.waitForFunction(() => {
+        const now = Number(document.querySelector('#screen').dataset.version);
+        const seen = window.plannoraSettle || { version: -1, since: 0 };
+        if (seen.version !== now) {
+          window.plannoraSettle = { version: now, since: performance.now() };
+          return false;
+        }
+        return performance.now() - seen.since > 400;
+      }, null, { timeout: 3000, polling: 50 });
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+    }
+  };
+  const shoot = async (step) => {
+    await settle();
+    const file = `${step}_${theme}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 14);
+    result.shots.push({ step, file, texts });
+  };
+  // A tap on the smallest tappable element of the App's screen whose text holds `text`.
+  const tap = async (text) => {
+    const id = await page.evaluate((t) => {
+      const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+      hits.sort((a, b) => a.innerText.length - b.innerText.length);
+      return hits.length ? hits[0].id : null;
+    }, text);
+    if (!id) throw new Error(`nothing to tap says "${text}"`);
+    await page.evaluate(async (target) => {
+      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                              body: JSON.stringify({ type: 'tap', id: target }) });
+    }, id);
+  };
+  const step = async (name, text) => {
+    result.reached[name] = await waitForText(text);
+    if (result.reached[name]) await shoot(name);
+    return result.reached[name];
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  if (await step('roles', "Who's this for?")) {
+    await tap('I’m a student');
+    if (await step('newOrReturning', 'Have you used Plannora before?')) {
+      await tap('Set me up');
+      if (await step('gradesIntro', 'The first step to better grades?')) {
+        await tap('Add my schedule');
+        if (await step('method', "Let's get your schedule in")) {
+          await tap('Take a photo');
+          if (await step('camera', 'Line up your timetable in the frame')) {
+            await tap('Upload photo');
+            await page.waitForSelector('#prompts input[type=file]', { timeout: 10000 });
+            await page.setInputFiles('#prompts input[type=file]', picture);
+            await page.click('#prompts button.primary');
+            if (await step('review', "Here's your week")) {
+              result.reviewText = await screenText();
+              await tap('Maths');
+              if (await step('editor', 'Edit class')) {
+                const fieldId = await page.$eval('#screen input', (el) => el.id);
+                await page.evaluate(async (target) => {
+                  await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                          body: JSON.stringify({ type: 'text', id: target, text: 'Further Maths' }) });
+                }, fieldId);
+                await settle();
+                await tap('Save changes');
+                if (await waitForText('Further Maths')) {
+                  await shoot('reviewEdited');
+                  result.editedText = await screenText();
+                }
+                await tap('Build my timetable');
+                if (await step('reveal', 'Your schedule is ready')) {
+                  await tap('Add my schedule');
+                  if (await step('notify', 'Want a heads-up before each class?')) {
+                    await tap('Not now');
+                    await step('saveGate', "Don't lose this — save your week");
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  console.log(JSON.stringify(result));
+} catch (e) {
+  result.errors.push(String(e));
+  console.log(JSON.stringify(result));
+} finally {
+  await browser.close();
+}

@@ -1,0 +1,70 @@
+// A new student's onboarding in Chromium on a fresh phone against the stand-in backend: the
+// splash sends them to the role question; "Set me up" opens a guest session; the photo step
+// uploads a timetable picture drawn by this test through the device panel's photo picker; the
+// backend reads it; the review shows the classes found; one class is renamed in the editor; the
+// week is built on the backend; reminders are declined; the save gate asks for an account.
+// Walked in the light and the dark theme; the pictures go to build/browser/onboarding/.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
+
+#include "backend/timetable_pictures_testing.h"
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace {
+
+boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark) {
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (!dark) return;
+                      auto prefs = PreferencesStore::open(std::filesystem::path(dir) / "preferences.sqlite");
+                      ASSERT_TRUE(prefs);
+                      ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
+                    }});
+  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding";
+  CommandResult run = runBrowserScript("onboarding_walk.mjs", {host.url(), out.string(), dark ? "dark" : "light", photo});
+  EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+  const std::string line = lastJsonLine(run.output);
+  EXPECT_FALSE(line.empty()) << run.output;
+  if (line.empty()) return {};
+  return boost::json::parse(line).as_object();
+}
+
+TEST(BrowserOnboardingWalk, ScanReviewEditAndBuildTheWeekAsAGuest) {
+  BackendProcess backend;
+  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  const std::filesystem::path photo = out / "timetable.png";
+  std::ofstream(photo, std::ios::binary) << typedTimetable(
+      {"Mon 09:00-10:00 Maths", "Tue 10:15-11:15 English", "Fri 13:30-14:15 Art club"}, {.turnDegrees = 2});
+
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    auto r = walk(backend, photo.string(), dark);
+    ASSERT_FALSE(r.empty());
+    const std::string all = boost::json::serialize(r);
+    EXPECT_TRUE(r.at("errors").as_array().empty()) << all;
+    EXPECT_TRUE(r.at("reached").at("roles").as_bool()) << all;
+    EXPECT_TRUE(r.at("reached").at("gradesIntro").as_bool()) << "the guest session opened: " << all;
+    EXPECT_TRUE(r.at("reached").at("review").as_bool()) << all;
+    // The three typed classes came back from the photo, and the renamed one shows its new name.
+    const std::string review(r.at("reviewText").as_string());
+    for (const char* name : {"Maths", "English", "Art club"}) EXPECT_NE(review.find(name), std::string::npos) << review;
+    EXPECT_NE(review.find("found 3 classes"), std::string::npos) << review;
+    const std::string edited(r.at("editedText").as_string());
+    EXPECT_NE(edited.find("Further Maths"), std::string::npos) << edited;
+    EXPECT_TRUE(r.at("reached").at("reveal").as_bool()) << all;
+    EXPECT_TRUE(r.at("reached").at("notify").as_bool()) << "the week was built on the backend: " << all;
+    EXPECT_TRUE(r.at("reached").at("saveGate").as_bool()) << all;
+    for (const auto& shot : r.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(out / std::string(shot.at("file").as_string()))) << shot;
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -18,6 +18,7 @@
 
 #include "lib/features/onboarding/services/mock_schedule_store.h"
 #include "lib/model/enums/user_types.h"
+#include "platform/ui/binding.h"
 #include "platform/ui/state.h"
 
 namespace plannora {

@@ -126,9 +126,9 @@ Widget OnboardingCameraScreenState::sampleCard(BuildContext& context) const {
   return AnimatedOpacity{
       .opacity = sampleTurned_ ? 0.55 : 1.0,
       .duration = std::chrono::milliseconds(400),
-      .child = Container{.width = 240,
-                         .padding = EdgeInsets::all(16),
+      .child = Container{.padding = EdgeInsets::all(16),
                          .decoration = BoxDecoration{.color = Color{0xFFFFFBF0}, .borderRadius = BorderRadius::circular(14)},
+                         .width = 240,
                          .child = Column{.mainAxisSize = MainAxisSize::min,
                                          .crossAxisAlignment = CrossAxisAlignment::start,
                                          .spacing = 6,

@@ -16,6 +16,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
 
@@ -57,7 +58,10 @@ Task<void> OnboardingRevealScreenState::onAddSchedule() {
     if (!c.source) continue;
     boost::json::object meta = c.source->metaData;
     meta["module"] = c.name;
-    if (const auto* location = meta.if_contains("location")) meta["room"] = *location;
+    if (const auto* location = meta.if_contains("location")) {
+      boost::json::value room = *location;  // copied first: inserting may move the object's storage
+      meta["room"] = std::move(room);
+    }
     entries.push_back(c.source->copyWith({.metaData = meta}));
   }
   const auto classCount = static_cast<std::int64_t>(store.classes().size());
@@ -72,7 +76,7 @@ Task<void> OnboardingRevealScreenState::onAddSchedule() {
     }
     auto subjects = sl().get<GetSubjectListUseCase>();
     auto list = co_await subjects->call(NoParams{});
-    if (list && sl().isRegistered<UsersSubjectsListNotifier>()) sl().get<UsersSubjectsListNotifier>()->setValue(*list);
+    if (list && sl().isRegistered<UsersSubjectsListNotifier>()) sl().get<UsersSubjectsListNotifier>()->setValue(list->data);
   }
   logOnboarding(context(), "week_built", {{"classes", classCount}, {"source", "scan"}});
   if (sl().get<ISharedPreferenceService>()->getScanReminderPromptSeen()) {
@@ -94,7 +98,7 @@ Widget OnboardingRevealScreenState::build(BuildContext& context) {
       {"🔔", "Never miss a class", "Reminders before each one, so you're not checking your timetable."},
       {"📝", "Homework and exams in one place", "Add what's due and see it right next to your classes."},
       {"📈", "Know where you stand", "Track your grades and spot what's coming before it piles up."}};
-  std::vector<Widget> children{SizedBox{.height = 8}, Center{.child = Text{.data = "🎉", .style = poppinsRegular40(context)}},
+  std::vector<Widget> children{SizedBox{.height = 8}, Center{.child = Text{.data = "🎉", .style = poppinsMedium40(context)}},
                                onboardingTitle(context, "Your schedule is ready",
                                                "Your classes are in — that's the hard part done. Here's what happens now.",
                                                true)};
@@ -176,11 +180,11 @@ Widget notificationPreview(BuildContext& context) {
       .padding = EdgeInsets::all(12),
       .decoration = BoxDecoration{.color = colors.fieldBackgroundColor, .borderRadius = BorderRadius::circular(16)},
       .child = Row{.spacing = 10,
-                   .children = {Container{.width = 36,
-                                          .height = 36,
-                                          .padding = EdgeInsets::all(7),
+                   .children = {Container{.padding = EdgeInsets::all(7),
                                           .decoration = BoxDecoration{.color = kOnboardingAccent,
                                                                       .borderRadius = BorderRadius::circular(9)},
+                                          .width = 36,
+                                          .height = 36,
                                           .child = Image{.source = ImageSource::asset(
                                                              "assets/svgs/pnr_white_icon_without_name.svg")}},
                                 Expanded{.child = Column{
@@ -255,7 +259,7 @@ Widget OnboardingSaveGateBodyState::build(BuildContext& context) {
                      .style = poppinsRegular12(context).merge({.color = colors.secondaryTextColor}),
                      .textAlign = TextAlign::center};
   if (empty) {
-    std::vector<Widget> children{SizedBox{.height = 24}, Center{.child = Text{.data = "🗓️", .style = poppinsRegular40(context)}},
+    std::vector<Widget> children{SizedBox{.height = 24}, Center{.child = Text{.data = "🗓️", .style = poppinsMedium40(context)}},
                                  onboardingTitle(context, "Create your account first",
                                                  "No timetable yet — no problem. Make your account now and add your classes "
                                                  "whenever you're ready. It only takes about 2 minutes.",

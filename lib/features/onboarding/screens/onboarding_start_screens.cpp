@@ -155,15 +155,15 @@ Widget OnboardingGradesIntroScreenState::build(BuildContext& context) {
         .padding = EdgeInsets::all(14),
         .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(16)},
         .child = Row{.spacing = 12,
-                     .children = {Container{.width = 30,
-                                            .height = 30,
-                                            .alignment = Alignment::center(),
+                     .children = {Container{.alignment = Alignment::center(),
                                             .decoration = BoxDecoration{.color = kOnboardingAccent, .shape = BoxShape::circle},
+                                            .width = 30,
+                                            .height = 30,
                                             .child = Text{.data = std::to_string(i + 1),
                                                           .style = poppinsBold14(context).merge({.color = Colors::white})}},
                                   Expanded{.child = Text{.data = steps[i], .style = poppinsMedium14(context)}}}}});
   std::vector<Widget> children{SizedBox{.height = 8},
-                               Text{.data = "📅", .style = poppinsRegular40(context)},
+                               Text{.data = "📅", .style = poppinsMedium40(context)},
                                onboardingTitle(context, "The first step to better grades? Getting your schedule in.",
                                                "Here's how it works — takes about 2 minutes:")};
   for (auto& r : rows) children.push_back(r);

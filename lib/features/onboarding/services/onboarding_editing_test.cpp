@@ -70,7 +70,9 @@ TEST(ClassEditorDraft, RefusesAnEndNotAfterItsStart) {
     ClassEditorDraft slots{.slots = {{.start = "8:00 AM", .end = "9:00 AM"}, {.start = c.start, .end = c.end}}};
     const auto message = validateDraft(slots, now);
     EXPECT_EQ(message.has_value(), c.refused);
-    if (message) EXPECT_EQ(*message, "End time must be after start time.");
+    if (message) {
+      EXPECT_EQ(*message, "End time must be after start time.");
+    }
   }
 }
 
@@ -186,8 +188,8 @@ TEST(TimetablePhotoReader, TheImageLibraryTurnsAnHeicPhotoIntoAJpeg) {
 
   // Not a picture at all: nothing comes back and nothing is left behind.
   std::ofstream(dir.path() / "fake.heic") << "not a picture";
-  EXPECT_EQ(heicToJpegNow(dir.path() / "fake.heic", dir.path() / "tmp"), std::nullopt);
-  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "tmp"));
+  EXPECT_EQ(heicToJpegNow(dir.path() / "fake.heic", dir.path() / "other"), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "other"));
 }
 
 }  // namespace

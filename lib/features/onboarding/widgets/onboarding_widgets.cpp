@@ -52,10 +52,10 @@ Widget onboardingTitle(BuildContext& context, const std::string& title, const st
 Widget OnboardingV2Scaffold::build(BuildContext& context) const {
   const auto& colors = newDesignSystemColor(context);
   std::vector<Widget> header{
-      Container{.width = 32,
-                .height = 32,
-                .padding = EdgeInsets::all(6),
+      Container{.padding = EdgeInsets::all(6),
                 .decoration = BoxDecoration{.color = kOnboardingAccent, .borderRadius = BorderRadius::circular(9)},
+                .width = 32,
+                .height = 32,
                 .child = Image{.source = ImageSource::asset("assets/svgs/pnr_white_icon_without_name.svg"),
                                .semanticLabel = "Plannora"}},
       Expanded{.child = Text{.data = "Plannora", .style = poppinsBold18(context)}}};
@@ -92,10 +92,10 @@ Widget OnboardingStepHeader::build(BuildContext& context) const {
   std::vector<Widget> segments;
   for (int i = 0; i < total; ++i)
     segments.push_back(Expanded{
-        .child = Container{.height = 6,
-                           .decoration = BoxDecoration{.color = i < step ? kOnboardingAccent
+        .child = Container{.decoration = BoxDecoration{.color = i < step ? kOnboardingAccent
                                                                          : colors.outlineColor.withOpacity(0.3),
-                                                       .borderRadius = BorderRadius::circular(3)}}});
+                                                       .borderRadius = BorderRadius::circular(3)},
+                           .height = 6}});
   std::vector<Widget> row{
       CustomInkWell{.onTap = [screen] {
                       if (GoRouter::of(*screen).canPop()) GoRouter::of(*screen).pop();
@@ -148,15 +148,15 @@ Widget OnboardingOptionCard::build(BuildContext& context) const {
       .padding = EdgeInsets::all(16),
       .color = colors.cardColor,
       .borderColor = highlighted ? kOnboardingAccent : colors.outlineColor.withOpacity(0.4),
-      .borderWidth = highlighted ? 2 : 1,
+      .borderWidth = highlighted ? 2.0 : 1.0,
       .borderRadius = BorderRadius::circular(18),
       .bounce = true,
       .child = Row{.spacing = 14,
-                   .children = {Container{.width = 48,
-                                          .height = 48,
-                                          .alignment = Alignment::center(),
+                   .children = {Container{.alignment = Alignment::center(),
                                           .decoration = BoxDecoration{.color = kOnboardingAccent.withOpacity(0.12),
                                                                       .borderRadius = BorderRadius::circular(14)},
+                                          .width = 48,
+                                          .height = 48,
                                           .child = Text{.data = mark, .style = poppinsMedium22(context)}},
                                 Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                          .crossAxisAlignment = CrossAxisAlignment::start,
@@ -204,14 +204,14 @@ Widget OnboardingCalendarPreview::build(BuildContext&) const {
               .padding = EdgeInsets::symmetric(12, 10),
               .decoration = BoxDecoration{.color = c.colour.withOpacity(0.14), .borderRadius = BorderRadius::circular(12)},
               .child = Row{.spacing = 10,
-                           .children = {Container{.width = 4, .height = 32, .color = c.colour},
+                           .children = {Container{.color = c.colour, .width = 4, .height = 32},
                                         Text{.data = c.startTime + " – " + c.endTime,
                                              .style = poppinsMedium12(ctx).merge({.color = colors.secondaryTextColor})},
                                         Expanded{.child = Text{.data = c.name, .style = poppinsSemiBold14(ctx), .maxLines = 1}}}}});
         }
         return Stack{.fit = StackFit::expand,
-                     .children = {Container{.color = colors.backgroundColor,
-                                            .padding = EdgeInsets{20, 56, 20, 20},
+                     .children = {Container{.padding = EdgeInsets{20, 56, 20, 20},
+                                            .color = colors.backgroundColor,
                                             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                             .spacing = 10,
                                                             .children = rows}},

@@ -87,8 +87,8 @@ Widget ScanTutorialAnimationState::build(BuildContext& context) {
   std::vector<Widget> columns;
   for (int d = 0; d < 5; ++d)
     columns.push_back(Expanded{.child = Column{.spacing = 4,
-                                               .children = {Container{.height = 22.0 + 6 * (d % 3), .color = blocks[d]},
-                                                            Container{.height = 18, .color = blocks[(d + 2) % 5]}}}});
+                                               .children = {Container{.color = blocks[d], .height = 22.0 + 6 * (d % 3)},
+                                                            Container{.color = blocks[(d + 2) % 5], .height = 18}}}});
   Widget weekLayer = Container{
       .padding = EdgeInsets::all(12),
       .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(12)},
@@ -103,8 +103,8 @@ Widget ScanTutorialAnimationState::build(BuildContext& context) {
                                  .children = {Opacity{.opacity = photo, .child = photoLayer},
                                               Opacity{.opacity = 1 - photo, .child = weekLayer},
                                               Positioned{.left = 8,
-                                                         .right = 8,
                                                          .top = lineTop,
+                                                         .right = 8,
                                                          .height = 2,
                                                          .child = Container{.color = kOnboardingAccent.withOpacity(photo)}}}}};
 }

@@ -1,0 +1,109 @@
+// The review and the save gates as a student meets them, in the app's real route table: the
+// confirm page lists the scanned classes, the editor renames and moves one and the list shows
+// it, a delete removes one; the e-mail button of each gate leaves the flags the first home visit
+// reads.
+#include "lib/features/onboarding/screens/onboarding_review_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/app/app_pages.h"
+#include "lib/app/app_services_testing.h"
+#include "lib/features/onboarding/services/mock_schedule_store.h"
+#include "lib/services/shared_preference_service.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/zone_pin_testing.h"
+#include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text_field.h"
+
+namespace plannora {
+namespace {
+
+struct OnboardingPages {
+  ZonePin zone{"Europe/Berlin"};
+  ui::WidgetTester tester;
+  testing::AppServices services{tester.executor()};
+  std::shared_ptr<ui::GoRouter> router;
+
+  void open(const std::string& location, std::any extra = {}) {
+    router = AppPages::create(location);
+    tester.pumpWidget(ui::GoRouterView{.router = router});
+    if (extra.has_value()) router->go(location, std::move(extra));
+    tester.pumpAndSettle();
+  }
+};
+
+MockClass scanned(std::string name, std::vector<std::string> days, std::string start, std::string end) {
+  return MockClass{.emoji = "📚", .name = std::move(name), .schedule = days.front() + " · " + start,
+                   .colour = ui::Color{0xFF2196F3}, .days = std::move(days), .startTime = std::move(start),
+                   .endTime = std::move(end)};
+}
+
+TEST(OnboardingReviewScreens, TheEditorRenamesAndTheConfirmPageShowsIt) {
+  OnboardingPages pages;
+  auto& store = MockScheduleStore::instance();
+  store.replaceAll({scanned("Maths", {"Mon"}, "9:00 AM", "10:00 AM"), scanned("English", {"Tue"}, "2:00 PM", "3:00 PM")});
+  pages.open("/onboarding-confirm-classes-screen");
+  auto& t = pages.tester;
+  EXPECT_TRUE(t.any(ui::find::text("Done! I scanned your timetable and found 2 classes.")));
+  EXPECT_TRUE(t.any(ui::find::text("Here's your week")));
+
+  t.tap(ui::find::text("English"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.router->location(), "/onboarding-class-editor-screen");
+  EXPECT_TRUE(t.any(ui::find::text("Edit class")));
+  t.enterText(ui::find::byType<ui::TextField>(), "English Literature");
+  t.tap(ui::find::text("Wed"));
+  t.tap(ui::find::text("Tue"));  // off
+  t.tap(ui::find::text("Save changes"));
+  t.pumpAndSettle();
+
+  EXPECT_EQ(pages.router->location(), "/onboarding-confirm-classes-screen");
+  ASSERT_EQ(store.classes().size(), 2u);
+  EXPECT_EQ(store.classes()[1].name, "English Literature");
+  EXPECT_EQ(store.classes()[1].days, (std::vector<std::string>{"Wed"}));
+  EXPECT_EQ(store.classes()[1].schedule, "Wed · 2:00 PM - 3:00 PM");
+  EXPECT_EQ(store.editedIndices(), (std::set<std::size_t>{1}));
+  EXPECT_TRUE(t.any(ui::find::text("English Literature")));
+
+  // The other class opens with its own times; deleting it leaves one.
+  t.tap(ui::find::text("Maths"));
+  t.pumpAndSettle();
+  auto& editor = t.state<OnboardingClassEditorScreenState>(ui::find::byType<OnboardingClassEditorScreen>());
+  EXPECT_EQ(editor.draft().start, "9:00 AM");
+  t.tap(ui::find::text("Delete this class"));
+  t.pumpAndSettle();
+  ASSERT_EQ(store.classes().size(), 1u);
+  EXPECT_EQ(store.classes()[0].name, "English Literature");
+  EXPECT_EQ(store.editedIndices(), (std::set<std::size_t>{0})) << "the edited class moved up and stays edited";
+  EXPECT_TRUE(t.any(ui::find::text("Done! I scanned your timetable and found 1 classes.")));
+  t.pumpAndSettle(std::chrono::milliseconds(500));
+}
+
+TEST(OnboardingSaveGates, TheEmailButtonLeavesTheFlagsForTheFirstHomeVisit) {
+  struct Case {
+    const char* note;
+    const char* location;
+    std::any extra;
+    ScanOnboardingAllSetResult expected;
+  };
+  const Case cases[] = {
+      {"after a scan, reminders on", "/onboarding-save-gate-screen", true, {.remindersEnabled = true, .path = "scan"}},
+      {"after a scan, no flag given", "/onboarding-save-gate-screen", {}, {.remindersEnabled = false, .path = "scan"}},
+      {"extra of another kind", "/onboarding-save-gate-screen", std::string("yes"), {.remindersEnabled = false, .path = "scan"}},
+      {"skipped the scan", "/onboarding-save-gate-empty-screen", {}, {.remindersEnabled = false, .path = "empty"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    OnboardingPages pages;
+    pages.open(c.location, c.extra);
+    auto preferences = sl().get<ISharedPreferenceService>();
+    EXPECT_EQ(preferences->consumeScanOnboardingAllSet(), std::nullopt);
+    pages.tester.tap(ui::find::text("Sign up with email"));
+    pages.tester.pumpAndSettle();
+    EXPECT_EQ(pages.router->location(), "/onboarding-email-signup-screen");
+    EXPECT_EQ(preferences->consumeScanOnboardingAllSet(), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace plannora

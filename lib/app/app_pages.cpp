@@ -110,7 +110,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       route("/onboarding-notify-screen", onboardingNotifyScreenPage()),
       route("/onboarding-save-gate-screen", onboardingSaveGateScreenPage()),
       route("/onboarding-save-gate-empty-screen", onboardingSaveGateEmptyScreenPage()),
-      top("/onboarding-email-signup-screen", "OnboardingEmailSignupScreen"),
+      route("/onboarding-email-signup-screen", onboardingEmailSignupScreenPage()),
       top("/onboarding-otp-screen", "OnboardingOtpScreen", textExtra),
       top("/onboarding-sign-in-screen", "OnboardingSignInScreen"),
       top("/parent-portal-sign-in-screen", "ParentPortalSignin"),

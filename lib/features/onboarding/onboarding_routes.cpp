@@ -5,6 +5,7 @@
 #include "lib/app/app_pages.h"
 #include "lib/app/go_route_wrapper.h"
 #include "lib/features/onboarding/screens/onboarding_camera_screen.h"
+#include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/screens/onboarding_finish_screens.h"
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
@@ -71,6 +72,10 @@ ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage() {
 ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage() {
   return page("/onboarding-save-gate-empty-screen",
               [](const ui::GoRouterState&) { return ui::Widget(OnboardingSaveGateScreen{.empty = true}); });
+}
+
+ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage() {
+  return plain<OnboardingEmailSignupScreen>("/onboarding-email-signup-screen");
 }
 
 }  // namespace plannora

@@ -21,5 +21,6 @@ ui::GoRouterWidgetBuilder onboardingRevealScreenPage();
 ui::GoRouterWidgetBuilder onboardingNotifyScreenPage();
 ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage();        // extra: reminders enabled (false otherwise)
 ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage();
+ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage();
 
 }  // namespace plannora

@@ -8,6 +8,8 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
+#include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
+#include "lib/features/onboarding/services/auth_failure_reason.h"
 #include "lib/features/onboarding/services/mock_schedule_store.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
@@ -103,6 +105,46 @@ TEST(OnboardingSaveGates, TheEmailButtonLeavesTheFlagsForTheFirstHomeVisit) {
     EXPECT_EQ(pages.router->location(), "/onboarding-email-signup-screen");
     EXPECT_EQ(preferences->consumeScanOnboardingAllSet(), c.expected);
   }
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(OnboardingEmailSignup, TheButtonWaitsForANameAValidAddressAndAPassword) {
+  OnboardingPages pages;
+  pages.open("/onboarding-email-signup-screen");
+  auto& t = pages.tester;
+  EXPECT_TRUE(t.any(ui::find::text("Create your account")));
+  EXPECT_TRUE(t.any(ui::find::textContaining("We'll email you a 4-digit code once"))) << "codes have four digits";
+  auto& page = t.state<OnboardingEmailSignupScreenState>(ui::find::byType<OnboardingEmailSignupScreen>());
+  auto fields = t.findAll(ui::find::byType<ui::TextField>());
+  ASSERT_EQ(fields.size(), 3u);
+  struct Step {
+    std::size_t field;
+    const char* text;
+    bool ready;
+  };
+  const Step steps[] = {{0, "  ", false},          {0, "Ada Lovelace", false}, {1, "ada@", false},
+                        {1, "ada@example.com", false}, {2, "Secret#2026", true},  {0, "", false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.text);
+    t.enterText(ui::find::byType<ui::TextField>().at(s.field), s.text);
+    t.pump();
+    EXPECT_EQ(page.canSubmit(), s.ready);
+  }
+  t.pumpAndSettle();
+}
+
+TEST(AuthFailureReason, MapsAFailureTextToItsReason) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Wrong PASSWORD", "wrong_password"},  {"Email already registered", "email_in_use"},
+      {"This e-mail is in use", "email_in_use"}, {"User exists", "email_in_use"},
+      {"Sign-in cancelled", "sso_cancelled"}, {"No Internet Connection", "network"},
+      {"Server exploded", "Server exploded"}};
+  for (auto [text, reason] : cases) EXPECT_EQ(mapAuthFailureReason(text), reason) << text;
 }
 
 }  // namespace

@@ -167,7 +167,8 @@ Widget OnboardingOptionCard::build(BuildContext& context) const {
 
 Widget OnboardingPrimaryButton::build(BuildContext& context) const {
   const auto& colors = newDesignSystemColor(context);
-  const Color fill = outlined ? colors.cardColor : kOnboardingAccent;
+  const bool enabled = onPressed || isLoading;
+  const Color fill = outlined ? colors.cardColor : enabled ? kOnboardingAccent : kOnboardingAccent.withOpacity(0.35);
   const Color text = outlined ? colors.textColor : Colors::white;
   std::vector<Widget> row;
   if (!iconAsset.empty()) row.push_back(Image{.source = ImageSource::asset(iconAsset), .width = 20, .height = 20});

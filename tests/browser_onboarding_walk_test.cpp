@@ -2,7 +2,8 @@
 // splash sends them to the role question; "Set me up" opens a guest session; the photo step
 // uploads a timetable picture drawn by this test through the device panel's photo picker; the
 // backend reads it; the review shows the classes found; one class is renamed in the editor; the
-// week is built on the backend; reminders are declined; the save gate asks for an account.
+// week is built on the backend; reminders are declined; the save gate asks for an account, and
+// the e-mail sign-up turns the guest into one (the code step comes next).
 // Walked in the light and the dark theme; the pictures go to build/browser/onboarding/.
 #include <gtest/gtest.h>
 
@@ -48,19 +49,25 @@ TEST(BrowserOnboardingWalk, ScanReviewEditAndBuildTheWeekAsAGuest) {
     auto r = walk(backend, photo.string(), dark);
     ASSERT_FALSE(r.empty());
     const std::string all = boost::json::serialize(r);
+    auto reached = [&](const char* step) {
+      const auto* value = r.at("reached").as_object().if_contains(step);
+      return value && value->as_bool();
+    };
     EXPECT_TRUE(r.at("errors").as_array().empty()) << all;
-    EXPECT_TRUE(r.at("reached").at("roles").as_bool()) << all;
-    EXPECT_TRUE(r.at("reached").at("gradesIntro").as_bool()) << "the guest session opened: " << all;
-    EXPECT_TRUE(r.at("reached").at("review").as_bool()) << all;
+    EXPECT_TRUE(reached("roles")) << all;
+    EXPECT_TRUE(reached("gradesIntro")) << "the guest session opened: " << all;
+    EXPECT_TRUE(reached("review")) << all;
     // The three typed classes came back from the photo, and the renamed one shows its new name.
     const std::string review(r.at("reviewText").as_string());
     for (const char* name : {"Maths", "English", "Art club"}) EXPECT_NE(review.find(name), std::string::npos) << review;
     EXPECT_NE(review.find("found 3 classes"), std::string::npos) << review;
     const std::string edited(r.at("editedText").as_string());
     EXPECT_NE(edited.find("Further Maths"), std::string::npos) << edited;
-    EXPECT_TRUE(r.at("reached").at("reveal").as_bool()) << all;
-    EXPECT_TRUE(r.at("reached").at("notify").as_bool()) << "the week was built on the backend: " << all;
-    EXPECT_TRUE(r.at("reached").at("saveGate").as_bool()) << all;
+    EXPECT_TRUE(reached("reveal")) << all;
+    EXPECT_TRUE(reached("notify")) << "the week was built on the backend: " << all;
+    EXPECT_TRUE(reached("saveGate")) << all;
+    EXPECT_TRUE(reached("emailSignup")) << all;
+    EXPECT_TRUE(reached("codeStep")) << "the guest sign-up was accepted: " << all;
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(out / std::string(shot.at("file").as_string()))) << shot;
   }

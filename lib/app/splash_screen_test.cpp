@@ -9,6 +9,7 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
+#include "lib/design/design_testing.h"
 #include "lib/model/records/user_model.h"
 #include "lib/services/storage_keys.h"
 #include "platform/device/keychain_store.h"
@@ -32,7 +33,7 @@ struct SplashLaunch {
   }
   void start() {
     router = AppPages::create();
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
   }
   double opacityOf(const char* text) { return tester.opacity(ui::find::text(text)); }
 };

@@ -2,7 +2,7 @@
 // returning ("Set me up" opens a guest session), how it works, the scan method, the photo step
 // (the picture is chosen in the device panel's photo picker), the review of the classes read,
 // one class renamed in the editor, the reveal (the week is built on the backend), reminders
-// declined, and the save gate. Saves a PNG of the phone per step, suffixed with the theme.
+// declined, the save gate, and the e-mail sign-up that turns the guest into an account. Saves a PNG of the phone per step, suffixed with the theme.
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "reviewText", "editedText", "errors"}.
@@ -115,7 +115,25 @@ try {
                   await tap('Add my schedule');
                   if (await step('notify', 'Want a heads-up before each class?')) {
                     await tap('Not now');
-                    await step('saveGate', "Don't lose this — save your week");
+                    if (await step('saveGate', "Don't lose this — save your week")) {
+                      await tap('Sign up with email');
+                      if (await step('emailSignup', 'Send code & save')) {
+                        const ids = await page.$$eval('#screen input', (els) => els.map((el) => el.id));
+                        const values = ['Ada Lovelace', `ada.${theme}.${Date.now()}@example.com`, 'Secret#2026'];
+                        for (let i = 0; i < ids.length && i < values.length; ++i) {
+                          await page.evaluate(async ([target, text]) => {
+                            await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                                    body: JSON.stringify({ type: 'text', id: target, text }) });
+                          }, [ids[i], values[i]]);
+                        }
+                        await settle();
+                        await shoot('emailSignupFilled');
+                        await tap('Send code & save');
+                        // The guest became the account; the address is confirmed with the code next.
+                        result.reached.codeStep = await waitForText(values[1]);
+                        if (result.reached.codeStep) await shoot('codeStep');
+                      }
+                    }
                   }
                 }
               }

@@ -8,6 +8,7 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
+#include "lib/design/design_testing.h"
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/services/auth_failure_reason.h"
 #include "lib/features/onboarding/services/mock_schedule_store.h"
@@ -28,7 +29,7 @@ struct OnboardingPages {
 
   void open(const std::string& location, std::any extra = {}) {
     router = AppPages::create(location);
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     if (extra.has_value()) router->go(location, std::move(extra));
     tester.pumpAndSettle();
   }

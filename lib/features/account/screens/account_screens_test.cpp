@@ -13,6 +13,7 @@
 #include "lib/app/shell_stores_testing.h"
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/network/dio_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text_field.h"
@@ -32,7 +33,7 @@ class AccountRepository final : public testing::FakeGlobalRepository {
  public:
   Result<ProfileResponseModel> profile = ProfileResponseModel{
       .success = true,
-      .data = {.userInfo = {.firstName = "Ada", .lastName = "Lovelace", .email = "ada@example.com"}}};
+      .data = {.userInfo = {.email = "ada@example.com", .firstName = "Ada", .lastName = "Lovelace"}}};
   std::vector<UpdateThemeParams> themes;
   int logouts = 0;
 
@@ -45,6 +46,28 @@ class AccountRepository final : public testing::FakeGlobalRepository {
     ++logouts;
     co_return LogoutResponseModel{.success = true};
   }
+};
+
+// The HTTP layer of the screens that reach the backend through their own data sources: every
+// request fails (these tests do not send them).
+class UnreachableDio final : public IDioWrapper {
+ public:
+  static Result<ApiResponse> refused() { return std::unexpected(serverFailure("no backend in this test")); }
+  Task<Result<ApiResponse>> onGet(APIModel, QueryParameters, std::optional<CancelToken>) override { co_return refused(); }
+  Task<Result<ApiResponse>> onPost(APIModel, std::optional<boost::json::value>, QueryParameters,
+                                   std::optional<CancelToken>) override {
+    co_return refused();
+  }
+  Task<Result<ApiResponse>> onPatch(APIModel, std::optional<boost::json::value>, QueryParameters) override {
+    co_return refused();
+  }
+  Task<Result<ApiResponse>> onDelete(APIModel, std::optional<boost::json::value>) override { co_return refused(); }
+  Task<Result<ApiResponse>> onPostImageData(APIModel, UploadPictureParams) override { co_return refused(); }
+  Task<Result<ApiResponse>> onPostScheduleImage(APIModel, std::string) override { co_return refused(); }
+  Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override {
+    co_return std::unexpected(serverFailure("no backend in this test"));
+  }
+  Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return refused(); }
 };
 
 // The app above the route table: its theme follows AppCubit, as in the running app.
@@ -61,6 +84,7 @@ struct Screens {
     stores.preferences->setTheme("light");
     sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
     sl().registerSingleton<IGlobalRepository>(repository);
+    sl().registerSingleton<IDioWrapper>(std::make_shared<UnreachableDio>());
     sl().registerSingleton<IAnalyticsService>(navigation.analytics);
     sl().registerSingleton<AppCubit>(app);
     app->initInitialThemeState();
@@ -73,6 +97,7 @@ struct Screens {
     tester.pumpAndSettle();
     sl().unregister<AppCubit>();
     sl().unregister<IAnalyticsService>();
+    sl().unregister<IDioWrapper>();
     sl().unregister<IGlobalRepository>();
     sl().unregister<ISharedPreferenceService>();
   }

@@ -140,7 +140,11 @@ Widget ProfileScreenViewState::build(BuildContext& context) {
         Widget rows = AccountMenuCard{.rows = {
             AccountMenuRow{.title = "Change Email", .onTap = [push, user] { push("/change-email-screen", user.email); }},
             AccountMenuRow{.title = "Change Password", .onTap = [push] { push("/change-password-screen"); }},
-            AccountMenuRow{.title = "Custom App Icon", .onTap = [push] { push("/change-icon-picker"); }},
+            AccountMenuRow{.title = "Custom App Icon",
+                           .onTap = [push] { push("/change-icon-picker"); },
+                           // The launcher icon in use.
+                           .leading = CustomImageView{.imagePath = s.currentAppIconPath, .width = 28, .height = 28,
+                                                      .radius = BorderRadius::circular(7)}},
             AccountMenuRow{.title = "Log out",
                            .onTap = [profile] {
                              if (sl().isRegistered<IAnalyticsService>()) sl().get<IAnalyticsService>()->logAppEvent("user_log_out");

@@ -54,7 +54,7 @@ try {
   const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
   const waitForText = (text, timeout = 15000) =>
     page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
-  // A tap as the page sends it, on the smallest tappable element whose text is `text` (or, with
+  // A tap as the page sends it, on the smallest tappable element with a line `text` (or, with
   // a label, on the tappable part of the element the App labelled so).
   const tapId = (id) => page.evaluate(async (target) => {
     await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
@@ -63,7 +63,7 @@ try {
   const tapText = async (text) => {
     const id = await page.evaluate((t) => {
       const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').trim() === t)
+        .filter((el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t))
         .sort((a, b) => a.innerHTML.length - b.innerHTML.length);
       return hits.length ? hits[0].id : null;
     }, text);

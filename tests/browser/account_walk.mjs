@@ -151,7 +151,7 @@ try {
     await page.waitForSelector('#launcher[data-icon="gold"]', { timeout: 15000 });
     result.iconPicked = true;
     await settle();
-    await shoot('/change-icon-picker', 'icon_picker');
+    await shoot('/change-icon-picker', 'icon_picked_gold');
 
     await go('/profile-screen');
     await waitForText('Log out', 20000);

@@ -1,9 +1,9 @@
 // The account screens in Chromium against the demo backend, signed in as the demo student (the
 // session the backend gives at sign-in is put into the host's device stores before it starts):
 // the profile's name is edited, the settings' dark-mode switch changes the theme, an app icon is
-// picked and shows on the home screen, the student signs out; signed in again the account is
-// deleted, after which the backend refuses the demo credentials. Every account screen is shot in
-// the light and the dark theme into build/browser/account/.
+// picked and shows on the home screen, the student signs out (the classic icon comes back);
+// signed in again the account is deleted, after which the backend refuses the demo credentials.
+// Every account screen is shot in the light and the dark theme into build/browser/account/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -94,6 +94,7 @@ TEST(BrowserAccount, TheDemoStudentEditsSwitchesSignsOutAndDeletesTheAccount) {
   EXPECT_NE(walked.at("themeBefore").as_string(), walked.at("themeAfter").as_string()) << text;
   EXPECT_TRUE(walked.at("iconPicked").as_bool()) << text;
   EXPECT_TRUE(walked.at("signedOut").as_bool()) << text;
+  EXPECT_TRUE(walked.at("iconBackToClassic").as_bool()) << text;
   expectShotsSaved(walked);
 
   // Signed in again, every screen in both themes.

@@ -2,11 +2,12 @@
 // phone per screen, suffixed with the theme.
 //   node account_walk.mjs <host url> <out dir> <theme name> <walk|look|delete> [e-mail]
 // walk:   the profile, its name edited and saved, the settings' dark-mode switch (the theme
-//         changes, and back), an app icon picked (the home screen's launcher follows), then sign-out.
+//         changes, and back), an app icon picked (the home screen's launcher follows), then
+//         sign-out (the launcher is back to the classic icon).
 // look:   opens every account screen and saves its picture.
 // delete: deletes the account with the given e-mail and lands on the sign-in screen.
 // Output (one JSON line): {"shots": [{"route", "file", "texts"}], "nameEdited", "themeBefore",
-// "themeAfter", "iconPicked", "signedOut", "deleted", "errors"}.
+// "themeAfter", "iconPicked", "signedOut", "iconBackToClassic", "deleted", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -26,7 +27,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const result = { shots: [], nameEdited: false, themeBefore: '', themeAfter: '', iconPicked: false,
-                 signedOut: false, deleted: false, errors: [] };
+                 signedOut: false, iconBackToClassic: false, deleted: false, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -158,6 +159,9 @@ try {
     await settle();
     await tapText('Log out');
     result.signedOut = await onSignIn();
+    // Signing out puts the classic launcher icon back.
+    await page.waitForSelector('#launcher[data-icon="classic"]', { timeout: 15000 });
+    result.iconBackToClassic = true;
     await settle();
     await shoot('/onboarding-sign-in-screen', 'signed_out');
   } else if (mode === 'look') {

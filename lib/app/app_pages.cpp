@@ -6,13 +6,13 @@
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
 #include "lib/app/student_shell_route.h"
-#include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/features/account/account_routes.h"
+#include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
-#include "lib/model/records/user_model.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/theme.h"
@@ -30,7 +30,8 @@ GoRoute top(const char* path, const char* screen, Line line = {}) {
   return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
 }
 
-GoRoute route(const char* path, ui::GoRouterWidgetBuilder builder) {
+// A top-level route whose page is a built screen.
+GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
   return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
@@ -97,20 +98,20 @@ ui::GoRoute widgetGalleryRoute() {
 std::vector<ui::RouteBase> AppPages::table() {
   std::vector<ui::RouteBase> routes{
       GoRoute{.path = kSplashRoute, .name = kSplashRoute, .builder = splashScreenPage()},
-      route("/onboarding-screen-view", onboardingInitialScreenPage()),
+      built("/onboarding-screen-view", onboardingInitialScreenPage()),
       top("/onboarding-slides-screen", "OnboardingSlidesScreen"),
-      route("/onboarding-new-or-returning-screen", onboardingNewOrReturningScreenPage()),
-      route("/onboarding-grades-intro-screen", onboardingGradesIntroScreenPage()),
-      route("/onboarding-method-screen", onboardingMethodScreenPage()),
-      route("/onboarding-camera-screen", onboardingCameraScreenPage()),
-      route("/onboarding-confirm-classes-screen", onboardingConfirmClassesScreenPage()),
-      route("/onboarding-class-editor-screen", onboardingClassEditorScreenPage()),
+      built("/onboarding-new-or-returning-screen", onboardingNewOrReturningScreenPage()),
+      built("/onboarding-grades-intro-screen", onboardingGradesIntroScreenPage()),
+      built("/onboarding-method-screen", onboardingMethodScreenPage()),
+      built("/onboarding-camera-screen", onboardingCameraScreenPage()),
+      built("/onboarding-confirm-classes-screen", onboardingConfirmClassesScreenPage()),
+      built("/onboarding-class-editor-screen", onboardingClassEditorScreenPage()),
       top("/onboarding-settings-screen", "OnboardingSettingsScreen"),
-      route("/onboarding-reveal-screen", onboardingRevealScreenPage()),
-      route("/onboarding-notify-screen", onboardingNotifyScreenPage()),
-      route("/onboarding-save-gate-screen", onboardingSaveGateScreenPage()),
-      route("/onboarding-save-gate-empty-screen", onboardingSaveGateEmptyScreenPage()),
-      route("/onboarding-email-signup-screen", onboardingEmailSignupScreenPage()),
+      built("/onboarding-reveal-screen", onboardingRevealScreenPage()),
+      built("/onboarding-notify-screen", onboardingNotifyScreenPage()),
+      built("/onboarding-save-gate-screen", onboardingSaveGateScreenPage()),
+      built("/onboarding-save-gate-empty-screen", onboardingSaveGateEmptyScreenPage()),
+      built("/onboarding-email-signup-screen", onboardingEmailSignupScreenPage()),
       top("/onboarding-otp-screen", "OnboardingOtpScreen", textExtra),
       top("/onboarding-sign-in-screen", "OnboardingSignInScreen"),
       top("/parent-portal-sign-in-screen", "ParentPortalSignin"),
@@ -138,7 +139,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
-      top("/general-screen", "GeneralScreen"),
+      built("/general-screen", generalScreenPage()),
       top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
       top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
       top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
@@ -148,7 +149,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
-              .builder = screenPage("ProfileScreen"),
+              .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
@@ -156,11 +157,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/i-cal-screen", "IcalScreen"),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
-      top("/profile-edit-screen", "ProfileEditScreen",
-          [](const GoRouterState& s) { return "user \"" + extraOr(s.extra, UserModel::empty).email + "\""; }),
-      top("/change-password-screen", "ChangePasswordScreen"),
-      top("/change-email-screen", "ChangeEmailScreen"),
-      top("/change-email-verify-otp-screen", "ChangeEmailVerifyOtpScreen"),
+      built("/profile-edit-screen", profileEditScreenPage()),
+      built("/change-password-screen", changePasswordScreenPage()),
+      built("/change-email-screen", changeEmailScreenPage()),
+      built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
       top("/update-exam-screen", "ExamUpdateScreen",
@@ -168,7 +168,7 @@ std::vector<ui::RouteBase> AppPages::table() {
             return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
-      top("/delete-account-screen", "DeleteAccountScreen"),
+      built("/delete-account-screen", deleteAccountScreenPage()),
       top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
       top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
       top("/email-verified-screen", "EmailVerifiedScreen",
@@ -188,7 +188,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/select_academic_year_screen", "SelectAcademicYearScreen"),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
-      top("/change-icon-picker", "ChangeIconPickerScreen"),
+      built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),

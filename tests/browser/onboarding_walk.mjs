@@ -5,7 +5,7 @@
 // declined, the save gate, and the e-mail sign-up that turns the guest into an account. Saves a PNG of the phone per step, suffixed with the theme.
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
-// "reviewText", "editedText", "errors"}.
+// "reviewText", "editedText", "missed": [steps that never showed], "errors": [page errors]}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -22,7 +22,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, reviewText: '', editedText: '', errors: [] };
+const result = { shots: [], reached: {}, reviewText: '', editedText: '', missed: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -65,7 +65,16 @@ try {
   // A tap on the smallest tappable element of the App's screen whose text holds `text`.
   const tap = async (text) => {
     const id = await page.evaluate((t) => {
-      const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+      // Only what a person can reach: the element on top at its own centre (pages below the
+      // current one stay in the document).
+      const onTop = (el) => {
+        const r = el.getBoundingClientRect();
+        if (r.width === 0 || r.height === 0) return false;
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        return !!hit && (hit === el || el.contains(hit));
+      };
+      const hits = [...document.querySelectorAll('#screen [data-tap]')]
+        .filter((el) => (el.innerText || '').includes(t) && onTop(el));
       hits.sort((a, b) => a.innerText.length - b.innerText.length);
       return hits.length ? hits[0].id : null;
     }, text);
@@ -75,9 +84,35 @@ try {
                               body: JSON.stringify({ type: 'tap', id: target }) });
     }, id);
   };
+  // The lines shown until `text` appears (a toast included), sampled for up to `ticks` quarter seconds.
+  const watch = async (text, ticks) => {
+    const seen = new Set();
+    for (let i = 0; i < ticks; ++i) {
+      const now = await screenText();
+      if (now.includes(text)) break;
+      for (const line of now.split('\n')) if (line.trim()) seen.add(line.trim());
+      await page.waitForTimeout(250);
+    }
+    return [...seen];
+  };
+  // The page's scroll views moved to their end, as a person scrolls down to a button.
+  const scrollToEnd = async () => {
+    await page.$$eval('#screen [data-scroll="y"]', async (els) => {
+      for (const el of els) {
+        await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                body: JSON.stringify({ type: 'scroll', id: el.id, x: 0, y: 1e6 }) });
+      }
+    });
+    await settle();
+  };
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
-    if (result.reached[name]) await shoot(name);
+    if (result.reached[name]) {
+      await shoot(name);
+    } else {
+      await shoot(`missed_${name}`);
+      result.missed.push(`"${text}" never showed; the screen said: ${(await screenText()).slice(0, 300)}`);
+    }
     return result.reached[name];
   };
 
@@ -94,7 +129,18 @@ try {
             await tap('Upload photo');
             await page.waitForSelector('#prompts input[type=file]', { timeout: 10000 });
             await page.setInputFiles('#prompts input[type=file]', picture);
+            result.promptBefore = await page.$eval('#prompts', (el) => el.innerText || '');
             await page.click('#prompts button.primary');
+            // What the camera page says while it reads (and a toast if the reading fails).
+            const seen = new Set();
+            for (let i = 0; i < 60; ++i) {
+              const now = await screenText();
+              if (now.includes("Here's your week")) break;
+              for (const line of now.split('\n')) seen.add(line.trim());
+              await page.waitForTimeout(250);
+            }
+            result.cameraTexts = [...seen].filter(Boolean);
+            result.promptText = await page.$eval('#prompts', (el) => el.innerText || '');
             if (await step('review', "Here's your week")) {
               result.reviewText = await screenText();
               await tap('Maths');
@@ -105,14 +151,18 @@ try {
                                           body: JSON.stringify({ type: 'text', id: target, text: 'Further Maths' }) });
                 }, fieldId);
                 await settle();
+                await scrollToEnd();
                 await tap('Save changes');
                 if (await waitForText('Further Maths')) {
                   await shoot('reviewEdited');
                   result.editedText = await screenText();
                 }
+                await scrollToEnd();
                 await tap('Build my timetable');
                 if (await step('reveal', 'Your schedule is ready')) {
+                  await scrollToEnd();
                   await tap('Add my schedule');
+                  result.revealTexts = await watch('Want a heads-up', 40);
                   if (await step('notify', 'Want a heads-up before each class?')) {
                     await tap('Not now');
                     if (await step('saveGate', "Don't lose this — save your week")) {

@@ -11,6 +11,17 @@
 
 namespace plannora {
 
+namespace {
+
+// The use case reads its parameter by reference when it runs: the path and the use case live in
+// this coroutine's own frame until the reading ends.
+Task<Result<std::vector<ExtractedScheduleEntry>>> extractWith(std::shared_ptr<ExtractScheduleV2UseCase> useCase,
+                                                               std::string path) {
+  co_return co_await useCase->call(path);
+}
+
+}  // namespace
+
 void ensureOnboardingServices() {
   auto& locator = sl();
   if (!locator.isRegistered<IGuestSessionManager>()) {
@@ -32,7 +43,7 @@ void ensureOnboardingServices() {
       auto extract = sl().get<ExtractScheduleV2UseCase>();
       // The use case is held by the reader, which the locator keeps for the process.
       return std::make_shared<TimetablePhotoReader>(
-          [extract](std::string path) { return extract->call(std::move(path)); },
+          [extract](std::string path) { return extractWith(extract, std::move(path)); },
           std::filesystem::temp_directory_path() / "plannora-onboarding");
     });
   }

@@ -98,7 +98,7 @@ Widget OnboardingRevealScreenState::build(BuildContext& context) {
       {"🔔", "Never miss a class", "Reminders before each one, so you're not checking your timetable."},
       {"📝", "Homework and exams in one place", "Add what's due and see it right next to your classes."},
       {"📈", "Know where you stand", "Track your grades and spot what's coming before it piles up."}};
-  std::vector<Widget> children{SizedBox{.height = 8}, Center{.child = Text{.data = "🎉", .style = poppinsMedium40(context)}},
+  std::vector<Widget> children{SizedBox{.height = 8}, Text{.data = "🎉", .style = poppinsMedium40(context), .textAlign = TextAlign::center},
                                onboardingTitle(context, "Your schedule is ready",
                                                "Your classes are in — that's the hard part done. Here's what happens now.",
                                                true)};
@@ -186,7 +186,9 @@ Widget notificationPreview(BuildContext& context) {
                                           .width = 36,
                                           .height = 36,
                                           .child = Image{.source = ImageSource::asset(
-                                                             "assets/svgs/pnr_white_icon_without_name.svg")}},
+                                                             "assets/svgs/pnr_white_icon_without_name.svg"),
+                                                         .width = 22,
+                                                         .height = 22}},
                                 Expanded{.child = Column{
                                              .mainAxisSize = MainAxisSize::min,
                                              .crossAxisAlignment = CrossAxisAlignment::start,
@@ -259,7 +261,7 @@ Widget OnboardingSaveGateBodyState::build(BuildContext& context) {
                      .style = poppinsRegular12(context).merge({.color = colors.secondaryTextColor}),
                      .textAlign = TextAlign::center};
   if (empty) {
-    std::vector<Widget> children{SizedBox{.height = 24}, Center{.child = Text{.data = "🗓️", .style = poppinsMedium40(context)}},
+    std::vector<Widget> children{SizedBox{.height = 24}, Text{.data = "🗓️", .style = poppinsMedium40(context), .textAlign = TextAlign::center},
                                  onboardingTitle(context, "Create your account first",
                                                  "No timetable yet — no problem. Make your account now and add your classes "
                                                  "whenever you're ready. It only takes about 2 minutes.",

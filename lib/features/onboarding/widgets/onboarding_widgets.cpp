@@ -57,6 +57,8 @@ Widget OnboardingV2Scaffold::build(BuildContext& context) const {
                 .width = 32,
                 .height = 32,
                 .child = Image{.source = ImageSource::asset("assets/svgs/pnr_white_icon_without_name.svg"),
+                               .width = 20,
+                               .height = 20,
                                .semanticLabel = "Plannora"}},
       Expanded{.child = Text{.data = "Plannora", .style = poppinsBold18(context)}}};
   if (onSkip) header.push_back(skipPill(context, onSkip));

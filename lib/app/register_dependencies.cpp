@@ -40,6 +40,7 @@
 #include "platform/sdk/social_sign_in.h"
 #include "platform/device/app_icon_changer.h"
 #include "lib/features/account/app_icon_model.h"
+#include "lib/managers/work_manager_service.h"
 
 namespace plannora {
 
@@ -91,6 +92,11 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   locator.registerSingleton<KeychainStore>(keychain);
   locator.registerSingleton<AppGroupStore>(
       orThrow(AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app"), "app-group store"));
+  // The registry of periodic background tasks, opened when the dashboard first registers them.
+  locator.registerLazySingleton<IWorkManagerService>([dataDir] {
+    return std::make_shared<WorkManagerService>(
+        orThrow(BackgroundTaskScheduler::open(dataDir / "background_tasks.sqlite"), "background task registry"));
+  });
 
   // 1. The HTTP cache options.
   auto cacheOptions = getCacheOptions(dataDir / "tmp", [keychain] { return sessionIdentity(*keychain); });

@@ -33,7 +33,7 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
   std::vector<Widget> rows{Text{.data = "Change details", .style = poppinsBold16(context).merge({.color = text})}};
   for (std::size_t i = 0; i < titles_.size(); ++i) {
     rows.push_back(TextField{.controller = titles_[i].get(),
-                             .decoration = InputDecoration{.labelText = "Title", .hintText = "Task title"},
+                             .decoration = InputDecoration{.hintText = "Task title", .labelText = "Title"},
                              .textInputAction = TextInputAction::done,
                              .textCapitalization = TextCapitalization::words,
                              .style = poppinsRegular14(context).merge({.color = text})});

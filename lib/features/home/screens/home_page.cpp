@@ -20,6 +20,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/refresh_indicator.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"

@@ -13,6 +13,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
@@ -171,8 +172,8 @@ Widget VexaParsedResultSheetBodyState::build(BuildContext& context) {
       .style = poppinsRegular14(context).merge({.color = roles.title})};
   Widget dueField = Semantics{
       .label = "Due date",
-      .role = SemanticsRole::button,
       .value = due_ ? DateFormat("EEE, MMM d").format(*due_) : std::string(),
+      .role = SemanticsRole::button,
       .child = GestureDetector{
           .behavior = HitTestBehavior::opaque,
           .onTap = call(&VexaParsedResultSheetBodyState::pickDue),

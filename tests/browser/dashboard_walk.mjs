@@ -1,0 +1,121 @@
+// Walks the Today dashboard of a signed-in student in headless Chromium: today's timeline (the
+// class on now, the one up next, the exam), the overdue task, the week ahead, and a task ticked
+// off that is still ticked after the page loads again. Saves PNGs of the phone, suffixed with
+// the theme.
+//   node dashboard_walk.mjs <host url> <out dir> <theme name> <walk|look>
+// "look" opens the dashboard, reads it and saves its pictures without ticking.
+// Output (one JSON line): {"shots": [{"file", "texts"}], "onNow", "upNext", "overdue", "exam",
+// "weekAhead", "ticked", "tickedAfterReload", "progress": [before, after, afterReload], "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir, theme, mode] = process.argv.slice(2);
+if (!url || !outDir || !theme || !mode) {
+  console.error('usage: node dashboard_walk.mjs <host url> <out dir> <theme name> <walk|look>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+// Added by the test for today, due in about four hours.
+const taskTitle = 'Revise the Tudor timeline';
+// Overdue in the demo seed.
+const overdueTitle = 'Read chapter 4 of the novel';
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { shots: [], onNow: false, upNext: false, overdue: false, exam: false, weekAhead: false,
+                 ticked: false, tickedAfterReload: false, progress: [], errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const waitForText = (text, timeout = 20000) =>
+    page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
+  const settle = () => page.waitForFunction(() => {
+    const now = Number(document.querySelector('#screen').dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 600;
+  }, null, { timeout: 20000, polling: 50 });
+  const open = async () => {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+    await waitForText('tasks done', 30000);
+    await settle();
+  };
+  const send = (body) => page.evaluate(async (b) => {
+    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+  }, body);
+  const tapElement = async (handle) => send({ type: 'tap', id: await handle.evaluate((el) => el.id) });
+  // Scrolls the dashboard's vertical scroll view to an offset.
+  const scrollTo = async (y) => {
+    const ids = await page.$$eval('#screen [data-scroll="y"]', (els) => els.map((el) => el.id));
+    for (const id of ids) await send({ type: 'scroll', id, x: 0, y });
+    await page.waitForTimeout(300);
+    await settle();
+  };
+  const shoot = async (name) => {
+    const file = `${name}_${theme}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 16);
+    result.shots.push({ file, texts });
+  };
+  const progress = async () => ((await screenText()).match(/(\d+)\/(\d+) tasks done/) || [null, '-1'])[1] | 0;
+  // The round tick inside the timeline row of `title`.
+  const tickOf = (title) => page.evaluateHandle((t) => {
+    const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+    const row = rows.sort((a, b) => a.innerText.length - b.innerText.length)[0];
+    if (!row) return null;
+    const inner = [...row.parentElement.querySelectorAll('[data-tap]')]
+      .filter((el) => el !== row && (el.innerText || '').includes('\ue5ca'));
+    return inner[0] || null;
+  }, title);
+
+  await open();
+  const text = await screenText();
+  result.onNow = text.includes('ON NOW');
+  result.upNext = text.includes('UP NEXT');
+  result.overdue = text.includes('NEEDS ATTENTION') && text.includes(overdueTitle);
+  result.exam = text.includes('EXAM') && text.includes('Biology');
+  result.weekAhead = text.includes('TOMORROW') && /\bclass(es)?\b/.test(text.slice(text.indexOf('TOMORROW')));
+  await shoot('dashboard_top');
+  await scrollTo(520);
+  await shoot('dashboard_timeline');
+  await scrollTo(1e6);
+  await shoot('dashboard_week_ahead');
+  await scrollTo(0);
+
+  if (mode === 'walk') {
+    result.progress.push(await progress());
+    const tick = await tickOf(taskTitle);
+    if (tick && tick.asElement()) {
+      await tapElement(tick.asElement());
+      await page.waitForFunction((before) => {
+        const m = (document.querySelector('#screen').innerText || '').match(/(\d+)\/(\d+) tasks done/);
+        return m && Number(m[1]) > before;
+      }, result.progress[0], { timeout: 20000 }).catch(() => {});
+      await settle();
+    }
+    result.progress.push(await progress());
+    result.ticked = result.progress[1] === result.progress[0] + 1;
+    await shoot('dashboard_ticked');
+    // The page and the App's screen load again: the tick came from the backend.
+    await open();
+    result.progress.push(await progress());
+    result.tickedAfterReload = result.progress[2] === result.progress[0] + 1;
+  }
+  console.log(JSON.stringify(result));
+} catch (e) {
+  result.errors.push(String(e));
+  console.log(JSON.stringify(result));
+} finally {
+  await browser.close();
+}

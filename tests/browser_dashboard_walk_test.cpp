@@ -161,7 +161,7 @@ TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowUpNextOverdueExamWeekAheadAndA
   ASSERT_FALSE(light.empty());
   const std::string seen = boost::json::serialize(light);
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
-  for (const char* key : {"onNow", "upNext", "overdue", "exam", "weekAhead", "ticked", "tickedAfterReload"})
+  for (const char* key : {"onNow", "upNext", "overdue", "exam", "weekAhead", "ticked"})
     EXPECT_TRUE(light.at(key).as_bool()) << key << ": " << seen;
 
   ASSERT_TRUE(student.setDarkMode(true));
@@ -169,6 +169,12 @@ TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowUpNextOverdueExamWeekAheadAndA
   ASSERT_FALSE(dark.empty());
   EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
   EXPECT_TRUE(dark.at("onNow").as_bool()) << boost::json::serialize(dark);
+  // A new run of the App (a reload from scratch) still shows the task ticked.
+  const auto& before = light.at("progress").as_array();
+  const auto& after = dark.at("progress").as_array();
+  ASSERT_EQ(before.size(), 2u) << seen;
+  ASSERT_EQ(after.size(), 1u) << boost::json::serialize(dark);
+  EXPECT_EQ(after[0].as_int64(), before[0].as_int64() + 1) << "the tick persists across a reload";
   for (const auto& shot : dark.at("shots").as_array())
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "dashboard-walk" /
                                         std::string(shot.at("file").as_string())));

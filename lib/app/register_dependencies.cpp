@@ -41,6 +41,7 @@
 #include "platform/device/app_icon_changer.h"
 #include "lib/features/account/app_icon_model.h"
 #include "lib/managers/work_manager_service.h"
+#include "platform/device/speech_recognizer.h"
 
 namespace plannora {
 
@@ -174,6 +175,7 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   deviceService<ImagePicker, HeadlessImagePicker>(platform->hostServices);
   deviceService<ShareSheet, HeadlessShareSheet>(platform->hostServices);
   deviceService<Clipboard, HeadlessClipboard>(platform->hostServices);
+  deviceService<SpeechRecognizer, HeadlessSpeechRecognizer>(platform->hostServices);
   deviceService<PermissionRequester, HeadlessPermissionRequester>(platform->hostServices);
   deviceService<StoreReview, HeadlessStoreReview>(platform->hostServices);
   deviceService<SocialSignIn, HeadlessSocialSignIn>(platform->hostServices);

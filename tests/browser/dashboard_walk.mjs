@@ -1,11 +1,11 @@
 // Walks the Today dashboard of a signed-in student in headless Chromium: today's timeline (the
 // class on now, the one up next, the exam), the overdue task, the week ahead, and a task ticked
-// off that is still ticked after the page loads again. Saves PNGs of the phone, suffixed with
+// off (a later run of the App sees it ticked: the test compares the two runs). Saves PNGs of the phone, suffixed with
 // the theme.
 //   node dashboard_walk.mjs <host url> <out dir> <theme name> <walk|look>
 // "look" opens the dashboard, reads it and saves its pictures without ticking.
 // Output (one JSON line): {"shots": [{"file", "texts"}], "onNow", "upNext", "overdue", "exam",
-// "weekAhead", "ticked", "tickedAfterReload", "progress": [before, after, afterReload], "errors"}.
+// "weekAhead", "ticked", "progress": [done before, done after the tick (walk only)], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -28,7 +28,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const result = { shots: [], onNow: false, upNext: false, overdue: false, exam: false, weekAhead: false,
-                 ticked: false, tickedAfterReload: false, progress: [], errors: [] };
+                 ticked: false, progress: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -107,10 +107,8 @@ try {
     result.progress.push(await progress());
     result.ticked = result.progress[1] === result.progress[0] + 1;
     await shoot('dashboard_ticked');
-    // The page and the App's screen load again: the tick came from the backend.
-    await open();
+  } else {
     result.progress.push(await progress());
-    result.tickedAfterReload = result.progress[2] === result.progress[0] + 1;
   }
   console.log(JSON.stringify(result));
 } catch (e) {

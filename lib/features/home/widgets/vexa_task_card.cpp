@@ -9,6 +9,7 @@
 #include "lib/features/home/home_timeline_entry.h"
 #include "lib/features/home/widgets/add_schedule_options_sheet.h"
 #include "lib/features/home/widgets/home_dash_colors.h"
+#include "lib/features/home/widgets/vexa_mic_button.h"
 #include "lib/features/home/widgets/vexa_parsed_result_sheet.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/network/dio_wrapper.h"
@@ -125,7 +126,8 @@ Widget VexaTaskCardState::build(BuildContext& context) {
 
   Widget trailing = busy ? Widget(Padding{.padding = EdgeInsets::all(12),
                                           .child = CircularProgressIndicator{.strokeWidth = 2, .color = kHomeAccent, .size = 18}})
-                         : Widget(SizedBox{.width = 8});
+                         : Widget(VexaMicButton{.controller = &input_,
+                                                .onSubmit = [submitText](std::string words) { submitText(std::move(words)); }});
   Widget field = Semantics{
       .label = "What's due for " + target.subject.name + "?",
       .role = SemanticsRole::textField,

@@ -2,7 +2,7 @@
 // The quick-capture card: on a day with classes and no task yet, the student types one sentence
 // ("lab write-up due Friday") and the study assistant turns it into a task for the target class.
 //
-// Submit (keyboard send, an example chip): empty text or a submit already running does nothing.
+// Submit (keyboard send, an example chip, the microphone's final words): empty text or a submit already running does nothing.
 // Otherwise the card turns busy, asks a fresh ChatCubit (with {"subject_id": the target class's
 // subject} added to the message) and looks at the last reply's first "create_study_task"
 // action:

@@ -7,7 +7,9 @@
 
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
+#include "lib/features/home/widgets/vexa_mic_button.h"
 #include "lib/features/home/widgets/vexa_parsed_result_sheet.h"
+#include "platform/core/service_locator.h"
 #include "platform/ui/testing/overlay_queries.h"
 
 namespace plannora {
@@ -181,6 +183,82 @@ TEST(VexaTaskCard, WithoutAProposalTheSentenceGoesToTheManualFormAndTheCardIsNot
     app.settle();
     EXPECT_FALSE(app.card().submitting()) << "back on the dashboard the card takes input again";
   }
+}
+
+// The card with a recogniser the test speaks for.
+struct SpeakingCardApp : CardApp {
+  std::shared_ptr<HeadlessSpeechRecognizer> speech = std::make_shared<HeadlessSpeechRecognizer>();
+  SpeakingCardApp() {
+    sl().registerSingleton<SpeechRecognizer>(speech);
+    // The card's button reads the recogniser when it is built: show the card again.
+    cubit->onStudyItemTypeSelected(DashboardScreenFiltersEnum::exams);
+    settle();
+    answerScreenLoad(classesOnly());
+    cubit->onStudyItemTypeSelected(DashboardScreenFiltersEnum::none);
+    settle();
+    answerScreenLoad(classesOnly());
+    answerSideLoads(classesOnly(), weekOf({}));
+  }
+  ~SpeakingCardApp() { sl().unregister<SpeechRecognizer>(); }
+};
+
+TEST(VexaMicButton, SpokenWordsFillTheInputAndTheFinalOnesAreSubmitted) {
+  SpeakingCardApp app;
+  app.speech->setAvailable(true);
+  app.chat->holdSends = std::make_shared<OneShot<bool>>();
+  app.tester.tap(find::bySemanticsLabel("Add a task by speaking"));
+  app.settle();
+  EXPECT_TRUE(app.tester.any(find::bySemanticsLabel("Stop listening")));
+  app.speech->hear("maths home");
+  app.tester.pump();
+  EXPECT_TRUE(app.tester.any(find::text("maths home")));
+  app.speech->finish("maths homework due friday");
+  app.settle();
+  ASSERT_EQ(app.chat->sent.size(), 1u);
+  EXPECT_EQ(app.chat->sent[0].at("message"), "maths homework due friday");
+  EXPECT_TRUE(app.card().submitting());
+  app.chat->reply = ChatReply{};
+  app.chat->holdSends->set(true);
+  app.settle();
+}
+
+TEST(VexaMicButton, StoppingSubmitsTheWordsHeardAndLeavingStopsTheRecogniser) {
+  {
+    SpeakingCardApp app;
+    app.speech->setAvailable(true);
+    app.tester.tap(find::bySemanticsLabel("Add a task by speaking"));
+    app.settle();
+    app.speech->hear("lab write-up");
+    app.tester.tap(find::bySemanticsLabel("Stop listening"));
+    app.settle();
+    EXPECT_EQ(app.speech->calls(), (std::vector<std::string>{"initialize", "listen", "stop"}));
+    ASSERT_EQ(app.chat->sent.size(), 1u);
+    EXPECT_EQ(app.chat->sent[0].at("message"), "lab write-up");
+    EXPECT_EQ(app.pendingTitle->value(), std::optional<std::string>("lab write-up")) << "no proposal: the manual form";
+  }
+  {
+    SpeakingCardApp app;
+    app.speech->setAvailable(true);
+    app.tester.tap(find::bySemanticsLabel("Add a task by speaking"));
+    app.settle();
+    ASSERT_TRUE(app.speech->isListening());
+    app.tester.tap(find::bySemanticsLabel("Dismiss"));
+    app.settle();
+    EXPECT_FALSE(app.tester.any(find::byType<VexaMicButton>()));
+    EXPECT_FALSE(app.speech->isListening()) << "leaving while listening stops the recogniser";
+    EXPECT_TRUE(app.chat->sent.empty());
+  }
+}
+
+TEST(VexaMicButton, WithoutSpeechRecognitionTheButtonIsMutedForGood) {
+  SpeakingCardApp app;
+  app.tester.tap(find::bySemanticsLabel("Add a task by speaking"));
+  app.settle();
+  EXPECT_EQ(app.tester.enabled(find::bySemanticsLabel("Add a task by speaking")), std::optional<bool>(false));
+  app.speech->setAvailable(true);
+  app.tester.tap(find::bySemanticsLabel("Add a task by speaking"));
+  app.settle();
+  EXPECT_EQ(app.speech->calls(), std::vector<std::string>{"initialize"}) << "a disabled button starts nothing";
 }
 
 TEST(VexaParsedResultSheet, TheExplanationAndTheEditedAction) {

@@ -7,6 +7,8 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
+#include "lib/features/home/home_page_cubit_testing.h"
+#include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
 
 #include "lib/app/app_pages.h"
@@ -49,8 +51,19 @@ struct App {
   std::shared_ptr<testing::ScriptedTaskPages> searches = std::make_shared<testing::ScriptedTaskPages>();
   std::vector<UserTypes> userTypes;
   std::shared_ptr<ui::GoRouter> router;
+  // The dashboard's state holder, answering an empty day at once (the dashboard's scope uses a
+  // registered one instead of building its own).
+  std::shared_ptr<HomePageCubit> dashboard;
 
   explicit App(std::string start = "/home-screen") {
+    auto day = std::make_shared<testing::ScriptedUseCase<HomeScreenResponseModel, HomePageApiParams>>();
+    day->immediate = Result<HomeScreenResponseModel>(testing::dayOf({}));
+    auto week = std::make_shared<testing::ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>>();
+    week->immediate = Result<CalendarEventsDataModel>(testing::weekOf({}));
+    auto token = std::make_shared<testing::ScriptedUseCase<std::string, NoParams>>();
+    token->immediate = Result<std::string>(std::string());
+    dashboard = HomePageCubit::create({.getHomePageData = day, .getCalendarData = week, .getAccessToken = token});
+    sl().registerSingleton<HomePageCubit>(dashboard);
     sl().registerSingleton(deepLinks);
     sl().registerSingleton(homeFilter);
     sl().registerSingleton(createOrigin);
@@ -65,6 +78,8 @@ struct App {
   ~App() {
     router->go("/login-screen");  // leave the tab host before its collaborators go
     tester.pumpAndSettle();
+    dashboard->close();
+    sl().unregister<HomePageCubit>();
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
     sl().unregister<CreateFlowOriginNotifier>();
@@ -104,7 +119,7 @@ TEST(HomeScreen, TabsKeepTheirStacksAndARetapReturnsToTheFirstPage) {
   app.tester.tap(find::bySemanticsLabel("Home"));
   app.tester.pump();
   EXPECT_EQ(app.router->location(), "/home-screen");
-  EXPECT_TRUE(app.tester.any(find::text("HomePage")));
+  EXPECT_TRUE(app.tester.any(find::byType<HomePage>()));
 
   app.tester.tap(find::bySemanticsLabel("Apps"));
   app.tester.pump();
@@ -145,14 +160,14 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
        "ParentConnectInviteScreen"},
       {"family invitation", {T::parentConnectInvite, "inv", ""}, {}, "/parent-connect-invite-screen",
        "ParentConnectInviteScreen"},
-      {"family link without a token", {T::parentConnectCode, "", ""}, {}, "/home-screen", "HomePage"},
+      {"family link without a token", {T::parentConnectCode, "", ""}, {}, "/home-screen", "You're all caught up"},
       {"parent sign-up as a student", {T::signUpParent, "", ""}, student, "/home-screen",
        "This account already exists."},
       {"parent sign-up as a parent", {T::signUpParent, "", ""}, parent, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
       {"parent sign-up without a stored user", {T::signUpParent, "", ""}, {}, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
-      {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "HomePage"},
+      {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "You're all caught up"},
       {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "FormBottomSheetView"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/home/home_page_cubit_testing.h"
+
 #include <set>
 
 #include "lib/app/app_services_testing.h"
@@ -189,6 +191,7 @@ TEST(AppPages, TheStudentShellRunsItsHooksWithTheTabHostsLife) {
                                   .onEnd = [&](ui::BuildContext&) { calls.push_back("end"); }});
   {
     WidgetTester tester;
+    testing::RegisteredEmptyDashboard dashboard;
     auto router = AppPages::create("/login-screen");
     tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     router->go("/home-screen");

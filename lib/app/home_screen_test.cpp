@@ -51,19 +51,9 @@ struct App {
   std::shared_ptr<testing::ScriptedTaskPages> searches = std::make_shared<testing::ScriptedTaskPages>();
   std::vector<UserTypes> userTypes;
   std::shared_ptr<ui::GoRouter> router;
-  // The dashboard's state holder, answering an empty day at once (the dashboard's scope uses a
-  // registered one instead of building its own).
-  std::shared_ptr<HomePageCubit> dashboard;
+  std::optional<testing::RegisteredEmptyDashboard> dashboard{std::in_place};
 
   explicit App(std::string start = "/home-screen") {
-    auto day = std::make_shared<testing::ScriptedUseCase<HomeScreenResponseModel, HomePageApiParams>>();
-    day->immediate = Result<HomeScreenResponseModel>(testing::dayOf({}));
-    auto week = std::make_shared<testing::ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>>();
-    week->immediate = Result<CalendarEventsDataModel>(testing::weekOf({}));
-    auto token = std::make_shared<testing::ScriptedUseCase<std::string, NoParams>>();
-    token->immediate = Result<std::string>(std::string());
-    dashboard = HomePageCubit::create({.getHomePageData = day, .getCalendarData = week, .getAccessToken = token});
-    sl().registerSingleton<HomePageCubit>(dashboard);
     sl().registerSingleton(deepLinks);
     sl().registerSingleton(homeFilter);
     sl().registerSingleton(createOrigin);
@@ -78,8 +68,7 @@ struct App {
   ~App() {
     router->go("/login-screen");  // leave the tab host before its collaborators go
     tester.pumpAndSettle();
-    dashboard->close();
-    sl().unregister<HomePageCubit>();
+    dashboard.reset();
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
     sl().unregister<CreateFlowOriginNotifier>();
@@ -284,7 +273,8 @@ TEST(HomeScreen, TheFirstTourStepOffersScanOrManualWhileTheUserIsInTheSignUpFlow
       cubit->onTutorialSectionChange(AppTutorialSectionEnum::homeFirstTutorial);
       app.tester.pump();
       EXPECT_TRUE(app.tester.any(find::text("Time to add your\n classes!")));
-      app.tester.tap(find::bySemanticsLabel(c.choice));
+      // The tour's choice, above the dashboard (whose empty day offers a scan card of its own).
+      app.tester.tap(find::bySemanticsLabel(c.choice).last());
       app.tester.pump(std::chrono::milliseconds(200));
       app.tester.pump();
       EXPECT_EQ(app.router->location(), c.location);

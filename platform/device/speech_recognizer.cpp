@@ -22,7 +22,8 @@ void HeadlessSpeechRecognizer::stop() {
   calls_.push_back("stop");
   if (!listening_) return;
   // Stopped early: the words heard so far become the final ones, as a phone's recogniser does.
-  finish(lastWords_);
+  const std::string heard = lastWords_;
+  finish(heard);
 }
 
 void HeadlessSpeechRecognizer::hear(const std::string& words) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/model/core/fixed_now_testing.h"
+#include "platform/core/json.h"
 #include "platform/core/test_loop.h"
 
 namespace plannora {

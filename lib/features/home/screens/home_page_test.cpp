@@ -68,17 +68,30 @@ TEST(HomePage, ShowsTodayWithTheClassOnNowTheNextTheOverdueTaskAndTheWeekAhead) 
     EXPECT_TRUE(app.tester.any(find::text(chip))) << chip;
   EXPECT_TRUE(app.tester.any(find::text("0/2 tasks done")));
   EXPECT_TRUE(app.tester.any(find::text("ON NOW")));
-  EXPECT_TRUE(app.tester.any(find::text("UP NEXT")));
+  EXPECT_FALSE(app.tester.any(find::text("UP NEXT"))) << "nothing is up next while a class is on now";
+  EXPECT_TRUE(app.tester.any(find::text("Biology"))) << "the next class follows";
+  EXPECT_TRUE(app.tester.any(find::textContaining("NEEDS ATTENTION")));
   EXPECT_TRUE(app.tester.any(find::text("Lab write-up")));
   EXPECT_TRUE(app.tester.any(find::text("Overdue")));
-  app.tester.scrollUntilVisible(find::text("TOMORROW"), 200, find::byType<ui::CustomScrollView>());
-  EXPECT_TRUE(app.tester.any(find::text("Wed, Mar 11")));
+  app.tester.scrollUntilVisible(find::textContaining("TOMORROW"), 200, find::byType<ui::CustomScrollView>());
+  EXPECT_TRUE(app.tester.any(find::text("TOMORROW  Wed, Mar 11")));
+  EXPECT_TRUE(app.tester.any(find::text("1 class")));
   EXPECT_FALSE(app.tester.any(find::text("Chemistry"))) << "sections start collapsed";
-  app.tester.tap(find::text("TOMORROW"));
+  app.tester.tap(find::textContaining("TOMORROW"));
   app.settle();
   EXPECT_TRUE(app.tester.any(find::text("Chemistry")));
-  app.tester.scrollUntilVisible(find::text("LATER THIS WEEK"), 200, find::byType<ui::CustomScrollView>());
-  EXPECT_TRUE(app.tester.any(find::text("Mar 12 – 15")));
+  app.tester.scrollUntilVisible(find::textContaining("LATER THIS WEEK"), 200, find::byType<ui::CustomScrollView>());
+  EXPECT_TRUE(app.tester.any(find::text("LATER THIS WEEK  Mar 12 – 15")));
+}
+
+TEST(HomePage, WithNothingOnNowTheNextEntryIsUpNext) {
+  DashboardScreenApp app;
+  HomeScreenResponseModel day = busyDay();
+  day.data.schedule.erase(day.data.schedule.begin());  // no class on now
+  showDay(app, day);
+  EXPECT_TRUE(app.tester.any(find::text("UP NEXT")));
+  EXPECT_FALSE(app.tester.any(find::text("ON NOW")));
+  EXPECT_TRUE(app.tester.any(find::textContaining("Starts in 1h 59")));
 }
 
 TEST(HomePage, EmptyDaysShowAllCaughtUpWithOrWithoutTheChips) {
@@ -110,9 +123,9 @@ TEST(HomePage, EmptyDaysShowAllCaughtUpWithOrWithoutTheChips) {
     EXPECT_EQ(app.tester.any(find::text("Calendar Sync")), c.chips);
     EXPECT_EQ(app.tester.any(find::text("Add task")), c.quickActions);
     EXPECT_EQ(app.tester.any(find::text("Scan your timetable")), c.quickActions);
-    EXPECT_FALSE(app.tester.any(find::text("TODAY")));
-    app.tester.scrollUntilVisible(find::text("TOMORROW"), 200, find::byType<ui::CustomScrollView>());
-    EXPECT_TRUE(app.tester.any(find::text("TOMORROW"))) << "the week-ahead headers still appear";
+    EXPECT_FALSE(app.tester.any(find::textContaining("TODAY")));
+    app.tester.scrollUntilVisible(find::textContaining("TOMORROW"), 200, find::byType<ui::CustomScrollView>());
+    EXPECT_TRUE(app.tester.any(find::textContaining("TOMORROW"))) << "the week-ahead headers still appear";
   }
 }
 
@@ -135,6 +148,11 @@ TEST(HomePage, ChipsFilterTheDayAndTappingTheSelectedOneClearsIt) {
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.chip) + " -> " + std::string(wireString(s.selected)));
     const std::size_t before = app.screenLoads().size();
+    // The chip row scrolls sideways: bring the chip's end of it into view.
+    const bool atEnd = std::string(s.chip) == "Calendar Sync";
+    app.tester.scrollToFraction(find::ancestor(find::text("Tasks Due"), find::byType<ui::SingleChildScrollView>()),
+                                atEnd ? 1.0 : 0.0);
+    app.tester.pump();
     app.tester.tap(find::text(s.chip));
     app.settle();
     EXPECT_EQ(app.cubit->state().selectType, s.selected);

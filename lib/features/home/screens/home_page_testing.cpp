@@ -80,13 +80,13 @@ DashboardScreenApp::DashboardScreenApp() {
 
 DashboardScreenApp::~DashboardScreenApp() {
   router->go("/profile-screen");
-  tester.pumpAndSettle();
+  settle();
   cubit->close();
   dashboard->releaseAll();
   calendar->releaseAll();
   complete->releaseAll();
   incomplete->releaseAll();
-  tester.pumpAndSettle();
+  settle();
   sl().unregister<HomePageCubit>();
   sl().unregister<CreateFlowOriginNotifier>();
   sl().unregister<PendingQuickCaptureTitleNotifier>();
@@ -96,7 +96,14 @@ DashboardScreenApp::~DashboardScreenApp() {
 
 void DashboardScreenApp::show(bool dark) {
   tester.pumpWidget(themed(dark ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
-  tester.pumpAndSettle();
+  settle();
+}
+
+void DashboardScreenApp::settle() {
+  for (int i = 0; i < 10; ++i) {
+    tester.runAsync();
+    tester.pump(std::chrono::milliseconds(100));
+  }
 }
 
 std::vector<std::size_t> DashboardScreenApp::screenLoads() const {

@@ -70,7 +70,9 @@ struct DashboardScreenApp {
   DashboardScreenApp();
   ~DashboardScreenApp();
   void show(bool dark = false);
-  void settle() { tester.pumpAndSettle(); }
+  // Runs what is ready and a second of frames (the loading shimmer animates for ever, so the
+  // screen never settles while it shows).
+  void settle();
 
   // The loads the screen made (they carry a cancellation handle), in order.
   std::vector<std::size_t> screenLoads() const;

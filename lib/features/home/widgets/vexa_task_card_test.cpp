@@ -10,6 +10,7 @@
 #include "lib/features/home/widgets/vexa_mic_button.h"
 #include "lib/features/home/widgets/vexa_parsed_result_sheet.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/testing/overlay_queries.h"
 
 namespace plannora {
@@ -19,7 +20,8 @@ using namespace testing;
 namespace find = ui::find;
 
 ScheduleItem classOf(std::string id, std::string subject, std::string start, std::string end, std::string created) {
-  ScheduleItem item = classAt({.id = std::move(id), .subject = std::move(subject), .subjectId = "s-" + subject,
+  const std::string subjectId = "s-" + subject;
+  ScheduleItem item = classAt({.id = std::move(id), .subject = std::move(subject), .subjectId = subjectId,
                                .start = std::move(start), .end = std::move(end)});
   item.createdAt = std::move(created);
   return item;
@@ -129,7 +131,7 @@ TEST(VexaTaskCard, AProposalIsConfirmedAndTheDashboardReloads) {
   EXPECT_TRUE(ui::openBottomSheets(app.tester).empty());
   EXPECT_FALSE(app.card().submitting());
   EXPECT_EQ(app.screenLoads().size(), loads + 1) << "the dashboard reloads to show the new task";
-  EXPECT_TRUE(app.tester.any(find::text("e.g. lab write-up due Friday"))) << "the input is cleared";
+  EXPECT_EQ(app.tester.text(find::bySemanticsLabel("What's due for Biology?")), "") << "the input is cleared";
 }
 
 TEST(VexaTaskCard, AFailedAcceptanceStaysOpenAndSaysSo) {
@@ -150,7 +152,7 @@ TEST(VexaTaskCard, AFailedAcceptanceStaysOpenAndSaysSo) {
   EXPECT_EQ(app.tester.enabled(find::bySemanticsLabel("Add task")), std::optional<bool>(true)) << "the student can try again";
 
   // Closing the sheet ends the busy state; the sentence stays for another go.
-  ui::Navigator::pop(app.tester.element(find::text("Here's what Vexa got")).context());
+  ui::Navigator::pop(app.tester.element(find::text("Here's what Vexa got")));
   app.settle();
   EXPECT_FALSE(app.card().submitting());
   EXPECT_TRUE(app.tester.any(find::text("maths homework")));

@@ -54,8 +54,15 @@ EveningZone eveningZone() {
   return {id, now + std::chrono::hours(offset)};
 }
 
+// The wall time as the backend reads it (formatted by hand: fmt would convert to the process's
+// own zone).
 std::string wall(std::chrono::sys_seconds t) {
-  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.000", t);
+  const auto day = std::chrono::floor<std::chrono::days>(t);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{t - day};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.000", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                     time.minutes().count(), time.seconds().count());
 }
 
 class DemoStudent {
@@ -68,7 +75,8 @@ class DemoStudent {
   std::string subjectId(const std::string& name) {
     auto answer = client_.Get("/user-subject/", headers_);
     if (!answer || answer->status != 200) return {};
-    for (const auto& s : boost::json::parse(answer->body).at("data").as_array())
+    const boost::json::value body = boost::json::parse(answer->body);
+    for (const auto& s : body.at("data").as_array())
       if (s.at("name").as_string() == name) return std::string(s.at("id").as_string());
     return {};
   }
@@ -139,11 +147,12 @@ TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowUpNextOverdueExamWeekAheadAndA
   DemoStudent student(backend, session, zone.id);
   using std::chrono::minutes;
   const auto now = zone.localNow;
-  const auto tomorrow = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
+  const std::chrono::sys_seconds tomorrow = std::chrono::floor<std::chrono::days>(now) + std::chrono::days(1);
   const std::string maths = student.subjectId("Mathematics"), english = student.subjectId("English"),
                     biology = student.subjectId("Biology"), history = student.subjectId("History");
   ASSERT_FALSE(maths.empty());
-  auto entry = [](const char* kind, const std::string& subject, auto start, auto end, boost::json::object meta) {
+  auto entry = [](const char* kind, const std::string& subject, std::chrono::sys_seconds start,
+                  std::chrono::sys_seconds end, boost::json::object meta) {
     return boost::json::object{{"entity_type", kind}, {"type", "ONCE"}, {"subject_id", subject},
                                {"start_time", wall(start)}, {"end_time", wall(end)}, {"meta_data", std::move(meta)}};
   };
@@ -161,7 +170,7 @@ TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowUpNextOverdueExamWeekAheadAndA
   ASSERT_FALSE(light.empty());
   const std::string seen = boost::json::serialize(light);
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
-  for (const char* key : {"onNow", "upNext", "overdue", "exam", "weekAhead", "ticked"})
+  for (const char* key : {"onNow", "nextClass", "overdue", "exam", "weekAhead", "ticked"})
     EXPECT_TRUE(light.at(key).as_bool()) << key << ": " << seen;
 
   ASSERT_TRUE(student.setDarkMode(true));

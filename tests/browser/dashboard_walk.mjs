@@ -1,13 +1,13 @@
 // Walks the Today dashboard of a signed-in student in headless Chromium: today's timeline (the
-// class on now, the one up next, the exam), the overdue task, the week ahead, and a task ticked
-// off (a later run of the App sees it ticked: the test compares the two runs). Saves PNGs of the phone, suffixed with
-// the theme.
+// class on now, the next class after it, the exam), the overdue task, the week ahead, and a
+// task ticked off (a later run of the App sees it ticked: the test compares the two runs).
+// Saves PNGs of the phone and the screen's HTML, suffixed with the theme.
 //   node dashboard_walk.mjs <host url> <out dir> <theme name> <walk|look>
 // "look" opens the dashboard, reads it and saves its pictures without ticking.
-// Output (one JSON line): {"shots": [{"file", "texts"}], "onNow", "upNext", "overdue", "exam",
+// Output (one JSON line): {"shots": [{"file", "texts"}], "onNow", "nextClass", "overdue", "exam",
 // "weekAhead", "ticked", "progress": [done before, done after the tick (walk only)], "errors"}.
 import { chromium } from 'playwright-core';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [url, outDir, theme, mode] = process.argv.slice(2);
@@ -27,7 +27,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], onNow: false, upNext: false, overdue: false, exam: false, weekAhead: false,
+const result = { shots: [], onNow: false, nextClass: false, overdue: false, exam: false, weekAhead: false,
                  ticked: false, progress: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -69,20 +69,26 @@ try {
     result.shots.push({ file, texts });
   };
   const progress = async () => ((await screenText()).match(/(\d+)\/(\d+) tasks done/) || [null, '-1'])[1] | 0;
-  // The round tick inside the timeline row of `title`.
+  // The round tick of the timeline row of `title`: it sits on the rail beside the row's card.
   const tickOf = (title) => page.evaluateHandle((t) => {
-    const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
-    const row = rows.sort((a, b) => a.innerText.length - b.innerText.length)[0];
-    if (!row) return null;
-    const inner = [...row.parentElement.querySelectorAll('[data-tap]')]
-      .filter((el) => el !== row && (el.innerText || '').includes('\ue5ca'));
-    return inner[0] || null;
+    const cards = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+    const card = cards.sort((a, b) => a.innerText.length - b.innerText.length)[0];
+    for (let row = card && card.parentElement; row; row = row.parentElement) {
+      const tick = [...row.querySelectorAll('[data-tap]')]
+        .find((el) => !el.contains(card) && !card.contains(el) && (el.innerText || '').includes('\ue5ca'));
+      if (tick) return tick;
+    }
+    return null;
   }, title);
 
   await open();
+  // The screen's HTML beside its pictures, for looking into a layout.
+  writeFileSync(join(outDir, `dashboard_${theme}.html`), await page.$eval('#screen', (el) => el.innerHTML));
   const text = await screenText();
   result.onNow = text.includes('ON NOW');
-  result.upNext = text.includes('UP NEXT');
+  // While a class is on now nothing is marked up next: the next class follows the one on now.
+  const onNowAt = text.indexOf('ON NOW');
+  result.nextClass = onNowAt >= 0 && text.indexOf('English', onNowAt) > onNowAt;
   result.overdue = text.includes('NEEDS ATTENTION') && text.includes(overdueTitle);
   result.exam = text.includes('EXAM') && text.includes('Biology');
   result.weekAhead = text.includes('TOMORROW') && /\bclass(es)?\b/.test(text.slice(text.indexOf('TOMORROW')));
@@ -95,6 +101,8 @@ try {
 
   if (mode === 'walk') {
     result.progress.push(await progress());
+    // The task's row clear of the floating tab bar, where a tap reaches it.
+    await scrollTo(520);
     const tick = await tickOf(taskTitle);
     if (tick && tick.asElement()) {
       await tapElement(tick.asElement());

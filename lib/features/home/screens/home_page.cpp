@@ -35,7 +35,10 @@ using Filter = DashboardScreenFiltersEnum;
 
 namespace {
 
-Widget box(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
+// A box sliver. The SizedBox keeps the box at its own height in the page's scroll column: a
+// widget announced to accessibility is drawn without a box of its own, and the column would
+// squeeze what is inside it.
+Widget box(Widget child) { return SliverToBoxAdapter{.child = SizedBox{.child = std::move(child)}}; }
 Widget space(double height) { return box(SizedBox{.height = height}); }
 
 LinearGradient background(bool dark) {

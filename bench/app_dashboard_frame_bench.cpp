@@ -47,6 +47,8 @@ struct Surface {
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(io, kNow);
   WidgetsBinding binding{{}, clock.get()};
   explicit Surface(Widget root) {
+    // The dashboard's state holder runs its loads on the process clock's loop.
+    setClock(clock);
     binding.setSurface(MediaQueryData{.size = {393, 852}});
     binding.attachRootWidget(std::move(root));
     binding.drawFrame();

@@ -329,7 +329,12 @@ void HomePageViewState::weekSectionSlivers(BuildContext& context, std::vector<Wi
   BuildContext* screen = &context;
   auto self = weakHandle(this);
   const bool open = expanded_.contains(key);
-  out.push_back(box(HomePageDaySectionHeader{.key = ValueKey<std::string>("section-" + key),
+  const ScreenUnits u = ScreenUnits::of(context);
+  // The week ahead lines up with the cards above it.
+  const auto inset = [&u](Widget child) {
+    return box(Padding{.padding = EdgeInsets{u.w(16), u.h(4), u.w(16), u.h(4)}, .child = std::move(child)});
+  };
+  out.push_back(inset(HomePageDaySectionHeader{.key = ValueKey<std::string>("section-" + key),
                                              .title = title,
                                              .dateLabel = dateLabel,
                                              .summary = section->summary(),
@@ -341,9 +346,9 @@ void HomePageViewState::weekSectionSlivers(BuildContext& context, std::vector<Wi
   const bool later = key == "later_this_week";
   const ItemCallback tap = [screen](const ScheduleItem& item) { openEntry(*screen, item, kHomeRoute); };
   for (const auto& day : section->days) {
-    if (later) out.push_back(box(HomePageDaySubHeader{.date = day.date, .count = static_cast<int>(day.items.size())}));
-    if (day.items.empty() && later) out.push_back(box(HomePageNothingScheduled{}));
-    for (const auto& item : day.items) out.push_back(box(HomePageDayRow{.item = item, .onTap = tap}));
+    if (later) out.push_back(inset(HomePageDaySubHeader{.date = day.date, .count = static_cast<int>(day.items.size())}));
+    if (day.items.empty() && later) out.push_back(inset(HomePageNothingScheduled{}));
+    for (const auto& item : day.items) out.push_back(inset(HomePageDayRow{.item = item, .onTap = tap}));
   }
 }
 

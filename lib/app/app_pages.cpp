@@ -8,10 +8,10 @@
 #include "lib/app/student_shell_route.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/features/account/account_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
-#include "lib/model/records/user_model.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/theme.h"
@@ -27,6 +27,11 @@ using Line = std::function<std::string(const GoRouterState&)>;
 
 GoRoute top(const char* path, const char* screen, Line line = {}) {
   return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
+}
+
+// A top-level route whose page is a built screen.
+GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
+  return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
@@ -137,7 +142,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
-      top("/general-screen", "GeneralScreen"),
+      built("/general-screen", generalScreenPage()),
       top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
       top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
       top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
@@ -147,7 +152,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
-              .builder = screenPage("ProfileScreen"),
+              .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
@@ -155,11 +160,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/i-cal-screen", "IcalScreen"),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
-      top("/profile-edit-screen", "ProfileEditScreen",
-          [](const GoRouterState& s) { return "user \"" + extraOr(s.extra, UserModel::empty).email + "\""; }),
-      top("/change-password-screen", "ChangePasswordScreen"),
-      top("/change-email-screen", "ChangeEmailScreen"),
-      top("/change-email-verify-otp-screen", "ChangeEmailVerifyOtpScreen"),
+      built("/profile-edit-screen", profileEditScreenPage()),
+      built("/change-password-screen", changePasswordScreenPage()),
+      built("/change-email-screen", changeEmailScreenPage()),
+      built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
       top("/update-exam-screen", "ExamUpdateScreen",
@@ -167,7 +171,7 @@ std::vector<ui::RouteBase> AppPages::table() {
             return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
-      top("/delete-account-screen", "DeleteAccountScreen"),
+      built("/delete-account-screen", deleteAccountScreenPage()),
       top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
       top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
       top("/email-verified-screen", "EmailVerifiedScreen",
@@ -187,7 +191,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/select_academic_year_screen", "SelectAcademicYearScreen"),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
-      top("/change-icon-picker", "ChangeIconPickerScreen"),
+      built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),

@@ -135,7 +135,7 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
   return boost::json::parse(line).as_object();
 }
 
-TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowUpNextOverdueExamWeekAheadAndATick) {
+TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowNextClassOverdueExamWeekAheadAndATick) {
   BackendProcess backend;
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);

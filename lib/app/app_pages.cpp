@@ -8,6 +8,7 @@
 #include "lib/app/student_shell_route.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/features/auth/auth_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
@@ -124,10 +125,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
       top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
-      top("/get-started-screen", "GetStartedScreen"),
+      GoRoute{.path = "/get-started-screen", .name = "/get-started-screen", .builder = getStartedScreenPage()},
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
-      top("/login-screen", "LoginScreen"),
-      top("/register-screen", "RegisterScreen"),
+      GoRoute{.path = "/login-screen", .name = "/login-screen", .builder = loginScreenPage()},
+      GoRoute{.path = "/register-screen", .name = "/register-screen", .builder = registerScreenPage()},
       top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
       top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
       top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
@@ -138,12 +139,13 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
       top("/general-screen", "GeneralScreen"),
-      top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
-      top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
-      top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
-      // The reset token is a secret: the placeholder only says whether one came.
-      top("/forgot-password-reset-screen", "ForgotPasswordResetScreen",
-          [](const GoRouterState& s) { return extraOr(s.extra, std::string()).empty() ? "no token" : "token given"; }),
+      GoRoute{.path = "/register-verify-otp-screen", .name = "/register-verify-otp-screen",
+              .builder = registerVerifyOtpScreenPage()},
+      GoRoute{.path = "/forgot-screen", .name = "/forgot-screen", .builder = forgotScreenPage()},
+      GoRoute{.path = "/forgot-verify-otp-screen", .name = "/forgot-verify-otp-screen",
+              .builder = forgotVerifyOtpScreenPage()},
+      GoRoute{.path = "/forgot-password-reset-screen", .name = "/forgot-password-reset-screen",
+              .builder = forgotPasswordResetScreenPage()},
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
@@ -168,14 +170,11 @@ std::vector<ui::RouteBase> AppPages::table() {
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
       top("/delete-account-screen", "DeleteAccountScreen"),
-      top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
-      top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
-      top("/email-verified-screen", "EmailVerifiedScreen",
-          [](const GoRouterState& s) {
-            const auto args = extraOr(s.extra, VerifyEmailRouteArgs::empty);
-            return std::string(args.token.empty() ? "no token" : "token given") + " · signed in " +
-                   yesNo(args.isLoggedIn);
-          }),
+      GoRoute{.path = "/account-already-exists-screen", .name = "/account-already-exists-screen",
+              .builder = accountAlreadyExistScreenPage()},
+      GoRoute{.path = "/password-reset-success-screen", .name = "/password-reset-success-screen",
+              .builder = passwordResetSuccessScreenPage()},
+      GoRoute{.path = "/email-verified-screen", .name = "/email-verified-screen", .builder = emailVerifiedScreenPage()},
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),

@@ -76,7 +76,7 @@ Widget PinCodeFieldState::build(BuildContext& context) {
         .height = 56,
         .child = Text{.data = i < filled ? "•" : "", .style = poppinsBold24(context)}});
   }
-  Widget row = Row{.mainAxisSize = MainAxisSize::min, .mainAxisAlignment = MainAxisAlignment::center, .children = cells};
+  Widget row = Row{.mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::min, .children = cells};
 
   // The field that takes the typing: as large as the row, its text and caret invisible. It has
   // no length limit of its own: a limit would cut "12x34" before the letters are dropped.

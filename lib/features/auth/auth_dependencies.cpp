@@ -53,8 +53,8 @@ std::shared_ptr<UseCase> globalUseCase() {
 }
 
 template <class UseCase>
-void authUseCase() {
-  lazyUnlessRegistered<UseCase>([] { return std::make_shared<UseCase>(sl().get<IAuthScreenRepository>()); });
+std::shared_ptr<UseCase> authUseCase() {
+  return std::make_shared<UseCase>(sl().get<IAuthScreenRepository>());
 }
 
 SessionServices sessionServices() {
@@ -87,37 +87,48 @@ GoogleClientIds googleClientIds() {
 
 }  // namespace
 
+// Registers T unless it is registered, and remembers to remove it again.
+template <class T>
+void AuthDependencies::own(std::function<std::shared_ptr<T>()> make) {
+  if (sl().isRegistered<T>()) return;
+  sl().registerLazySingleton<T>(std::move(make));
+  undo_.push_back([] {
+    if constexpr (requires(T& t) { t.close(); }) {
+      closeAndRemove<T>();
+    } else {
+      removeIfRegistered<T>();
+    }
+  });
+}
+
 void AuthDependencies::dependencies(const std::optional<std::string>&) {
-  owner_ = !sl().isRegistered<IAuthScreenRemoteDataSource>();
-  if (!owner_) return;
-  sl().registerSingleton<IAuthScreenRemoteDataSource>(
-      std::make_shared<AuthScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()));
-  sl().registerSingleton<IAuthScreenRepository>(
-      std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()));
-  lazyUnlessRegistered<ISocialAuth>([] {
+  if (sl().isRegistered<IAuthScreenRemoteDataSource>()) return;
+  own<IAuthScreenRemoteDataSource>([] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+  own<IAuthScreenRepository>(
+      [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
+  own<ISocialAuth>([] {
     auto sdk = maybe<SocialSignIn>();
     if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
     return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
   });
-  lazyUnlessRegistered<ISocialAuthRepository>(
-      [] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>()); });
-  authUseCase<LoginUseCase>();
-  authUseCase<RegisterUseCase>();
-  lazyUnlessRegistered<SignInWithAppleUseCase>(
+  own<ISocialAuthRepository>([] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>()); });
+  own<LoginUseCase>(authUseCase<LoginUseCase>);
+  own<RegisterUseCase>(authUseCase<RegisterUseCase>);
+  own<SignInWithAppleUseCase>(
       [] { return std::make_shared<SignInWithAppleUseCase>(sl().get<ISocialAuthRepository>()); });
-  lazyUnlessRegistered<SignInWithGoogleUseCase>(
+  own<SignInWithGoogleUseCase>(
       [] { return std::make_shared<SignInWithGoogleUseCase>(sl().get<ISocialAuthRepository>()); });
-  authUseCase<SocialLoginUseCase>();
-  authUseCase<AuthGuestSessionUseCase>();
-  authUseCase<GuestSignupUseCase>();
-  lazyUnlessRegistered<IGuestSessionManager>([] {
+  own<SocialLoginUseCase>(authUseCase<SocialLoginUseCase>);
+  own<AuthGuestSessionUseCase>(authUseCase<AuthGuestSessionUseCase>);
+  own<GuestSignupUseCase>(authUseCase<GuestSignupUseCase>);
+  own<IGuestSessionManager>([] {
     return std::make_shared<GuestSessionManagerImpl>(sl().get<GuestSessionUseCase>(), globalUseCase<SetTimezoneUseCase>(),
                                                      sl().get<ISharedPreferenceService>());
   });
-  lazyUnlessRegistered<ExtractScheduleV2UseCase>([] { return globalUseCase<ExtractScheduleV2UseCase>(); });
-  lazyUnlessRegistered<BuildMyWeekUseCase>([] { return globalUseCase<BuildMyWeekUseCase>(); });
-  lazyUnlessRegistered<ProfileInfoUpdateUseCase>([] { return globalUseCase<ProfileInfoUpdateUseCase>(); });
-  lazyUnlessRegistered<GetStartedScreenCubit>([] {
+  own<ExtractScheduleV2UseCase>([] { return std::make_shared<ExtractScheduleV2UseCase>(sl().get<IGlobalRepository>()); });
+  own<BuildMyWeekUseCase>([] { return std::make_shared<BuildMyWeekUseCase>(sl().get<IGlobalRepository>()); });
+  own<ProfileInfoUpdateUseCase>([] { return std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>()); });
+  own<GetStartedScreenCubit>([] {
     return std::make_shared<GetStartedScreenCubit>(GetStartedScreenCubit::Deps{
         .signInWithGoogle = sl().get<SignInWithGoogleUseCase>(),
         .signInWithApple = sl().get<SignInWithAppleUseCase>(),
@@ -127,31 +138,16 @@ void AuthDependencies::dependencies(const std::optional<std::string>&) {
         .logCompleteRegistration = attribution(),
         .appVersion = [] { return Utils::getAppVersion(); }});
   });
-  lazyUnlessRegistered<LoginScreenCubit>([] {
+  own<LoginScreenCubit>([] {
     return std::make_shared<LoginScreenCubit>(
         LoginScreenCubit::Deps{.login = sl().get<LoginUseCase>(), .session = sessionServices()});
   });
 }
 
+// In the reverse order of registration: the state holders first.
 void AuthDependencies::dispose(const std::optional<std::string>&) {
-  if (!owner_) return;
-  closeAndRemove<LoginScreenCubit>();
-  closeAndRemove<GetStartedScreenCubit>();
-  removeIfRegistered<ProfileInfoUpdateUseCase>();
-  removeIfRegistered<BuildMyWeekUseCase>();
-  removeIfRegistered<ExtractScheduleV2UseCase>();
-  removeIfRegistered<IGuestSessionManager>();
-  removeIfRegistered<GuestSignupUseCase>();
-  removeIfRegistered<AuthGuestSessionUseCase>();
-  removeIfRegistered<SocialLoginUseCase>();
-  removeIfRegistered<SignInWithGoogleUseCase>();
-  removeIfRegistered<SignInWithAppleUseCase>();
-  removeIfRegistered<RegisterUseCase>();
-  removeIfRegistered<LoginUseCase>();
-  removeIfRegistered<ISocialAuthRepository>();
-  removeIfRegistered<ISocialAuth>();
-  removeIfRegistered<IAuthScreenRepository>();
-  removeIfRegistered<IAuthScreenRemoteDataSource>();
+  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
+  undo_.clear();
 }
 
 void AuthPageDependencies::dependencies(const std::optional<std::string>& tag) {
@@ -192,18 +188,22 @@ void VerifyEmailScreenDependencies::removeOwn() { closeAndRemove<VerifyEmailCubi
 
 bool ForgotScreenDependencies::registerOwn() {
   if (sl().isRegistered<ForgotScreenCubit>()) return false;
-  authUseCase<ForgotSendResetLinkUseCase>();
+  lazyUnlessRegistered<ForgotSendResetLinkUseCase>(authUseCase<ForgotSendResetLinkUseCase>);
   sl().registerLazySingleton<ForgotScreenCubit>(
       [] { return std::make_shared<ForgotScreenCubit>(sl().get<ForgotSendResetLinkUseCase>()); });
   return true;
 }
-void ForgotScreenDependencies::removeOwn() { closeAndRemove<ForgotScreenCubit>(); }
+// The state holders keep their use cases: removing the registration stops no one.
+void ForgotScreenDependencies::removeOwn() {
+  closeAndRemove<ForgotScreenCubit>();
+  removeIfRegistered<ForgotSendResetLinkUseCase>();
+}
 
 bool ResetScreenDependencies::registerOwn() {
   if (sl().isRegistered<ResetScreenCubit>()) return false;
-  authUseCase<ForgotSendResetLinkUseCase>();
-  authUseCase<ResetPasswordUseCase>();
-  authUseCase<VerifyOtpUseCase>();
+  lazyUnlessRegistered<ForgotSendResetLinkUseCase>(authUseCase<ForgotSendResetLinkUseCase>);
+  lazyUnlessRegistered<ResetPasswordUseCase>(authUseCase<ResetPasswordUseCase>);
+  lazyUnlessRegistered<VerifyOtpUseCase>(authUseCase<VerifyOtpUseCase>);
   sl().registerLazySingleton<ResetScreenCubit>([] {
     return std::make_shared<ResetScreenCubit>(ResetScreenCubit::Deps{.resetPassword = sl().get<ResetPasswordUseCase>(),
                                                                       .verifyOtp = sl().get<VerifyOtpUseCase>(),
@@ -215,6 +215,7 @@ void ResetScreenDependencies::removeOwn() {
   closeAndRemove<ResetScreenCubit>();
   removeIfRegistered<VerifyOtpUseCase>();
   removeIfRegistered<ResetPasswordUseCase>();
+  removeIfRegistered<ForgotSendResetLinkUseCase>();
 }
 
 }  // namespace plannora

@@ -3,8 +3,8 @@
 //
 //   AuthDependencies             the sign-in requests and their use cases, the Google and Apple
 //                                sign-in, the guest session manager, GetStartedScreenCubit and
-//                                LoginScreenCubit; nothing when the sign-in data source is
-//                                already registered.
+//                                LoginScreenCubit, each unless registered; nothing when the
+//                                sign-in data source is already registered.
 //   RegisterScreenDependencies   the sign-in scope, and RegisterScreenCubit (reset when found).
 //   VerifyEmailScreenDependencies the sign-in scope, and VerifyEmailCubit.
 //   ForgotScreenDependencies     the sign-in scope, and ForgotScreenCubit.
@@ -16,6 +16,8 @@
 //   GoRouteWrapper{.dependencies = std::make_shared<RegisterScreenDependencies>(), .child = ...}
 //
 // Lifetime: one scope per page. Threading: UI loop only.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +34,10 @@ class AuthDependencies : public IDependencies {
   void dispose(const std::optional<std::string>& tag) override;
 
  private:
-  bool owner_ = false;
+  template <class T>
+  void own(std::function<std::shared_ptr<T>()> make);
+  // Removes, newest first, what this scope registered.
+  std::vector<std::function<void()>> undo_;
 };
 
 // A page scope over the sign-in scope: `registerOwn` adds the page's state holder and returns

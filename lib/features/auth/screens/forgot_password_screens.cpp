@@ -29,7 +29,7 @@ using namespace ui;
 
 namespace {
 
-const Color kLinkBlue{0xFF2196F3};
+const ui::Color kLinkBlue{0xFF2196F3};
 
 // Back to the sign-in: the page under this one when there is one, else the sign-in page.
 void backToSignIn(BuildContext& context) {

@@ -25,7 +25,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-const Color kLinkBlue{0xFF2196F3};
+const ui::Color kLinkBlue{0xFF2196F3};
 // Where users of the old app read how to bring their data over.
 constexpr const char* kMovingHelpUrl = "https://plannora.app/help/moving-from-the-old-app";
 }  // namespace
@@ -53,7 +53,7 @@ void GetStartedScreenViewState::onDeepLink() {
   launch("get started: deep link", sl().get<DeepLinkHandler>()->handle(link, context(), false));
 }
 
-Widget GetStartedScreenViewState::build(BuildContext& context) {
+Widget GetStartedScreenViewState::build(BuildContext&) {
   auto cubit = sl().get<GetStartedScreenCubit>();
   return BlocBuilder<GetStartedScreenCubit>{
       .bloc = cubit,

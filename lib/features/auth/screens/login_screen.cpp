@@ -24,7 +24,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-const Color kLinkBlue{0xFF2196F3};
+const ui::Color kLinkBlue{0xFF2196F3};
 }
 
 void LoginScreenViewState::landStudent() {
@@ -40,7 +40,7 @@ void LoginScreenViewState::landStudent() {
   }(this));
 }
 
-Widget LoginScreenViewState::build(BuildContext& context) {
+Widget LoginScreenViewState::build(BuildContext&) {
   auto cubit = sl().get<LoginScreenCubit>();
   return BlocConsumer<LoginScreenCubit>{
       .bloc = cubit,

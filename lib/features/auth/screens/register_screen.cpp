@@ -27,7 +27,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-const Color kLinkBlue{0xFF2196F3};
+const ui::Color kLinkBlue{0xFF2196F3};
 
 std::string passwordValidator(const std::string& value) {
   if (value.empty()) return "Please enter password";
@@ -47,7 +47,7 @@ void RegisterScreenViewState::initState() {
   });
 }
 
-Widget RegisterScreenViewState::build(BuildContext& context) {
+Widget RegisterScreenViewState::build(BuildContext&) {
   auto cubit = sl().get<RegisterScreenCubit>();
   return BlocConsumer<RegisterScreenCubit>{
       .bloc = cubit,

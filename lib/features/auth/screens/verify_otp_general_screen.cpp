@@ -19,7 +19,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-const Color kLinkBlue{0xFF2196F3};
+const ui::Color kLinkBlue{0xFF2196F3};
 }
 
 void VerifyOtpGeneralScreenState::initState() { cooldown_.start(); }

@@ -20,7 +20,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-const Color kEyebrowBlue{0xFF2196F3};
+const ui::Color kEyebrowBlue{0xFF2196F3};
 }
 
 void logAuthEvent(const std::string& name, const boost::json::object& parameters) {

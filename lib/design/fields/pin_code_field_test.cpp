@@ -49,9 +49,9 @@ void pumpField(ui::WidgetTester& tester, ui::TextEditingController& code, Record
 }
 
 TEST(PinCodeField, TakesDigitsOnlyAndCompletesAtExactlyFour) {
-  ui::WidgetTester tester;
-  ui::TextEditingController code;
+  ui::TextEditingController code;  // outlives the field, which the tester takes down
   Recorded seen;
+  ui::WidgetTester tester;
   pumpField(tester, code, seen);
   const ui::Finder input = ui::find::byKey(ui::ValueKey("pinCodeInput"));
   ASSERT_TRUE(tester.any(input));
@@ -81,9 +81,9 @@ TEST(PinCodeField, TakesDigitsOnlyAndCompletesAtExactlyFour) {
 }
 
 TEST(PinCodeField, ACodeSetOrClearedFromOutsideRedrawsTheCells) {
-  ui::WidgetTester tester;
-  ui::TextEditingController code;
+  ui::TextEditingController code;  // outlives the field, which the tester takes down
   Recorded seen;
+  ui::WidgetTester tester;
   pumpField(tester, code, seen);
   code.setText("987");
   tester.pump();

@@ -1,7 +1,7 @@
 // The sign-up, code and reset state holders against plannora-backend in this process: a second
 // sign-up with the same e-mail is the 409 "already exists", a wrong code is refused, the mailed
-// code signs the new account in and stores its session, and a reset code is checked before the
-// new password is chosen.
+// code signs the new account in and stores its session (a resend then finds it verified), and a
+// reset code is checked before the new password is chosen.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -89,12 +89,8 @@ TEST(AuthFlows, SignUpTwiceIsAConflictAndTheMailedCodeSignsTheAccountIn) {
   EXPECT_EQ(state(), EmailVerificationStatesEnum::failed);
   EXPECT_FALSE(verify->state().errorMessage.empty()) << "the backend's reason is kept";
 
-  verify->resendVerificationEmail("kim@example.com");
-  runUntil(b.stack.io, [&] { return state() != EmailVerificationStatesEnum::resendSending; });
-  EXPECT_EQ(state(), EmailVerificationStatesEnum::resendVerificationEmailSent);
-  const std::string fresh = b.backend.lastCodeSentTo("kim@example.com");
-
-  verify->verifyEmail(fresh, "kim@example.com");
+  // A resend right now would meet the backend's own wait between codes (429).
+  verify->verifyEmail(code, "kim@example.com");
   runUntil(b.stack.io, [&] { return state() != EmailVerificationStatesEnum::inProgress; });
   ASSERT_EQ(state(), EmailVerificationStatesEnum::parentVerified) << verify->state().errorMessage;
   EXPECT_FALSE(b.stack.run(b.stack.preferences->getAccessToken()).empty());

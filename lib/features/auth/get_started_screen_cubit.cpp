@@ -56,7 +56,9 @@ Task<void> GetStartedScreenCubit::signIn(bool google, UserTypes userType) {
     emitKind(GetStartedScreenStateKind::setAppVersion);
     co_return;
   }
-  co_await socialLogin(account->copyWith({.role = std::string(wireString(userType))}));
+  // Built before the co_await: a temporary in the awaited expression would live across it.
+  CustomSocialUser user = account->copyWith({.role = std::string(wireString(userType))});
+  co_await socialLogin(std::move(user));
 }
 
 Task<void> GetStartedScreenCubit::socialLogin(CustomSocialUser user) {
@@ -66,7 +68,8 @@ Task<void> GetStartedScreenCubit::socialLogin(CustomSocialUser user) {
                                .message = f.message()});
   };
   emitKind(GetStartedScreenStateKind::socialLogin);
-  user = user.copyWith({.guestSessionId = co_await session.guestSessionId()});
+  const std::optional<std::string> guestSessionId = co_await session.guestSessionId();
+  user = user.copyWith({.guestSessionId = guestSessionId});
   auto request = deps_.socialLogin->call(user);
   const Result<AuthResponseModel> answer = co_await std::move(request);
   if (!answer) co_return failed(answer.error());

@@ -9,6 +9,7 @@
 #include "lib/features/auth/session_journal_testing.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/form.h"
+#include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -35,7 +36,10 @@ struct SignUp {
                  .child = ui::Column{.children = {CustomTextFieldView{.controller = &cubit->nameController},
                                                   CustomEmailFieldView{.controller = &cubit->emailController}}}}));
   }
-  ~SignUp() { cubit->close(); }
+  ~SignUp() {
+    tester.pumpWidget(ui::SizedBox{});  // the form's fields let go of the cubit's controllers
+    cubit->close();
+  }
 
   void submit(const std::string& name, const std::string& email, const std::string& password) {
     cubit->nameController.setText(name);

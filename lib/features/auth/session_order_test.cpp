@@ -14,6 +14,7 @@
 #include "lib/features/auth/verify_email_cubit.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/form.h"
+#include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -65,6 +66,7 @@ TEST(SessionSetUp, EachWayInStoresTheSessionInItsOwnOrder) {
   ASSERT_EQ(loginUseCase->calls.size(), 1u);
   EXPECT_EQ(loginUseCase->calls[0].guestSessionId, "guest-1") << "the guest session id goes with the sign-in";
   EXPECT_EQ(loginUseCase->calls[0].provider, "email");
+  tester.pumpWidget(ui::SizedBox{});  // the form's fields let go of the cubit's controllers
   loginCubit->close();
 
   SCOPED_TRACE("Google");
@@ -109,6 +111,7 @@ TEST(SessionSetUp, AnUnverifiedLoginStoresTheUserButNoTokenAndKeepsTheGuest) {
   EXPECT_EQ(cubit->state().data.user.email, "ada@example.com") << "the code screen opens with this e-mail";
   EXPECT_EQ(journal.lines, (Lines{"user ada@example.com", "identify u1"}));
   EXPECT_EQ(journal.guestSessionId, "guest-1");
+  tester.pumpWidget(ui::SizedBox{});
   cubit->close();
 }
 
@@ -124,6 +127,7 @@ TEST(SessionSetUp, ALoginWhoseTokenIsNotKeptFailsInsteadOfLookingSignedIn) {
   EXPECT_EQ(cubit->state().status, UserLoginStateEnums::failed);
   EXPECT_EQ(cubit->state().errorMessage, "Could not save the session");
   EXPECT_EQ(journal.lines, (Lines{"user ada@example.com", "identify u1", "access A"})) << "nothing after the failed store";
+  tester.pumpWidget(ui::SizedBox{});
   cubit->close();
 }
 
@@ -139,6 +143,7 @@ TEST(SessionSetUp, AnInvalidFormSendsNothing) {
   EXPECT_EQ(cubit->state().status, UserLoginStateEnums::none);
   EXPECT_TRUE(login->calls.empty());
   EXPECT_TRUE(journal.lines.empty());
+  tester.pumpWidget(ui::SizedBox{});
   cubit->close();
 }
 
@@ -152,6 +157,7 @@ TEST(SessionSetUp, AParentLoginLandsAsAParent) {
   cubit->onSubmit();
   tester.runAsync();
   EXPECT_EQ(cubit->state().status, UserLoginStateEnums::parentSuccess);
+  tester.pumpWidget(ui::SizedBox{});
   cubit->close();
 }
 
@@ -168,6 +174,7 @@ TEST(SessionSetUp, ARefusedLoginShowsTheBackendsMessage) {
   EXPECT_EQ(cubit->state().status, UserLoginStateEnums::failed);
   EXPECT_EQ(cubit->state().errorMessage, "Incorrect e-mail or password");
   EXPECT_TRUE(journal.lines.empty());
+  tester.pumpWidget(ui::SizedBox{});
   cubit->close();
 }
 

@@ -29,11 +29,6 @@ std::shared_ptr<T> maybe() {
 }
 
 template <class T>
-void lazyUnlessRegistered(std::function<std::shared_ptr<T>()> make) {
-  if (!sl().isRegistered<T>()) sl().registerLazySingleton<T>(std::move(make));
-}
-
-template <class T>
 void removeIfRegistered() {
   if (sl().isRegistered<T>()) sl().unregister<T>();
 }
@@ -87,12 +82,14 @@ GoogleClientIds googleClientIds() {
 
 }  // namespace
 
-// Registers T unless it is registered, and remembers to remove it again.
+namespace {
+
+// Registers T unless it is registered, and adds the step that removes it again.
 template <class T>
-void AuthDependencies::own(std::function<std::shared_ptr<T>()> make) {
+void own(SharedRegistrations::Undo& undo, std::function<std::shared_ptr<T>()> make) {
   if (sl().isRegistered<T>()) return;
   sl().registerLazySingleton<T>(std::move(make));
-  undo_.push_back([] {
+  undo.push_back([] {
     if constexpr (requires(T& t) { t.close(); }) {
       closeAndRemove<T>();
     } else {
@@ -101,34 +98,42 @@ void AuthDependencies::own(std::function<std::shared_ptr<T>()> make) {
   });
 }
 
-void AuthDependencies::dependencies(const std::optional<std::string>&) {
-  if (sl().isRegistered<IAuthScreenRemoteDataSource>()) return;
-  own<IAuthScreenRemoteDataSource>([] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+SharedRegistrations& authRegistrations() {
+  static SharedRegistrations registrations;
+  return registrations;
+}
+
+void registerAuth(SharedRegistrations::Undo& undo) {
+  own<IAuthScreenRemoteDataSource>(
+      undo, [] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
   own<IAuthScreenRepository>(
-      [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
-  own<ISocialAuth>([] {
+      undo, [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
+  own<ISocialAuth>(undo, [] {
     auto sdk = maybe<SocialSignIn>();
     if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
     return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
   });
-  own<ISocialAuthRepository>([] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>()); });
-  own<LoginUseCase>(authUseCase<LoginUseCase>);
-  own<RegisterUseCase>(authUseCase<RegisterUseCase>);
+  own<ISocialAuthRepository>(undo,
+                             [] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>()); });
+  own<LoginUseCase>(undo, authUseCase<LoginUseCase>);
+  own<RegisterUseCase>(undo, authUseCase<RegisterUseCase>);
   own<SignInWithAppleUseCase>(
-      [] { return std::make_shared<SignInWithAppleUseCase>(sl().get<ISocialAuthRepository>()); });
+      undo, [] { return std::make_shared<SignInWithAppleUseCase>(sl().get<ISocialAuthRepository>()); });
   own<SignInWithGoogleUseCase>(
-      [] { return std::make_shared<SignInWithGoogleUseCase>(sl().get<ISocialAuthRepository>()); });
-  own<SocialLoginUseCase>(authUseCase<SocialLoginUseCase>);
-  own<AuthGuestSessionUseCase>(authUseCase<AuthGuestSessionUseCase>);
-  own<GuestSignupUseCase>(authUseCase<GuestSignupUseCase>);
-  own<IGuestSessionManager>([] {
+      undo, [] { return std::make_shared<SignInWithGoogleUseCase>(sl().get<ISocialAuthRepository>()); });
+  own<SocialLoginUseCase>(undo, authUseCase<SocialLoginUseCase>);
+  own<AuthGuestSessionUseCase>(undo, authUseCase<AuthGuestSessionUseCase>);
+  own<GuestSignupUseCase>(undo, authUseCase<GuestSignupUseCase>);
+  own<IGuestSessionManager>(undo, [] {
     return std::make_shared<GuestSessionManagerImpl>(sl().get<GuestSessionUseCase>(), globalUseCase<SetTimezoneUseCase>(),
                                                      sl().get<ISharedPreferenceService>());
   });
-  own<ExtractScheduleV2UseCase>([] { return std::make_shared<ExtractScheduleV2UseCase>(sl().get<IGlobalRepository>()); });
-  own<BuildMyWeekUseCase>([] { return std::make_shared<BuildMyWeekUseCase>(sl().get<IGlobalRepository>()); });
-  own<ProfileInfoUpdateUseCase>([] { return std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>()); });
-  own<GetStartedScreenCubit>([] {
+  own<ExtractScheduleV2UseCase>(undo,
+                                [] { return std::make_shared<ExtractScheduleV2UseCase>(sl().get<IGlobalRepository>()); });
+  own<BuildMyWeekUseCase>(undo, [] { return std::make_shared<BuildMyWeekUseCase>(sl().get<IGlobalRepository>()); });
+  own<ProfileInfoUpdateUseCase>(undo,
+                                [] { return std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>()); });
+  own<GetStartedScreenCubit>(undo, [] {
     return std::make_shared<GetStartedScreenCubit>(GetStartedScreenCubit::Deps{
         .signInWithGoogle = sl().get<SignInWithGoogleUseCase>(),
         .signInWithApple = sl().get<SignInWithAppleUseCase>(),
@@ -138,84 +143,104 @@ void AuthDependencies::dependencies(const std::optional<std::string>&) {
         .logCompleteRegistration = attribution(),
         .appVersion = [] { return Utils::getAppVersion(); }});
   });
-  own<LoginScreenCubit>([] {
+  own<LoginScreenCubit>(undo, [] {
     return std::make_shared<LoginScreenCubit>(
         LoginScreenCubit::Deps{.login = sl().get<LoginUseCase>(), .session = sessionServices()});
   });
 }
 
-// In the reverse order of registration: the state holders first.
-void AuthDependencies::dispose(const std::optional<std::string>&) {
-  for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
+}  // namespace
+
+void SharedRegistrations::acquire(const std::function<void(Undo&)>& registerAll, const std::function<void()>& reuse) {
+  if (users_++ > 0) {
+    if (reuse) reuse();
+    return;
+  }
+  registerAll(undo_);
+}
+
+void SharedRegistrations::release() {
+  if (users_ == 0 || --users_ > 0) return;
+  Undo undo = std::move(undo_);
   undo_.clear();
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+}
+
+void AuthDependencies::dependencies(const std::optional<std::string>&) {
+  if (holding_) return;
+  holding_ = true;
+  authRegistrations().acquire(registerAuth);
+}
+
+void AuthDependencies::dispose(const std::optional<std::string>&) {
+  if (!holding_) return;
+  holding_ = false;
+  authRegistrations().release();
 }
 
 void AuthPageDependencies::dependencies(const std::optional<std::string>& tag) {
   auth_.dependencies(tag);
-  owner_ = registerOwn();
+  if (holding_) return;
+  holding_ = true;
+  shared().acquire([this](SharedRegistrations::Undo& undo) { registerOwn(undo); }, [this] { reuseOwn(); });
 }
 
 void AuthPageDependencies::dispose(const std::optional<std::string>& tag) {
-  if (owner_) removeOwn();
+  if (holding_) {
+    holding_ = false;
+    shared().release();
+  }
   auth_.dispose(tag);
 }
 
-bool RegisterScreenDependencies::registerOwn() {
-  if (auto found = maybe<RegisterScreenCubit>()) {
-    found->reset();
-    return false;
+#define PLANNORA_SHARED(Name)                   \
+  SharedRegistrations& Name::shared() {         \
+    static SharedRegistrations registrations;   \
+    return registrations;                       \
   }
-  sl().registerLazySingleton<RegisterScreenCubit>([] {
+PLANNORA_SHARED(RegisterScreenDependencies)
+PLANNORA_SHARED(VerifyEmailScreenDependencies)
+PLANNORA_SHARED(ForgotScreenDependencies)
+PLANNORA_SHARED(ResetScreenDependencies)
+#undef PLANNORA_SHARED
+
+void RegisterScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<RegisterScreenCubit>(undo, [] {
     return std::make_shared<RegisterScreenCubit>(
         RegisterScreenCubit::Deps{.registerUser = sl().get<RegisterUseCase>(), .logCompleteRegistration = attribution()});
   });
-  return true;
 }
-void RegisterScreenDependencies::removeOwn() { closeAndRemove<RegisterScreenCubit>(); }
+// A sign-up page opened again over one already shown starts from an empty form.
+void RegisterScreenDependencies::reuseOwn() {
+  if (auto found = maybe<RegisterScreenCubit>()) found->reset();
+}
 
-bool VerifyEmailScreenDependencies::registerOwn() {
-  if (sl().isRegistered<VerifyEmailCubit>()) return false;
-  sl().registerLazySingleton<VerifyEmailCubit>([] {
+void VerifyEmailScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<VerifyEmailCubit>(undo, [] {
     return std::make_shared<VerifyEmailCubit>(
         VerifyEmailCubit::Deps{.verifyEmailToken = globalUseCase<VerifyEmailTokenUsecase>(),
                                .resendVerificationEmail = globalUseCase<ResendVerificationEmailUseCase>(),
                                .session = sessionServices(),
                                .refreshProfile = maybe<RefreshProfileNotifier>()});
   });
-  return true;
 }
-void VerifyEmailScreenDependencies::removeOwn() { closeAndRemove<VerifyEmailCubit>(); }
+void VerifyEmailScreenDependencies::reuseOwn() {}
 
-bool ForgotScreenDependencies::registerOwn() {
-  if (sl().isRegistered<ForgotScreenCubit>()) return false;
-  lazyUnlessRegistered<ForgotSendResetLinkUseCase>(authUseCase<ForgotSendResetLinkUseCase>);
-  sl().registerLazySingleton<ForgotScreenCubit>(
-      [] { return std::make_shared<ForgotScreenCubit>(sl().get<ForgotSendResetLinkUseCase>()); });
-  return true;
+void ForgotScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<ForgotSendResetLinkUseCase>(undo, authUseCase<ForgotSendResetLinkUseCase>);
+  own<ForgotScreenCubit>(undo, [] { return std::make_shared<ForgotScreenCubit>(authUseCase<ForgotSendResetLinkUseCase>()); });
 }
-// The state holders keep their use cases: removing the registration stops no one.
-void ForgotScreenDependencies::removeOwn() {
-  closeAndRemove<ForgotScreenCubit>();
-  removeIfRegistered<ForgotSendResetLinkUseCase>();
-}
+void ForgotScreenDependencies::reuseOwn() {}
 
-bool ResetScreenDependencies::registerOwn() {
-  if (sl().isRegistered<ResetScreenCubit>()) return false;
-  lazyUnlessRegistered<ForgotSendResetLinkUseCase>(authUseCase<ForgotSendResetLinkUseCase>);
-  lazyUnlessRegistered<ResetPasswordUseCase>(authUseCase<ResetPasswordUseCase>);
-  lazyUnlessRegistered<VerifyOtpUseCase>(authUseCase<VerifyOtpUseCase>);
-  sl().registerLazySingleton<ResetScreenCubit>([] {
+void ResetScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<ResetPasswordUseCase>(undo, authUseCase<ResetPasswordUseCase>);
+  own<VerifyOtpUseCase>(undo, authUseCase<VerifyOtpUseCase>);
+  own<ResetScreenCubit>(undo, [] {
     return std::make_shared<ResetScreenCubit>(ResetScreenCubit::Deps{.resetPassword = sl().get<ResetPasswordUseCase>(),
                                                                       .verifyOtp = sl().get<VerifyOtpUseCase>(),
-                                                                      .sendResetLink = sl().get<ForgotSendResetLinkUseCase>()});
+                                                                      .sendResetLink = authUseCase<ForgotSendResetLinkUseCase>()});
   });
-  return true;
 }
-void ResetScreenDependencies::removeOwn() {
-  closeAndRemove<ResetScreenCubit>();
-  removeIfRegistered<VerifyOtpUseCase>();
-  removeIfRegistered<ResetPasswordUseCase>();
-  removeIfRegistered<ForgotSendResetLinkUseCase>();
-}
+void ResetScreenDependencies::reuseOwn() {}
 
 }  // namespace plannora

@@ -10,8 +10,9 @@
 //   ForgotScreenDependencies     the sign-in scope, and ForgotScreenCubit.
 //   ResetScreenDependencies      the sign-in scope, the reset use cases and ResetScreenCubit.
 // Pages stack on one another (get started -> sign in -> sign up -> code) and share what the
-// first of them registered: a scope removes only what it registered itself, so a page going
-// leaves the pages under it working. State holders are closed before they are removed.
+// first of them registered; what is registered stays until the last page using it goes, and a
+// type registered by someone else is left alone. State holders are closed before they are
+// removed.
 //
 //   GoRouteWrapper{.dependencies = std::make_shared<RegisterScreenDependencies>(), .child = ...}
 //
@@ -26,6 +27,23 @@
 
 namespace plannora {
 
+// What several pages register together: the first page to enter registers (each type only when
+// it is not registered yet), the last page to leave removes what was registered, newest first.
+// Pages overlap: a push keeps the page below, and a `go` builds the new page before the old one
+// goes, so the registrations outlive any one page.
+class SharedRegistrations {
+ public:
+  using Undo = std::vector<std::function<void()>>;
+  // Runs `registerAll` (which appends its undo steps) when no page holds the registrations;
+  // otherwise runs `reuse`, when given.
+  void acquire(const std::function<void(Undo&)>& registerAll, const std::function<void()>& reuse = {});
+  void release();
+
+ private:
+  int users_ = 0;
+  Undo undo_;
+};
+
 class AuthDependencies : public IDependencies {
  public:
   using IDependencies::dependencies;
@@ -34,14 +52,11 @@ class AuthDependencies : public IDependencies {
   void dispose(const std::optional<std::string>& tag) override;
 
  private:
-  template <class T>
-  void own(std::function<std::shared_ptr<T>()> make);
-  // Removes, newest first, what this scope registered.
-  std::vector<std::function<void()>> undo_;
+  bool holding_ = false;
 };
 
-// A page scope over the sign-in scope: `registerOwn` adds the page's state holder and returns
-// whether it registered it (and so removes it later).
+// A page scope over the sign-in scope with one state holder of its own, shared by the pages of
+// the same kind (the code screen and the new-password screen share the reset state holder).
 class AuthPageDependencies : public IDependencies {
  public:
   using IDependencies::dependencies;
@@ -50,19 +65,21 @@ class AuthPageDependencies : public IDependencies {
   void dispose(const std::optional<std::string>& tag) final;
 
  protected:
-  virtual bool registerOwn() = 0;
-  virtual void removeOwn() = 0;
+  virtual SharedRegistrations& shared() = 0;
+  virtual void registerOwn(SharedRegistrations::Undo& undo) = 0;
+  virtual void reuseOwn() {}
 
  private:
   AuthDependencies auth_;
-  bool owner_ = false;
+  bool holding_ = false;
 };
 
-#define PLANNORA_AUTH_PAGE_SCOPE(Name)            \
-  class Name final : public AuthPageDependencies { \
-   protected:                                      \
-    bool registerOwn() override;                   \
-    void removeOwn() override;                     \
+#define PLANNORA_AUTH_PAGE_SCOPE(Name)                                   \
+  class Name final : public AuthPageDependencies {                        \
+   protected:                                                             \
+    SharedRegistrations& shared() override;                               \
+    void registerOwn(SharedRegistrations::Undo& undo) override;           \
+    void reuseOwn() override;                                             \
   };
 PLANNORA_AUTH_PAGE_SCOPE(RegisterScreenDependencies)
 PLANNORA_AUTH_PAGE_SCOPE(VerifyEmailScreenDependencies)

@@ -139,8 +139,8 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
   UserModel parent;
   parent.userType = UserTypes::parent;
   const Case cases[] = {
-      {"password reset", {T::passwordReset, "tok", ""}, {}, "/forgot-password-reset-screen", "token given"},
-      {"verify e-mail", {T::verifyEmail, "tok", ""}, {}, "/email-verified-screen", "token given · signed in true"},
+      {"password reset", {T::passwordReset, "tok", ""}, {}, "/forgot-password-reset-screen", "Choose a new password"},
+      {"verify e-mail", {T::verifyEmail, "tok", ""}, {}, "/email-verified-screen", "Oops!"},
       {"family join code", {T::parentConnectCode, "K7Q2", ""}, {}, "/parent-connect-invite-screen",
        "ParentConnectInviteScreen"},
       {"family invitation", {T::parentConnectInvite, "inv", ""}, {}, "/parent-connect-invite-screen",

@@ -41,10 +41,55 @@ void closeAndRemove() {
   sl().unregister<C>();
 }
 
+// Stand in when a page is shown without the app's registrations (a preview of one page): every
+// request fails with the generic message instead of the page failing to build.
+class UnavailableDioWrapper final : public IDioWrapper {
+ public:
+  Task<Result<ApiResponse>> onGet(APIModel, QueryParameters, std::optional<CancelToken>) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPost(APIModel, std::optional<boost::json::value>, QueryParameters,
+                                   std::optional<CancelToken>) override {
+    co_return fail();
+  }
+  Task<Result<ApiResponse>> onPatch(APIModel, std::optional<boost::json::value>, QueryParameters) override {
+    co_return fail();
+  }
+  Task<Result<ApiResponse>> onDelete(APIModel, std::optional<boost::json::value>) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPostImageData(APIModel, UploadPictureParams) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPostScheduleImage(APIModel, std::string) override { co_return fail(); }
+  Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override {
+    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  }
+  Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return fail(); }
+
+ private:
+  static Result<ApiResponse> fail() { return std::unexpected(Failure(ServerFailure("Something went wrong"))); }
+};
+
+#define PLANNORA_UNAVAILABLE_OPERATION(result, name, parameters, arguments, failure) \
+  Task<Result<result>> name parameters override {                                  \
+    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));       \
+  }
+class UnavailableGlobalRepository final : public IGlobalRepository {
+ public:
+  PLANNORA_GLOBAL_REMOTE_OPERATIONS(PLANNORA_UNAVAILABLE_OPERATION)
+  PLANNORA_GLOBAL_LOCAL_OPERATIONS(PLANNORA_UNAVAILABLE_OPERATION)
+};
+#undef PLANNORA_UNAVAILABLE_OPERATION
+
+std::shared_ptr<IDioWrapper> dioWrapper() {
+  if (auto registered = maybe<IDioWrapper>()) return registered;
+  return std::make_shared<UnavailableDioWrapper>();
+}
+
+std::shared_ptr<IGlobalRepository> globalRepository() {
+  if (auto registered = maybe<IGlobalRepository>()) return registered;
+  return std::make_shared<UnavailableGlobalRepository>();
+}
+
 template <class UseCase>
 std::shared_ptr<UseCase> globalUseCase() {
   if (auto registered = maybe<UseCase>()) return registered;
-  return std::make_shared<UseCase>(sl().get<IGlobalRepository>());
+  return std::make_shared<UseCase>(globalRepository());
 }
 
 template <class UseCase>
@@ -105,7 +150,7 @@ SharedRegistrations& authRegistrations() {
 
 void registerAuth(SharedRegistrations::Undo& undo) {
   own<IAuthScreenRemoteDataSource>(
-      undo, [] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+      undo, [] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(dioWrapper()); });
   own<IAuthScreenRepository>(
       undo, [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
   own<ISocialAuth>(undo, [] {
@@ -124,15 +169,19 @@ void registerAuth(SharedRegistrations::Undo& undo) {
   own<SocialLoginUseCase>(undo, authUseCase<SocialLoginUseCase>);
   own<AuthGuestSessionUseCase>(undo, authUseCase<AuthGuestSessionUseCase>);
   own<GuestSignupUseCase>(undo, authUseCase<GuestSignupUseCase>);
-  own<IGuestSessionManager>(undo, [] {
-    return std::make_shared<GuestSessionManagerImpl>(sl().get<GuestSessionUseCase>(), globalUseCase<SetTimezoneUseCase>(),
-                                                     sl().get<ISharedPreferenceService>());
-  });
+  // Without the app's stores (a preview of one page) there is no guest session to carry over.
+  if (sl().isRegistered<GuestSessionUseCase>() && sl().isRegistered<ISharedPreferenceService>()) {
+    own<IGuestSessionManager>(undo, [] {
+      return std::make_shared<GuestSessionManagerImpl>(sl().get<GuestSessionUseCase>(),
+                                                       globalUseCase<SetTimezoneUseCase>(),
+                                                       sl().get<ISharedPreferenceService>());
+    });
+  }
   own<ExtractScheduleV2UseCase>(undo,
-                                [] { return std::make_shared<ExtractScheduleV2UseCase>(sl().get<IGlobalRepository>()); });
-  own<BuildMyWeekUseCase>(undo, [] { return std::make_shared<BuildMyWeekUseCase>(sl().get<IGlobalRepository>()); });
+                                [] { return std::make_shared<ExtractScheduleV2UseCase>(globalRepository()); });
+  own<BuildMyWeekUseCase>(undo, [] { return std::make_shared<BuildMyWeekUseCase>(globalRepository()); });
   own<ProfileInfoUpdateUseCase>(undo,
-                                [] { return std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>()); });
+                                [] { return std::make_shared<ProfileInfoUpdateUseCase>(globalRepository()); });
   own<GetStartedScreenCubit>(undo, [] {
     return std::make_shared<GetStartedScreenCubit>(GetStartedScreenCubit::Deps{
         .signInWithGoogle = sl().get<SignInWithGoogleUseCase>(),

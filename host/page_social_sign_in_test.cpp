@@ -24,7 +24,8 @@ struct Chooser {
 
   Chooser() {
     prompts = std::make_unique<PagePrompts>(io.get_executor(), [this](std::string s) {
-      for (const json::value& p : json::parse(s).at("prompts").as_array()) {
+      const json::value panel = json::parse(s);  // named: a range-for over a temporary's part dangles
+      for (const json::value& p : panel.at("prompts").as_array()) {
         const auto id = p.at("id").to_number<std::uint64_t>();
         if (std::ranges::any_of(asked, [id](const json::object& a) { return a.at("id").to_number<std::uint64_t>() == id; }))
           continue;

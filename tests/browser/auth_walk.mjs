@@ -58,18 +58,33 @@ try {
     page.waitForSelector('#screen [aria-label="Home"]', { timeout }).then(() => true, () => false);
   // A tap on the innermost tappable element of the App's screen whose whole text is `text`.
   const tap = async (text) => {
-    const id = await page.evaluate((t) => {
-      const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').trim() === t)
-        .sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
-      return hits.length ? hits[0].id : null;
-    }, text);
+    // A toast may lie over the target for a moment: look again until it has gone.
+    let id = null;
+    for (let attempt = 0; attempt < 16 && !id; ++attempt) {
+      if (attempt > 0) await page.waitForTimeout(500);
+      id = await findTap(text);
+    }
     if (!id) throw new Error(`nothing to tap reads "${text}"`);
     await page.evaluate(async (target) => {
       await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
                               body: JSON.stringify({ type: 'tap', id: target }) });
     }, id);
     await settle();
+  };
+  const findTap = async (text) => {
+    return page.evaluate((t) => {
+      // Only what is on top where it is drawn: pages under the current one stay in the document.
+      const onTop = (el) => {
+        const r = el.getBoundingClientRect();
+        if (r.width === 0 || r.height === 0) return false;
+        const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
+        return !!at && (at === el || el.contains(at));
+      };
+      const hits = [...document.querySelectorAll('#screen [data-tap]')]
+        .filter((el) => (el.innerText || '').trim() === t && onTop(el))
+        .sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+      return hits.length ? hits[0].id : null;
+    }, text);
   };
   const fill = async (placeholder, value) => {
     await page.locator(`#screen input[placeholder="${placeholder}"]`).first().fill(value);
@@ -121,7 +136,7 @@ try {
     await fill('Enter your name', 'Walk Student');
     await fill('Enter your email', email);
     await tap('Continue');
-    await waitForText('Re-type Password');
+    await page.waitForSelector('#screen input[placeholder="Re-type Password"]', { timeout: 20000 });
     await fill('Enter password', password);
     await fill('Re-type Password', password);
     await shoot('/register-screen', 'register_password');

@@ -82,7 +82,7 @@ Widget AccountAlreadyExistScreen::build(BuildContext& context) const {
   return AuthScreenFrame{
       .title = "",
       .children = {SizedBox{.height = 40},
-                   Center{.child = CustomImageView{.imagePath = KStrings::instance().exclamationMarkIcon, .width = 96, .height = 96}},
+                   Align{.heightFactor = 1, .child = CustomImageView{.imagePath = KStrings::instance().exclamationMarkIcon, .width = 96, .height = 96}},
                    Text{.data = "Oops!", .style = poppinsBold24(context), .textAlign = TextAlign::center},
                    Text{.data = "It seems like there's already an account registered with that email. Log in to get back "
                                 "into your account.",

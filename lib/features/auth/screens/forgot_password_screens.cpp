@@ -75,10 +75,10 @@ Widget ForgotPasswordSendResetLinkScreen::build(BuildContext&) const {
                                   },
                                   .text = "Send code",
                                   .isLoading = s.sendResetEmailStates == SendResetEmailStates::sending},
-                Center{.child = CustomInkWell{.onTap = [screen] { backToSignIn(*screen); },
+                Align{.heightFactor = 1, .child = CustomInkWell{.onTap = [screen] { backToSignIn(*screen); },
                                               .child = Text{.data = "Back to sign in",
                                                             .style = poppinsSemiBold14(ctx).merge({.color = kLinkBlue})}}},
-                Center{.child = CustomInkWell{
+                Align{.heightFactor = 1, .child = CustomInkWell{
                            .onTap = [screen] { backToSignIn(*screen); },
                            .child = Text{.data = "Remembered it? ",
                                          .style = poppinsRegular14(ctx).merge({.color = colors.secondaryTextColor})}}}}};
@@ -143,13 +143,13 @@ Widget VerifyOtpForForgetPasswordState::build(BuildContext&) {
                 AuthHeading{.eyebrow = "CHECK INBOX",
                             .title = "Enter your code",
                             .subtitle = "Enter the 4-digit verification code we sent to " + widget().email + "."},
-                Center{.child = PinCodeField{.controller = &code_,
+                Align{.heightFactor = 1, .child = PinCodeField{.controller = &code_,
                                              .autofocus = true,
                                              .onChanged = [this](const std::string&) { setState(); }}},
                 PrimaryButtonView{.onPressed = verify,
                                   .text = "Verify code",
                                   .isLoading = s.resetPasswordStatesEnum == ResetPasswordStatesEnum::verifyOtpInProgress},
-                Center{.child = resend}}};
+                Align{.heightFactor = 1, .child = resend}}};
       }};
 }
 

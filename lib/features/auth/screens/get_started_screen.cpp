@@ -87,9 +87,9 @@ Widget GetStartedScreenViewState::build(BuildContext&) {
                                            .text = "Sign up with email",
                                            .backgroundColor = colors.cardColor,
                                            .textColor = colors.textColor},
-                         Center{.child = Text{.data = "By continuing, you agree to our privacy policy & terms of use",
+                         Align{.heightFactor = 1, .child = Text{.data = "By continuing, you agree to our privacy policy & terms of use",
                                               .style = secondary}},
-                         Center{.child = Text{.data = "v" + s.appVersion, .style = secondary}},
+                         Align{.heightFactor = 1, .child = Text{.data = "v" + s.appVersion, .style = secondary}},
                          note}};
       }};
 }

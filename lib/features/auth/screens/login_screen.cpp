@@ -89,6 +89,7 @@ Widget LoginScreenViewState::build(BuildContext&) {
                                                                  .controller = &cubit->passwordController}}}};
         Widget forgot = Align{
             .alignment = Alignment::centerRight(),
+            .heightFactor = 1,
             .child = CustomInkWell{
                 .onTap = [screen] { auto page = GoRouter::of(*screen).push("/forgot-screen"); },
                 .child = Text{.data = "Forgot Password?", .style = poppinsMedium14(ctx).merge({.color = kLinkBlue})}}};

@@ -129,7 +129,8 @@ Widget RegisterScreenViewState::build(BuildContext&) {
                               .isLoading = s.registerStateEnum == RegisterStateEnum::loading}};
         if (showTypeSwitch_) {
           const std::string other = s.userType == UserTypes::student ? "Parent" : "Student";
-          children.push_back(Center{
+          children.push_back(Align{
+              .heightFactor = 1,
               .child = CustomInkWell{.onTap = [cubit] { cubit->toddleUserTypes(); },
                                      .child = Text{.data = "Switch to " + other + " Sign up",
                                                    .style = poppinsMedium14(ctx).merge({.color = kLinkBlue})}}});

@@ -58,7 +58,7 @@ Widget VerifyOtpGeneralScreenState::build(BuildContext& context) {
                  .spacing = 4,
                  .children = {Text{.data = "A verification code has been sent to", .style = secondary},
                               Text{.data = widget().email, .style = poppinsSemiBold14(context)}}},
-          Center{.child = PinCodeField{.controller = &code_, .autofocus = true}},
+          Align{.heightFactor = 1, .child = PinCodeField{.controller = &code_, .autofocus = true}},
           PrimaryButtonView{.onPressed = [this, screen] {
                               unFocus(*screen);
                               if (code_.text().empty()) {

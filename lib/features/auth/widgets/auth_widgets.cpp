@@ -74,7 +74,7 @@ Widget SocialSignInButtons::build(BuildContext& context) const {
   };
   std::vector<Widget> children;
   if (!caption.empty())
-    children.push_back(Center{.child = Text{.data = caption,
+    children.push_back(Align{.heightFactor = 1, .child = Text{.data = caption,
                                             .style = poppinsRegular13(context).merge({.color = colors.secondaryTextColor})}});
   children.push_back(Row{.spacing = 12,
                          .children = {button("Apple", KStrings::instance().appleIcon, onApple),

@@ -8,11 +8,11 @@
 #include "lib/app/student_shell_route.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
-#include "lib/model/records/user_model.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/theme.h"
@@ -28,6 +28,11 @@ using Line = std::function<std::string(const GoRouterState&)>;
 
 GoRoute top(const char* path, const char* screen, Line line = {}) {
   return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
+}
+
+// A top-level route whose page is a built screen.
+GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
+  return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
@@ -125,10 +130,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
       top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
-      GoRoute{.path = "/get-started-screen", .name = "/get-started-screen", .builder = getStartedScreenPage()},
+      built("/get-started-screen", getStartedScreenPage()),
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
-      GoRoute{.path = "/login-screen", .name = "/login-screen", .builder = loginScreenPage()},
-      GoRoute{.path = "/register-screen", .name = "/register-screen", .builder = registerScreenPage()},
+      built("/login-screen", loginScreenPage()),
+      built("/register-screen", registerScreenPage()),
       top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
       top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
       top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
@@ -138,18 +143,15 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
-      top("/general-screen", "GeneralScreen"),
-      GoRoute{.path = "/register-verify-otp-screen", .name = "/register-verify-otp-screen",
-              .builder = registerVerifyOtpScreenPage()},
-      GoRoute{.path = "/forgot-screen", .name = "/forgot-screen", .builder = forgotScreenPage()},
-      GoRoute{.path = "/forgot-verify-otp-screen", .name = "/forgot-verify-otp-screen",
-              .builder = forgotVerifyOtpScreenPage()},
-      GoRoute{.path = "/forgot-password-reset-screen", .name = "/forgot-password-reset-screen",
-              .builder = forgotPasswordResetScreenPage()},
+      built("/general-screen", generalScreenPage()),
+      built("/register-verify-otp-screen", registerVerifyOtpScreenPage()),
+      built("/forgot-screen", forgotScreenPage()),
+      built("/forgot-verify-otp-screen", forgotVerifyOtpScreenPage()),
+      built("/forgot-password-reset-screen", forgotPasswordResetScreenPage()),
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
-              .builder = screenPage("ProfileScreen"),
+              .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
@@ -157,11 +159,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/i-cal-screen", "IcalScreen"),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
-      top("/profile-edit-screen", "ProfileEditScreen",
-          [](const GoRouterState& s) { return "user \"" + extraOr(s.extra, UserModel::empty).email + "\""; }),
-      top("/change-password-screen", "ChangePasswordScreen"),
-      top("/change-email-screen", "ChangeEmailScreen"),
-      top("/change-email-verify-otp-screen", "ChangeEmailVerifyOtpScreen"),
+      built("/profile-edit-screen", profileEditScreenPage()),
+      built("/change-password-screen", changePasswordScreenPage()),
+      built("/change-email-screen", changeEmailScreenPage()),
+      built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
       top("/update-exam-screen", "ExamUpdateScreen",
@@ -169,12 +170,10 @@ std::vector<ui::RouteBase> AppPages::table() {
             return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
-      top("/delete-account-screen", "DeleteAccountScreen"),
-      GoRoute{.path = "/account-already-exists-screen", .name = "/account-already-exists-screen",
-              .builder = accountAlreadyExistScreenPage()},
-      GoRoute{.path = "/password-reset-success-screen", .name = "/password-reset-success-screen",
-              .builder = passwordResetSuccessScreenPage()},
-      GoRoute{.path = "/email-verified-screen", .name = "/email-verified-screen", .builder = emailVerifiedScreenPage()},
+      built("/delete-account-screen", deleteAccountScreenPage()),
+      built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
+      built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
+      built("/email-verified-screen", emailVerifiedScreenPage()),
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
@@ -186,7 +185,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/select_academic_year_screen", "SelectAcademicYearScreen"),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
-      top("/change-icon-picker", "ChangeIconPickerScreen"),
+      built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),

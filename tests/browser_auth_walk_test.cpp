@@ -1,5 +1,5 @@
 // Into an account in Chromium against plannora-backend with its test hooks: sign up, the mailed
-// code from the outbox, the home tab; sign in again; the Google stand-in through the device
+// code from the outbox, the home tab; sign out and in again; the Google stand-in through the device
 // panel's account chooser; a password reset by code, after which the old password is refused
 // and the new one signs in. The sign-in screens are shot in the light and the dark theme into
 // build/browser/auth/.
@@ -56,6 +56,7 @@ TEST(BrowserAuth, SignUpCodeSignInGoogleAndPasswordReset) {
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
   EXPECT_TRUE(light.at("signedUp").as_bool()) << seen;
   EXPECT_TRUE(light.at("verified").as_bool()) << "the mailed code lands on the home tab: " << seen;
+  EXPECT_TRUE(light.at("signedOut").as_bool()) << "the profile's sign-out: " << seen;
   EXPECT_TRUE(light.at("signedIn").as_bool()) << seen;
   EXPECT_TRUE(light.at("google").as_bool()) << seen;
   EXPECT_TRUE(light.at("reset").as_bool()) << seen;

@@ -1,10 +1,11 @@
 // The way into an account in headless Chromium against plannora-backend (test hooks on):
 // sign up with e-mail, read the mailed code from the backend's outbox, verify it and land on the
-// home tab; sign in again with the e-mail and password; sign in with the Google stand-in through
-// the device panel's account chooser; reset the password by code and sign in with the new one.
+// home tab; sign out from the profile and in again with the e-mail and password; sign in with the
+// Google stand-in through the device panel's account chooser; reset the password by code and sign
+// in with the new one.
 // "look" only opens each sign-in screen and saves its picture (for the dark theme).
 //   node auth_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email> <google email>
-// Output (one JSON line): {"signedUp", "verified", "signedIn", "google", "reset", "signedInAfterReset",
+// Output (one JSON line): {"signedUp", "verified", "signedOut", "signedIn", "google", "reset", "signedInAfterReset",
 // "shots": [{"route", "file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
@@ -25,7 +26,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { signedUp: false, verified: false, signedIn: false, google: false, reset: false,
+const result = { signedUp: false, verified: false, signedOut: false, signedIn: false, google: false, reset: false,
                  signedInAfterReset: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -57,12 +58,14 @@ try {
   const waitForHome = (timeout = 20000) =>
     page.waitForSelector('#screen [aria-label="Home"]', { timeout }).then(() => true, () => false);
   // A tap on the innermost tappable element of the App's screen whose whole text is `text`.
-  const tap = async (text) => {
+  // `line`: the element's text need only hold `text` as one of its lines (a row with an icon).
+  const tap = async (text, line = false) => {
+    await settle();  // ids of a screen still being drawn may be replaced
     // A toast may lie over the target for a moment: look again until it has gone.
     let id = null;
     for (let attempt = 0; attempt < 16 && !id; ++attempt) {
       if (attempt > 0) await page.waitForTimeout(500);
-      id = await findTap(text);
+      id = await findTap(text, line);
     }
     if (!id) throw new Error(`nothing to tap reads "${text}"`);
     await page.evaluate(async (target) => {
@@ -71,8 +74,8 @@ try {
     }, id);
     await settle();
   };
-  const findTap = async (text) => {
-    return page.evaluate((t) => {
+  const findTap = async (text, line) => {
+    return page.evaluate(([t, byLine]) => {
       // Only what is on top where it is drawn: pages under the current one stay in the document.
       const onTop = (el) => {
         const r = el.getBoundingClientRect();
@@ -81,10 +84,15 @@ try {
         return !!at && (at === el || el.contains(at));
       };
       const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').trim() === t && onTop(el))
+        .filter((el) => {
+          const shown = el.innerText || '';
+          const reads = byLine ? shown.split('\n').map((l) => l.trim()).includes(t) : shown.trim() === t;
+          // A row may lie below the fold (the App scrolls to what it taps); its page is alone.
+          return reads && (byLine || onTop(el));
+        })
         .sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
       return hits.length ? hits[0].id : null;
-    }, text);
+    }, [text, line]);
   };
   const fill = async (placeholder, value) => {
     await page.locator(`#screen input[placeholder="${placeholder}"]`).first().fill(value);
@@ -153,7 +161,15 @@ try {
     result.verified = await waitForHome();
     await shoot('/home-screen', 'home_after_sign_up');
 
-    // In again with the e-mail and password (the session is replaced by the new sign-in).
+    // Out through the profile's "Log out", then in again with the e-mail and password.
+    await go('/profile-screen');
+    await waitForText('Log out');
+    await tap('Log out', true);
+    await page.waitForFunction(() => {
+      const t = document.querySelector('#screen').innerText || '';
+      return !t.includes('Log out') && t.includes('OnboardingSignInScreen');
+    }, null, { timeout: 20000 });
+    result.signedOut = true;
     result.signedIn = await signIn(email, password);
 
     // Google: the panel's account chooser.

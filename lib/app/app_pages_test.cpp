@@ -28,6 +28,8 @@ namespace find = ui::find;
 TEST(AppPages, EveryRoutePathOpensItsPage) {
   WidgetTester tester;
   testing::AppServices services(tester.executor());
+  // The dashboard answers at once (the lists below still try the missing backend).
+  testing::RegisteredEmptyDashboard dashboard;
   auto router = AppPages::create();
   tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
   const auto paths = appRoutePaths();

@@ -9,6 +9,7 @@
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
 #include "lib/features/account/account_routes.h"
+#include "lib/features/auth/auth_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
@@ -126,10 +127,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
       top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
-      top("/get-started-screen", "GetStartedScreen"),
+      built("/get-started-screen", getStartedScreenPage()),
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
-      top("/login-screen", "LoginScreen"),
-      top("/register-screen", "RegisterScreen"),
+      built("/login-screen", loginScreenPage()),
+      built("/register-screen", registerScreenPage()),
       top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
       top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
       top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
@@ -140,12 +141,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
       built("/general-screen", generalScreenPage()),
-      top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
-      top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
-      top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
-      // The reset token is a secret: the placeholder only says whether one came.
-      top("/forgot-password-reset-screen", "ForgotPasswordResetScreen",
-          [](const GoRouterState& s) { return extraOr(s.extra, std::string()).empty() ? "no token" : "token given"; }),
+      built("/register-verify-otp-screen", registerVerifyOtpScreenPage()),
+      built("/forgot-screen", forgotScreenPage()),
+      built("/forgot-verify-otp-screen", forgotVerifyOtpScreenPage()),
+      built("/forgot-password-reset-screen", forgotPasswordResetScreenPage()),
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
@@ -169,14 +168,9 @@ std::vector<ui::RouteBase> AppPages::table() {
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
       built("/delete-account-screen", deleteAccountScreenPage()),
-      top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
-      top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
-      top("/email-verified-screen", "EmailVerifiedScreen",
-          [](const GoRouterState& s) {
-            const auto args = extraOr(s.extra, VerifyEmailRouteArgs::empty);
-            return std::string(args.token.empty() ? "no token" : "token given") + " · signed in " +
-                   yesNo(args.isLoggedIn);
-          }),
+      built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
+      built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
+      built("/email-verified-screen", emailVerifiedScreenPage()),
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),

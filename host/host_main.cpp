@@ -12,6 +12,7 @@
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
 #include "host/page_prompts.h"
+#include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
 #include "host/screen_feed.h"
 #include "host/web_server.h"
@@ -41,6 +42,7 @@ int serve(const host::HostOptions& options) {
     auto links = std::make_shared<AppLinkSource>();
     host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
+    bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
 
     // The panel's requests arrive on the server's thread; the App's objects live on the loop.
     host::WebRoutes::Panel panel{

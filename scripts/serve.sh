@@ -2,7 +2,8 @@
 # Starts the built stand-in backend and the host and prints the URL to open; Ctrl-C stops both.
 # scripts/run.sh builds and then runs this.
 #   scripts/serve.sh BUILD_DIR
-# Ports and data: PLANNORA_PORT (8080), PLANNORA_BACKEND_PORT (8081), PLANNORA_DATA_DIR.
+# Ports and data: PLANNORA_PORT (8080), PLANNORA_BACKEND_PORT (8081), PLANNORA_DATA_DIR;
+# PLANNORA_TEST_HOOKS=1 prints the codes the backend mails.
 # If either program cannot start (its port is in use, for one), both are stopped, the script
 # says which one and why, and exits 1.
 set -euo pipefail
@@ -63,8 +64,13 @@ wait_until_listening() {
   return 1
 }
 
-start plannora-backend "$build/backend/plannora-backend" --port "$backend_port" --db "$data/backend.sqlite" \
-  --seed demo
+# PLANNORA_TEST_HOOKS=1 starts the backend with its test hooks: each code it "mails" (sign-up,
+# password reset) is printed here, so a person can type it into the code screen.
+backend_args=(--port "$backend_port" --db "$data/backend.sqlite" --seed demo)
+if [[ ${PLANNORA_TEST_HOOKS:-0} == 1 ]]; then
+  backend_args+=(--test-hooks)
+fi
+start plannora-backend "$build/backend/plannora-backend" "${backend_args[@]}"
 wait_until_listening plannora-backend PLANNORA_BACKEND_PORT "$backend_port" || exit 1
 start plannora-host "$build/host/plannora-host" --port "$host_port" --data-dir "$data/device" \
   --backend "http://127.0.0.1:$backend_port" --build-dir "$build"

@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libicu-dev
   libfmt-dev libspdlog-dev libqrencode-dev libsodium-dev libssl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libvips-dev fonts-material-design-icons-iconfont
+  libvips-dev fonts-material-design-icons-iconfont fonts-noto-color-emoji
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
 )
 if [[ "${1:-}" == "test" ]]; then

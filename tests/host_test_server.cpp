@@ -82,10 +82,11 @@ std::string freshDir(const char* name) {
 
 std::string backendBinary() { return buildDir() + "/backend/plannora-backend"; }
 
-BackendProcess::BackendProcess() : dir_(freshDir("plannora-backend-test")) {
+BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend-test")) {
   std::string printed;
-  port_ = startListening(backendBinary(), {"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo"}, pid_,
-                         &printed);
+  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo"};
+  if (testHooks) args.push_back("--test-hooks");
+  port_ = startListening(backendBinary(), std::move(args), pid_, &printed);
   char email[128] = {}, password[128] = {};
   if (auto at = printed.find("demo account: "); at != std::string::npos &&
       std::sscanf(printed.c_str() + at, "demo account: %127s / %127s", email, password) == 2) {

@@ -9,10 +9,11 @@
 
 namespace plannora::testing {
 
-// The backend with the demo seed (its account: demo credentials printed by the backend).
+// The backend with the demo seed (its account: demo credentials printed by the backend); with
+// testHooks it also serves /__test/* (the outbox of mailed codes among them).
 class BackendProcess {
  public:
-  BackendProcess();
+  explicit BackendProcess(bool testHooks = false);
   ~BackendProcess();
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }

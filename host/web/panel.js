@@ -130,6 +130,21 @@ function promptBody(prompt) {
               el('div', { class: 'actions' }, button('Not Now', cancel),
                  button('Submit', () => answer(prompt.id, { stars }), true))];
     }
+    case 'sign-in': {
+      // The provider's account sheet: any account typed here signs in through the stand-in.
+      const provider = d.provider === 'apple' ? 'Apple' : 'Google';
+      const email = el('input', { type: 'email', placeholder: 'name@example.com', 'data-field': 'email' });
+      const name = el('input', { type: 'text', placeholder: 'Full name (optional)', 'data-field': 'name' });
+      const status = el('p', { class: 'note' });
+      const go = () => {
+        const address = email.value.trim();
+        if (!/^[^\s@:]+@[^\s@:]+\.[^\s@:]+$/.test(address)) { status.textContent = 'Type the account’s e-mail address.'; return; }
+        answer(prompt.id, { email: address, name: name.value.trim() });
+      };
+      return [el('h3', {}, `Sign in with ${provider}`), el('p', {}, 'Choose an account to continue to Plannora.'),
+              email, name, status,
+              el('div', { class: 'actions' }, button('Cancel', cancel), button('Continue', go, true))];
+    }
     default:
       return [el('h3', {}, prompt.kind), el('div', { class: 'actions' }, button('Close', cancel, true))];
   }

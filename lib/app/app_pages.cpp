@@ -8,10 +8,11 @@
 #include "lib/app/student_shell_route.h"
 #include "lib/design/gallery/widget_gallery.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/features/account/account_routes.h"
+#include "lib/features/auth/auth_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
-#include "lib/model/records/user_model.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/theme.h"
@@ -27,6 +28,11 @@ using Line = std::function<std::string(const GoRouterState&)>;
 
 GoRoute top(const char* path, const char* screen, Line line = {}) {
   return GoRoute{.path = path, .name = path, .builder = screenPage(screen, std::move(line))};
+}
+
+// A top-level route whose page is a built screen.
+GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
+  return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
 std::string yesNo(bool value) { return value ? "true" : "false"; }
@@ -124,10 +130,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
       top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
-      top("/get-started-screen", "GetStartedScreen"),
+      built("/get-started-screen", getStartedScreenPage()),
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
-      top("/login-screen", "LoginScreen"),
-      top("/register-screen", "RegisterScreen"),
+      built("/login-screen", loginScreenPage()),
+      built("/register-screen", registerScreenPage()),
       top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
       top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
       top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
@@ -137,17 +143,15 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
-      top("/general-screen", "GeneralScreen"),
-      top("/register-verify-otp-screen", "VerifyOtpForRegisterUser", textExtra),
-      top("/forgot-screen", "ForgotPasswordSendResetLinkScreen"),
-      top("/forgot-verify-otp-screen", "VerifyOtpForForgetPassword", textExtra),
-      // The reset token is a secret: the placeholder only says whether one came.
-      top("/forgot-password-reset-screen", "ForgotPasswordResetScreen",
-          [](const GoRouterState& s) { return extraOr(s.extra, std::string()).empty() ? "no token" : "token given"; }),
+      built("/general-screen", generalScreenPage()),
+      built("/register-verify-otp-screen", registerVerifyOtpScreenPage()),
+      built("/forgot-screen", forgotScreenPage()),
+      built("/forgot-verify-otp-screen", forgotVerifyOtpScreenPage()),
+      built("/forgot-password-reset-screen", forgotPasswordResetScreenPage()),
       studentShellRoute(),
       GoRoute{.path = "/profile-screen",
               .name = "/profile-screen",
-              .builder = screenPage("ProfileScreen"),
+              .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
@@ -155,11 +159,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/i-cal-screen", "IcalScreen"),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
-      top("/profile-edit-screen", "ProfileEditScreen",
-          [](const GoRouterState& s) { return "user \"" + extraOr(s.extra, UserModel::empty).email + "\""; }),
-      top("/change-password-screen", "ChangePasswordScreen"),
-      top("/change-email-screen", "ChangeEmailScreen"),
-      top("/change-email-verify-otp-screen", "ChangeEmailVerifyOtpScreen"),
+      built("/profile-edit-screen", profileEditScreenPage()),
+      built("/change-password-screen", changePasswordScreenPage()),
+      built("/change-email-screen", changeEmailScreenPage()),
+      built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
       top("/update-exam-screen", "ExamUpdateScreen",
@@ -167,15 +170,10 @@ std::vector<ui::RouteBase> AppPages::table() {
             return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
           }),
       top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
-      top("/delete-account-screen", "DeleteAccountScreen"),
-      top("/account-already-exists-screen", "AccountAlreadyExistScreen"),
-      top("/password-reset-success-screen", "ResetPasswordSuccessScreen"),
-      top("/email-verified-screen", "EmailVerifiedScreen",
-          [](const GoRouterState& s) {
-            const auto args = extraOr(s.extra, VerifyEmailRouteArgs::empty);
-            return std::string(args.token.empty() ? "no token" : "token given") + " · signed in " +
-                   yesNo(args.isLoggedIn);
-          }),
+      built("/delete-account-screen", deleteAccountScreenPage()),
+      built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
+      built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
+      built("/email-verified-screen", emailVerifiedScreenPage()),
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
@@ -187,7 +185,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/select_academic_year_screen", "SelectAcademicYearScreen"),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
-      top("/change-icon-picker", "ChangeIconPickerScreen"),
+      built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),

@@ -189,14 +189,14 @@ TEST(AppPages, TheStudentShellRunsItsHooksWithTheTabHostsLife) {
                                   .onEnd = [&](ui::BuildContext&) { calls.push_back("end"); }});
   {
     WidgetTester tester;
-    auto router = AppPages::create("/login-screen");
+    auto router = AppPages::create("/connect-student-explainer-screen");
     tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     router->go("/home-screen");
     tester.pump();
     router->go("/calendar-screen");  // a tab switch keeps the tab host
     tester.pump();
     EXPECT_EQ(calls, std::vector<std::string>{"start"});
-    router->go("/login-screen");
+    router->go("/connect-student-explainer-screen");
     tester.pump();
     EXPECT_EQ(calls, (std::vector<std::string>{"start", "end"}));
   }

@@ -70,7 +70,7 @@ struct App {
     tester.pump();
   }
   ~App() {
-    router->go("/login-screen");
+    router->go("/connect-student-explainer-screen");
     tester.pumpAndSettle();
     sl().unregister<ISharedPreferenceService>();
     sl().unregister<IActivitiesScreenRepository>();
@@ -134,7 +134,7 @@ TEST(AppsTab, TheAssistantIntroShowsOnceAndSetsItsFlagAsItAppears) {
   EXPECT_FALSE(app.tester.any(find::text("Meet Vexa")));
 
   // Away and back: the tab is created again, the intro stays seen.
-  app.router->go("/login-screen");
+  app.router->go("/connect-student-explainer-screen");
   app.tester.pump();
   app.router->go("/activities-screen");
   app.tester.pump();

@@ -55,8 +55,8 @@ class F {
   static std::string environmentFileName();
   static std::filesystem::path environmentDirectory();
 
-  // Reads the flavour's file; throws EnvironmentError when it is missing (production), cannot
-  // be read, or lacks a required key.
+  // Reads the flavour's file (or, without it, the committed example beside it); throws
+  // EnvironmentError when neither exists, the file cannot be read, or it lacks a required key.
   static void load();
   // Reads `file` as the environment (tests, and load()).
   static void loadFile(const std::filesystem::path& file);

@@ -63,7 +63,7 @@ struct App {
     router = AppPages::create(std::move(start));
   }
   ~App() {
-    router->go("/login-screen");  // leave the tab host before its collaborators go
+    router->go("/connect-student-explainer-screen");  // leave the tab host before its collaborators go
     tester.pumpAndSettle();
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
@@ -139,8 +139,8 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
   UserModel parent;
   parent.userType = UserTypes::parent;
   const Case cases[] = {
-      {"password reset", {T::passwordReset, "tok", ""}, {}, "/forgot-password-reset-screen", "token given"},
-      {"verify e-mail", {T::verifyEmail, "tok", ""}, {}, "/email-verified-screen", "token given · signed in true"},
+      {"password reset", {T::passwordReset, "tok", ""}, {}, "/forgot-password-reset-screen", "Choose a new password"},
+      {"verify e-mail", {T::verifyEmail, "tok", ""}, {}, "/email-verified-screen", "Oops!"},
       {"family join code", {T::parentConnectCode, "K7Q2", ""}, {}, "/parent-connect-invite-screen",
        "ParentConnectInviteScreen"},
       {"family invitation", {T::parentConnectInvite, "inv", ""}, {}, "/parent-connect-invite-screen",
@@ -200,7 +200,7 @@ TEST(HomeScreen, AHandledLinkIsNotReplayedByARebuiltTabHostButARepeatIsHandledAg
   EXPECT_TRUE(app.deepLinks->value().isEmpty());
 
   // Sign-out and sign-in again: a new tab host, nothing to replay.
-  app.router->go("/login-screen");
+  app.router->go("/connect-student-explainer-screen");
   app.tester.pump();
   app.router->go("/home-screen");
   app.tester.pump();
@@ -232,7 +232,7 @@ TEST(HomeScreen, AFocusTimerLinkWaitsWhileAnotherPageIsOnTop) {
 }
 
 TEST(HomeScreen, APendingFamilyInvitationOpensAfterSignIn) {
-  App app("/login-screen");
+  App app("/connect-student-explainer-screen");
   ParentConnectInviteParams{.code = "K7Q2"}.saveAsPending(*app.stores.preferences);
   app.show();
   app.router->go("/home-screen");

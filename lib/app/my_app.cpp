@@ -1,6 +1,7 @@
 #include "lib/app/my_app.h"
 
 #include "lib/app/app_cubit.h"
+#include "lib/app/app_theme_view.h"
 #include "lib/app/clear_home_widgets.h"
 #include "lib/app/router_session_ui_handler.h"
 #include "lib/design/plannora_theme_style.h"
@@ -94,27 +95,21 @@ ui::Widget MyAppState::build(ui::BuildContext& context) {
   return ui::GestureDetector{
       .behavior = ui::HitTestBehavior::opaque,
       .onTap = [self] { unFocus(*self); },
-      .child = ui::BlocBuilder<AppCubit>{
-          .bloc = sl().get<AppCubit>(),
-          .buildWhen = [](const AppState& previous, const AppState& current) {
-            return previous.selectedTheme != current.selectedTheme;
-          },
-          .builder = [this, screen, chrome](ui::BuildContext&, const AppState& state) -> ui::Widget {
-            const bool dark = state.selectedTheme == PlannoraThemeEnum::dark;
-            if (chrome) {
-              chrome->setSystemUIOverlayStyle(
-                  dark ? SystemUiOverlayStyle{.statusBarBrightness = Brightness::dark,
-                                              .statusBarIconBrightness = Brightness::light}
-                       : SystemUiOverlayStyle{.statusBarBrightness = Brightness::light,
-                                              .statusBarIconBrightness = Brightness::dark});
-            }
-            return ui::Theme{.data = PlannoraThemeStyle::getTheme(state.selectedTheme),
-                             .child = ui::MediaQuery{
-                                 .data = screen,
-                                 // The banner floats above every route, dialog and sheet.
-                                 .child = OfflineBannerHost{.notifier = sl().get<ConnectivityStatusNotifier>(),
-                                                            .child = ui::GoRouterView{.router = router_}}}};
-          }}};
+      .child = AppThemeView{
+          .onThemeApplied =
+              [chrome](bool dark) {
+                if (!chrome) return;
+                chrome->setSystemUIOverlayStyle(
+                    dark ? SystemUiOverlayStyle{.statusBarBrightness = Brightness::dark,
+                                                .statusBarIconBrightness = Brightness::light}
+                         : SystemUiOverlayStyle{.statusBarBrightness = Brightness::light,
+                                                .statusBarIconBrightness = Brightness::dark});
+              },
+          .child = ui::MediaQuery{
+              .data = screen,
+              // The banner floats above every route, dialog and sheet.
+              .child = OfflineBannerHost{.notifier = sl().get<ConnectivityStatusNotifier>(),
+                                         .child = ui::GoRouterView{.router = router_}}}}};
 }
 
 }  // namespace plannora

@@ -62,8 +62,9 @@ ui::Widget SplashScreen::build(ui::BuildContext&) const {
 
 void SplashScreenViewState::initState() {
   cubit_ = ui::BlocProvider<SplashScreenCubit>::shared(context());
-  intro_ = std::make_unique<ui::AnimationController>(kIntro);
-  // Both callbacks are dropped with the controller and the subscription in dispose().
+  intro_ = std::make_shared<ui::AnimationController>(kIntro);
+  // Both callbacks are dropped in dispose(): the intro's when it is stopped, the decisions' with
+  // the subscription.
   intro_->forward([this] {
     if (!parked_) return;
     auto action = std::exchange(parked_, {});
@@ -80,6 +81,9 @@ void SplashScreenViewState::initState() {
 void SplashScreenViewState::dispose() {
   decisions_.cancel();
   pending_.cancel();
+  // Stopped here (no frame callback, no completion callback left); freed with the last reveal
+  // builder, after their listeners are gone.
+  intro_->stop();
   intro_.reset();
 }
 
@@ -171,8 +175,8 @@ ui::Widget SplashScreenViewState::reveal(ui::Widget child) {
   using namespace ui;
   // Fades in and slides up into place over 0.2..1.0 of the intro.
   return ListenableBuilder{.listenable = intro_.get(),
-                           .builder = [this](BuildContext&, const Widget& c) -> Widget {
-                             const double t = std::clamp((intro_->value() - 0.2) / 0.8, 0.0, 1.0);
+                           .builder = [intro = intro_](BuildContext&, const Widget& c) -> Widget {
+                             const double t = std::clamp((intro->value() - 0.2) / 0.8, 0.0, 1.0);
                              return Opacity{.opacity = t, .child = Transform::translate(Offset{0, 60 * (1 - t)}, c)};
                            },
                            .child = std::move(child)};

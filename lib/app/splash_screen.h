@@ -72,7 +72,9 @@ class SplashScreenViewState : public ui::State<SplashScreenView> {
   ui::Widget reveal(ui::Widget child);
 
   std::shared_ptr<SplashScreenCubit> cubit_;
-  std::unique_ptr<ui::AnimationController> intro_;
+  // Shared with the reveal builders of the page, so it outlives every listener they put on it
+  // whatever order the page's subtree is torn down in; dispose() stops it and lets go.
+  std::shared_ptr<ui::AnimationController> intro_;
   std::function<void()> parked_;
   Timer pending_;
   StreamSubscription decisions_;

@@ -6,6 +6,7 @@
 #include "lib/app/detail_routes.h"
 #include "lib/app/home_screen.h"
 #include "lib/app/route_page.h"
+#include "lib/features/account/account_routes.h"
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
@@ -42,8 +43,8 @@ GoRoute homeBranch() {
       .builder = screenPage("HomePage"),
       .routes = plus({GoRoute{.path = "search_screen_route", .builder = searchPage(),
                               .routes = detailRoutes(search)},
-                      GoRoute{.path = "general-screen", .builder = screenPage("GeneralScreen")},
-                      GoRoute{.path = "personalize-screen", .builder = screenPage("PersonalizeScreen")}},
+                      GoRoute{.path = "general-screen", .builder = generalScreenPage()},
+                      GoRoute{.path = "personalize-screen", .builder = personalizeScreenPage()}},
                      detailRoutes(home))};
 }
 
@@ -94,14 +95,14 @@ GoRoute appsBranch() {
                   },
                   .routes = {classDetailsRoute(schedule), holidayDetailsRoute(schedule)}},
           GoRoute{.path = "settings-screen",
-                  .builder = screenPage("GlobalSettingsScreen"),
-                  .routes = {GoRoute{.path = "general-screen", .builder = screenPage("GeneralScreen")},
-                             GoRoute{.path = "personalize-screen", .builder = screenPage("PersonalizeScreen")},
+                  .builder = globalSettingsScreenPage(),
+                  .routes = {GoRoute{.path = "general-screen", .builder = generalScreenPage()},
+                             GoRoute{.path = "personalize-screen", .builder = personalizeScreenPage()},
                              GoRoute{.path = "reminder-notification-screen",
                                      .builder = screenPage("ReminderNotificationScreen")},
-                             GoRoute{.path = "about-screen", .builder = screenPage("AboutScreen")},
+                             GoRoute{.path = "about-screen", .builder = aboutScreenPage()},
                              manageSubjectRoute(),
-                             GoRoute{.path = "clear-account-data-screen", .builder = screenPage("ClearAccountDataScreen")},
+                             GoRoute{.path = "clear-account-data-screen", .builder = clearAccountDataScreenPage()},
                              GoRoute{.path = "export-pdf-screen", .builder = screenPage("ExportPdfScreen")}}},
           GoRoute{.path = "search_screen_route", .builder = searchPage()},
           listPage<ClassPageDependencies, ClassesPageView>(

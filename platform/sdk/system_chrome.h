@@ -1,8 +1,7 @@
 #pragma once
 // SystemChrome: what the app asks of the phone's own chrome: the allowed screen orientations
 // and the status bar's style (its brightness and the brightness of its icons). The browser page
-// has neither, so the one implementation keeps the last request; the host shows it in its
-// debug output and tests read it back.
+// has neither, so the one implementation keeps the last request for tests to read back.
 //
 // Lifetime: shared, one per process. Threading: loop thread only.
 //

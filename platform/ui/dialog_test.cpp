@@ -161,6 +161,30 @@ TEST(Toast, DisappearsAfterItsDurationOnTheClock) {
   EXPECT_FALSE(h.tester.any(find::text("Link copied")));
 }
 
+TEST(Toast, GoesWithItsOverlayAndLeavesNoTimer) {
+  struct Case {
+    const char* note;
+    bool closeFirst;
+  };
+  for (const Case c : {Case{"the tree goes while the toast is up", false},
+                       Case{"closed by its handle, then the tree goes", true}}) {
+    SCOPED_TRACE(c.note);
+    Host h;
+    auto toast = showToast(h.context(), ToastOptions{.message = "Saved", .duration = std::chrono::seconds(2)});
+    h.tester.pump();
+    EXPECT_EQ(h.tester.clock().pendingTimers(), 1u);
+    if (c.closeFirst) {
+      toast->close();
+      h.tester.pump();
+      EXPECT_FALSE(toast->isOpen());
+      EXPECT_EQ(h.tester.clock().pendingTimers(), 0u);
+    }
+    h.tester.pumpWidget(Text{.data = "another screen"});
+    EXPECT_FALSE(h.tester.any(find::text("Saved")));
+    EXPECT_EQ(h.tester.clock().pendingTimers(), 0u);
+  }
+}
+
 TEST(PopupMenu, ATapOutsideClosesItWithNoValue) {
   Host h;
   auto menu = [] {

@@ -24,11 +24,23 @@ Widget ToastView::build(BuildContext&) const {
                                                            .child = Text{.data = options.message, .style = style}}}}};
 }
 
+void ToastLayerState::initState() {
+  // Cancelled in dispose(), so the callback never runs after this layer is gone; the entry is
+  // held weakly because the overlay owns it.
+  timer_ = WidgetsBinding::instance().clock().schedule(widget().options.duration, [entry = widget().entry] {
+    if (auto e = entry.lock()) e->remove();
+  });
+}
+
+void ToastLayerState::dispose() {
+  if (timer_ == 0) return;
+  if (WidgetsBinding* b = WidgetsBinding::maybeInstance()) b->clock().cancel(timer_);
+  timer_ = 0;
+}
+
+Widget ToastLayerState::build(BuildContext&) { return ToastView{.options = widget().options}; }
+
 void ToastHandle::close() {
-  if (timer_ != 0) {
-    if (WidgetsBinding* b = WidgetsBinding::maybeInstance()) b->clock().cancel(timer_);
-    timer_ = 0;
-  }
   if (entry_) entry_->remove();
 }
 
@@ -37,15 +49,12 @@ std::shared_ptr<ToastHandle> showToast(BuildContext& context, ToastOptions optio
   NavigatorState* root = Navigator::maybeOf(context, /*rootNavigator=*/true);
   OverlayState* overlay = root && root->overlay() ? root->overlay() : &Overlay::of(context, /*rootOverlay=*/true);
   auto handle = std::make_shared<ToastHandle>();
-  Duration duration = options.duration;
-  handle->entry_ = OverlayEntry::create([options = std::move(options)](BuildContext&) -> Widget {
-    return ToastView{.options = options};
+  auto entry = std::make_shared<std::weak_ptr<OverlayEntry>>();
+  handle->entry_ = OverlayEntry::create([options = std::move(options), entry](BuildContext&) -> Widget {
+    return ToastLayer{.options = options, .entry = *entry};
   });
+  *entry = handle->entry_;
   overlay->insert(handle->entry_);
-  std::weak_ptr<OverlayEntry> weak = handle->entry_;
-  handle->timer_ = WidgetsBinding::instance().clock().schedule(duration, [weak] {
-    if (auto e = weak.lock()) e->remove();
-  });
   return handle;
 }
 

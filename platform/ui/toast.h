@@ -4,7 +4,9 @@
 //
 //   showToast(context, {.message = "Link copied"});
 //
-// Lifetime: the toast keeps itself until its timer fires or its handle's close() is called.
+// Lifetime: the toast's timer belongs to the toast's layer in the overlay: it goes when the
+// timer fires, when its handle's close() is called, or when the overlay itself goes (a screen
+// torn down with a toast still up leaves no timer behind).
 // Threading: UI loop only.
 #pragma once
 
@@ -16,6 +18,7 @@
 #include "platform/core/duration.h"
 #include "platform/ui/box_decoration.h"
 #include "platform/ui/overlay.h"
+#include "platform/ui/state.h"
 #include "platform/ui/text_style.h"
 
 namespace plannora::ui {
@@ -37,6 +40,27 @@ struct ToastView {
   Widget build(BuildContext& context) const;
 };
 
+class ToastLayerState;
+
+// The toast's layer in the overlay: shows the ToastView and takes its entry out of the overlay
+// when `options.duration` has passed. The timer lives and dies with this layer.
+struct ToastLayer {
+  Key key;
+  ToastOptions options;
+  std::weak_ptr<OverlayEntry> entry;
+  using State = ToastLayerState;
+};
+
+class ToastLayerState : public State<ToastLayer> {
+ public:
+  void initState() override;
+  void dispose() override;
+  Widget build(BuildContext& context) override;
+
+ private:
+  std::uint64_t timer_ = 0;
+};
+
 class ToastHandle {
  public:
   bool isOpen() const { return entry_ && entry_->mounted(); }
@@ -45,7 +69,6 @@ class ToastHandle {
  private:
   friend std::shared_ptr<ToastHandle> showToast(BuildContext&, ToastOptions);
   std::shared_ptr<OverlayEntry> entry_;
-  std::uint64_t timer_ = 0;
 };
 
 std::shared_ptr<ToastHandle> showToast(BuildContext& context, ToastOptions options);

@@ -17,6 +17,7 @@
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
+#include "platform/device/background_task_scheduler.h"
 #include "platform/sdk/package_info.h"
 
 namespace plannora {
@@ -46,8 +47,10 @@ void closeAndRemove(std::string_view name = {}) {
   sl().unregister<C>(name);
 }
 
+// The arguments are taken and dropped: an operation that cannot run has no use for them.
 #define PLANNORA_UNAVAILABLE_OPERATION(result, name, parameters, arguments, failure) \
   Task<Result<result>> name parameters override {                                  \
+    [](auto&&...) {} arguments;                                                     \
     co_return std::unexpected(Failure(ServerFailure("Something went wrong")));       \
   }
 
@@ -111,6 +114,12 @@ AccountTeardownSteps makeAccountTeardownSteps() {
   steps.resetRatingState = []() -> Task<void> {
     if (auto preferences = maybe<ISharedPreferenceService>()) preferences->clearRatingData();
     co_return;
+  };
+  steps.cancelBackgroundRefresh = [] {
+    if (auto scheduler = maybe<BackgroundTaskScheduler>()) {
+      auto cancelled = scheduler->cancelByUniqueName("com.plannora.app.BackgroundAppRefresh");
+      if (!cancelled) throw std::runtime_error("the background refresh could not be cancelled");
+    }
   };
   steps.clearHomeWidgets = [] {
     if (auto store = maybe<AppGroupStore>()) clearHomeWidgetData(*store);
@@ -225,7 +234,12 @@ void ClearAccountDataDependencies::dispose(const std::optional<std::string>&) {
 void GlobalSettingsScreenDependencies::dependencies(const std::optional<std::string>&) {
   lazyUnlessRegistered<GlobalSettingsCubit>([] {
     return GlobalSettingsCubit::create(
-        {.updateTheme = globalUseCase<UpdateThemeUsecase>(), .settings = notifier<SettingsDataNotifier>()});
+        {.updateTheme = globalUseCase<UpdateThemeUsecase>(),
+         .settings = notifier<SettingsDataNotifier>(),
+         .applyTheme = [](bool dark) {
+           if (auto app = maybe<AppCubit>()) app->onThemeChanged(dark ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light);
+           if (auto preferences = maybe<ISharedPreferenceService>()) preferences->setTheme(dark ? "dark" : "light");
+         }});
   });
 }
 void GlobalSettingsScreenDependencies::dispose(const std::optional<std::string>&) {

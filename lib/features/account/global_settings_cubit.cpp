@@ -17,6 +17,11 @@ std::shared_ptr<GlobalSettingsCubit> GlobalSettingsCubit::create(Deps deps) {
   return cubit;
 }
 
+void GlobalSettingsCubit::onDarkModeChanged(bool isDark) {
+  if (deps_.applyTheme) deps_.applyTheme(isDark);
+  updateTheme(isDark);
+}
+
 void GlobalSettingsCubit::updateTheme(bool isDark) {
   GlobalSettingsState next = state();
   next.message = "";

@@ -1,7 +1,9 @@
 #pragma once
 // GlobalSettingsCubit: the settings hub. It follows the settings notifier for its whole life
-// (globalSettingsModel is always the app's current settings) and saves the dark-mode switch.
+// (globalSettingsModel is always the app's current settings) and carries the dark-mode switch.
 //
+//   onDarkModeChanged(isDark)  the app's theme changes at once (applyTheme: the app state and
+//                              the stored choice), then updateTheme saves it on the backend
 //   updateTheme(isDark)  loading; PATCH "/setting" {"dark_mode": "ON" | "OFF"}; success -> the
 //                        answer into the settings notifier, loaded; failure -> error with the
 //                        message (the local theme stays switched)
@@ -35,10 +37,13 @@ class GlobalSettingsCubit final : public Cubit<GlobalSettingsState> {
     std::shared_ptr<IUseCase<SettingsScreenResponseModel, UpdateThemeParams>> updateTheme;
     std::shared_ptr<SettingsDataNotifier> settings;
     std::function<void()> chatWithSupport;
+    // Switches the app's theme and stores the choice on the device.
+    std::function<void(bool isDark)> applyTheme;
   };
   static std::shared_ptr<GlobalSettingsCubit> create(Deps deps);
   explicit GlobalSettingsCubit(Deps deps);
 
+  void onDarkModeChanged(bool isDark);
   void updateTheme(bool isDark);
   void chatWithSupport();
   void close() override;

@@ -48,7 +48,9 @@ class AuthBackend {
     client.set_read_timeout(10, 0);
     auto answer = client.Get("/__test/outbox", httplib::Params{{"email", email}}, httplib::Headers{});
     if (!answer || answer->status != 200) return {};
-    const auto& mails = boost::json::parse(answer->body).as_object().at("data").as_array();
+    // Kept in a named value: a reference into the parsed temporary would dangle.
+    const boost::json::value parsed = boost::json::parse(answer->body);
+    const auto& mails = parsed.as_object().at("data").as_array();
     if (mails.empty()) return {};
     return std::string(mails.back().as_object().at("code").as_string());
   }

@@ -72,7 +72,7 @@ Widget AboutScreenState::build(BuildContext& context) {
                                          section("About Plannora", about)}};
 }
 
-Widget ChangeIconPickerScreen::build(BuildContext& context) const {
+Widget ChangeIconPickerScreen::build(BuildContext&) const {
   auto c = sl().get<ChangeIconPickerCubit>();
   return BlocConsumer<ChangeIconPickerCubit>{
       .bloc = c,

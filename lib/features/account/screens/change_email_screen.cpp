@@ -48,7 +48,7 @@ std::string cooldownText(int seconds) {
   return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
 
-Widget ChangeEmailScreen::build(BuildContext& context) const {
+Widget ChangeEmailScreen::build(BuildContext&) const {
   auto c = cubit();
   const std::string expected = currentEmail;
   return BlocConsumer<ChangeEmailScreenCubit>{
@@ -115,7 +115,7 @@ void ChangeEmailVerifyOtpScreenState::startCooldown() {
   });
 }
 
-Widget ChangeEmailVerifyOtpScreenState::build(BuildContext& context) {
+Widget ChangeEmailVerifyOtpScreenState::build(BuildContext&) {
   auto c = cubit();
   return BlocConsumer<ChangeEmailScreenCubit>{
       .bloc = c,

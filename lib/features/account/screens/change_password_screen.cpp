@@ -44,7 +44,7 @@ void ChangePasswordScreenViewState::dispose() {
   if (listener_ && sl().isRegistered<ChangePasswordScreenCubit>()) cubit()->newPasswordController.removeListener(*listener_);
 }
 
-Widget ChangePasswordScreenViewState::build(BuildContext& context) {
+Widget ChangePasswordScreenViewState::build(BuildContext&) {
   auto c = cubit();
   return BlocConsumer<ChangePasswordScreenCubit>{
       .bloc = c,

@@ -40,7 +40,7 @@ Widget cancelButton(BuildContext& context) {
 
 }  // namespace
 
-Widget DeleteAccountScreen::build(BuildContext& context) const {
+Widget DeleteAccountScreen::build(BuildContext&) const {
   auto c = sl().get<DeleteAccountScreenCubit>();
   return BlocConsumer<DeleteAccountScreenCubit>{
       .bloc = c,
@@ -81,7 +81,7 @@ Widget DeleteAccountScreen::build(BuildContext& context) const {
       }};
 }
 
-Widget ClearAccountDataScreen::build(BuildContext& context) const {
+Widget ClearAccountDataScreen::build(BuildContext&) const {
   auto c = sl().get<ClearAccountDataCubit>();
   return BlocConsumer<ClearAccountDataCubit>{
       .bloc = c,

@@ -35,7 +35,7 @@ DurationOption durationOption(const CustomDurationModel& d) {
 
 void GeneralScreenViewState::initState() { cubit()->onInit(); }
 
-Widget GeneralScreenViewState::build(BuildContext& context) {
+Widget GeneralScreenViewState::build(BuildContext&) {
   auto c = cubit();
   return BlocConsumer<GeneralScreenCubit>{
       .bloc = c,

@@ -16,12 +16,7 @@ namespace {
 
 constexpr const char* kSettings = "/activities-screen/settings-screen";
 
-void setDarkMode(bool dark) {
-  const PlannoraThemeEnum theme = dark ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light;
-  if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onThemeChanged(theme);
-  if (sl().isRegistered<ISharedPreferenceService>()) sl().get<ISharedPreferenceService>()->setTheme(dark ? "dark" : "light");
-  sl().get<GlobalSettingsCubit>()->updateTheme(dark);
-}
+void setDarkMode(bool dark) { sl().get<GlobalSettingsCubit>()->onDarkModeChanged(dark); }
 
 }  // namespace
 

@@ -44,7 +44,7 @@ void ProfileEditScreenViewState::pickPicture() {
   }(this));
 }
 
-Widget ProfileEditScreenViewState::build(BuildContext& context) {
+Widget ProfileEditScreenViewState::build(BuildContext&) {
   auto edit = cubit();
   return BlocConsumer<ProfileEditScreenCubit>{
       .bloc = edit,

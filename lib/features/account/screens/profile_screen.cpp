@@ -7,6 +7,7 @@
 #include "lib/design/widgets/common/custom_loader.h"
 #include "lib/features/account/profile_screen_cubit.h"
 #include "lib/features/account/widgets/account_screen_frame.h"
+#include "lib/managers/analytics_service.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/task_scope.h"
@@ -139,8 +140,16 @@ Widget ProfileScreenViewState::build(BuildContext& context) {
         Widget rows = AccountMenuCard{.rows = {
             AccountMenuRow{.title = "Change Email", .onTap = [push, user] { push("/change-email-screen", user.email); }},
             AccountMenuRow{.title = "Change Password", .onTap = [push] { push("/change-password-screen"); }},
-            AccountMenuRow{.title = "Custom App Icon", .onTap = [push] { push("/change-icon-picker"); }},
-            AccountMenuRow{.title = "Log out", .onTap = [profile] { profile->logOutUser(); }},
+            AccountMenuRow{.title = "Custom App Icon",
+                           .onTap = [push] { push("/change-icon-picker"); },
+                           // The launcher icon in use.
+                           .leading = CustomImageView{.imagePath = s.currentAppIconPath, .width = 28, .height = 28,
+                                                      .radius = BorderRadius::circular(7)}},
+            AccountMenuRow{.title = "Log out",
+                           .onTap = [profile] {
+                             if (sl().isRegistered<IAnalyticsService>()) sl().get<IAnalyticsService>()->logAppEvent("user_log_out");
+                             profile->logOutUser();
+                           }},
             AccountMenuRow{.title = "Delete Account", .onTap = [push] { push("/delete-account-screen"); },
                            .destructive = true}}};
         Widget version = Text{.data = "v" + s.appVersion,

@@ -43,6 +43,7 @@ Widget AccountMenuRow::build(BuildContext& context) const {
   const ui::Color textColor = destructive ? kDanger : colors.textColor;
   std::vector<Widget> children;
   if (!leadingEmoji.empty()) children.push_back(Text{.data = leadingEmoji, .style = poppinsRegular16(context)});
+  if (leading) children.push_back(leading);
   children.push_back(Expanded{.child = Text{.data = title, .style = poppinsMedium14(context).merge({.color = textColor})}});
   if (switchValue) {
     children.push_back(Semantics{.label = title, .child = Switch{.value = *switchValue, .onChanged = onSwitchChanged}});

@@ -32,6 +32,7 @@ struct AccountMenuRow {
   std::string title;
   std::function<void()> onTap;
   std::string leadingEmoji;
+  ui::Widget leading;                       // a picture before the title (after the emoji)
   std::optional<bool> switchValue;          // a switch in place of "›"
   std::function<void(bool)> onSwitchChanged;
   bool destructive = false;                 // drawn in the danger colour

@@ -1,0 +1,295 @@
+#include "lib/features/auth/auth_dependencies.h"
+
+#include "lib/app/flavor.h"
+#include "lib/app/guest_session_manager.h"
+#include "lib/features/auth/forgot_screen_cubit.h"
+#include "lib/features/auth/get_started_screen_cubit.h"
+#include "lib/features/auth/login_screen_cubit.h"
+#include "lib/features/auth/register_screen_cubit.h"
+#include "lib/features/auth/reset_screen_cubit.h"
+#include "lib/features/auth/services/auth_screen_remote_data_source.h"
+#include "lib/features/auth/services/auth_use_cases.h"
+#include "lib/features/auth/services/social_auth_repository.h"
+#include "lib/features/auth/verify_email_cubit.h"
+#include "lib/model/rules/utils.h"
+#include "lib/network/dio_wrapper.h"
+#include "lib/services/global_use_cases.h"
+#include "lib/services/shared_preference_service.h"
+#include "platform/core/service_locator.h"
+#include "platform/sdk/attribution_channel.h"
+#include "platform/sdk/social_sign_in.h"
+
+namespace plannora {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> maybe() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+template <class T>
+void removeIfRegistered() {
+  if (sl().isRegistered<T>()) sl().unregister<T>();
+}
+
+// Closes the state holder (stopping its work) before it leaves the locator.
+template <class C>
+void closeAndRemove() {
+  if (!sl().isRegistered<C>()) return;
+  sl().get<C>()->close();
+  sl().unregister<C>();
+}
+
+// Stand in when a page is shown without the app's registrations (a preview of one page): every
+// request fails with the generic message instead of the page failing to build.
+class UnavailableDioWrapper final : public IDioWrapper {
+ public:
+  Task<Result<ApiResponse>> onGet(APIModel, QueryParameters, std::optional<CancelToken>) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPost(APIModel, std::optional<boost::json::value>, QueryParameters,
+                                   std::optional<CancelToken>) override {
+    co_return fail();
+  }
+  Task<Result<ApiResponse>> onPatch(APIModel, std::optional<boost::json::value>, QueryParameters) override {
+    co_return fail();
+  }
+  Task<Result<ApiResponse>> onDelete(APIModel, std::optional<boost::json::value>) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPostImageData(APIModel, UploadPictureParams) override { co_return fail(); }
+  Task<Result<ApiResponse>> onPostScheduleImage(APIModel, std::string) override { co_return fail(); }
+  Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override {
+    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  }
+  Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return fail(); }
+
+ private:
+  static Result<ApiResponse> fail() { return std::unexpected(Failure(ServerFailure("Something went wrong"))); }
+};
+
+#define PLANNORA_UNAVAILABLE_OPERATION(result, name, parameters, arguments, failure) \
+  Task<Result<result>> name parameters override {                                  \
+    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));       \
+  }
+class UnavailableGlobalRepository final : public IGlobalRepository {
+ public:
+  PLANNORA_GLOBAL_REMOTE_OPERATIONS(PLANNORA_UNAVAILABLE_OPERATION)
+  PLANNORA_GLOBAL_LOCAL_OPERATIONS(PLANNORA_UNAVAILABLE_OPERATION)
+};
+#undef PLANNORA_UNAVAILABLE_OPERATION
+
+std::shared_ptr<IDioWrapper> dioWrapper() {
+  if (auto registered = maybe<IDioWrapper>()) return registered;
+  return std::make_shared<UnavailableDioWrapper>();
+}
+
+std::shared_ptr<IGlobalRepository> globalRepository() {
+  if (auto registered = maybe<IGlobalRepository>()) return registered;
+  return std::make_shared<UnavailableGlobalRepository>();
+}
+
+template <class UseCase>
+std::shared_ptr<UseCase> globalUseCase() {
+  if (auto registered = maybe<UseCase>()) return registered;
+  return std::make_shared<UseCase>(globalRepository());
+}
+
+template <class UseCase>
+std::shared_ptr<UseCase> authUseCase() {
+  return std::make_shared<UseCase>(sl().get<IAuthScreenRepository>());
+}
+
+SessionServices sessionServices() {
+  return {.setUserInfo = globalUseCase<SetUserInfoUseCase>(),
+          .saveAccessToken = globalUseCase<SaveAccessToken>(),
+          .saveRefreshToken = globalUseCase<SaveRefreshToken>(),
+          .setTimezone = globalUseCase<SetTimezoneUseCase>(),
+          .guestSessions = maybe<IGuestSessionManager>(),
+          .analytics = maybe<IAnalyticsService>()};
+}
+
+std::function<Task<void>(std::string, std::string)> attribution() {
+  auto channel = maybe<AttributionChannel>();
+  if (!channel) return {};
+  return [channel](std::string method, std::string userType) -> Task<void> {
+    co_await channel->logCompleteRegistration(std::move(method), std::move(userType));
+  };
+}
+
+// The flavour's Google client ids; empty where the environment has none.
+GoogleClientIds googleClientIds() {
+  GoogleClientIds ids;
+  try {
+    ids.clientId = F::clientID();
+    ids.webClientId = F::webClientID();
+  } catch (const std::exception&) {
+  }
+  return ids;
+}
+
+}  // namespace
+
+namespace {
+
+// Registers T unless it is registered, and adds the step that removes it again.
+template <class T>
+void own(SharedRegistrations::Undo& undo, std::function<std::shared_ptr<T>()> make) {
+  if (sl().isRegistered<T>()) return;
+  sl().registerLazySingleton<T>(std::move(make));
+  undo.push_back([] {
+    if constexpr (requires(T& t) { t.close(); }) {
+      closeAndRemove<T>();
+    } else {
+      removeIfRegistered<T>();
+    }
+  });
+}
+
+SharedRegistrations& authRegistrations() {
+  static SharedRegistrations registrations;
+  return registrations;
+}
+
+void registerAuth(SharedRegistrations::Undo& undo) {
+  own<IAuthScreenRemoteDataSource>(
+      undo, [] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(dioWrapper()); });
+  own<IAuthScreenRepository>(
+      undo, [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
+  own<ISocialAuth>(undo, [] {
+    auto sdk = maybe<SocialSignIn>();
+    if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
+    return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
+  });
+  own<ISocialAuthRepository>(undo,
+                             [] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>()); });
+  own<LoginUseCase>(undo, authUseCase<LoginUseCase>);
+  own<RegisterUseCase>(undo, authUseCase<RegisterUseCase>);
+  own<SignInWithAppleUseCase>(
+      undo, [] { return std::make_shared<SignInWithAppleUseCase>(sl().get<ISocialAuthRepository>()); });
+  own<SignInWithGoogleUseCase>(
+      undo, [] { return std::make_shared<SignInWithGoogleUseCase>(sl().get<ISocialAuthRepository>()); });
+  own<SocialLoginUseCase>(undo, authUseCase<SocialLoginUseCase>);
+  own<AuthGuestSessionUseCase>(undo, authUseCase<AuthGuestSessionUseCase>);
+  own<GuestSignupUseCase>(undo, authUseCase<GuestSignupUseCase>);
+  // Without the app's stores (a preview of one page) there is no guest session to carry over.
+  if (sl().isRegistered<GuestSessionUseCase>() && sl().isRegistered<ISharedPreferenceService>()) {
+    own<IGuestSessionManager>(undo, [] {
+      return std::make_shared<GuestSessionManagerImpl>(sl().get<GuestSessionUseCase>(),
+                                                       globalUseCase<SetTimezoneUseCase>(),
+                                                       sl().get<ISharedPreferenceService>());
+    });
+  }
+  own<ExtractScheduleV2UseCase>(undo,
+                                [] { return std::make_shared<ExtractScheduleV2UseCase>(globalRepository()); });
+  own<BuildMyWeekUseCase>(undo, [] { return std::make_shared<BuildMyWeekUseCase>(globalRepository()); });
+  own<ProfileInfoUpdateUseCase>(undo,
+                                [] { return std::make_shared<ProfileInfoUpdateUseCase>(globalRepository()); });
+  own<GetStartedScreenCubit>(undo, [] {
+    return std::make_shared<GetStartedScreenCubit>(GetStartedScreenCubit::Deps{
+        .signInWithGoogle = sl().get<SignInWithGoogleUseCase>(),
+        .signInWithApple = sl().get<SignInWithAppleUseCase>(),
+        .socialLogin = sl().get<SocialLoginUseCase>(),
+        .updateProfile = sl().get<ProfileInfoUpdateUseCase>(),
+        .session = sessionServices(),
+        .logCompleteRegistration = attribution(),
+        .appVersion = [] { return Utils::getAppVersion(); }});
+  });
+  own<LoginScreenCubit>(undo, [] {
+    return std::make_shared<LoginScreenCubit>(
+        LoginScreenCubit::Deps{.login = sl().get<LoginUseCase>(), .session = sessionServices()});
+  });
+}
+
+}  // namespace
+
+void SharedRegistrations::acquire(const std::function<void(Undo&)>& registerAll, const std::function<void()>& reuse) {
+  if (users_++ > 0) {
+    if (reuse) reuse();
+    return;
+  }
+  registerAll(undo_);
+}
+
+void SharedRegistrations::release() {
+  if (users_ == 0 || --users_ > 0) return;
+  Undo undo = std::move(undo_);
+  undo_.clear();
+  for (auto it = undo.rbegin(); it != undo.rend(); ++it) (*it)();
+}
+
+void AuthDependencies::dependencies(const std::optional<std::string>&) {
+  if (holding_) return;
+  holding_ = true;
+  authRegistrations().acquire(registerAuth);
+}
+
+void AuthDependencies::dispose(const std::optional<std::string>&) {
+  if (!holding_) return;
+  holding_ = false;
+  authRegistrations().release();
+}
+
+void AuthPageDependencies::dependencies(const std::optional<std::string>& tag) {
+  auth_.dependencies(tag);
+  if (holding_) return;
+  holding_ = true;
+  shared().acquire([this](SharedRegistrations::Undo& undo) { registerOwn(undo); }, [this] { reuseOwn(); });
+}
+
+void AuthPageDependencies::dispose(const std::optional<std::string>& tag) {
+  if (holding_) {
+    holding_ = false;
+    shared().release();
+  }
+  auth_.dispose(tag);
+}
+
+#define PLANNORA_SHARED(Name)                   \
+  SharedRegistrations& Name::shared() {         \
+    static SharedRegistrations registrations;   \
+    return registrations;                       \
+  }
+PLANNORA_SHARED(RegisterScreenDependencies)
+PLANNORA_SHARED(VerifyEmailScreenDependencies)
+PLANNORA_SHARED(ForgotScreenDependencies)
+PLANNORA_SHARED(ResetScreenDependencies)
+#undef PLANNORA_SHARED
+
+void RegisterScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<RegisterScreenCubit>(undo, [] {
+    return std::make_shared<RegisterScreenCubit>(
+        RegisterScreenCubit::Deps{.registerUser = sl().get<RegisterUseCase>(), .logCompleteRegistration = attribution()});
+  });
+}
+// A sign-up page opened again over one already shown starts from an empty form.
+void RegisterScreenDependencies::reuseOwn() {
+  if (auto found = maybe<RegisterScreenCubit>()) found->reset();
+}
+
+void VerifyEmailScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<VerifyEmailCubit>(undo, [] {
+    return std::make_shared<VerifyEmailCubit>(
+        VerifyEmailCubit::Deps{.verifyEmailToken = globalUseCase<VerifyEmailTokenUsecase>(),
+                               .resendVerificationEmail = globalUseCase<ResendVerificationEmailUseCase>(),
+                               .session = sessionServices(),
+                               .refreshProfile = maybe<RefreshProfileNotifier>()});
+  });
+}
+void VerifyEmailScreenDependencies::reuseOwn() {}
+
+void ForgotScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<ForgotSendResetLinkUseCase>(undo, authUseCase<ForgotSendResetLinkUseCase>);
+  own<ForgotScreenCubit>(undo, [] { return std::make_shared<ForgotScreenCubit>(authUseCase<ForgotSendResetLinkUseCase>()); });
+}
+void ForgotScreenDependencies::reuseOwn() {}
+
+void ResetScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
+  own<ResetPasswordUseCase>(undo, authUseCase<ResetPasswordUseCase>);
+  own<VerifyOtpUseCase>(undo, authUseCase<VerifyOtpUseCase>);
+  own<ResetScreenCubit>(undo, [] {
+    return std::make_shared<ResetScreenCubit>(ResetScreenCubit::Deps{.resetPassword = sl().get<ResetPasswordUseCase>(),
+                                                                      .verifyOtp = sl().get<VerifyOtpUseCase>(),
+                                                                      .sendResetLink = authUseCase<ForgotSendResetLinkUseCase>()});
+  });
+}
+void ResetScreenDependencies::reuseOwn() {}
+
+}  // namespace plannora

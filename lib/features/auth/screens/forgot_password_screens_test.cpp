@@ -1,0 +1,94 @@
+// The reset code screen as a person meets it: "Verify code" waits for four digits, "Resend in"
+// counts down on the loop's clock and gives way to "Resend code", which sends again and waits
+// again; a wrong code says "Invalid OTP".
+#include "lib/features/auth/screens/forgot_password_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/design/design_testing.h"
+#include "lib/features/auth/reset_screen_cubit.h"
+#include "lib/features/auth/session_journal_testing.h"
+#include "platform/core/service_locator.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Answering;
+namespace find = ui::find;
+
+struct ResetCodeScreen {
+  ui::WidgetTester tester;
+  std::shared_ptr<Answering<bool, VerifyOtpParams>> verify =
+      std::make_shared<Answering<bool, VerifyOtpParams>>(std::unexpected(Failure(ServerFailure("Invalid or expired code"))));
+  std::shared_ptr<Answering<ForgetPasswordResponseModel, ForgotSendResetLinkParams>> send =
+      std::make_shared<Answering<ForgetPasswordResponseModel, ForgotSendResetLinkParams>>(
+          ForgetPasswordResponseModel{.success = true});
+
+  ResetCodeScreen() {
+    sl().registerSingleton<ResetScreenCubit>(std::make_shared<ResetScreenCubit>(ResetScreenCubit::Deps{
+        .resetPassword = std::make_shared<Answering<ForgetPasswordResponseModel, ResetPasswordParams>>(
+            ForgetPasswordResponseModel{}),
+        .verifyOtp = verify,
+        .sendResetLink = send}));
+    tester.pumpWidget(testing::themed(
+        PlannoraThemeEnum::light,
+        ui::Navigator{.pages = {ui::Page{.key = "code",
+                                         .name = "code",
+                                         .child = VerifyOtpForForgetPassword{.email = "ada@example.com"}}}}));
+  }
+  ~ResetCodeScreen() {
+    tester.pumpWidget(ui::SizedBox{});
+    sl().get<ResetScreenCubit>()->close();
+    sl().unregister<ResetScreenCubit>();
+  }
+};
+
+TEST(VerifyOtpForForgetPassword, VerifyWaitsForFourDigitsAndAWrongCodeIsRefused) {
+  ResetCodeScreen s;
+  EXPECT_TRUE(s.tester.any(find::text("Enter the 4-digit verification code we sent to ada@example.com.")));
+  EXPECT_EQ(s.tester.enabled(find::text("Verify code")), false);
+  const ui::Finder input = find::byKey(ui::ValueKey("pinCodeInput"));
+  s.tester.enterText(input, "123");
+  s.tester.pump();
+  EXPECT_EQ(s.tester.enabled(find::text("Verify code")), false) << "three digits are not a code";
+  s.tester.enterText(input, "1234");
+  s.tester.pump();
+  EXPECT_EQ(s.tester.enabled(find::text("Verify code")), true);
+
+  s.tester.tap(find::text("Verify code"));
+  s.tester.pump();
+  ASSERT_EQ(s.verify->calls.size(), 1u);
+  EXPECT_EQ(s.verify->calls[0], (VerifyOtpParams{.otp = "1234", .email = "ada@example.com"}));
+  EXPECT_TRUE(s.tester.any(find::text("Invalid OTP")));
+  s.tester.pump(30s);
+}
+
+TEST(VerifyOtpForForgetPassword, ResendWaitsThirtySecondsThenSendsAndWaitsAgain) {
+  ResetCodeScreen s;
+  EXPECT_TRUE(s.tester.any(find::text("Resend in 0:30")));
+  s.tester.pump(29s);
+  EXPECT_TRUE(s.tester.any(find::text("Resend in 0:01")));
+  EXPECT_FALSE(s.tester.any(find::text("Resend code")));
+  s.tester.pump(1s);
+  ASSERT_TRUE(s.tester.any(find::text("Resend code")));
+
+  s.tester.tap(find::text("Resend code"));
+  s.tester.pump();
+  ASSERT_EQ(s.send->calls.size(), 1u);
+  EXPECT_EQ(s.send->calls[0].email, "ada@example.com");
+  EXPECT_TRUE(s.tester.any(find::text("Verification code sent.")));
+  EXPECT_TRUE(s.tester.any(find::text("Resend in 0:30")));
+
+  s.send->answer = std::unexpected(Failure(ServerFailure("")));
+  s.tester.pump(30s);
+  s.tester.tap(find::text("Resend code"));
+  s.tester.pump();
+  EXPECT_TRUE(s.tester.any(find::text("Something went wrong. Please try again."))) << "an empty reason gets words";
+  s.tester.pump(30s);
+}
+
+}  // namespace
+}  // namespace plannora

@@ -52,6 +52,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerIcalRoutes(r, s);
   registerParentConnectRoutes(r, s);
   registerExtractScheduleRoutes(r, s);
+  registerChatRoutes(r, s);
   if (options_.testHooks) registerTestHookRoutes(r, s);
   r.refuseUnrouted();
 }

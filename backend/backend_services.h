@@ -35,6 +35,7 @@ void registerExportRoutes(Router& router, BackendServices& services);
 void registerIcalRoutes(Router& router, BackendServices& services);
 void registerParentConnectRoutes(Router& router, BackendServices& services);
 void registerExtractScheduleRoutes(Router& router, BackendServices& services);
+void registerChatRoutes(Router& router, BackendServices& services);
 void registerTestHookRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/home/home_page_cubit_testing.h"
+
 #include <set>
 
 #include "lib/app/app_services_testing.h"
@@ -26,6 +28,8 @@ namespace find = ui::find;
 TEST(AppPages, EveryRoutePathOpensItsPage) {
   WidgetTester tester;
   testing::AppServices services(tester.executor());
+  // The dashboard answers at once (the lists below still try the missing backend).
+  testing::RegisteredEmptyDashboard dashboard;
   auto router = AppPages::create();
   tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
   const auto paths = appRoutePaths();
@@ -189,6 +193,7 @@ TEST(AppPages, TheStudentShellRunsItsHooksWithTheTabHostsLife) {
                                   .onEnd = [&](ui::BuildContext&) { calls.push_back("end"); }});
   {
     WidgetTester tester;
+    testing::RegisteredEmptyDashboard dashboard;
     auto router = AppPages::create("/connect-student-explainer-screen");
     tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     router->go("/home-screen");

@@ -7,6 +7,8 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
+#include "lib/features/home/home_page_cubit_testing.h"
+#include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
 
 #include "lib/app/app_pages.h"
@@ -49,6 +51,7 @@ struct App {
   std::shared_ptr<testing::ScriptedTaskPages> searches = std::make_shared<testing::ScriptedTaskPages>();
   std::vector<UserTypes> userTypes;
   std::shared_ptr<ui::GoRouter> router;
+  std::optional<testing::RegisteredEmptyDashboard> dashboard{std::in_place};
 
   explicit App(std::string start = "/home-screen") {
     sl().registerSingleton(deepLinks);
@@ -65,6 +68,7 @@ struct App {
   ~App() {
     router->go("/connect-student-explainer-screen");  // leave the tab host before its collaborators go
     tester.pumpAndSettle();
+    dashboard.reset();
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
     sl().unregister<CreateFlowOriginNotifier>();
@@ -104,7 +108,7 @@ TEST(HomeScreen, TabsKeepTheirStacksAndARetapReturnsToTheFirstPage) {
   app.tester.tap(find::bySemanticsLabel("Home"));
   app.tester.pump();
   EXPECT_EQ(app.router->location(), "/home-screen");
-  EXPECT_TRUE(app.tester.any(find::text("HomePage")));
+  EXPECT_TRUE(app.tester.any(find::byType<HomePage>()));
 
   app.tester.tap(find::bySemanticsLabel("Apps"));
   app.tester.pump();
@@ -145,14 +149,14 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
        "ParentConnectInviteScreen"},
       {"family invitation", {T::parentConnectInvite, "inv", ""}, {}, "/parent-connect-invite-screen",
        "ParentConnectInviteScreen"},
-      {"family link without a token", {T::parentConnectCode, "", ""}, {}, "/home-screen", "HomePage"},
+      {"family link without a token", {T::parentConnectCode, "", ""}, {}, "/home-screen", "You're all caught up"},
       {"parent sign-up as a student", {T::signUpParent, "", ""}, student, "/home-screen",
        "This account already exists."},
       {"parent sign-up as a parent", {T::signUpParent, "", ""}, parent, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
       {"parent sign-up without a stored user", {T::signUpParent, "", ""}, {}, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
-      {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "HomePage"},
+      {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "You're all caught up"},
       {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "FormBottomSheetView"},
   };
   for (const Case& c : cases) {
@@ -269,7 +273,8 @@ TEST(HomeScreen, TheFirstTourStepOffersScanOrManualWhileTheUserIsInTheSignUpFlow
       cubit->onTutorialSectionChange(AppTutorialSectionEnum::homeFirstTutorial);
       app.tester.pump();
       EXPECT_TRUE(app.tester.any(find::text("Time to add your\n classes!")));
-      app.tester.tap(find::bySemanticsLabel(c.choice));
+      // The tour's choice, above the dashboard (whose empty day offers a scan card of its own).
+      app.tester.tap(find::bySemanticsLabel(c.choice).last());
       app.tester.pump(std::chrono::milliseconds(200));
       app.tester.pump();
       EXPECT_EQ(app.router->location(), c.location);

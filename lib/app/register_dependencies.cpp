@@ -40,6 +40,8 @@
 #include "platform/sdk/social_sign_in.h"
 #include "platform/device/app_icon_changer.h"
 #include "lib/features/account/app_icon_model.h"
+#include "lib/managers/work_manager_service.h"
+#include "platform/device/speech_recognizer.h"
 
 namespace plannora {
 
@@ -91,6 +93,11 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   locator.registerSingleton<KeychainStore>(keychain);
   locator.registerSingleton<AppGroupStore>(
       orThrow(AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app"), "app-group store"));
+  // The registry of periodic background tasks, opened when the dashboard first registers them.
+  locator.registerLazySingleton<IWorkManagerService>([dataDir] {
+    return std::make_shared<WorkManagerService>(
+        orThrow(BackgroundTaskScheduler::open(dataDir / "background_tasks.sqlite"), "background task registry"));
+  });
 
   // 1. The HTTP cache options.
   auto cacheOptions = getCacheOptions(dataDir / "tmp", [keychain] { return sessionIdentity(*keychain); });
@@ -168,6 +175,7 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   deviceService<ImagePicker, HeadlessImagePicker>(platform->hostServices);
   deviceService<ShareSheet, HeadlessShareSheet>(platform->hostServices);
   deviceService<Clipboard, HeadlessClipboard>(platform->hostServices);
+  deviceService<SpeechRecognizer, HeadlessSpeechRecognizer>(platform->hostServices);
   deviceService<PermissionRequester, HeadlessPermissionRequester>(platform->hostServices);
   deviceService<StoreReview, HeadlessStoreReview>(platform->hostServices);
   deviceService<SocialSignIn, HeadlessSocialSignIn>(platform->hostServices);

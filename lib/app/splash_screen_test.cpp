@@ -7,6 +7,8 @@
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
+#include "lib/features/home/home_page_cubit_testing.h"
+
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/model/records/user_model.h"
@@ -53,6 +55,9 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     SplashLaunch launch;
+    // The student lands on the dashboard: one that answers at once, so no request to the
+    // missing backend is still on its way when the test ends.
+    testing::RegisteredEmptyDashboard dashboard;
     if (c.signedIn) launch.signIn(*c.signedIn);
     // The server's values, read by the fetch that start-up began.
     if (c.blockParentPortal)

@@ -10,6 +10,8 @@
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
+#include "lib/features/home/home_page_screen_dependencies.h"
+#include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
 #include "lib/features/search/search_screen_dependencies.h"
 
@@ -40,7 +42,11 @@ GoRoute homeBranch() {
   return GoRoute{
       .path = home,
       .name = home,
-      .builder = screenPage("HomePage"),
+      .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+        return GoRouteWrapper{.routeName = "HomePage",
+                              .dependencies = std::make_shared<HomePageScreenDependencies>(),
+                              .child = HomePage{}};
+      },
       .routes = plus({GoRoute{.path = "search_screen_route", .builder = searchPage(),
                               .routes = detailRoutes(search)},
                       GoRoute{.path = "general-screen", .builder = generalScreenPage()},

@@ -12,6 +12,7 @@
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/network/one_shot.h"
+#include "platform/core/service_locator.h"
 
 namespace plannora::testing {
 
@@ -157,5 +158,28 @@ inline CalendarEventsDataModel weekOf(std::vector<ScheduleItem> entries) {
   model.data = std::move(entries);
   return model;
 }
+
+// A dashboard state holder that answers an empty day at once, registered for the fixture's life,
+// for tests that show the tab host without the app's services (the dashboard's scope uses a
+// registered holder instead of building its own over the network).
+struct RegisteredEmptyDashboard {
+  std::shared_ptr<HomePageCubit> cubit;
+  RegisteredEmptyDashboard() {
+    auto day = std::make_shared<ScriptedUseCase<HomeScreenResponseModel, HomePageApiParams>>();
+    day->immediate = Result<HomeScreenResponseModel>(dayOf({}));
+    auto week = std::make_shared<ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>>();
+    week->immediate = Result<CalendarEventsDataModel>(weekOf({}));
+    auto token = std::make_shared<ScriptedUseCase<std::string, NoParams>>();
+    token->immediate = Result<std::string>(std::string());
+    cubit = HomePageCubit::create({.getHomePageData = day, .getCalendarData = week, .getAccessToken = token});
+    sl().registerSingleton<HomePageCubit>(cubit);
+  }
+  ~RegisteredEmptyDashboard() {
+    cubit->close();
+    sl().unregister<HomePageCubit>();
+  }
+  RegisteredEmptyDashboard(const RegisteredEmptyDashboard&) = delete;
+  RegisteredEmptyDashboard& operator=(const RegisteredEmptyDashboard&) = delete;
+};
 
 }  // namespace plannora::testing

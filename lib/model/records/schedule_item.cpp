@@ -131,20 +131,24 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   item.completed = model::flag(obj, "completed");
   const std::optional<std::string> ownDueDate = json::optString(obj, "due_date");
   item.taskHasTime = model::flag(obj, "task_has_time");
-  std::optional<std::string> dueSource;
-  if (item.userSchedule && (item.userSchedule->isReoccuring ||
-                            item.userSchedule->occurrenceModel.value != GeneralOccurrenceListEnum::once)) {
-    dueSource = item.startTime;
-  } else if (item.userSchedule && item.userSchedule->dueDate) {
-    dueSource = item.userSchedule->dueDate;
-  } else if (ownDueDate) {
-    dueSource = ownDueDate;
-  } else {
-    dueSource = item.endTime;
+  // Only an open task can be overdue, so only then is its due moment worked out (reading a
+  // date-time in the local zone is the costly part of reading an entry).
+  if (item.entityType == ScheduleItemType::task && !item.completed) {
+    std::optional<std::string> dueSource;
+    if (item.userSchedule && (item.userSchedule->isReoccuring ||
+                              item.userSchedule->occurrenceModel.value != GeneralOccurrenceListEnum::once)) {
+      dueSource = item.startTime;
+    } else if (item.userSchedule && item.userSchedule->dueDate) {
+      dueSource = item.userSchedule->dueDate;
+    } else if (ownDueDate) {
+      dueSource = ownDueDate;
+    } else {
+      dueSource = item.endTime;
+    }
+    std::optional<DateTime> due = DateTime::tryParse(*dueSource);
+    if (due && !item.taskHasTime) due = DateTime::local(due->year(), due->month(), due->day(), 23, 59, 59);
+    item.overDue = due && due->isBefore(DateTime::now());
   }
-  std::optional<DateTime> due = DateTime::tryParse(*dueSource);
-  if (due && !item.taskHasTime) due = DateTime::local(due->year(), due->month(), due->day(), 23, 59, 59);
-  item.overDue = item.entityType == ScheduleItemType::task && !item.completed && due && due->isBefore(DateTime::now());
 
   // 12. The remaining keys.
   item.id = model::text(obj, "id");

@@ -1,0 +1,79 @@
+#include "lib/features/home/home_page_screen_dependencies.h"
+
+#include "lib/app/flavor.h"
+#include "lib/features/activity_lists/services/activities_use_cases.h"
+#include "lib/features/calendar/services/get_calendar_data_use_case.h"
+#include "lib/features/home/home_page_cubit.h"
+#include "lib/features/home/services/home_page_repository.h"
+#include "lib/services/global_use_cases.h"
+#include "platform/device/home_widget_bridge.h"
+
+namespace plannora {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> optional() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+std::shared_ptr<IActivitiesScreenRepository> tickRepository() {
+  return std::make_shared<ActivitiesScreenRepositoryImpl>(
+      std::make_shared<ActivitiesScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()));
+}
+
+// The address background tasks are given; none when the flavour's environment is not loaded.
+std::string backgroundBaseUrl() {
+  try {
+    return F::baseUrl();
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+std::shared_ptr<HomePageCubit> makeCubit() {
+  auto wrapper = sl().get<IDioWrapper>();
+  auto calendar = std::make_shared<GetCalendarDataUseCase>(
+      std::make_shared<CalendarRepositoryImpl>(std::make_shared<CalendarPageRemoteDataSourceImpl>(wrapper)));
+  auto work = optional<IWorkManagerService>();
+  auto appGroup = optional<AppGroupStore>();
+  return HomePageCubit::create(
+      {.getHomePageData = sl().get<GetHomePageDataUseCase>(),
+       .getCalendarData = calendar,
+       .getTasksActivitiesList = std::make_shared<GetTasksActivitiesListUseCase>(sl().get<IGlobalRepository>()),
+       .settingsDataNotifier = optional<SettingsDataNotifier>(),
+       .refreshNotifyModel = optional<RefreshNotifyModel>(),
+       .personalizedSettingsNotifier = optional<PersonalizedSettingsNotifier>(),
+       .homeFilterNotifier = optional<HomeFilterNotifier>(),
+       .userDataModelNotifier = optional<UserDataModelNotifier>(),
+       .completeTask = sl().get<CompleteTask>(kHomeCompleteTaskName),
+       .inCompleteTask = sl().get<InCompleteTask>(kHomeInCompleteTaskName),
+       .getAccessToken = optional<GetAccessTokenUseCase>(),
+       .cancelAllTasks = work ? std::make_shared<CancelAllTasksUseCase>(work) : nullptr,
+       .registerPeriodicTask = work ? std::make_shared<RegisterPeriodicTaskUseCase>(work) : nullptr,
+       .preferences = optional<ISharedPreferenceService>(),
+       .widgetBridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
+       .baseUrl = backgroundBaseUrl()});
+}
+
+}  // namespace
+
+void HomePageScreenDependencies::dependencies(const std::optional<std::string>&) {
+  registered_.add<IHomePageRemoteDataSource>(
+      [] { return std::make_shared<HomePageScreenRemoteDataSource>(sl().get<IDioWrapper>()); });
+  registered_.add<IHomePageRepository>(
+      [] { return std::make_shared<HomePageRepository>(sl().get<IHomePageRemoteDataSource>()); });
+  registered_.add<GetHomePageDataUseCase>(
+      [] { return std::make_shared<GetHomePageDataUseCase>(sl().get<IHomePageRepository>()); });
+  registered_.add<CompleteTask>([] { return std::make_shared<CompleteTask>(tickRepository()); }, kHomeCompleteTaskName);
+  registered_.add<InCompleteTask>([] { return std::make_shared<InCompleteTask>(tickRepository()); },
+                                  kHomeInCompleteTaskName);
+  registered_.add<HomePageCubit>(makeCubit, {}, [](HomePageCubit& cubit) { cubit.close(); });
+}
+
+void HomePageScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (sl().isRegistered<HomePageCubit>()) sl().get<HomePageCubit>()->removeRefreshStreamListener();
+  registered_.undoAll();
+}
+
+}  // namespace plannora

@@ -84,6 +84,14 @@ struct Host {
   }
 };
 
+// Waits for the App's first screen: the frames before it carry only the panel beside the phone
+// (an empty "html"), which the host publishes before the App has built anything.
+bool awaitFirstScreen(EventStreamClient& stream) {
+  for (std::string frame; !(frame = stream.nextScreen()).empty();)
+    if (frame.find("\"html\":\"\"") == std::string::npos) return true;
+  return false;
+}
+
 double startProcessBaseline() {
   auto t0 = Clock::now();
   pid_t pid = fork();
@@ -105,12 +113,16 @@ int main(int argc, char** argv) {
   const std::string dataDir = std::string(pattern) + "/data";
 
   std::vector<double> firstFrame, baseline, ratio, resident;
-  { Host warmUp(dataDir); EventStreamClient(warmUp.port).nextScreen(); }  // stores created, caches warm
+  {
+    Host warmUp(dataDir);
+    EventStreamClient stream(warmUp.port);
+    awaitFirstScreen(stream);
+  }  // stores created, caches warm
   for (int i = 0; i < runs; ++i) {
     double base = startProcessBaseline();
     Host host(dataDir);
     EventStreamClient stream(host.port);
-    if (stream.nextScreen().empty()) throw std::runtime_error("no first frame");
+    if (!awaitFirstScreen(stream)) throw std::runtime_error("no first frame");
     double frame = ms(Clock::now() - host.started);
     resident.push_back(host.residentMegabytes());
     firstFrame.push_back(frame);

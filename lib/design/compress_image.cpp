@@ -1,13 +1,12 @@
 #include "lib/design/compress_image.h"
 
-#include <vips/vips8>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <system_error>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <boost/asio/co_spawn.hpp>
@@ -23,13 +22,40 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void ensureVipsStarted() {
-  static const bool started = [] {
-    if (VIPS_INIT("plannora") != 0) return false;
-    vips_cache_set_max(0);  // every pass reads the file anew; nothing to gain from caching
-    return true;
+// The libvips side lives in its own module beside this library (image_codec/, see there why),
+// opened on the first picture that needs shrinking.
+struct ImageCodec {
+  int (*start)();
+  int (*jpegPass)(const char* file, const char* target, int quality, int size, char* error, std::size_t errorSize);
+};
+
+constexpr const char* kImageCodecModule = PLANNORA_IMAGE_CODEC_MODULE;
+
+// The module's file sits in the directory of the library holding this code.
+fs::path imageCodecPath() {
+  static const char anchor = 0;
+  Dl_info self{};
+  if (dladdr(&anchor, &self) == 0 || !self.dli_fname) return kImageCodecModule;
+  return fs::path(self.dli_fname).parent_path() / kImageCodecModule;
+}
+
+// The module once started; throws when it cannot be loaded or libvips cannot start.
+const ImageCodec& imageCodec() {
+  static const std::optional<ImageCodec> codec = []() -> std::optional<ImageCodec> {
+    const fs::path path = imageCodecPath();
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      log::error("compressImage: cannot load {}: {}", path.string(), dlerror());
+      return std::nullopt;
+    }
+    ImageCodec loaded{
+        .start = reinterpret_cast<int (*)()>(dlsym(module, "plannora_image_codec_start")),
+        .jpegPass = reinterpret_cast<decltype(ImageCodec::jpegPass)>(dlsym(module, "plannora_image_codec_jpeg_pass"))};
+    if (!loaded.start || !loaded.jpegPass || loaded.start() != 0) return std::nullopt;
+    return loaded;
   }();
-  if (!started) throw std::runtime_error("libvips could not start");
+  if (!codec) throw std::runtime_error("libvips could not start");
+  return *codec;
 }
 
 // A name no other call uses: the process, a counter and the time.
@@ -42,20 +68,11 @@ fs::path uniqueTarget(const fs::path& file, const fs::path& temporaryDirectory) 
 }
 
 // One pass: shrink so the shortest side is at most `size`, write a JPEG of `quality`.
-bool compressPass(const fs::path& file, const fs::path& target, int quality, int size) {
-  try {
-    vips::VImage image = vips::VImage::new_from_file(file.c_str()).autorot();
-    const double scale = std::min(image.width() / static_cast<double>(size), image.height() / static_cast<double>(size));
-    if (scale > 1) image = image.resize(1 / scale);
-    if (image.has_alpha()) image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
-    image = image.colourspace(VIPS_INTERPRETATION_sRGB);
-    image.jpegsave(target.c_str(), vips::VImage::option()->set("Q", quality)->set("strip", true));
-    return true;
-  } catch (const vips::VError& e) {
-    log::warn("compressImage: a pass at quality {} and size {} failed: {}", quality, size, e.what());
-    vips_error_clear();
-    return false;
-  }
+bool compressPass(const ImageCodec& codec, const fs::path& file, const fs::path& target, int quality, int size) {
+  char error[512] = "";
+  if (codec.jpegPass(file.c_str(), target.c_str(), quality, size, error, sizeof error) == 0) return true;
+  log::warn("compressImage: a pass at quality {} and size {} failed: {}", quality, size, error);
+  return false;
 }
 
 }  // namespace
@@ -65,13 +82,13 @@ std::optional<fs::path> compressImageNow(const fs::path& file, const fs::path& t
   const auto length = fs::file_size(file, error);
   if (error) return std::nullopt;
   if (length <= kMaxUploadImageBytes) return file;
-  ensureVipsStarted();
+  const ImageCodec& codec = imageCodec();
 
   const fs::path target = uniqueTarget(file, temporaryDirectory);
   std::optional<fs::path> last;
   int size = 1920;
   for (int quality = 90; quality >= 10; quality -= 10) {
-    const bool written = compressPass(file, target, quality, size);
+    const bool written = compressPass(codec, file, target, quality, size);
     last = written ? std::optional(target) : std::nullopt;
     if (written && fs::file_size(target, error) <= kMaxUploadImageBytes && !error) return target;
     size = static_cast<int>(std::lround(size * 0.8));

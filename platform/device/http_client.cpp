@@ -148,7 +148,9 @@ HttpResult toResult(const HttpRequest& request, TransferOutcome outcome,
 
 }  // namespace
 
-HttpClient::HttpClient(Executor loop) : loop_(std::move(loop)), worker_(std::make_shared<CurlWorker>()) {}
+// The worker (its thread, and libcurl with its TLS libraries) starts with the first transfer:
+// a client made at start-up costs nothing until the App sends something.
+HttpClient::HttpClient(Executor loop) : loop_(std::move(loop)) {}
 
 HttpClient::~HttpClient() = default;
 HttpClient::HttpClient(HttpClient&&) noexcept = default;
@@ -158,6 +160,7 @@ Task<HttpResult> HttpClient::send(HttpRequest request) {
   if (request.cancelToken.isCancelled()) {
     co_return std::unexpected(makeError(request, HttpErrorKind::cancelled, "The request was cancelled"));
   }
+  if (!worker_) worker_ = std::make_shared<CurlWorker>();  // before any easy handle: it initialises libcurl
   std::optional<std::filesystem::path> tempFile;
   if (request.downloadPath) tempFile = temporaryDownloadPath(*request.downloadPath);
   auto transfer = CurlTransfer::create(request, tempFile);

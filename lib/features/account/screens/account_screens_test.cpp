@@ -2,7 +2,7 @@
 // the settings hub's dark-mode switch changes the app's theme at once and saves it, its rows
 // open their screens, the profile shows who is signed in and signs out, a failed profile load
 // says so (and leaving the screen leaves nothing running), and the change-e-mail code screen
-// keeps its 30-second cooldown on "Send again".
+// keeps its 30-second cooldown on "Send again" and takes the code in its digits-only field.
 #include <gtest/gtest.h>
 
 #include "lib/app/app_cubit.h"
@@ -11,6 +11,7 @@
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/shell_stores_testing.h"
+#include "lib/design/fields/pin_code_field.h"
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
@@ -234,6 +235,16 @@ TEST(ChangeEmailScreen, SendAgainWaitsThirtySecondsAfterEachCode) {
     EXPECT_TRUE(s.tester.any(find::text("Verification code sent.")));
     EXPECT_TRUE(s.tester.any(find::text("Resend in 0:30")));
     EXPECT_FALSE(s.tester.any(find::text("Send again")));
+
+    // The code field takes digits only; a refused code says so and the screen stays.
+    s.tester.pump(2s);  // the toast goes
+    s.tester.enterText(find::descendant(find::byType<PinCodeField>(), find::byType<ui::TextField>()), "12ab34");
+    s.tester.pump();
+    EXPECT_EQ(s.tester.state<PinCodeFieldState>(find::byType<PinCodeField>()).widget().controller->text(), "1234");
+    s.tester.tap(find::text("Continue Verification"));
+    s.tester.pump();
+    EXPECT_TRUE(s.tester.any(find::text("Invalid OTP")));
+    EXPECT_EQ(s.router->location(), "/change-email-verify-otp-screen");
   }
   sl().unregister<ChangeEmailScreenCubit>();
 }

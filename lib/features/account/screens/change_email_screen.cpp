@@ -3,6 +3,7 @@
 #include "lib/app/app_cubit.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/fields/custom_text_field_view.h"
+#include "lib/design/fields/pin_code_field.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
@@ -155,11 +156,7 @@ Widget ChangeEmailVerifyOtpScreenState::build(BuildContext&) {
                 Text{.data = "A verification email has been sent to " + c->newEmailController.text(),
                      .style = poppinsRegular14(ctx).merge({.color = colors.secondaryTextColor}),
                      .textAlign = TextAlign::center},
-                CustomTextFieldView{.hintText = "••••",
-                                    .controller = &code_,
-                                    .maxLength = 4,
-                                    .keyboardType = TextInputType::number,
-                                    .textInputAction = TextInputAction::done},
+                PinCodeField{.controller = &code_},
                 PrimaryButtonView{.onPressed = [this, screen, c] {
                                     unFocus(*screen);
                                     c->verifyEmail(code_.text());

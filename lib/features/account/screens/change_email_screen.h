@@ -4,7 +4,8 @@
 // e-mail, "Change Email" and "Cancel". Once the backend mailed a code it opens the code screen.
 //
 // ChangeEmailVerifyOtpScreen ("/change-email-verify-otp-screen", the same state holder): the
-// 4-digit code sent to the new address, "Continue Verification", and "Send again", which asks
+// 4-digit code sent to the new address (in the masked 4-cell code field), "Continue
+// Verification", and "Send again", which asks
 // for a new code at most every 30 seconds (the wait is shown as "Resend in m:ss", counted on
 // the loop's clock from opening and from every resend). A verified code goes back to the home
 // screen (the parent's today screen for a parent).

@@ -97,6 +97,18 @@ std::optional<fs::path> compressImageNow(const fs::path& file, const fs::path& t
   return last;
 }
 
+std::optional<fs::path> jpegCopyNow(const fs::path& file, const fs::path& temporaryDirectory) {
+  std::error_code error;
+  fs::create_directories(temporaryDirectory, error);
+  const fs::path target = uniqueTarget(file, temporaryDirectory);
+  try {
+    if (compressPass(imageCodec(), file, target, 90, 4096)) return target;
+  } catch (const std::exception&) {
+  }
+  fs::remove(target, error);
+  return std::nullopt;
+}
+
 Task<std::optional<fs::path>> compressImage(fs::path file, fs::path temporaryDirectory) {
   // One worker: pictures are compressed one at a time, away from the UI loop.
   static boost::asio::thread_pool worker(1);

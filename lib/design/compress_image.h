@@ -27,6 +27,10 @@ inline constexpr std::uintmax_t kMaxUploadImageBytes = 2'097'152;
 
 std::optional<std::filesystem::path> compressImageNow(const std::filesystem::path& file,
                                                       const std::filesystem::path& temporaryDirectory);
+// A JPEG copy of any picture the image library reads (a HEIC photo, say), at most 4096 on its
+// shortest side, in the temporary directory; nothing when it does not read.
+std::optional<std::filesystem::path> jpegCopyNow(const std::filesystem::path& file,
+                                                 const std::filesystem::path& temporaryDirectory);
 Task<std::optional<std::filesystem::path>> compressImage(std::filesystem::path file,
                                                          std::filesystem::path temporaryDirectory);
 // The network layer's ImageCompressor over compressImage, writing into that directory.

@@ -1,7 +1,5 @@
 #include "lib/features/onboarding/services/timetable_photo_reader.h"
 
-#include <vips/vips8>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -11,6 +9,7 @@
 #include <boost/asio/use_awaitable.hpp>
 #include <fmt/format.h>
 
+#include "lib/design/compress_image.h"
 #include "platform/core/log.h"
 
 namespace plannora {
@@ -27,23 +26,7 @@ std::string fileTypeOf(const std::string& path) {
 }
 
 std::optional<fs::path> heicToJpegNow(const fs::path& file, const fs::path& temporaryDirectory) {
-  static const bool started = VIPS_INIT("plannora") == 0;
-  if (!started) return std::nullopt;
-  static std::atomic<unsigned> counter{0};
-  std::error_code error;
-  fs::create_directories(temporaryDirectory, error);
-  const fs::path target = temporaryDirectory / fmt::format("heic_{}_{}.jpg", counter.fetch_add(1), file.stem().string());
-  try {
-    vips::VImage image = vips::VImage::new_from_file(file.c_str()).autorot();
-    if (image.has_alpha()) image = image.flatten(vips::VImage::option()->set("background", std::vector<double>{255, 255, 255}));
-    image.colourspace(VIPS_INTERPRETATION_sRGB).jpegsave(target.c_str(), vips::VImage::option()->set("Q", 90));
-    return target;
-  } catch (const vips::VError& e) {
-    log::warn("A HEIC photo did not read: {}", e.what());
-    vips_error_clear();
-    fs::remove(target, error);
-    return std::nullopt;
-  }
+  return jpegCopyNow(file, temporaryDirectory);
 }
 
 Task<Result<std::vector<ExtractedScheduleEntry>>> TimetablePhotoReader::read(std::string path) const {

@@ -17,6 +17,10 @@
 
 #include "platform/device/temp_data_dir.h"
 
+// The image library keeps codec state for the process's life (the HEIC decoder's x265 and
+// fontconfig allocate once and never free): not our leaks. One definition per test program.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libx265.so\n"; }
+
 namespace plannora {
 namespace {
 

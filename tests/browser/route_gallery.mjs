@@ -3,7 +3,7 @@
 // "home-screen__search_screen_route.png").
 //   node route_gallery.mjs <host url> <out dir>
 // Output (one JSON line): {"routes": n, "shots": [{"route", "file", "texts", "blank", "error"}],
-// "errors": [page errors], "busy": [routes still drawing new frames after 15 s]}; blank: the
+// "errors": [page errors], "busy": [routes still drawing new frames after 4 s]}; blank: the
 // screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
 // or an error screen.
 import { chromium } from 'playwright-core';
@@ -45,7 +45,7 @@ try {
       return false;
     }
     return performance.now() - seen.since > 250;
-  }, null, { timeout: 15000, polling: 50 });
+  }, null, { timeout: 4000, polling: 50 });
   const busy = [];
   const settle = async (route) => {
     try {

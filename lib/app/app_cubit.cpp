@@ -37,23 +37,29 @@ void AppCubit::onGetUserSettingsDataGlobal() { launch("user settings", getUserSe
 void AppCubit::onGetUserSubjectsDataGlobal() { launch("user subjects", getUserSubjectsDataGlobal()); }
 
 Task<std::optional<PlannoraThemeEnum>> AppCubit::fetchSettingsData() {
+  if (!deps_.getUserSettingsData) co_return std::nullopt;
   NoParams none;
   Result<SettingsScreenResponseModel> answer = co_await deps_.getUserSettingsData->call(none);
   if (!answer) co_return std::nullopt;
   const GlobalSettingsData settings = answer->data;
   std::string date(wireString(settings.dateFormat.value));
   std::string time = settings.timeFormat.key();
-  Result<void> storedDate = co_await deps_.setUserPreferDate->call(date);
-  Result<void> storedTime = co_await deps_.setUserPreferTime->call(time);
-  (void)storedDate;
-  (void)storedTime;
-  deps_.personalizedSettings->setValue(PersonalizedSettingsNotifierModel{
+  if (deps_.setUserPreferDate) {
+    Result<void> storedDate = co_await deps_.setUserPreferDate->call(date);
+    (void)storedDate;
+  }
+  if (deps_.setUserPreferTime) {
+    Result<void> storedTime = co_await deps_.setUserPreferTime->call(time);
+    (void)storedTime;
+  }
+  if (deps_.personalizedSettings)
+    deps_.personalizedSettings->setValue(PersonalizedSettingsNotifierModel{
       .daysOffName = settings.daysOffName,
       .taughtSessionName = settings.taughtSessionName,
       .noOfWeeks = settings.noOfWeeks.value});
   const PlannoraThemeEnum theme = getPlannoraTheme(settings.darkMode.theme);
   deps_.preferences->setTheme(std::string(name(theme)));
-  deps_.settingsData->setValue(settings);
+  if (deps_.settingsData) deps_.settingsData->setValue(settings);
   co_return theme;
 }
 
@@ -63,9 +69,10 @@ Task<void> AppCubit::getUserSettingsDataGlobal() {
 }
 
 Task<void> AppCubit::getUserSubjectsDataGlobal() {
+  if (!deps_.getSubjectList) co_return;
   NoParams none;
   Result<ManageSubjectResponseModel> answer = co_await deps_.getSubjectList->call(none);
-  if (answer) deps_.usersSubjects->setValue(answer->data);
+  if (answer && deps_.usersSubjects) deps_.usersSubjects->setValue(answer->data);
 }
 
 Task<void> AppCubit::resolveThemeBeforeLanding() {

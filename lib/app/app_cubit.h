@@ -7,6 +7,7 @@
 // onGetUserSettingsDataGlobal (fetch; a theme that came back is applied), onGetUserSubjectsDataGlobal,
 // onSetUserType. resolveThemeBeforeLanding() fetches the settings after a sign-in and waits (at
 // most 3 seconds) until a changed theme is applied. Failed fetches leave the notifiers as they were.
+// Absent collaborators (a screen tested on its own) are skipped: no use case, no fetch.
 //
 // Lifetime: made once by the registrations and kept for the process. Threading: UI loop only.
 //

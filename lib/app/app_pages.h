@@ -35,9 +35,10 @@ class AppPages {
   // acquisition tracker listens here). Set it before the first navigation.
   static void setWebLinkObserver(std::function<void(const std::string& location)> observer);
 
-  // The student shell's start and end hooks: what is registered while a student is signed in
-  // (the after-login scopes), run as the tab host's page is created and disposed. Set them
-  // before the first navigation; absent hooks are skipped.
+  // Extra start and end hooks of the student shell, run as the tab host's page is created
+  // (after the signed-in scopes of page_dependencies_after_login.h are registered) and
+  // disposed (before they are disposed). Set them before the first navigation; absent hooks
+  // are skipped.
   struct StudentShellHooks {
     std::function<void()> onStart;
     std::function<void(ui::BuildContext&)> onEnd;

@@ -1,6 +1,7 @@
 #include "lib/app/home_screen.h"
 
 #include "lib/app/app_colors.h"
+#include "lib/app/app_cubit.h"
 #include "lib/app/app_tutorial_cubit.h"
 #include "lib/app/chat_sheet_entry.h"
 #include "lib/app/deep_link_handler.h"
@@ -72,6 +73,13 @@ void HomeScreenViewState::initState() {
     auto state = self.lock();
     if (!state || !state->mounted()) return;
     if (state->deepLinks_ && state->deepLinks_->value().type != DeepLinkTypes::none) state->deepLinkListener();
+    // A student is signed in from here on: links are handled and the user's settings (theme,
+    // date and time formats) and subjects are loaded into the app-wide notifiers.
+    if (auto app = registered<AppCubit>()) {
+      app->initDeepLinkListener();
+      app->onGetUserSettingsDataGlobal();
+      app->onGetUserSubjectsDataGlobal();
+    }
     state->startTutorial();
     state->takePendingInvite();
   });

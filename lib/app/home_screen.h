@@ -19,6 +19,9 @@
 // Every link is cleared once acted on, so a rebuilt tab host never acts on it again, while the
 // same link arriving again later is acted on again.
 //
+// At the first frame, with an AppCubit registered: its deep-link listener starts and the
+// user's settings and subjects are loaded.
+//
 // First-run tour (with an AppTutorialCubit provided above the app): the tab host starts it,
 // moves it from the tour's start to the class-and-subject step, opens the new-entry tab for
 // the task step and reloads the profile once the tour is completed. While the signed-in

@@ -16,10 +16,16 @@ std::shared_ptr<T> optional() {
 
 void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
   ServiceLocator& locator = sl();
-  if (!locator.isRegistered<ProfileInfoUseCase>())
+  // The profile comes through the app-wide repository. Without it there is nothing to load the
+  // profile from, and a holder whose factory throws would fail the tab host's first build, so
+  // nothing is registered and the tab host shows its tabs without a profile.
+  if (!locator.isRegistered<IGlobalRepository>()) return;
+  ownsProfileInfo_ = !locator.isRegistered<ProfileInfoUseCase>();
+  if (ownsProfileInfo_)
     locator.registerLazySingleton<ProfileInfoUseCase>(
         [] { return std::make_shared<ProfileInfoUseCase>(sl().get<IGlobalRepository>()); });
-  if (!locator.isRegistered<HomeScreenCubit>())
+  ownsCubit_ = !locator.isRegistered<HomeScreenCubit>();
+  if (ownsCubit_)
     locator.registerLazySingleton<HomeScreenCubit>([] {
       return HomeScreenCubit::create({.profileInfo = sl().get<ProfileInfoUseCase>(),
                                       .setUserInfo = optional<SetUserInfoUseCase>(),
@@ -32,8 +38,9 @@ void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
 
 void HomeScreenDependencies::dispose(const std::optional<std::string>&) {
   ServiceLocator& locator = sl();
-  if (locator.isRegistered<HomeScreenCubit>()) locator.unregister<HomeScreenCubit>();
-  if (locator.isRegistered<ProfileInfoUseCase>()) locator.unregister<ProfileInfoUseCase>();
+  if (ownsCubit_ && locator.isRegistered<HomeScreenCubit>()) locator.unregister<HomeScreenCubit>();
+  if (ownsProfileInfo_ && locator.isRegistered<ProfileInfoUseCase>()) locator.unregister<ProfileInfoUseCase>();
+  ownsCubit_ = ownsProfileInfo_ = false;
 }
 
 }  // namespace plannora

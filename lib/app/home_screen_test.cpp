@@ -7,10 +7,13 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
+#include "lib/features/activity_lists/services/activities_dependencies.h"
+#include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
 
+#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/deep_link_handler.h"
 #include "lib/app/global_repository_fake_testing.h"
@@ -283,6 +286,90 @@ TEST(HomeScreen, TheFirstTourStepOffersScanOrManualWhileTheUserIsInTheSignUpFlow
     sl().unregister<HomeScreenCubit>();
     sl().unregister<UserDataModelNotifier>();
   }
+}
+
+// Answers the profile of a signed-in student and counts the settings and subject requests.
+class SignedInStudent final : public testing::FakeGlobalRepository {
+ public:
+  int profileRequests = 0;
+  Task<Result<ProfileResponseModel>> getProfileInfo() override {
+    ++profileRequests;
+    ProfileResponseModel profile;
+    profile.success = true;
+    profile.data.userInfo.firstName = "Dee";
+    co_return profile;
+  }
+};
+
+template <class T, class P = NoParams>
+class Counted final : public IUseCase<T, P> {
+ public:
+  Result<T> answer;
+  int calls = 0;
+  explicit Counted(Result<T> a) : answer(std::move(a)) {}
+  Task<Result<T>> call(const P&) override {
+    ++calls;
+    co_return answer;
+  }
+};
+
+TEST(HomeScreen, WhileTheTabHostIsShownItsScopeLoadsTheProfileAndTheUsersSettings) {
+  auto student = std::make_shared<SignedInStudent>();
+  auto user = std::make_shared<UserDataModelNotifier>();
+  sl().registerSingleton(user);
+  SettingsScreenResponseModel dark;
+  dark.success = true;
+  dark.data.darkMode.theme = "dark";
+  auto settings = std::make_shared<Counted<SettingsScreenResponseModel>>(dark);
+  auto subjects = std::make_shared<Counted<ManageSubjectResponseModel>>(std::unexpected(NetworkFailure()));
+  auto stored = std::make_shared<Counted<void, std::string>>(Result<void>{});
+  int linkListeners = 0;
+  {
+    App app("/connect-student-explainer-screen");
+    sl().unregister<IGlobalRepository>();
+    sl().registerSingleton<IGlobalRepository>(student);
+    auto appCubit = std::make_shared<AppCubit>(AppCubit::Deps{
+        .preferences = app.stores.preferences,
+        .listenToDeepLink = [&] { ++linkListeners; },
+        .getUserSettingsData = settings,
+        .settingsData = std::make_shared<SettingsDataNotifier>(),
+        .personalizedSettings = std::make_shared<PersonalizedSettingsNotifier>(),
+        .setUserPreferDate = stored,
+        .setUserPreferTime = stored,
+        .usersSubjects = std::make_shared<UsersSubjectsListNotifier>(),
+        .getSubjectList = subjects});
+    sl().registerSingleton(appCubit);
+    app.show();
+    EXPECT_FALSE(sl().isRegistered<HomeScreenCubit>());
+
+    app.router->go("/home-screen");
+    app.tester.pump();
+    app.tester.pump();
+    ASSERT_TRUE(sl().isRegistered<HomeScreenCubit>());
+    EXPECT_TRUE(sl().isRegistered<CompleteTask>(kSeeAllCompleteTaskName));
+    EXPECT_EQ(student->profileRequests, 1);
+    EXPECT_EQ(user->value().firstName, "Dee");  // the dashboard's greeting reads it
+    EXPECT_EQ(sl().get<HomeScreenCubit>()->state().homeScreenTasksState, HomeScreenTasksState::success);
+    EXPECT_EQ(linkListeners, 1);
+    EXPECT_EQ(settings->calls, 1);
+    EXPECT_EQ(subjects->calls, 1);
+    EXPECT_EQ(appCubit->state().selectedTheme, PlannoraThemeEnum::dark);
+
+    app.router->go("/calendar-screen");  // a tab switch keeps the scope and asks nothing again
+    app.tester.pump();
+    EXPECT_TRUE(sl().isRegistered<HomeScreenCubit>());
+    EXPECT_EQ(student->profileRequests, 1);
+    EXPECT_EQ(settings->calls, 1);
+
+    app.router->go("/connect-student-explainer-screen");  // as a sign-out leaves the tab host
+    app.tester.pumpAndSettle();
+    EXPECT_FALSE(sl().isRegistered<HomeScreenCubit>());
+    EXPECT_FALSE(sl().isRegistered<ProfileInfoUseCase>());
+    EXPECT_FALSE(sl().isRegistered<CompleteTask>(kSeeAllCompleteTaskName));
+    appCubit->close();
+    sl().unregister<AppCubit>();
+  }
+  sl().unregister<UserDataModelNotifier>();
 }
 
 TEST(DeepLinkHandler, SignedOutFamilyLinksAreKeptAsThePendingInvitation) {

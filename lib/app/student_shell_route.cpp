@@ -5,6 +5,7 @@
 #include "lib/app/go_route_wrapper.h"
 #include "lib/app/detail_routes.h"
 #include "lib/app/home_screen.h"
+#include "lib/app/page_dependencies_after_login.h"
 #include "lib/app/route_page.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/activity_lists/activity_page_dependencies.h"
@@ -131,11 +132,18 @@ ui::StatefulShellRoute studentShellRoute() {
   return ui::StatefulShellRoute{
       .builder = [](ui::BuildContext&, const ui::GoRouterState&, const ui::StatefulNavigationShell& shell) -> ui::Widget {
         // The hooks are read when the page is created, so hooks set later take effect on the
-        // next sign-in.
+        // next sign-in. The signed-in scopes are registered before the tab host's first build
+        // (it reads its state holder then) and disposed after the tab host closed it.
         const auto& hooks = AppPages::studentShellHooks();
         return GoRouteWrapper{.routeName = "HomeScreen",
-                              .onStart = hooks.onStart,
-                              .onEnd = hooks.onEnd,
+                              .onStart = [start = hooks.onStart] {
+                                registerPageDependenciesAfterLogin();
+                                if (start) start();
+                              },
+                              .onEnd = [end = hooks.onEnd](ui::BuildContext& context) {
+                                if (end) end(context);
+                                disposePageDependenciesAfterLogin();
+                              },
                               .child = HomeScreen{.navigationShell = shell}};
       },
       .branches = {ui::StatefulShellBranch{.routes = {homeBranch()}},

@@ -68,12 +68,23 @@ void HomePageScreenDependencies::dependencies(const std::optional<std::string>&)
   registered_.add<CompleteTask>([] { return std::make_shared<CompleteTask>(tickRepository()); }, kHomeCompleteTaskName);
   registered_.add<InCompleteTask>([] { return std::make_shared<InCompleteTask>(tickRepository()); },
                                   kHomeInCompleteTaskName);
-  registered_.add<HomePageCubit>(makeCubit, {}, [](HomePageCubit& cubit) { cubit.close(); });
+  ownsCubit_ = !sl().isRegistered<HomePageCubit>();
+  *made_ = {};
+  registered_.add<HomePageCubit>([made = made_] {
+    auto cubit = makeCubit();
+    *made = cubit;
+    return cubit;
+  });
 }
 
 void HomePageScreenDependencies::dispose(const std::optional<std::string>&) {
-  if (sl().isRegistered<HomePageCubit>()) sl().get<HomePageCubit>()->removeRefreshStreamListener();
+  std::shared_ptr<HomePageCubit> cubit;
+  if (ownsCubit_) cubit = made_->lock();
+  else if (sl().isRegistered<HomePageCubit>()) cubit = sl().get<HomePageCubit>();
+  if (cubit) cubit->removeRefreshStreamListener();
   registered_.undoAll();
+  if (ownsCubit_ && cubit) cubit->close();
+  ownsCubit_ = false;
 }
 
 }  // namespace plannora

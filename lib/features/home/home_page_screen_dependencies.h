@@ -5,16 +5,21 @@
 // and "HomePageScreenDependencies::InCompleteTask", and HomePageCubit over them (with the
 // week-ahead calendar read, the overdue task list, the app-wide notifiers, the token read, the
 // background-task use cases and the home-screen widget bridge, each when the app has it).
-// dispose() detaches the cubit's refresh listener, then unregisters what it registered (the
-// cubit is closed).
+// dispose() detaches the cubit's refresh listener, then unregisters what it registered and
+// closes the cubit it made. A cubit registered but never asked for is not made just to be
+// closed (making it needs the app's HTTP client, which may be gone by then).
 //
 // Threading: UI loop only.
 //
 //   GoRouteWrapper{.dependencies = std::make_shared<HomePageScreenDependencies>(), .child = HomePage{}}
+#include <memory>
+
 #include "lib/model/core/dependencies.h"
 #include "lib/model/core/scope_registrations.h"
 
 namespace plannora {
+
+class HomePageCubit;
 
 inline constexpr const char* kHomeCompleteTaskName = "HomePageScreenDependencies::CompleteTask";
 inline constexpr const char* kHomeInCompleteTaskName = "HomePageScreenDependencies::InCompleteTask";
@@ -28,6 +33,9 @@ class HomePageScreenDependencies final : public IDependencies {
 
  private:
   ScopeRegistrations registered_;
+  bool ownsCubit_ = false;
+  // The cubit this scope's factory made, if it was asked for.
+  std::shared_ptr<std::weak_ptr<HomePageCubit>> made_ = std::make_shared<std::weak_ptr<HomePageCubit>>();
 };
 
 }  // namespace plannora

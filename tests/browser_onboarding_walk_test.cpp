@@ -2,8 +2,10 @@
 // splash sends them to the role question; "Set me up" opens a guest session; the photo step
 // uploads a timetable picture drawn by this test through the device panel's photo picker; the
 // backend reads it; the review shows the classes found; one class is renamed in the editor; the
-// week is built on the backend and the reminder question follows. (The script walks on to the
-// save gate and the e-mail sign-up and reports how far it got; those steps are not asserted yet.)
+// week is built on the backend; reminders are declined; the save gate's e-mail sign-up turns the
+// guest into an account confirmed with the code from the backend's test outbox; the all-set
+// dialog shows once; the new account's dashboard greets it by name and its class list holds the
+// scanned classes.
 // Walked in the light and the dark theme; the pictures go to build/browser/onboarding/.
 #include <gtest/gtest.h>
 
@@ -27,7 +29,8 @@ boost::json::object walk(const BackendProcess& backend, const std::string& photo
                       ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
                     }});
   const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding";
-  CommandResult run = runBrowserScript("onboarding_walk.mjs", {host.url(), out.string(), dark ? "dark" : "light", photo});
+  CommandResult run =
+      runBrowserScript("onboarding_walk.mjs", {host.url(), out.string(), dark ? "dark" : "light", photo, backend.url()});
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;
@@ -35,8 +38,8 @@ boost::json::object walk(const BackendProcess& backend, const std::string& photo
   return boost::json::parse(line).as_object();
 }
 
-TEST(BrowserOnboardingWalk, ScanReviewEditAndBuildTheWeekAsAGuest) {
-  BackendProcess backend;
+TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
+  BackendProcess backend(/*testHooks=*/true);
   const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding";
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
@@ -65,6 +68,25 @@ TEST(BrowserOnboardingWalk, ScanReviewEditAndBuildTheWeekAsAGuest) {
     EXPECT_NE(edited.find("Further Maths"), std::string::npos) << edited;
     EXPECT_TRUE(reached("reveal")) << all;
     EXPECT_TRUE(reached("notify")) << "the week was built on the backend: " << all;
+    // Reminders declined, the save gate, the e-mail sign-up and the mailed code.
+    EXPECT_TRUE(reached("saveGate")) << all;
+    EXPECT_TRUE(reached("emailSignup")) << all;
+    EXPECT_TRUE(reached("codeStep")) << all;
+    EXPECT_TRUE(r.contains("codeFound") && r.at("codeFound").as_bool()) << all;
+    // The first home visit closes the onboarding once, then the new account's own week shows.
+    EXPECT_TRUE(reached("allSet")) << all;
+    if (r.contains("allSetText")) {
+      const std::string allSet(r.at("allSetText").as_string());
+      EXPECT_NE(allSet.find("Your scanned timetable is saved"), std::string::npos) << allSet;
+      EXPECT_EQ(allSet.find("Reminders switched on"), std::string::npos) << "reminders were declined: " << allSet;
+    }
+    EXPECT_TRUE(reached("dashboard")) << "the greeting names the new account: " << all;
+    EXPECT_TRUE(reached("classes")) << all;
+    if (r.contains("classesText")) {
+      const std::string classes(r.at("classesText").as_string());
+      for (const char* name : {"Further Maths", "English", "Art club"})
+        EXPECT_NE(classes.find(name), std::string::npos) << classes;
+    }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(out / std::string(shot.at("file").as_string()))) << shot;
   }

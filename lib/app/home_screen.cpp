@@ -9,6 +9,7 @@
 #include "lib/app/navigator_key.h"
 #include "lib/app/placeholder_screen.h"
 #include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
+#include "lib/features/onboarding/widgets/onboarding_all_set_dialogs.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/services/parent_connect_invite_params.h"
 #include "lib/ui_common/go_router_context_extension.h"
@@ -82,6 +83,8 @@ void HomeScreenViewState::initState() {
     }
     state->startTutorial();
     state->takePendingInvite();
+    // The first visit after the onboarding closes it with its one-time dialog.
+    ScanOnboardingAllSetHelper::checkAndShow(state->context());
   });
 }
 

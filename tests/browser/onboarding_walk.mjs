@@ -2,17 +2,20 @@
 // returning ("Set me up" opens a guest session), how it works, the scan method, the photo step
 // (the picture is chosen in the device panel's photo picker), the review of the classes read,
 // one class renamed in the editor, the reveal (the week is built on the backend), reminders
-// declined, the save gate, and the e-mail sign-up that turns the guest into an account. Saves a PNG of the phone per step, suffixed with the theme.
-//   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>
+// declined, the save gate, the e-mail sign-up that turns the guest into an account, the code from
+// the backend's test outbox, the all-set dialog, the new account's dashboard and its class list.
+// Saves a PNG of the phone per step, suffixed with the theme.
+//   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
-// "reviewText", "editedText", "missed": [steps that never showed], "errors": [page errors]}.
+// "reviewText", "editedText", "codeFound", "allSetText", "dashboardText", "classesText",
+// "missed": [steps that never showed], "errors": [page errors]}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, picture] = process.argv.slice(2);
-if (!url || !outDir || !theme || !picture) {
-  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture>');
+const [url, outDir, theme, picture, backendUrl] = process.argv.slice(2);
+if (!url || !outDir || !theme || !picture || !backendUrl) {
+  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -105,6 +108,12 @@ try {
     });
     await settle();
   };
+  // The last code the backend mailed to `to` (its test outbox).
+  const lastCode = async (to) => {
+    const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
+    const mails = (await answer.json()).data || [];
+    return mails.length ? mails[mails.length - 1].code : '';
+  };
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
     if (result.reached[name]) {
@@ -180,8 +189,30 @@ try {
                         await shoot('emailSignupFilled');
                         await tap('Send code & save');
                         // The guest became the account; the address is confirmed with the code next.
-                        result.reached.codeStep = await waitForText(values[1]);
-                        if (result.reached.codeStep) await shoot('codeStep');
+                        result.reached.codeStep = await waitForText('Enter your code') && await waitForText(values[1]);
+                        if (result.reached.codeStep) {
+                          await shoot('codeStep');
+                          const code = await lastCode(values[1]);
+                          result.codeFound = code.length === 4;
+                          await page.locator('#screen input[type=password][inputmode=decimal]').first().fill(code);
+                          await settle();
+                          await shoot('codeTyped');
+                          await tap('Verify & continue');
+                          if (await step('allSet', "You're all set!")) {
+                            result.allSetText = await screenText();
+                            await tap('A friend');
+                            await settle();
+                            await shoot('allSetAnswered');
+                            await tap('Take me to my week');
+                          }
+                          // The dashboard of the new account, then its class list.
+                          if (await step('dashboard', 'Ada')) {
+                            result.dashboardText = await screenText();
+                            await page.selectOption('#route-menu', '/activities-screen/classes-screen');
+                            await page.click('#route-form button[type=submit]');
+                            if (await step('classes', 'Further Maths')) result.classesText = await screenText();
+                          }
+                        }
                       }
                     }
                   }

@@ -4,9 +4,13 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/go_route_wrapper.h"
+#include "lib/app/route_page.h"
+#include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/onboarding/screens/onboarding_camera_screen.h"
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/screens/onboarding_finish_screens.h"
+#include "lib/features/onboarding/screens/onboarding_otp_screen.h"
+#include "lib/features/onboarding/screens/onboarding_sign_in_screen.h"
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
 
@@ -76,6 +80,24 @@ ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage() {
 
 ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage() {
   return plain<OnboardingEmailSignupScreen>("/onboarding-email-signup-screen");
+}
+
+ui::GoRouterWidgetBuilder onboardingOtpScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/onboarding-otp-screen",
+                          .dependencies = std::make_shared<VerifyEmailScreenDependencies>(),
+                          .tag = state.pageKey,
+                          .child = OnboardingOtpScreen{.email = extraOr(state.extra, std::string())}};
+  };
+}
+
+ui::GoRouterWidgetBuilder onboardingSignInScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/onboarding-sign-in-screen",
+                          .dependencies = std::make_shared<AuthDependencies>(),
+                          .tag = state.pageKey,
+                          .child = OnboardingSignInScreen{}};
+  };
 }
 
 }  // namespace plannora

@@ -22,5 +22,7 @@ ui::GoRouterWidgetBuilder onboardingNotifyScreenPage();
 ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage();        // extra: reminders enabled (false otherwise)
 ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage();
 ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage();
+ui::GoRouterWidgetBuilder onboardingOtpScreenPage();            // extra: the e-mail the code went to
+ui::GoRouterWidgetBuilder onboardingSignInScreenPage();
 
 }  // namespace plannora

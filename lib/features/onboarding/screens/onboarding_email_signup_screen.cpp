@@ -120,7 +120,8 @@ Task<void> OnboardingEmailSignupScreenState::onSubmit() {
   logOnboarding(context(), "account_created", created);
   const AuthResponseData data = result->data;
   if (!data.emailVerified) {
-    co_await guests->discardGuestSession();
+    // The guest session stays until the code is confirmed (the code check ends it): a person who
+    // leaves the code step keeps the week they built as a guest.
     auto page = GoRouter::of(context()).push("/onboarding-otp-screen", email_.text());
     co_return;
   }

@@ -3,8 +3,8 @@
 // and "Send code & save". The button waits for a name, a valid address and a valid password.
 //
 // A guest (the week was built before any account) is turned into the account ("/guest/signup"),
-// keeping what was built: an address still to be confirmed ends the guest session and opens the
-// code page; an address already confirmed signs the person in at once (tokens, user record, time
+// keeping what was built: an address still to be confirmed opens the code page (the guest
+// session ends when the code is confirmed, so leaving the code step keeps it); an address already confirmed signs the person in at once (tokens, user record, time
 // zone and analytics identity) and goes home. Without a guest session the regular sign-up runs
 // and the code page follows; an address that has an account opens "/account-already-exists-screen".
 //

@@ -121,7 +121,10 @@ Widget OnboardingStepHeader::build(BuildContext& context) const {
 Widget OnboardingTrustPill::build(BuildContext& context) const {
   const auto& colors = newDesignSystemColor(context);
   const auto style = poppinsMedium11(context).merge({.color = colors.secondaryTextColor});
-  return Center{.child = Container{
+  // As tall as the pill: a plain Center takes the whole height it is given, which in a sheet's
+  // column pushed the buttons below the screen.
+  return Center{.heightFactor = 1,
+                .child = Container{
                     .padding = EdgeInsets::symmetric(12, 6),
                     .decoration = BoxDecoration{.border = Border::all(colors.outlineColor.withOpacity(0.5), 1),
                                                 .borderRadius = BorderRadius::circular(20)},

@@ -107,7 +107,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/onboarding-camera-screen", onboardingCameraScreenPage()),
       built("/onboarding-confirm-classes-screen", onboardingConfirmClassesScreenPage()),
       built("/onboarding-class-editor-screen", onboardingClassEditorScreenPage()),
-      top("/onboarding-settings-screen", "OnboardingSettingsScreen"),
+      built("/onboarding-settings-screen", onboardingSettingsScreenPage()),
       built("/onboarding-reveal-screen", onboardingRevealScreenPage()),
       built("/onboarding-notify-screen", onboardingNotifyScreenPage()),
       built("/onboarding-save-gate-screen", onboardingSaveGateScreenPage()),

@@ -10,6 +10,7 @@
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/screens/onboarding_finish_screens.h"
 #include "lib/features/onboarding/screens/onboarding_otp_screen.h"
+#include "lib/features/onboarding/screens/onboarding_settings_screen.h"
 #include "lib/features/onboarding/screens/onboarding_sign_in_screen.h"
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
@@ -76,6 +77,10 @@ ui::GoRouterWidgetBuilder onboardingSaveGateScreenPage() {
 ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage() {
   return page("/onboarding-save-gate-empty-screen",
               [](const ui::GoRouterState&) { return ui::Widget(OnboardingSaveGateScreen{.empty = true}); });
+}
+
+ui::GoRouterWidgetBuilder onboardingSettingsScreenPage() {
+  return plain<OnboardingSettingsScreen>("/onboarding-settings-screen");
 }
 
 ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage() {

@@ -24,5 +24,6 @@ ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage();
 ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage();
 ui::GoRouterWidgetBuilder onboardingOtpScreenPage();            // extra: the e-mail the code went to
 ui::GoRouterWidgetBuilder onboardingSignInScreenPage();
+ui::GoRouterWidgetBuilder onboardingSettingsScreenPage();
 
 }  // namespace plannora

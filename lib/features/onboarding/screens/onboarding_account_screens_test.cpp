@@ -9,6 +9,7 @@
 #include "lib/app/app_services_testing.h"
 #include "lib/app/navigator_key.h"
 #include "lib/design/design_testing.h"
+#include "lib/features/onboarding/screens/onboarding_settings_screen.h"
 #include "lib/features/onboarding/widgets/onboarding_all_set_dialogs.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
@@ -167,6 +168,66 @@ TEST(OnboardingSkipPopup, EveryWayOutLogsTheDismissAndTheScanOpensTheCamera) {
     EXPECT_EQ(pages.count("skip_popup_choice {\"choice\":\"manual\"}"), c.manual ? 1 : 0);
     EXPECT_EQ(pages.count("skip_popup_choice {\"choice\":\"dismiss\"}"), 1);
   }
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(OnboardingSettings, TheConfirmEventListsTheFieldsThatDifferFromTheDefaults) {
+  using T = OnboardingScheduleType;
+  struct Case {
+    DayOfWeekEnum weekStart;
+    const char* classLength;
+    const char* dayStart;
+    OnboardingScheduleType type;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {DayOfWeekEnum::mon, "60 minutes", "9:00 AM", T::sameEveryWeek, ""},
+      {DayOfWeekEnum::sun, "60 minutes", "9:00 AM", T::weekAB, "week_starts_on,schedule_type"},
+      {DayOfWeekEnum::mon, "45 minutes", "8:30 AM", T::sameEveryWeek, "class_length,day_starts_at"},
+      {DayOfWeekEnum::tue, "90 minutes", "7:00 AM", T::dayRotation, "week_starts_on,class_length,day_starts_at,schedule_type"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(onboardingSettingsChangedFields(c.weekStart, c.classLength, c.dayStart, c.type), c.expected);
+}
+
+TEST(OnboardingSettings, PickingLogsOnlyChangesAndLooksRightOpensTheReveal) {
+  Pages pages;
+  pages.open("/onboarding-settings-screen");
+  auto& t = pages.tester;
+  EXPECT_TRUE(t.any(find::text("Check these settings")));
+
+  t.tap(find::text("60 minutes  ›"));  // the current value again: nothing logged
+  t.pumpAndSettle();
+  t.tap(find::text("60 minutes"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.count("settings_edited"), 0);
+
+  t.tap(find::text("Monday  ›"));
+  t.pumpAndSettle();
+  t.tap(find::text("Sunday"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("Sunday  ›")));
+  EXPECT_EQ(pages.count("settings_edited {\"field\":\"week_start\"}"), 1);
+
+  t.tap(find::text("Same every week"));  // already the type: nothing logged
+  t.pump();
+  EXPECT_EQ(pages.count("settings_edited {\"field\":\"schedule_type\"}"), 0);
+  t.tap(find::text("Week A/B"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("Set up your week rotation")));
+  t.tap(find::text("Looks right").last());  // confirmed unchanged: still logged
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.count("settings_edited {\"field\":\"schedule_type\"}"), 1);
+
+  t.tap(find::text("Looks right"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.count("settings_confirmed {\"changed_fields\":\"week_starts_on,schedule_type\"}"), 1);
+  EXPECT_EQ(pages.router->location(), "/onboarding-reveal-screen");
 }
 
 }  // namespace

@@ -146,7 +146,10 @@ Widget OnboardingEmailSignupScreenState::build(BuildContext& context) {
   const auto label = poppinsMedium12(context).merge({.color = colors.secondaryTextColor});
   auto field = [&](const char* title, TextEditingController* controller, bool secret, std::optional<std::string> error,
                    TextInputType type) -> Widget {
-    return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+    // As tall as its label and field: a column's default full height spreads the form over
+    // several screens in a scrolling page.
+    return Column{.mainAxisSize = MainAxisSize::min,
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
                   .spacing = 6,
                   .children = {Text{.data = title, .style = label},
                                TextField{.controller = controller,

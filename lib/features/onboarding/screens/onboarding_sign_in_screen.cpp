@@ -120,7 +120,9 @@ Widget OnboardingSignInScreenState::build(BuildContext&) {
             },
             .child = Container{
                 .padding = EdgeInsets::all(14),
-                .decoration = BoxDecoration{.color = colors.fieldBackgroundColor, .borderRadius = BorderRadius::circular(16)},
+                .decoration = BoxDecoration{.color = colors.cardColor,
+                                            .border = Border::all(colors.outlineColor.withOpacity(0.5), 1),
+                                            .borderRadius = BorderRadius::circular(16)},
                 .child = Column{.mainAxisSize = MainAxisSize::min,
                                 .crossAxisAlignment = CrossAxisAlignment::start,
                                 .spacing = 4,

@@ -62,7 +62,9 @@ HostView::~HostView() {
 void HostView::attach(Widget app) { binding_->attachRootWidget(std::move(app)); }
 
 void HostView::requestFrame() {
-  if (framePending_) return;
+  // While the view is torn down (binding_ already released), disposed pages may still ask for a
+  // frame: there is nothing left to draw.
+  if (framePending_ || !binding_) return;
   framePending_ = true;
   auto draw = [weak = std::weak_ptr<HostView*>(alive_)] {
     auto alive = weak.lock();

@@ -63,6 +63,9 @@ void ClipOval::describe(NodeDescription& d) const {
 
 void Offstage::describe(NodeDescription& d) const {
   column(d);
+  // Its own stacking context: the overlay wraps every page and dialog in one, and a page's
+  // raised parts (a pinned header's z-index) must stay under the dialogs and pages above it.
+  d.css("isolation", "isolate");
   if (offstage) d.css("display", "none");
 }
 

@@ -1,4 +1,4 @@
-// The schedule's PDF export: a month with 300 entries (classes, exams, activities, tasks and a
+// The schedule's PDF export, warm: a month with 300 entries (classes, exams, activities, tasks and a
 // holiday, titles in several scripts) drawn as the month grid and its six weeks, against the
 // fixed cost of a document (an empty period's single page).
 #include "backend/schedule_export.h"
@@ -60,6 +60,9 @@ BENCHMARK(BM_EmptyPeriodBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_Month300(benchmark::State& state) {
   const ScheduleExport month = busyMonth();
+  // The process's first export also loads the fonts of each script it meets (about half a
+  // second, once); the figure is the cost of every export after that.
+  plannora::renderSchedulePdf(month);
   std::size_t bytes = 0;
   for (auto _ : state) {
     const std::string pdf = plannora::renderSchedulePdf(month);

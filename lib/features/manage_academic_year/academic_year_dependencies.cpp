@@ -86,19 +86,17 @@ void ManageAcademicScreenDependencies::dispose(const std::optional<std::string>&
 
 void AddUpdateAcademicScreenDependencies::dependencies(const std::optional<std::string>&) {
   ownsServices_ = registerServices();
-  lazy<AddUpdateAcademicYearCubit>([] {
-    return std::make_shared<AddUpdateAcademicYearCubit>(
-        AddUpdateAcademicYearCubit::Deps{.create = sl().get<CreateAcademicYearUsecase>(),
-                                         .update = sl().get<UpdateAcademicYearUsecase>(),
-                                         .remove = sl().get<DeleteAcademicYearUsecase>(),
-                                         .notifier = maybe<AcademicYearNotifier>()});
-  });
-  lazy<NewTermBottomSheetCubit>([] {
-    return std::make_shared<NewTermBottomSheetCubit>(
-        NewTermBottomSheetCubit::Deps{.create = sl().get<CreateTermUsecase>(),
-                                      .update = sl().get<UpdateTermUsecase>(),
-                                      .remove = sl().get<DeleteTermUsecase>()});
-  });
+  // The use cases are taken now: the list below may leave (and remove its registrations)
+  // while this form is still shown.
+  AddUpdateAcademicYearCubit::Deps year{.create = sl().get<CreateAcademicYearUsecase>(),
+                                        .update = sl().get<UpdateAcademicYearUsecase>(),
+                                        .remove = sl().get<DeleteAcademicYearUsecase>(),
+                                        .notifier = maybe<AcademicYearNotifier>()};
+  NewTermBottomSheetCubit::Deps term{.create = sl().get<CreateTermUsecase>(),
+                                     .update = sl().get<UpdateTermUsecase>(),
+                                     .remove = sl().get<DeleteTermUsecase>()};
+  lazy<AddUpdateAcademicYearCubit>([year] { return std::make_shared<AddUpdateAcademicYearCubit>(year); });
+  lazy<NewTermBottomSheetCubit>([term] { return std::make_shared<NewTermBottomSheetCubit>(term); });
 }
 
 void AddUpdateAcademicScreenDependencies::dispose(const std::optional<std::string>&) {

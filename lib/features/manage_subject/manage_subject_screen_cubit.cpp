@@ -52,6 +52,10 @@ Task<void> ManageSubjectScreenCubit::loadTermName() {
 
 void ManageSubjectScreenCubit::onInit() {
   if (isClosed()) return;
+  if (!deps_.getSubjects) {
+    emit(state().copyWith({.loading = false, .hasError = true, .errorMessage = "Something went wrong"}));
+    return;
+  }
   emit(state().copyWith({.hasError = false}));
   launch("subjects: load", load());
 }

@@ -47,16 +47,16 @@ std::string defaultImageUrl() {
 
 void ManageSubjectScreenDependencies::dependencies(const std::optional<std::string>&) {
   lazy<IManageSubjectRemoteDataSource>(
-      [] { return std::make_shared<ManageSubjectRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+      [] { return std::make_shared<ManageSubjectRemoteDataSourceImpl>(maybe<IDioWrapper>()); });
   lazy<IManageSubjectRepository>(
       [] { return std::make_shared<ManageSubjectRepositoryImpl>(sl().get<IManageSubjectRemoteDataSource>()); });
   auto repository = [] { return sl().get<IManageSubjectRepository>(); };
   lazy<ManageSubjectScreenCubit>([repository] {
-    auto global = sl().get<IGlobalRepository>();
+    auto global = maybe<IGlobalRepository>();
     return std::make_shared<ManageSubjectScreenCubit>(ManageSubjectScreenCubit::Deps{
-        .getSubjects = std::make_shared<GetSubjectListUseCase>(global),
+        .getSubjects = global ? std::make_shared<GetSubjectListUseCase>(global) : nullptr,
         .subjects = maybe<UsersSubjectsListNotifier>(),
-        .getAllYears = std::make_shared<GetAllAcademicYearUseCase>(global),
+        .getAllYears = global ? std::make_shared<GetAllAcademicYearUseCase>(global) : nullptr,
         .usage = std::make_shared<GetSubjectUsageUseCase>(repository()),
         .update = std::make_shared<UpdateSubjectUseCase>(repository()),
         .preferences = maybe<ISharedPreferenceService>(),
@@ -74,7 +74,7 @@ void SubjectAddFormScreenDependencies::dependencies(const std::optional<std::str
   // One sheet at a time: a second opening above the first leaves the first one's objects alone.
   owner_ = !sl().isRegistered<SubjectAddFormScreenCubit>();
   if (!owner_) return;
-  auto source = std::make_shared<ManageSubjectRemoteDataSourceImpl>(sl().get<IDioWrapper>());
+  auto source = std::make_shared<ManageSubjectRemoteDataSourceImpl>(maybe<IDioWrapper>());
   auto repository = std::make_shared<ManageSubjectRepositoryImpl>(source);
   sl().registerSingleton<IManageSubjectRemoteDataSource>(source, kSheetSource);
   sl().registerSingleton<IManageSubjectRepository>(repository, kSheetRepository);

@@ -17,6 +17,12 @@ Task<Result<AddSubjectResponseModel>> subjectAnswer(Task<Result<ApiResponse>> re
   co_return AddSubjectResponseModel::fromJson(*response->data);
 }
 
+// Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
+template <class T>
+Task<Result<T>> unavailable() {
+  co_return std::unexpected(somethingWentWrong());
+}
+
 // The call's own result, or ServerFailure with the text of what it threw.
 template <class T>
 Task<Result<T>> guarded(Task<Result<T>> call) {
@@ -33,14 +39,17 @@ Task<Result<T>> guarded(Task<Result<T>> call) {
 }  // namespace
 
 Task<Result<AddSubjectResponseModel>> ManageSubjectRemoteDataSourceImpl::addNewSubject(AddSubjectParams params) {
+  if (!wrapper_) return unavailable<AddSubjectResponseModel>();
   return subjectAnswer(wrapper_->onPost(APIPaths::userSubject(""), boost::json::value(params.toJson())));
 }
 
 Task<Result<AddSubjectResponseModel>> ManageSubjectRemoteDataSourceImpl::updateNewSubject(UpdateSubjectParams params) {
+  if (!wrapper_) return unavailable<AddSubjectResponseModel>();
   return subjectAnswer(wrapper_->onPatch(APIPaths::userSubject(params.id), boost::json::value(params.toJson())));
 }
 
 Task<Result<bool>> ManageSubjectRemoteDataSourceImpl::deleteSubject(std::string id) {
+  if (!wrapper_) co_return std::unexpected(somethingWentWrong());
   auto request = wrapper_->onDelete(APIPaths::userSubject(id));
   const Result<ApiResponse> response = co_await std::move(request);
   if (!response) co_return std::unexpected(response.error());
@@ -49,6 +58,7 @@ Task<Result<bool>> ManageSubjectRemoteDataSourceImpl::deleteSubject(std::string 
 }
 
 Task<Result<std::vector<SubjectUsageModel>>> ManageSubjectRemoteDataSourceImpl::getSubjectUsage(SubjectUsageParams params) {
+  if (!wrapper_) co_return std::unexpected(somethingWentWrong());
   auto request = wrapper_->onPost(APIPaths::userSubjectUsage(), boost::json::value(params.toJson()));
   const Result<ApiResponse> response = co_await std::move(request);
   if (!response) co_return std::unexpected(response.error());

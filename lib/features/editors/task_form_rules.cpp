@@ -44,6 +44,11 @@ TasksTypeModel taskTypeFromWire(const std::string& wire) {
                     noneTasksType());
 }
 
+TasksTypeModel taskTypeOf(AllScheduleTaskType stored) {
+  if (stored == AllScheduleTaskType::none) return noneTasksType();
+  return taskTypeFromWire(std::string(identifierName(stored)));
+}
+
 std::string dayAtTimeIso(const DateTime& day, int hour, int minute) {
   const DateTime d = day.toLocal();
   return DateTime::local(d.year(), d.month(), d.day(), hour, minute).toIso8601String();

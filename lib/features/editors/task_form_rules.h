@@ -30,6 +30,8 @@ RepeatingTypeModel repeatTypeModel(RepeatingType type);
 std::string taskTypeWire(const TasksTypeModel& type);
 // The first offered task type whose wire string is `wire`, else the empty type.
 TasksTypeModel taskTypeFromWire(const std::string& wire);
+// The offered task type a stored entry's type stands for, else the empty type.
+TasksTypeModel taskTypeOf(AllScheduleTaskType stored);
 
 // The given day's date at the hour and minute of `time` (seconds 0), as ISO-8601 local text.
 std::string dayAtTimeIso(const DateTime& day, int hour, int minute);

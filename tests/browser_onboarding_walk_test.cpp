@@ -6,7 +6,9 @@
 // guest into an account confirmed with the code from the backend's test outbox; the all-set
 // dialog shows once; the new account's dashboard greets it by name and its class list holds the
 // scanned classes.
-// Walked in the light and the dark theme; the pictures go to build/browser/onboarding/.
+// A second walk signs the demo student in through "Bring my stuff back" and the sign-in page.
+// Walked in the light and the dark theme; the pictures go to build/browser/onboarding/ and
+// build/browser/onboarding-sign-in/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -21,16 +23,21 @@
 namespace plannora::testing {
 namespace {
 
-boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark) {
+boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark, bool returning = false) {
   HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
                       if (!dark) return;
                       auto prefs = PreferencesStore::open(std::filesystem::path(dir) / "preferences.sqlite");
                       ASSERT_TRUE(prefs);
                       ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
                     }});
-  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding";
-  CommandResult run =
-      runBrowserScript("onboarding_walk.mjs", {host.url(), out.string(), dark ? "dark" : "light", photo, backend.url()});
+  const std::filesystem::path out =
+      std::filesystem::path(buildDir()) / "browser" / (returning ? "onboarding-sign-in" : "onboarding");
+  std::vector<std::string> args{host.url(), out.string(), dark ? "dark" : "light", photo, backend.url()};
+  if (returning) {
+    args.push_back(backend.demoEmail());
+    args.push_back(backend.demoPassword());
+  }
+  CommandResult run = runBrowserScript("onboarding_walk.mjs", args);
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;
@@ -89,6 +96,27 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
     }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(out / std::string(shot.at("file").as_string()))) << shot;
+  }
+}
+
+TEST(BrowserOnboardingWalk, AReturningStudentSignsInThroughTheSignInPage) {
+  BackendProcess backend;
+  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding-sign-in";
+  std::filesystem::remove_all(out);
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    auto r = walk(backend, "-", dark, /*returning=*/true);
+    ASSERT_FALSE(r.empty());
+    const std::string all = boost::json::serialize(r);
+    const auto& reached = r.at("reached").as_object();
+    auto at = [&](const char* step) { return reached.contains(step) && reached.at(step).as_bool(); };
+    EXPECT_TRUE(r.at("errors").as_array().empty()) << all;
+    EXPECT_TRUE(at("signIn")) << all;
+    EXPECT_TRUE(at("signedIn")) << all;
+    if (r.contains("dashboardText")) {
+      const std::string dashboard(r.at("dashboardText").as_string());
+      EXPECT_NE(dashboard.find("Demo"), std::string::npos) << "the greeting names the demo student: " << dashboard;
+    }
   }
 }
 

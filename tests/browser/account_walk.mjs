@@ -95,7 +95,7 @@ try {
   const onSignIn = async () => {
     await page.waitForFunction(() => {
       const t = document.querySelector('#screen').innerText || '';
-      return !t.includes('Log out') && !t.includes('Warning: Your account') && /OnboardingSignInScreen|Sign in|Log in/i.test(t);
+      return !t.includes('Log out') && !t.includes('Warning: Your account') && /Welcome back!|Sign in|Log in/i.test(t);
     }, null, { timeout: 20000 });
     return true;
   };

@@ -167,7 +167,7 @@ try {
     await tap('Log out', true);
     await page.waitForFunction(() => {
       const t = document.querySelector('#screen').innerText || '';
-      return !t.includes('Log out') && t.includes('OnboardingSignInScreen');
+      return !t.includes('Log out') && t.includes('right where you left them');
     }, null, { timeout: 20000 });
     result.signedOut = true;
     result.signedIn = await signIn(email, password);

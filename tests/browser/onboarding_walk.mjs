@@ -6,6 +6,8 @@
 // the backend's test outbox, the all-set dialog, the new account's dashboard and its class list.
 // Saves a PNG of the phone per step, suffixed with the theme.
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>
+// With a returning e-mail and password it walks a returning student instead: "Bring my stuff
+// back", the sign-in page, and the dashboard of that account.
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "reviewText", "editedText", "codeFound", "allSetText", "dashboardText", "classesText",
 // "missed": [steps that never showed], "errors": [page errors]}.
@@ -13,9 +15,10 @@ import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, picture, backendUrl] = process.argv.slice(2);
+const [url, outDir, theme, picture, backendUrl, returningEmail, returningPassword] = process.argv.slice(2);
 if (!url || !outDir || !theme || !picture || !backendUrl) {
-  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>');
+  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>' +
+                ' [<returning e-mail> <password>]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -126,7 +129,23 @@ try {
   };
 
   await page.goto(url, { waitUntil: 'load' });
-  if (await step('roles', "Who's this for?")) {
+  if (returningEmail) {
+    // A returning student: "Bring my stuff back" opens the sign-in page.
+    if (await step('returningRoles', "Who's this for?")) {
+      await tap('I’m a student');
+      if (await step('returningNewOrReturning', 'Have you used Plannora before?')) {
+        await tap('Bring my stuff back');
+        if (await step('signIn', 'Welcome back!')) {
+          await page.locator('#screen input[placeholder="you@example.com"]').first().fill(returningEmail);
+          await page.locator('#screen input[placeholder="Enter your password"]').first().fill(returningPassword);
+          await settle();
+          await shoot('signInFilled');
+          await tap('Continue');
+          if (await step('signedIn', 'Good ')) result.dashboardText = await screenText();
+        }
+      }
+    }
+  } else if (await step('roles', "Who's this for?")) {
     await tap('I’m a student');
     if (await step('newOrReturning', 'Have you used Plannora before?')) {
       await tap('Set me up');

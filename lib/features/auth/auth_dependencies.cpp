@@ -292,4 +292,9 @@ void ResetScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
 }
 void ResetScreenDependencies::reuseOwn() {}
 
+std::shared_ptr<LoginScreenCubit> makeLoginScreenCubit() {
+  return std::make_shared<LoginScreenCubit>(
+      LoginScreenCubit::Deps{.login = authUseCase<LoginUseCase>(), .session = sessionServices()});
+}
+
 }  // namespace plannora

@@ -87,4 +87,11 @@ PLANNORA_AUTH_PAGE_SCOPE(ForgotScreenDependencies)
 PLANNORA_AUTH_PAGE_SCOPE(ResetScreenDependencies)
 #undef PLANNORA_AUTH_PAGE_SCOPE
 
+class LoginScreenCubit;
+
+// A sign-in state holder of the caller's own, over the sign-in scope's repository (its form key
+// and fields belong to one page): for a sign-in form that may be on screen together with the
+// login page, which uses the registered one. The caller closes it.
+std::shared_ptr<LoginScreenCubit> makeLoginScreenCubit();
+
 }  // namespace plannora

@@ -42,9 +42,14 @@ Widget OnboardingOtpScreenState::build(BuildContext&) {
         using S = EmailVerificationStatesEnum;
         switch (s.emailVerificationStates) {
           case S::verified:
-          case S::resendVerified:
             logOnboarding(ctx, "email_verified");
             GoRouter::of(ctx).go("/home-screen");
+            break;
+          case S::resendVerified:
+            // Confirmed earlier, so no session came with this answer: the person signs in.
+            logOnboarding(ctx, "email_verified");
+            showCustomToast(ctx, "Your email is already verified. Please sign in.");
+            GoRouter::of(ctx).go("/onboarding-sign-in-screen");
             break;
           case S::parentVerified:
             logOnboarding(ctx, "email_verified");

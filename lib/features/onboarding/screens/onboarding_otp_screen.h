@@ -5,8 +5,10 @@
 // down before it may be used, "Change email address" (back to the form) and "Verify & continue",
 // which is enabled once four digits are typed and checks the code with VerifyEmailCubit.
 //
-// Reactions: verified (also as parent, or found verified by a resend) -> "email_verified", then
-// "/parent-portal-today-screen" for a parent, else "/home-screen"; failed -> a toast with the
+// Reactions: verified (also as parent) -> "email_verified", then "/parent-portal-today-screen"
+// for a parent, else "/home-screen"; found verified by a resend -> "email_verified" and, as that
+// answer signs nobody in, "Your email is already verified. Please sign in." and
+// "/onboarding-sign-in-screen"; failed -> a toast with the
 // message and "auth_failed" with its reason; code resent -> "Code resent"; a failed resend -> a
 // toast with its message.
 //

@@ -5,6 +5,7 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
+#include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/auth/login_screen_cubit.h"
 #include "lib/features/auth/widgets/auth_widgets.h"
 #include "lib/features/auth/widgets/social_sign_in_section.h"
@@ -27,13 +28,17 @@ namespace plannora {
 using namespace ui;
 
 void OnboardingSignInScreenState::initState() {
+  cubit_ = makeLoginScreenCubit();
   if (sl().isRegistered<AppCubit>())
     appSubscription_ = sl().get<AppCubit>()->stream().listen([this](const AppState&) {
       if (mounted()) setState();
     });
 }
 
-void OnboardingSignInScreenState::dispose() { appSubscription_.cancel(); }
+void OnboardingSignInScreenState::dispose() {
+  appSubscription_.cancel();
+  cubit_->close();
+}
 
 void OnboardingSignInScreenState::landStudent() {
   if (!sl().isRegistered<AppCubit>()) {
@@ -49,7 +54,7 @@ void OnboardingSignInScreenState::landStudent() {
 }
 
 Widget OnboardingSignInScreenState::build(BuildContext&) {
-  auto cubit = sl().get<LoginScreenCubit>();
+  auto cubit = cubit_;
   const bool parent = currentUserType() == UserTypes::parent;
   return BlocConsumer<LoginScreenCubit>{
       .bloc = cubit,

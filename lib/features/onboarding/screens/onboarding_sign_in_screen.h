@@ -17,11 +17,14 @@
 //
 // Lifetime: its state owns the theme wait, cancelled when the screen goes.
 // Threading: UI loop only.
+#include <memory>
+
 #include "platform/core/stream.h"
 #include "platform/ui/state.h"
 
 namespace plannora {
 
+class LoginScreenCubit;
 class OnboardingSignInScreenState;
 
 struct OnboardingSignInScreen {
@@ -37,6 +40,9 @@ class OnboardingSignInScreenState : public ui::State<OnboardingSignInScreen> {
 
  private:
   void landStudent();
+  // Its own sign-in state holder: the login page (which may be pushed over this one) has the
+  // registered one, and two forms on screen cannot share one form key.
+  std::shared_ptr<LoginScreenCubit> cubit_;
   StreamSubscription appSubscription_;
 };
 

@@ -122,12 +122,15 @@ TEST(HomeScreen, TheMiddleButtonOpensTheNewEntrySheetAboveTheTabs) {
   app.tester.pump();
   app.tester.tap(find::bySemanticsLabel("New entry"));
   app.tester.pumpAndSettle();
-  EXPECT_TRUE(app.tester.any(find::text("FormBottomSheetView")));
+  EXPECT_TRUE(app.tester.any(find::text("New Task")));
   EXPECT_EQ(app.createOrigin->value(), std::optional<std::string>("/calendar-screen"));
   EXPECT_EQ(app.router->location(), "/calendar-screen");
-  app.tester.tap(find::text("Close"));
+  app.tester.tap(find::text("Classes"));
   app.tester.pumpAndSettle();
-  EXPECT_FALSE(app.tester.any(find::text("FormBottomSheetView")));
+  EXPECT_TRUE(app.tester.any(find::text("New Class")));
+  ui::Navigator::pop(*navigatorKey().currentContext());
+  app.tester.pumpAndSettle();
+  EXPECT_FALSE(app.tester.any(find::text("New Class")));
 }
 
 TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
@@ -157,7 +160,7 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
       {"parent sign-up without a stored user", {T::signUpParent, "", ""}, {}, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
       {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "You're all caught up"},
-      {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "FormBottomSheetView"},
+      {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "New Task"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

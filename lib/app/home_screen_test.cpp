@@ -9,6 +9,7 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/home/screens/home_page.h"
+#include "lib/features/schedule/services/entry_service_testing.h"
 #include "lib/features/search/screens/search_screen.h"
 
 #include "lib/app/app_pages.h"
@@ -57,6 +58,7 @@ struct App {
     sl().registerSingleton(deepLinks);
     sl().registerSingleton(homeFilter);
     sl().registerSingleton(createOrigin);
+    sl().registerSingleton<IDioWrapper>(std::make_shared<testing::RecordingDioWrapper>());
     sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
     sl().registerSingleton<IGlobalRepository>(searches);
     sl().registerSingleton(std::make_shared<DeepLinkHandler>(DeepLinkHandler::Collaborators{
@@ -72,6 +74,7 @@ struct App {
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
     sl().unregister<CreateFlowOriginNotifier>();
+    sl().unregister<IDioWrapper>();
     sl().unregister<ISharedPreferenceService>();
     sl().unregister<IGlobalRepository>();
     sl().unregister<DeepLinkHandler>();

@@ -1,5 +1,6 @@
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 
+#include "lib/features/schedule/class_form/custom_class_form_dependencies.h"
 #include "lib/features/schedule/form_view_cubit.h"
 #include "lib/features/schedule/services/bottom_sheet_create_repository.h"
 
@@ -24,8 +25,12 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
   registered_.add<FormViewCubit>(
       [] { return std::make_shared<FormViewCubit>(optional<SettingsDataNotifier>(), optional<UsersSubjectsListNotifier>()); },
       {}, [](FormViewCubit& cubit) { cubit.close(); });
+  classForm_.dependencies();
 }
 
-void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) { registered_.undoAll(); }
+void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  classForm_.dispose();
+  registered_.undoAll();
+}
 
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "lib/design/design_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/services/bottom_sheet_create_repository.h"
+#include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 
@@ -22,6 +23,7 @@ struct Hub {
   ui::WidgetTester tester;
 
   Hub() {
+    sl().registerSingleton<IDioWrapper>(std::make_shared<testing::RecordingDioWrapper>());
     sl().registerSingleton<SettingsDataNotifier>(settings);
     sl().registerSingleton<UsersSubjectsListNotifier>(subjects);
     scope.dependencies();
@@ -31,6 +33,7 @@ struct Hub {
     scope.dispose();
     sl().unregister<SettingsDataNotifier>();
     sl().unregister<UsersSubjectsListNotifier>();
+    sl().unregister<IDioWrapper>();
   }
   void show(int initialIndex) {
     tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, FormBottomSheetView{.initialIndex = initialIndex}));

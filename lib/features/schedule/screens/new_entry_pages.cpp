@@ -1,6 +1,7 @@
 #include "lib/features/schedule/screens/new_entry_pages.h"
 
 #include "lib/design/font_utils_ex.h"
+#include "lib/features/schedule/class_form/custom_class_form_screen.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
 #include "platform/ui/flex.h"
@@ -25,13 +26,13 @@ Widget NewEntryUnavailablePage::build(BuildContext& context) const {
                                                    .textAlign = TextAlign::center}}}};
 }
 
-Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewState&, bool) {
+Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewState& form, bool closeOnSave) {
   using E = CreateScheduleBottomSheetViewsTypeEnum;
   switch (kind) {
     case E::tasks:
       return NewEntryUnavailablePage{.kindName = "tasks"};
     case E::classes:
-      return NewEntryUnavailablePage{.kindName = "classes"};
+      return CustomClassFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::exam:
       return NewEntryUnavailablePage{.kindName = "exams"};
     case E::holiday:

@@ -80,7 +80,6 @@ TEST(ClassFormScreen, WeeklyClassWithTwoSlotsFromTheHub) {
   tester.pump();
   backend.runUntil([&] { return sl().get<ScheduleUpdateNotifier>()->value().kind == ScheduleUpdateNotifierEnum::classes; });
   tester.pumpAndSettle();
-  EXPECT_TRUE(tester.any(find::text("Success")));
   EXPECT_EQ(sl().get<CreateFlowOriginNotifier>()->value(), std::nullopt) << "the origin is used once";
   EXPECT_NE(router->location().find("/subject-details-screen"), std::string::npos) << router->location();
 

@@ -42,7 +42,7 @@ void registerUseCase() {
 bool registerServices() {
   if (sl().isRegistered<IAcademicYearScreenRemoteDataSource>()) return false;
   lazy<IAcademicYearScreenRemoteDataSource>(
-      [] { return std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+      [] { return std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(maybe<IDioWrapper>()); });
   lazy<IAcademicYearScreenRepository>([] {
     return std::make_shared<AcademicYearScreenRepositoryImpl>(sl().get<IAcademicYearScreenRemoteDataSource>());
   });
@@ -68,7 +68,8 @@ void removeServices() {
 
 std::shared_ptr<GetAllAcademicYearUseCase> getAllYears() {
   if (auto registered = maybe<GetAllAcademicYearUseCase>()) return registered;
-  return std::make_shared<GetAllAcademicYearUseCase>(sl().get<IGlobalRepository>());
+  auto global = maybe<IGlobalRepository>();
+  return global ? std::make_shared<GetAllAcademicYearUseCase>(global) : nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace plannora {
 
 void ManageAcademicYearCubit::getAcademicYearsList() {
-  if (isClosed()) return;
+  if (isClosed() || !getAll_) return;
   launch("academic years: load", load());
 }
 

@@ -19,6 +19,9 @@ Task<Result<AcademicYearResponseModel>> answerOf(Task<Result<ApiResponse>> reque
   co_return readAnswer(response);
 }
 
+// Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
+Task<Result<AcademicYearResponseModel>> unavailable() { co_return std::unexpected(ServerFailure("Something went wrong")); }
+
 // The call's own result, or ServerFailure with the text of what it threw.
 Task<Result<AcademicYearResponseModel>> guarded(Task<Result<AcademicYearResponseModel>> call) {
   std::string thrown;
@@ -35,23 +38,29 @@ Task<Result<AcademicYearResponseModel>> guarded(Task<Result<AcademicYearResponse
 
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::createAcademicYear(
     CreateAcademicYearParams params) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onPost(APIPaths::academicYear(), boost::json::value(params.toJson())));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::updateAcademicYear(
     CreateAcademicYearParams params) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onPatch(APIPaths::getUpdateDeleteAcademicYear(params.id), boost::json::value(params.toJson())));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::deleteAcademicYear(std::string id) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onDelete(APIPaths::getUpdateDeleteAcademicYear(id)));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::createTerm(CreateTermParams params) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onPost(APIPaths::getUpdateDeleteAcademicYear(params.accId), boost::json::value(params.toJson())));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::updateTerm(CreateTermParams params) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onPatch(APIPaths::getUpdateDeleteTerm(params.accId, params.termId),
                                     boost::json::value(params.toJson())));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::deleteTerm(DeleteTermParams params) {
+  if (!wrapper_) return unavailable();
   return answerOf(wrapper_->onDelete(APIPaths::getUpdateDeleteTerm(params.accId, params.termId)));
 }
 

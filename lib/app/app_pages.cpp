@@ -11,6 +11,7 @@
 #include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
+#include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
@@ -151,8 +152,8 @@ std::vector<ui::RouteBase> AppPages::table() {
               .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
-      top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
-      top("/pomodoro-timer-setting-screen", "PomodoroSettingsScreen"),
+      built("/pomodoro-timer-screen", pomodoroTimerScreenPage()),
+      built("/pomodoro-timer-setting-screen", pomodoroTimerSettingScreenPage()),
       top("/i-cal-screen", "IcalScreen"),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),

@@ -2,6 +2,7 @@
 
 #include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "platform/device/local_notifications.h"
+#include "platform/device/named_port.h"
 
 #include "lib/app/app_cubit.h"
 #include "lib/app/deep_link_impl.h"
@@ -197,6 +198,7 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
     locator.registerLazySingleton<LocalNotifications>(
         [dataDir] { return std::make_shared<HeadlessLocalNotifications>(dataDir / "local_notifications.json"); });
   }
+  locator.registerSingleton<NamedPortDirectory>(std::make_shared<NamedPortDirectory>(NamedPortDirectory{dataDir}));
   locator.registerLazySingleton<LocalNotificationManagerV2>([] {
     auto manager = std::make_shared<LocalNotificationManagerV2>(sl().get<LocalNotifications>());
     manager->init();

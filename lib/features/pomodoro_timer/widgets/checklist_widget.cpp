@@ -37,9 +37,10 @@ void applyChecklistCommand(std::vector<ChecklistItem>& items, const ChecklistCom
 void ChecklistWidgetState::openSheet(std::optional<ChecklistItem> editing) { launch("checklist sheet", runSheet(std::move(editing))); }
 
 Task<void> ChecklistWidgetState::runSheet(std::optional<ChecklistItem> editing) {
-  auto result = co_await showModalBottomSheet<ChecklistCommand>(
-      context(), {.builder = [editing](BuildContext&) -> Widget { return ChecklistSheet{.editing = editing}; },
-                  .isScrollControlled = true});
+  // Named first: a braced temporary inside a co_await expression is miscompiled by GCC 12.
+  BottomSheetOptions options{.builder = [editing](BuildContext&) -> Widget { return ChecklistSheet{.editing = editing}; },
+                             .isScrollControlled = true};
+  auto result = co_await showModalBottomSheet<ChecklistCommand>(context(), std::move(options));
   if (!result || !mounted()) co_return;
   const ChecklistCommand command = *result;
   setState([&] { applyChecklistCommand(items_, command); });

@@ -3,11 +3,13 @@
 // --background, runs one of the App's background tasks and exits.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "host/browser_host_bridge.h"
+#include "host/home_widgets.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
@@ -47,6 +49,13 @@ int serve(const host::HostOptions& options) {
         std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
 
+    // The home screen's widgets: their programs beside this one, on this phone's data folder.
+    host::HomeWidgets homeWidgets(PLANNORA_WIDGETS_DIR, options.dataDir,
+                                  [] {
+                                    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                        .count();
+                                  });
     // The panel's requests arrive on the server's thread; the App's objects live on the loop.
     host::WebRoutes::Panel panel{
         .flavour = options.flavour,
@@ -66,6 +75,7 @@ int serve(const host::HostOptions& options) {
             prompts.setOnline(online);
           });
         },
+        .homeWidgets = [&homeWidgets] { return homeWidgets.json(); },
     };
     host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
                             .assets = PLANNORA_ASSETS_DIR,

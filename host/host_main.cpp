@@ -14,6 +14,7 @@
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
+#include "host/page_notifications.h"
 #include "host/page_prompts.h"
 #include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
@@ -78,6 +79,8 @@ int serve(const host::HostOptions& options) {
     auto links = std::make_shared<AppLinkSource>();
     host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
+    bridge.services().registerSingleton<LocalNotifications>(
+        std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
 
     // The home screen's widgets: their programs beside this one, on this phone's data folder.

@@ -165,10 +165,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
-      top("/update-exam-screen", "ExamUpdateScreen",
-          [](const GoRouterState& s) {
-            return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
-          }),
+      built("/update-exam-screen", examUpdateScreenPage()),
       built("/update-holiday-edit-screen", updateHolidayEditScreenPage()),
       built("/delete-account-screen", deleteAccountScreenPage()),
       built("/account-already-exists-screen", accountAlreadyExistScreenPage()),

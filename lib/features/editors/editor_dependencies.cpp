@@ -1,5 +1,6 @@
 #include "lib/features/editors/editor_dependencies.h"
 
+#include "lib/features/editors/exams_screen_cubit.h"
 #include "lib/features/editors/holiday_screen_cubit.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
@@ -52,6 +53,29 @@ void UpdateHolidayEditScreenDependencies::dispose(const std::optional<std::strin
     sl().unregister<UpdateHolidayEditScreenCubit>();
   }
   if (sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName)) sl().unregister<UploadPictureUsecase>(kHolidayUploadName);
+}
+
+void ExamUpdateScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<ExamUpdateScreenCubit>()) return;
+  sl().registerLazySingleton<ExamUpdateScreenCubit>([] {
+    auto repository = entryRepository();
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<ExamUpdateScreenCubit>(ExamUpdateScreenCubit::Deps{
+        .updateExams = std::make_shared<UpdateExamsUseCase>(repository),
+        .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .settings = maybe<SettingsDataNotifier>(),
+        .subjects = maybe<UsersSubjectsListNotifier>(),
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void ExamUpdateScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<ExamUpdateScreenCubit>()) return;
+  sl().get<ExamUpdateScreenCubit>()->close();
+  sl().unregister<ExamUpdateScreenCubit>();
 }
 
 }  // namespace plannora

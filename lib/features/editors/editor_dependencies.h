@@ -6,6 +6,8 @@
 //                                        use case (registered under
 //                                        "UpdateHolidayEditScreenDependencies::uploadPictureUseCase")
 //                                        and UpdateHolidayEditScreenCubit
+//   ExamUpdateScreenDependencies         the exam edit screen: the update and delete use cases
+//                                        and ExamUpdateScreenCubit
 //
 // Lifetime: one scope per page; dispose() closes the cubit and removes what dependencies()
 // registered. Threading: UI loop only.
@@ -17,6 +19,14 @@
 namespace plannora {
 
 class UpdateHolidayEditScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class ExamUpdateScreenDependencies final : public IDependencies {
  public:
   using IDependencies::dependencies;
   using IDependencies::dispose;

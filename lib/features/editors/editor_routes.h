@@ -9,4 +9,7 @@ namespace plannora {
 // "/update-holiday-edit-screen": the holiday edit screen in its dependency scope.
 ui::GoRouterWidgetBuilder updateHolidayEditScreenPage();
 
+// "/update-exam-screen": the exam edit screen in its dependency scope.
+ui::GoRouterWidgetBuilder examUpdateScreenPage();
+
 }  // namespace plannora

@@ -124,8 +124,7 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
             Column{.mainAxisSize = MainAxisSize::min,
                    .crossAxisAlignment = CrossAxisAlignment::stretch,
                    .spacing = 8,
-                   .children = {sectionTitle(ctx, "COVER PHOTO"),
-                                PhotoPickerViewV3{.imagePath = s.selectedPhoto,
+                   .children = {PhotoPickerViewV3{.imagePath = s.selectedPhoto,
                                                   .onImagePicked = [form](const std::string& path) {
                                                     if (!path.empty()) form->onImagePickListener(path);
                                                   },
@@ -139,7 +138,8 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
                                     .isLoading = busy,
                                     .onSave = [this, form] { form->onSubmit(formKey_); },
                                     .onCancel = [screen] { GoRouter::of(*screen).pop(); }},
-            Center{.child = Semantics{
+            Row{.mainAxisAlignment = MainAxisAlignment::center,
+                .children = {Semantics{
                        .label = "Delete",
                        .child = CustomInkWell{
                            .onTap = [form, screen] {
@@ -149,7 +149,7 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
                              });
                            },
                            .padding = EdgeInsets::symmetric(16, 8),
-                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}}};
+                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}}}};
         return Container{
             .color = colors.backgroundColor,
             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

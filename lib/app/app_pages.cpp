@@ -14,6 +14,7 @@
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
+#include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
@@ -154,8 +155,8 @@ std::vector<ui::RouteBase> AppPages::table() {
               .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
                                  .builder = screenPage("ImportCSVScreen")}}},
-      top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
-      top("/pomodoro-timer-setting-screen", "PomodoroSettingsScreen"),
+      built("/pomodoro-timer-screen", pomodoroTimerScreenPage()),
+      built("/pomodoro-timer-setting-screen", pomodoroTimerSettingScreenPage()),
       built("/i-cal-screen", icalScreenPage()),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),

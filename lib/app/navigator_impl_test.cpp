@@ -7,6 +7,7 @@
 #include "lib/app/app_pages.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/navigator_registration_testing.h"
+#include "lib/design/design_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -37,7 +38,8 @@ struct Fixture {
 
   Fixture() {
     analytics->router = router;
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    // In the app's theme, as every screen is shown.
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
   }
   ui::BuildContext& context() { return *navigatorKey().currentContext(); }
 };
@@ -50,11 +52,11 @@ TEST(NavigatorImpl, LogsTheRouteNameBeforePushing) {
   ASSERT_EQ(f.analytics->events.size(), 1u);
   EXPECT_EQ(f.analytics->events[0], std::make_pair(std::string("/i-cal-screen"), std::string("/activities-screen")));
 
-  auto replaced = f.navigator.pushReplacementNamed(f.context(), "/pomodoro-timer-screen");
+  auto replaced = f.navigator.pushReplacementNamed(f.context(), "/parent-portal-landing-screen");
   f.tester.pump();
-  EXPECT_EQ(f.router->location(), "/pomodoro-timer-screen");
+  EXPECT_EQ(f.router->location(), "/parent-portal-landing-screen");
   EXPECT_EQ(f.analytics->events.back(),
-            std::make_pair(std::string("/pomodoro-timer-screen"), std::string("/i-cal-screen")));
+            std::make_pair(std::string("/parent-portal-landing-screen"), std::string("/i-cal-screen")));
   EXPECT_TRUE(f.router->canPop());  // the replaced page was the top one, the tab host stays below
 }
 
@@ -79,7 +81,7 @@ TEST(NavigatorImpl, PopUntilStopsAtTheRouteWhoseNameContainsTheGivenOne) {
   Fixture f;
   auto a = f.navigator.pushNamed(f.context(), "/i-cal-screen");
   auto b = f.navigator.pushNamed(f.context(), "/widget-settings-screen");
-  auto c = f.navigator.pushNamed(f.context(), "/pomodoro-timer-screen");
+  auto c = f.navigator.pushNamed(f.context(), "/parent-portal-landing-screen");
   f.tester.pump();
   f.navigator.popUntil(f.context(), "i-cal");
   f.tester.pump();

@@ -11,6 +11,7 @@
 #include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
 #include "lib/features/ical/ical_routes.h"
+#include "lib/features/import_csv/import_csv_screen.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
@@ -152,7 +153,9 @@ std::vector<ui::RouteBase> AppPages::table() {
               .name = "/profile-screen",
               .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
-                                 .builder = screenPage("ImportCSVScreen")}}},
+                                 .builder = [](ui::BuildContext&, const GoRouterState& s) -> ui::Widget {
+                                   return importCSVScreenPage(s.pageKey);
+                                 }}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
       top("/pomodoro-timer-setting-screen", "PomodoroSettingsScreen"),
       built("/i-cal-screen", icalScreenPage()),

@@ -52,7 +52,8 @@ void ExamsScreenCubit::onInit() {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> ExamsScreenCubit::loadTimeFormat() {
-  auto request = deps_.getTimeFormat->call(NoParams{});
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
   Result<TimeFormatEnum> format = co_await std::move(request);
   if (format) emit(state().copyWith({.timeFormat = *format}));
 }
@@ -157,7 +158,8 @@ void ExamUpdateScreenCubit::onInit() {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> ExamUpdateScreenCubit::loadTimeFormat() {
-  auto request = deps_.getTimeFormat->call(NoParams{});
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
   Result<TimeFormatEnum> format = co_await std::move(request);
   if (format) emit(state().copyWith({.timeFormat = *format}));
 }

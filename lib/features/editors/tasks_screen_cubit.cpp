@@ -39,7 +39,8 @@ void TasksScreenCubit::onInit() {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> TasksScreenCubit::loadTimeFormat() {
-  auto request = deps_.getTimeFormat->call(NoParams{});
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
   Result<TimeFormatEnum> format = co_await std::move(request);
   if (format) emit(state().copyWith({.timeFormat = *format}));
 }

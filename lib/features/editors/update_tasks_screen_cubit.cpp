@@ -109,7 +109,8 @@ void UpdateTasksScreenCubit::onInit() {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> UpdateTasksScreenCubit::loadTimeFormat() {
-  auto request = deps_.getTimeFormat->call(NoParams{});
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
   Result<TimeFormatEnum> format = co_await std::move(request);
   if (format) emit(state().copyWith({.timeFormat = *format}));
 }

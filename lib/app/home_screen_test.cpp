@@ -137,6 +137,7 @@ TEST(HomeScreen, TheMiddleButtonOpensTheNewEntrySheetAboveTheTabs) {
   ui::Navigator::pop(*navigatorKey().currentContext());
   app.tester.pumpAndSettle();
   EXPECT_FALSE(app.tester.any(find::text("New Class")));
+  EXPECT_EQ(app.createOrigin->value(), std::nullopt) << "an abandoned create flow leaves no origin behind";
 }
 
 TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {

@@ -57,7 +57,13 @@ void FormBottomSheetViewWidgetState::didUpdateWidget(const FormBottomSheetViewWi
   if (old.initialIndex != widget().initialIndex || old.closeOnSave != widget().closeOnSave) goToDefaultSelectedTab();
 }
 
-void FormBottomSheetViewWidgetState::dispose() { categories_->close(); }
+void FormBottomSheetViewWidgetState::dispose() {
+  categories_->close();
+  // A sheet closed without a save ends its create flow: a later save elsewhere must not
+  // navigate to where this one started.
+  if (widget().closeOnSave && sl().isRegistered<CreateFlowOriginNotifier>())
+    sl().get<CreateFlowOriginNotifier>()->setValue(std::nullopt);
+}
 
 void FormBottomSheetViewWidgetState::goToDefaultSelectedTab() {
   auto self = weakHandle(this);

@@ -77,11 +77,10 @@ void HomeScreenViewState::initState() {
     auto state = self.lock();
     if (!state || !state->mounted()) return;
     if (state->deepLinks_ && state->deepLinks_->value().type != DeepLinkTypes::none) state->deepLinkListener();
-    // A student is signed in from here on: links are handled and the user's settings (theme,
-    // date and time formats) and subjects are loaded into the app-wide notifiers.
+    // A student is signed in from here on: links are handled and the user's subjects are loaded
+    // (the settings come with the sign-in's theme check).
     if (auto app = registered<AppCubit>()) {
       app->initDeepLinkListener();
-      app->onGetUserSettingsDataGlobal();
       app->onGetUserSubjectsDataGlobal();
     }
     state->startTutorial();

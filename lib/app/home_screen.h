@@ -20,7 +20,7 @@
 // same link arriving again later is acted on again.
 //
 // At the first frame, with an AppCubit registered: its deep-link listener starts and the
-// user's settings and subjects are loaded.
+// user's subjects are loaded.
 //
 // First-run tour (with an AppTutorialCubit provided above the app): the tab host starts it,
 // moves it from the tour's start to the class-and-subject step, opens the new-entry tab for

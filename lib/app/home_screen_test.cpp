@@ -320,7 +320,7 @@ class Counted final : public IUseCase<T, P> {
   }
 };
 
-TEST(HomeScreen, WhileTheTabHostIsShownItsScopeLoadsTheProfileAndTheUsersSettings) {
+TEST(HomeScreen, WhileTheTabHostIsShownItsScopeLoadsTheProfileAndTheUsersSubjects) {
   auto student = std::make_shared<SignedInStudent>();
   auto user = std::make_shared<UserDataModelNotifier>();
   sl().registerSingleton(user);
@@ -358,15 +358,13 @@ TEST(HomeScreen, WhileTheTabHostIsShownItsScopeLoadsTheProfileAndTheUsersSetting
     EXPECT_EQ(user->value().firstName, "Dee");  // the dashboard's greeting reads it
     EXPECT_EQ(sl().get<HomeScreenCubit>()->state().homeScreenTasksState, HomeScreenTasksState::success);
     EXPECT_EQ(linkListeners, 1);
-    EXPECT_EQ(settings->calls, 1);
     EXPECT_EQ(subjects->calls, 1);
-    EXPECT_EQ(appCubit->state().selectedTheme, PlannoraThemeEnum::dark);
 
     app.router->go("/calendar-screen");  // a tab switch keeps the scope and asks nothing again
     app.tester.pump();
     EXPECT_TRUE(sl().isRegistered<HomeScreenCubit>());
     EXPECT_EQ(student->profileRequests, 1);
-    EXPECT_EQ(settings->calls, 1);
+    EXPECT_EQ(subjects->calls, 1);
 
     app.router->go("/connect-student-explainer-screen");  // as a sign-out leaves the tab host
     app.tester.pumpAndSettle();

@@ -161,12 +161,12 @@ TEST(VexaTaskCard, AFailedAcceptanceStaysOpenAndSaysSo) {
 TEST(VexaTaskCard, WithoutAProposalTheSentenceGoesToTheManualFormAndTheCardIsNotLeftBusy) {
   struct Case {
     const char* note;
-    Result<ChatReply> reply;
+    Result<ChatResponse> reply;
   };
-  ChatReply plain;
-  plain.message.content = "I'm a rule-based assistant.";
-  ChatReply otherKind = studyTaskReply({{"title", "Maths"}});
-  otherKind.message.suggestedActions[0].type = "create_class";
+  ChatResponse plain;
+  plain.assistantMessage = "I'm a rule-based assistant.";
+  ChatResponse otherKind = studyTaskReply({{"title", "Maths"}});
+  otherKind.suggestedActions[0].type = "create_class";
   const Case cases[] = {
       {"a plain reply", plain},
       {"only other kinds of action", otherKind},
@@ -219,7 +219,7 @@ TEST(VexaMicButton, SpokenWordsFillTheInputAndTheFinalOnesAreSubmitted) {
   ASSERT_EQ(app.chat->sent.size(), 1u);
   EXPECT_EQ(app.chat->sent[0].at("message"), "maths homework due friday");
   EXPECT_TRUE(app.card().submitting());
-  app.chat->reply = ChatReply{};
+  app.chat->reply = ChatResponse{};
   app.chat->holdSends->set(true);
   app.settle();
 }

@@ -43,8 +43,8 @@ std::string nameOf(const boost::json::object& payload) {
 
 int leadingNumber(std::string_view part) {
   int value = 0;
-  part = std::string_view(trimmed(part));
-  const auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
+  const std::string text = trimmed(part);
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc{} ? value : 0;
 }
 

@@ -217,7 +217,7 @@ TEST(ChatActionRules, TheCurrentAcademicYear) {
     SCOPED_TRACE(c.note);
     const auto year = pickCurrentAcademicYear(boost::json::parse(c.years).as_array(), DateTime::now());
     ASSERT_EQ(year.has_value(), c.id.has_value());
-    if (year) EXPECT_EQ(year->at("id"), *c.id);
+    if (year) EXPECT_EQ(year->at("id"), boost::json::value(*c.id));
   }
 }
 

@@ -118,7 +118,7 @@ TEST(VexaTaskCard, AProposalIsConfirmedAndTheDashboardReloads) {
   app.type("maths homework due friday");
   ASSERT_EQ(ui::openBottomSheets(app.tester).size(), 1u);
   EXPECT_EQ(app.tester.text(find::text("Maths homework")), "Maths homework");
-  EXPECT_TRUE(app.tester.any(find::text("Read as Fri, Mar 13 · 5:00 PM.")));
+  EXPECT_TRUE(app.tester.any(find::text("Read as Fri 13 Mar · 5pm.")));
   EXPECT_TRUE(app.tester.any(find::text("Fri, Mar 13")));
   EXPECT_FALSE(app.tester.any(find::text("(default)")));
 

@@ -269,7 +269,7 @@ TEST(VexaParsedResultSheet, TheExplanationAndTheEditedAction) {
   SuggestedAction action{.id = "a", .type = "create_study_task", .payload = {{"title", "Essay"}}};
   EXPECT_EQ(vexaDueExplanation(action, true), "Didn't catch a due date — defaulted to today.");
   action.payload["start_time"] = "2026-03-11T17:00:00.000";
-  EXPECT_EQ(vexaDueExplanation(action, false), "Read as Tomorrow · 5:00 PM.");
+  EXPECT_EQ(vexaDueExplanation(action, false), "Read as Tomorrow · 5pm.");
   action.payload["reason"] = "You said tomorrow.";
   EXPECT_EQ(vexaDueExplanation(action, false), "You said tomorrow.");
 

@@ -40,6 +40,11 @@ void boundTheHeap() {
 
 }  // namespace
 
+// Libraries that keep process-long state, which the leak check of a sanitized build would
+// otherwise report at exit: fontconfig's font cache (the PDF export's text) and a small buffer
+// Cairo's PDF font subsetter leaves behind.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
+
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;

@@ -1,117 +1,224 @@
 #include "backend/pdf_document.h"
 
-#include <cstdio>
+#include <cairo-pdf.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace plannora {
 
 namespace {
 
-constexpr double kPageWidth = 595, kPageHeight = 842, kMargin = 56;
+// Noto first (it covers most scripts and prints well), DejaVu where Noto is missing;
+// fontconfig falls back further, character by character, to whatever covers the text.
+constexpr const char* kFamilies = "Noto Sans, DejaVu Sans, sans-serif";
 
-double sizeOf(PdfDocument::Style style) {
-  switch (style) {
-    case PdfDocument::Style::Title: return 18;
-    case PdfDocument::Style::Heading: return 12;
-    case PdfDocument::Style::Body: return 10;
-  }
-  return 10;
+std::mutex& drawingLock() {
+  static std::mutex lock;
+  return lock;
 }
 
-// UTF-8 to a WinAnsi PDF string body: Latin-1 kept, other characters "?", and the three
-// characters that are special inside (...) escaped.
-std::string escape(const std::string& utf8) {
-  std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    unsigned code = c;
-    std::size_t length = 1;
-    if (c >= 0xC0 && c < 0xE0 && i + 1 < utf8.size()) {
-      code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3Fu);
-      length = 2;
-    } else if (c >= 0xE0) {
-      length = c < 0xF0 ? 3 : 4;
-      code = 0x110000;  // outside Latin-1
-    } else if (c >= 0x80) {
-      code = 0x110000;
-    }
-    i += length;
-    if (code == '(' || code == ')' || code == '\\') {
-      out += '\\';
-      out += static_cast<char>(code);
-    } else if (code < 0x20) {
-      out += ' ';
-    } else if (code < 0x100 && !(code >= 0x7F && code < 0xA0)) {
-      out += static_cast<char>(code);
-    } else {
-      out += '?';
-    }
-  }
-  return out;
+// One font map for the process, made on first use under drawingLock(): its font and shaping
+// caches then serve every export. It lives until the process ends, on purpose.
+PangoFontMap* sharedFontMap() {
+  static PangoFontMap* map = [] {
+    PangoFontMap* created = pango_cairo_font_map_new();
+    // Font sizes are points, and the page's unit is the point.
+    pango_cairo_font_map_set_resolution(PANGO_CAIRO_FONT_MAP(created), 72);
+    return created;
+  }();
+  return map;
 }
 
-std::string number(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", v);
-  return buf;
+cairo_status_t appendTo(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+void setColour(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+
+int hexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
 }
 
 }  // namespace
 
-void PdfDocument::addLine(const std::string& utf8Text, Style style) {
-  const double size = sizeOf(style);
-  const double lead = size * 1.5;
-  if (y_ == 0 || y_ - lead < kMargin) {
-    pages_.emplace_back();
-    y_ = kPageHeight - kMargin;
+Rgb Rgb::fromHex(std::string_view hex, Rgb fallback) {
+  if (hex.starts_with('#')) hex.remove_prefix(1);
+  if (hex.size() == 8) hex.remove_prefix(2);  // alpha first, as the app writes colours
+  if (hex.size() != 6) return fallback;
+  double channels[3];
+  for (int i = 0; i < 3; ++i) {
+    const int high = hexDigit(hex[2 * i]), low = hexDigit(hex[2 * i + 1]);
+    if (high < 0 || low < 0) return fallback;
+    channels[i] = (high * 16 + low) / 255.0;
   }
-  y_ -= lead;
-  pages_.back().push_back(Line{escape(utf8Text.substr(0, 200)), style, y_});
+  return {channels[0], channels[1], channels[2]};
 }
 
-void PdfDocument::addGap(double points) {
-  if (y_ != 0) y_ -= points;
+Rgb Rgb::towardsWhite(double amount) const {
+  return {r + (1 - r) * amount, g + (1 - g) * amount, b + (1 - b) * amount};
 }
 
-std::string PdfDocument::bytes() const {
-  std::vector<std::vector<Line>> pages = pages_;
-  if (pages.empty()) pages.emplace_back();
-  // Objects: 1 catalog, 2 page tree, 3 regular font, 4 bold font, then per page: page, content.
-  std::vector<std::string> objects(4);
-  std::string kids;
-  for (std::size_t p = 0; p < pages.size(); ++p) {
-    const std::size_t pageObject = 5 + 2 * p;
-    kids += std::to_string(pageObject) + " 0 R ";
-    std::string stream;
-    for (const Line& line : pages[p]) {
-      const bool bold = line.style != Style::Body;
-      stream += "BT /" + std::string(bold ? "F2 " : "F1 ") + number(sizeOf(line.style)) + " Tf " + number(kMargin) +
-                " " + number(line.y) + " Td (" + line.text + ") Tj ET\n";
+PdfDocument::PdfDocument(PageSize size) : lock_(drawingLock()), size_(size) {
+  surface_ = cairo_pdf_surface_create_for_stream(appendTo, &bytes_, size.width, size.height);
+  cr_ = cairo_create(surface_);
+  if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("The PDF surface could not be made");
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Plannora");
+
+  PangoContext* context = pango_font_map_create_context(sharedFontMap());
+  cairo_font_options_t* options = cairo_font_options_create();
+  // Unhinted metrics: text is placed for print, not snapped to a screen's pixels.
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_cairo_update_context(cr_, context);
+  layout_ = pango_layout_new(context);
+  g_object_unref(context);
+}
+
+PdfDocument::~PdfDocument() {
+  if (layout_) g_object_unref(layout_);
+  if (cr_) cairo_destroy(cr_);
+  if (surface_) cairo_surface_destroy(surface_);
+}
+
+void PdfDocument::setTitle(const std::string& title) {
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+}
+
+void PdfDocument::setAuthor(const std::string& author) {
+  cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_AUTHOR, author.c_str());
+}
+
+void PdfDocument::newPage() {
+  if (finished_) throw std::logic_error("PdfDocument::newPage() after finish(): make a new document");
+  if (pages_ > 0) cairo_show_page(cr_);
+  ++pages_;
+}
+
+void PdfDocument::fillRect(const Box& box, Rgb colour) {
+  setColour(cr_, colour);
+  cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+  cairo_fill(cr_);
+}
+
+void PdfDocument::strokeRect(const Box& box, Rgb colour, double lineWidth) {
+  setColour(cr_, colour);
+  cairo_set_line_width(cr_, lineWidth);
+  cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+  cairo_stroke(cr_);
+}
+
+void PdfDocument::line(double x1, double y1, double x2, double y2, Rgb colour, double lineWidth) {
+  setColour(cr_, colour);
+  cairo_set_line_width(cr_, lineWidth);
+  cairo_move_to(cr_, x1, y1);
+  cairo_line_to(cr_, x2, y2);
+  cairo_stroke(cr_);
+}
+
+double PdfDocument::text(const std::string& utf8, const Box& box, const TextStyle& style) {
+  return draw(utf8, false, box, style, true);
+}
+
+double PdfDocument::markup(const std::string& markup, const Box& box, const TextStyle& style) {
+  return draw(markup, true, box, style, true);
+}
+
+double PdfDocument::measure(const std::string& utf8, double width, const TextStyle& style) {
+  return draw(utf8, false, {0, 0, width, 1e6}, style, false);
+}
+
+double PdfDocument::draw(const std::string& content, bool isMarkup, const Box& box, const TextStyle& style,
+                         bool paint) {
+  if (finished_ || box.width <= 0 || box.height <= 0) return 0;
+  PangoFontDescription* font = pango_font_description_from_string(kFamilies);
+  pango_font_description_set_size(font, static_cast<int>(style.size * PANGO_SCALE));
+  pango_font_description_set_weight(font, style.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+  pango_font_description_set_style(font, style.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+  pango_layout_set_font_description(layout_, font);
+  pango_font_description_free(font);
+
+  pango_layout_set_width(layout_, static_cast<int>(box.width * PANGO_SCALE));
+  if (style.fit == TextStyle::Fit::Ellipsis) {
+    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_END);
+    pango_layout_set_height(layout_, -1);  // one line
+  } else {
+    pango_layout_set_ellipsize(layout_, PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_height(layout_, -1);
+    pango_layout_set_wrap(layout_, PANGO_WRAP_WORD);
+  }
+  pango_layout_set_alignment(layout_, style.align == TextStyle::Align::Centre ? PANGO_ALIGN_CENTER
+                                      : style.align == TextStyle::Align::End  ? PANGO_ALIGN_RIGHT
+                                                                              : PANGO_ALIGN_LEFT);
+  if (isMarkup) {
+    pango_layout_set_markup(layout_, content.c_str(), static_cast<int>(content.size()));
+  } else {
+    pango_layout_set_attributes(layout_, nullptr);
+    const std::string valid = validUtf8(content);
+    pango_layout_set_text(layout_, valid.c_str(), static_cast<int>(valid.size()));
+  }
+  int width = 0, height = 0;
+  pango_layout_get_size(layout_, &width, &height);
+  const double used = std::min(box.height, static_cast<double>(height) / PANGO_SCALE);
+  if (!paint) return used;
+
+  cairo_save(cr_);
+  cairo_rectangle(cr_, box.x, box.y, box.width, box.height);
+  cairo_clip(cr_);
+  setColour(cr_, style.colour);
+  cairo_move_to(cr_, box.x, box.y);
+  pango_cairo_show_layout(cr_, layout_);
+  cairo_restore(cr_);
+  return used;
+}
+
+std::string PdfDocument::finish() {
+  if (finished_) throw std::logic_error("PdfDocument::finish() twice: the bytes were answered the first time");
+  if (pages_ == 0) newPage();
+  finished_ = true;
+  g_object_unref(layout_);
+  layout_ = nullptr;
+  cairo_destroy(cr_);
+  cr_ = nullptr;
+  cairo_surface_finish(surface_);
+  const cairo_status_t status = cairo_surface_status(surface_);
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error(std::string("The PDF could not be written: ") + cairo_status_to_string(status));
+  return std::move(bytes_);
+}
+
+std::string validUtf8(std::string_view text) {
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) return std::string(text);
+  gchar* mended = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+  std::string out(mended);
+  g_free(mended);
+  return out;
+}
+
+std::string escapeMarkup(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : validUtf8(text)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default:
+        // Control characters are not allowed in markup; a line break stays one.
+        out += static_cast<unsigned char>(c) < 0x20 && c != '\n' ? ' ' : c;
     }
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + number(kPageWidth) + " " +
-                      number(kPageHeight) + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
-                      std::to_string(pageObject + 1) + " 0 R >>");
-    objects.push_back("<< /Length " + std::to_string(stream.size()) + " >>\nstream\n" + stream + "endstream");
   }
-  objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
-  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>";
-  objects[2] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>";
-  objects[3] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold /Encoding /WinAnsiEncoding >>";
-
-  std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = out.size();
-  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t offset : offsets) {
-    char entry[24];
-    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
-    out += entry;
-  }
-  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
   return out;
 }
 

@@ -27,6 +27,35 @@ boost::json::object loadSubject(Database& db, const std::string& userId, const s
   return subjectJson(*row);
 }
 
+// The counts of one subject: its series of classes, tasks and exams, and the fewest and most
+// class occurrences in one week (Monday to Sunday) among the weeks that hold any.
+boost::json::object usageOf(Database& db, const std::string& userId, const std::string& subjectId, bool classes,
+                            bool tasks, bool exams, bool perWeek) {
+  boost::json::object usage{{"subject_id", subjectId}};
+  auto count = [&](const char* kind) {
+    auto row = db.queryOne("SELECT COUNT(*) FROM schedules WHERE user_id = ? AND subject_id = ? AND entity_type = ?",
+                           {userId, subjectId, std::string(kind)});
+    return row ? row->integer(0) : 0;
+  };
+  if (classes) usage["classes"] = count("CLASS");
+  if (tasks) usage["tasks"] = count("TASK");
+  if (exams) usage["exams"] = count("EXAM");
+  if (perWeek) {
+    std::optional<std::int64_t> least, most;
+    for (auto& row : db.query("SELECT strftime('%Y-%W', o.start_time) AS week, COUNT(*) FROM occurrences o "
+                              "JOIN schedules s ON s.id = o.schedule_id "
+                              "WHERE s.user_id = ? AND s.subject_id = ? AND o.entity_type = 'CLASS' AND o.deleted = 0 "
+                              "GROUP BY week",
+                              {userId, subjectId})) {
+      const std::int64_t n = row.integer(1);
+      least = least ? std::min(*least, n) : n;
+      most = most ? std::max(*most, n) : n;
+    }
+    if (least && most) usage["classes_per_week"] = boost::json::object{{"min", *least}, {"max", *most}};
+  }
+  return usage;
+}
+
 }  // namespace
 
 boost::json::array subjectsOf(Database& db, const std::string& userId) {
@@ -40,6 +69,22 @@ boost::json::array subjectsOf(Database& db, const std::string& userId) {
 void registerSubjectRoutes(Router& r, BackendServices& s) {
   r.get("/user-subject/", Access::User, [&s](const httplib::Request&, RequestContext& ctx) {
     return Reply{200, subjectsOf(s.db, ctx.userId), "Success"};
+  });
+
+  // The usage of up to 100 of the caller's subjects; ids that are not the caller's are left out.
+  r.post("/user-subject/usage", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+    auto body = parseJsonObject(req.body);
+    auto ids = optStringList(body, "subject_ids", 100);
+    if (!ids) throw badRequest("\"subject_ids\" is required");
+    const bool classes = optBool(body, "classes").value_or(false), tasks = optBool(body, "tasks").value_or(false),
+               exams = optBool(body, "exams").value_or(false),
+               perWeek = optBool(body, "classes_per_week").value_or(false);
+    boost::json::array list;
+    for (const std::string& id : *ids) {
+      if (!s.db.queryOne("SELECT 1 FROM subjects WHERE id = ? AND user_id = ?", {id, ctx.userId})) continue;
+      list.push_back(usageOf(s.db, ctx.userId, id, classes, tasks, exams, perWeek));
+    }
+    return Reply{200, list, "Success"};
   });
 
   r.post("/user-subject/", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
@@ -77,7 +122,11 @@ void registerSubjectRoutes(Router& r, BackendServices& s) {
   r.del(R"(/user-subject/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     const std::string id = req.matches[1];
     auto data = loadSubject(s.db, ctx.userId, id);
-    s.db.exec("DELETE FROM subjects WHERE id = ? AND user_id = ?", {id, ctx.userId});
+    // The subject's classes, tasks and exams go with it (their occurrences and subtasks cascade).
+    s.db.transaction([&] {
+      s.db.exec("DELETE FROM schedules WHERE subject_id = ? AND user_id = ?", {id, ctx.userId});
+      s.db.exec("DELETE FROM subjects WHERE id = ? AND user_id = ?", {id, ctx.userId});
+    });
     return Reply{200, data, "Subject deleted"};
   });
 }

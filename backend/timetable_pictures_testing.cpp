@@ -6,8 +6,11 @@
 #include <stdexcept>
 
 // Fontconfig, which renders the tests' text, keeps its font cache until the process ends, and
-// the HEIC encoder keeps a buffer of its own.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libx265.so\n"; }
+// the HEIC encoder keeps a buffer of its own. Cairo's PDF font subsetter drops a small buffer
+// of its own when the document is finished.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libx265.so\nleak:libcairo.so\n";
+}
 
 namespace plannora {
 void PrintTo(const TimetableClass& found, std::ostream* out) {

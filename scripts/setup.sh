@@ -14,9 +14,10 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libvips-dev fonts-material-design-icons-iconfont fonts-noto-color-emoji
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
+  libcairo2-dev libpango1.0-dev fonts-noto-core fonts-noto-cjk
 )
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(chromium)
+  packages+=(chromium poppler-utils)
   # Node.js may come from another repository that bundles npm; only add what is missing.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

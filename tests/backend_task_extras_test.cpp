@@ -5,12 +5,56 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace plannora::testing {
 namespace {
 
 using boost::json::value;
 constexpr const char* kZone = "Europe/London";
+
+struct PdfText {
+  int pages = -1;
+  std::string text;  // pdftotext's reading, blanks and line breaks folded into single spaces
+};
+
+std::string runCommand(const std::string& command) {
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char buf[4096];
+  for (std::size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
+  pclose(pipe);
+  return out;
+}
+
+// The PDF as a reader sees it, through poppler's pdfinfo and pdftotext.
+PdfText readPdf(const std::string& pdf) {
+  std::string path = ::testing::TempDir() + "export-XXXXXX";
+  const int fd = mkstemp(path.data());
+  if (fd < 0) return {};
+  ::write(fd, pdf.data(), pdf.size());
+  ::close(fd);
+  PdfText read;
+  const std::string info = runCommand("pdfinfo '" + path + "'");
+  if (const auto at = info.find("Pages:"); at != std::string::npos) read.pages = std::atoi(info.c_str() + at + 6);
+  for (char c : runCommand("pdftotext -raw -enc UTF-8 '" + path + "' -")) {
+    const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\f' || c == '\r';
+    if (!blank) read.text += c;
+    else if (!read.text.empty() && read.text.back() != ' ') read.text += ' ';
+  }
+  ::unlink(path.c_str());
+  return read;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
 
 class BackendTaskExtras : public ::testing::Test {
  protected:
@@ -209,6 +253,8 @@ TEST_F(BackendTaskExtras, DeletingTheAccountDeletesItsUploads) {
 TEST_F(BackendTaskExtras, ExportIsAPdfOfTheWeek) {
   call("POST", "/user-schedule", value{{"entity_type", "EXAM"}, {"type", "ONCE"}, {"start_time", "2025-03-12T09:00:00.000"},
                                        {"end_time", "2025-03-12T11:00:00.000"}, {"meta_data", {{"title", "Chemistry (final)"}}}});
+  call("POST", "/user-schedule", value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", "2025-03-13T17:00:00.000"},
+                                       {"task_has_time", true}, {"meta_data", {{"title", "Résumé 日本語 ✓ Ελληνικά"}}}});
   auto client = server.client();
   const httplib::Headers auth{{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}};
   auto res = client->Get("/exports?start_date=2025-03-10%2000:00:00.000&end_date=2025-03-16%2023:59:59.000&type=WEEKLY&start_day=Mon",
@@ -216,22 +262,28 @@ TEST_F(BackendTaskExtras, ExportIsAPdfOfTheWeek) {
   ASSERT_TRUE(res);
   ASSERT_EQ(res->status, 200) << res->body;
   EXPECT_EQ(res->get_header_value("Content-Type"), "application/pdf");
+  EXPECT_EQ(res->get_header_value("Content-Disposition"), "attachment; filename=\"schedule.pdf\"");
   const std::string& pdf = res->body;
-  EXPECT_TRUE(pdf.starts_with("%PDF-1.4"));
-  EXPECT_TRUE(pdf.ends_with("%%EOF\n"));
-  EXPECT_NE(pdf.find("Wednesday, 12 March 2025"), std::string::npos);
-  EXPECT_NE(pdf.find("09:00-11:00  Exam: Chemistry \\(final\\)"), std::string::npos);  // parentheses escaped
-  // The cross-reference table points at each object.
-  const auto startxref = pdf.rfind("startxref\n");
-  const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
-  EXPECT_EQ(pdf.substr(xref, 4), "xref");
-  const std::size_t firstObject = std::stoul(pdf.substr(pdf.find("0000000000 65535 f \n") + 20, 10));
-  EXPECT_EQ(pdf.substr(firstObject, 7), "1 0 obj");
+  EXPECT_TRUE(pdf.starts_with("%PDF-"));
+  const PdfText read = readPdf(pdf);
+  EXPECT_EQ(read.pages, 1);
+  for (const char* part : {"10 – 16 March 2025", "Wednesday", "Chemistry (final)", "09:00–11:00 · Exam",
+                           "17:00 Résumé 日本語 ✓ Ελληνικά", "Page 1 of 1"})
+    EXPECT_NE(read.text.find(part), std::string::npos) << part << "\n" << read.text;
+
+  // The same days as a month: the grid, then the week in detail.
+  auto month = client->Get("/exports?start_date=2025-03-10%2000:00:00.000&end_date=2025-03-16%2023:59:59.000&type=MONTHLY&start_day=Mon",
+                           auth);
+  ASSERT_EQ(month->status, 200) << month->body;
+  EXPECT_EQ(readPdf(month->body).pages, 2);
 
   // Another student's export holds none of it.
   auto other = client->Get("/exports?start_date=2025-03-10%2000:00:00.000&end_date=2025-03-16%2023:59:59.000&type=WEEKLY&start_day=Mon",
                            {{"Authorization", "Bearer " + otherToken}});
-  EXPECT_EQ(other->body.find("Chemistry"), std::string::npos);
+  ASSERT_EQ(other->status, 200);
+  const PdfText others = readPdf(other->body);
+  EXPECT_EQ(others.text.find("Chemistry"), std::string::npos);
+  EXPECT_NE(others.text.find("Nothing planned for this week"), std::string::npos) << others.text;
 
   struct Case {
     const char* note;
@@ -250,6 +302,30 @@ TEST_F(BackendTaskExtras, ExportIsAPdfOfTheWeek) {
     EXPECT_EQ(refused->status, 400);
     EXPECT_NE(refused->body.find("\"message\""), std::string::npos);
   }
+}
+
+TEST_F(BackendTaskExtras, ExportOfADaylightSavingWeekKeepsTheTimetablesHours) {
+  // Clocks go forward in London at 01:00 on 30 March 2025: the daily class stays at 09:00.
+  ASSERT_EQ(call("POST", "/user-schedule",
+                 value{{"entity_type", "CLASS"}, {"type", "DAILY"}, {"start_time", "2025-03-24T09:00:00.000"},
+                       {"end_time", "2025-03-24T10:00:00.000"}, {"reoccurance_start", "2025-03-24T00:00:00.000"},
+                       {"reoccurance_end", "2025-03-30T23:59:59.000"}, {"meta_data", {{"title", "Mathematics"}}}})
+                .status,
+            201);
+  ASSERT_EQ(call("POST", "/user-schedule",
+                 value{{"entity_type", "EXTRA"}, {"type", "ONCE"}, {"start_time", "2025-03-30T00:30:00.000"},
+                       {"end_time", "2025-03-30T02:30:00.000"}, {"meta_data", {{"title", "Night walk"}}}})
+                .status,
+            201);
+  auto client = server.client();
+  auto res = client->Get("/exports?start_date=2025-03-24%2000:00:00.000&end_date=2025-03-30%2023:59:59.000&type=WEEKLY&start_day=Mon",
+                         {{"Authorization", "Bearer " + token}, {"Time-Zone", kZone}});
+  ASSERT_EQ(res->status, 200) << res->body;
+  const PdfText read = readPdf(res->body);
+  EXPECT_EQ(read.pages, 1);
+  EXPECT_EQ(occurrences(read.text, "09:00–10:00"), 7) << read.text;
+  EXPECT_NE(read.text.find("00:30–02:30 · Activity"), std::string::npos) << read.text;
+  EXPECT_EQ(server.stop(SIGTERM), 0);  // the backend's fonts and drawing leave no leak behind
 }
 
 TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {

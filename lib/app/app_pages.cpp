@@ -10,6 +10,7 @@
 #include "lib/design/plannora_theme_style.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
+#include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
@@ -174,11 +175,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
-      top("/manage_academic_year", "ManageAcademicYearScreen"),
-      top("/add_update_academic_year", "AddUpdateAcademicYearScreen",
-          [](const GoRouterState& s) {
-            return "year \"" + extraOr(s.extra, AcademicYearModel::empty).id + "\"";
-          }),
+      built("/manage_academic_year", manageAcademicYearScreenPage()),
+      built("/add_update_academic_year", addUpdateAcademicYearScreenPage()),
       top("/select_academic_year_screen", "SelectAcademicYearScreen"),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),

@@ -5,6 +5,7 @@
 #include "lib/app/route_page.h"
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
+#include "lib/features/manage_subject/subject_routes.h"
 
 namespace plannora {
 
@@ -68,7 +69,7 @@ ui::GoRoute seeAllRoute(const std::string& prefix) {
 ui::GoRoute manageSubjectRoute() {
   return ui::GoRoute{.path = "manage-subject-screen",
                      .name = "manage-subject-screen",
-                     .builder = screenPage("ManageSubjectScreen"),
+                     .builder = manageSubjectScreenPage(),
                      .parentNavigatorKey = navigatorKey()};
 }
 

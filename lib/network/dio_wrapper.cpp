@@ -1,4 +1,5 @@
 #include "lib/network/dio_wrapper.h"
+#include "lib/network/kept_downloads.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -218,6 +219,23 @@ Task<Result<ApiResponse>> DioWrapperImpl::upload(APIModel endpoint, std::string 
   }
 }
 
+void keepNewestDownloads(const std::filesystem::path& folder) {
+  // Downloads are named "schedule_<ms since the epoch>.pdf": the number orders them.
+  std::vector<std::pair<long long, std::filesystem::path>> downloads;
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = item.path().filename().string();
+    if (!name.starts_with("schedule_") || !name.ends_with(".pdf")) continue;
+    const std::string digits = name.substr(9, name.size() - 13);
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      continue;
+    downloads.emplace_back(std::stoll(digits), item.path());
+  }
+  if (downloads.size() <= kKeptDownloads) return;
+  std::sort(downloads.begin(), downloads.end(), std::greater<>());
+  for (std::size_t i = kKeptDownloads; i < downloads.size(); ++i) std::filesystem::remove(downloads[i].second, ec);
+}
+
 Task<Result<std::string>> DioWrapperImpl::onDownloadFile(APIModel endpoint, QueryParameters queryParameters) {
   try {
     if (!co_await networkInfo_->isConnected()) co_return std::unexpected(NetworkFailure());
@@ -237,6 +255,7 @@ Task<Result<std::string>> DioWrapperImpl::onDownloadFile(APIModel endpoint, Quer
     const auto file = folders_.documents /
                       ("schedule_" + std::to_string(clock().nowMicros() / 1000) + ".pdf");
     writeFileDurably(file, result->body);
+    keepNewestDownloads(folders_.documents);
     log::debug("[ON DOWNLOAD | FILE PATH] {}", file.string());
     co_return file.string();
   } catch (const std::exception& e) {

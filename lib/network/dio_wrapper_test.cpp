@@ -1,10 +1,12 @@
 // The HTTP wrapper against the real stand-in backend (response cache, offline paths, cancel)
 // and against a small echo server (multipart uploads, the PDF download, query parameters).
 #include "lib/network/dio_wrapper.h"
+#include "lib/network/kept_downloads.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "lib/network/api_paths.h"
 #include "lib/network/network_stack_testing.h"
@@ -249,6 +251,22 @@ TEST(DioWrapper, ALargePhotoIsSentCompressedAsJpegAndTheExtensionIsCheckedFirst)
   ASSERT_FALSE(pdfResult);
   EXPECT_EQ(pdfResult.error(), UploadFileFailure());
   EXPECT_EQ(compressions, 1);  // a wrong file is refused before any work on it
+}
+
+TEST(DioWrapper, OnlyTheNewestDownloadsStay) {
+  const auto folder = std::filesystem::path(::testing::TempDir()) / "kept-downloads";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"schedule_1000.pdf", "schedule_900.pdf", "schedule_80.pdf", "schedule_7000.pdf",
+                           "schedule_600.pdf", "schedule_50.pdf", "schedule_4.pdf", "notes.pdf", "schedule_x.pdf"})
+    std::ofstream(folder / name) << "%PDF-";
+  keepNewestDownloads(folder);
+  std::set<std::string> left;
+  for (const auto& item : std::filesystem::directory_iterator(folder)) left.insert(item.path().filename().string());
+  // The five largest times stay; files that are not downloads are left alone.
+  EXPECT_EQ(left, (std::set<std::string>{"schedule_7000.pdf", "schedule_1000.pdf", "schedule_900.pdf",
+                                         "schedule_600.pdf", "schedule_80.pdf", "notes.pdf", "schedule_x.pdf"}));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(DioWrapper, ThePdfExportIsSavedInTheDocumentsFolder) {

@@ -7,6 +7,10 @@
 #include "lib/network/network_stack_testing.h"
 #include "lib/services/global_use_cases.h"
 
+// The backend in this program draws the PDF export with Pango: fontconfig keeps its font cache
+// until the process ends, and Cairo's PDF font subsetter drops a small buffer of its own.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
+
 namespace plannora {
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // HomeWidgetBridge: how the app hands values to its home-screen widgets: save a text under a
-// key of the app-group store, and ask the system to redraw the widgets of one kind. The
+// key of the app-group store (or a number or boolean), and ask the system to redraw the widgets of one kind. The
 // widget programs read the same store (AppGroupStore) and watch its reload generations.
 //
 // A reload names the widget kind ("GlanceWidget", ...) and, for other platforms, an Android
@@ -11,6 +11,7 @@
 //   AppGroupWidgetBridge bridge(store);
 //   bridge.saveWidgetData("_upnextTitle", "Essay");
 //   bridge.updateWidget({.iOSName = "UpNextWidget"});
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,17 @@ class HomeWidgetBridge {
  public:
   virtual ~HomeWidgetBridge() = default;
   virtual StoreResult<void> saveWidgetData(std::string_view key, std::string_view value) = 0;
+  // Numbers and booleans keep their type in the store; a bridge that only keeps text (a test
+  // recorder) gets their text form.
+  virtual StoreResult<void> saveWidgetInt(std::string_view key, std::int64_t value) {
+    return saveWidgetData(key, std::to_string(value));
+  }
+  virtual StoreResult<void> saveWidgetDouble(std::string_view key, double value) {
+    return saveWidgetData(key, std::to_string(value));
+  }
+  virtual StoreResult<void> saveWidgetBool(std::string_view key, bool value) {
+    return saveWidgetData(key, value ? "true" : "false");
+  }
   virtual StoreResult<void> updateWidget(const WidgetReloadRequest& request) = 0;
 };
 
@@ -40,6 +52,15 @@ class AppGroupWidgetBridge final : public HomeWidgetBridge {
 
   StoreResult<void> saveWidgetData(std::string_view key, std::string_view value) override {
     return store_->setString(key, value);
+  }
+  StoreResult<void> saveWidgetInt(std::string_view key, std::int64_t value) override {
+    return store_->setInt(key, value);
+  }
+  StoreResult<void> saveWidgetDouble(std::string_view key, double value) override {
+    return store_->setDouble(key, value);
+  }
+  StoreResult<void> saveWidgetBool(std::string_view key, bool value) override {
+    return store_->setBool(key, value);
   }
   StoreResult<void> updateWidget(const WidgetReloadRequest& request) override {
     return store_->reloadTimelines(request.iOSName);

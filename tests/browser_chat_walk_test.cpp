@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <ctime>
 #include <filesystem>
 #include <httplib.h>
 
@@ -43,11 +44,22 @@ void plantSession(const std::string& dataDir, const Session& session, bool dark)
   ASSERT_TRUE((*keychain)->write(storage_keys::kRefreshToken, session.refreshToken));
 }
 
+// The task asked for: the brief's Friday while that Friday lies in the dashboard's week (Monday
+// to Thursday); later in the week a Friday falls beyond it, so the task is asked for today.
+std::string taskSentence() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int weekday = local.tm_wday == 0 ? 7 : local.tm_wday;  // 1 = Monday
+  return weekday <= 4 ? "add maths homework due friday at 5pm" : "add maths homework due today at 11pm";
+}
+
 boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
   HostProcess host({.backendUrl = backend.url(),
                     .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "chat-walk";
-  CommandResult run = runBrowserScript("chat_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode});
+  CommandResult run =
+      runBrowserScript("chat_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, taskSentence()});
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;

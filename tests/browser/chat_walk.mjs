@@ -2,7 +2,7 @@
 // bar, asks for a task in plain English, accepts the proposal, closes the sheet and finds the
 // task on the dashboard; then asks for a weekly class and accepts it; then reloads the App and
 // finds the conversation in the history list. Saves PNGs of the phone, suffixed with the theme.
-//   node chat_walk.mjs <host url> <out dir> <theme name> <walk|look>
+//   node chat_walk.mjs <host url> <out dir> <theme name> <walk|look> [task sentence]
 // "look" only opens the assistant on the latest conversation and its history and shoots them.
 // Output (one JSON line): {"shots": [{"file", "texts"}], "opened", "proposed", "accepted",
 // "onDashboard", "classProposed", "classAccepted", "history", "errors"}.
@@ -10,7 +10,7 @@ import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, mode] = process.argv.slice(2);
+const [url, outDir, theme, mode, taskSentence = 'add maths homework due friday at 5pm'] = process.argv.slice(2);
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node chat_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
@@ -84,7 +84,7 @@ try {
   await shoot('chat_open');
 
   if (mode === 'walk') {
-    await ask('add maths homework due friday at 5pm');
+    await ask(taskSentence);
     const proposal = () => page.waitForSelector('#screen [aria-label="Accept"]', { timeout: 20000 }).then(() => true, () => false);
     result.proposed = await waitForText('Maths homework') && await proposal();
     await settle();
@@ -105,13 +105,23 @@ try {
     }
     await tapLabel('Close');
     await settle();
-    // The dashboard reloaded behind the sheet: the new task is in its week.
-    for (let i = 0; i < 40 && !result.onDashboard; ++i) {
-      const ids = await page.$$eval('#screen [data-scroll="y"]', (els) => els.map((el) => el.id));
-      result.onDashboard = (await screenText()).includes('Maths homework');
-      if (result.onDashboard) break;
-      for (const id of ids) await send({ type: 'scroll', id, x: 0, y: 300 * (i % 8) });
-      await page.waitForTimeout(250);
+    // The dashboard reloaded behind the sheet: the new task is in its day or its week (the
+    // week's sections open on a tap).
+    const hasTask = async () => (await screenText()).includes('Maths homework');
+    for (let i = 0; i < 20 && !(result.onDashboard = await hasTask()); ++i) await page.waitForTimeout(250);
+    // The week's sections are read when the dashboard opens: open it afresh for them.
+    if (!result.onDashboard) await open();
+    for (const section of ['TOMORROW', 'LATER THIS WEEK']) {
+      if (result.onDashboard = await hasTask()) break;
+      const id = await page.evaluate((t) => {
+        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+        hits.sort((a, b) => a.innerText.length - b.innerText.length);
+        return hits.length ? hits[0].id : null;
+      }, section);
+      if (!id) continue;
+      await send({ type: 'tap', id });
+      await settle();
+      result.onDashboard = await hasTask();
     }
     await shoot('dashboard_after_chat');
   } else {

@@ -87,6 +87,17 @@ std::string timeOnDay(const std::string& value, const DateTime& day) {
   return iso(atClockTime(day, t));
 }
 
+// The week of a week rotation as the planner writes it: "WEEKA" to "WEEKJ". The assistant may
+// say just the letter ("B", "week b"); a bare "A" would be refused as a slot type.
+std::string weekOfRotation(const std::string& said) {
+  std::string key;
+  for (char c : upper(said))
+    if (!std::isspace(static_cast<unsigned char>(c))) key += c;
+  if (key.starts_with("WEEK")) key = key.substr(4);
+  if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'J') return "WEEK" + key;
+  return "WEEKA";
+}
+
 }  // namespace
 
 std::string automaticSubjectColor(const std::string& name) {
@@ -232,8 +243,7 @@ boost::json::object classBody(const boost::json::object& payload, const std::str
   if (!termId.empty()) weekly["term_id"] = termId;
 
   if (rotation == "WEEK_ROTATION") {
-    std::string letter = text(payload, "week_letter");
-    if (letter.empty()) letter = "A";
+    std::string letter = weekOfRotation(text(payload, "week_letter"));
     weekly["type"] = "WEEKLY_V2";
     weekly["rotation_type"] = "WEEK_ROTATION";
     weekly["rotational_data"] = boost::json::array{boost::json::object{

@@ -79,14 +79,14 @@ TEST(ChatActionRules, ClassBodies) {
            R"("rotation_type":"DAY_ROTATION","day_type":"DAY_OF_WEEK","rotational_data":[)"
            R"({"type":"","days":["MON"],"start_time":"2026-03-10T14:00:00.000","end_time":"2026-03-10T15:00:00.000"},)"
            R"({"type":"","days":["WED"],"start_time":"2026-03-10T14:00:00.000","end_time":"2026-03-10T15:00:00.000"}]})"},
-      {"week rotation with its letter", R"({"title":"Biology","days":["fri"],"start_time":"8:05","end_time":"9","week_letter":"B","teacher":"Ms Reed"})",
+      {"week rotation with its letter, written as the planner writes weeks", R"({"title":"Biology","days":["fri"],"start_time":"8:05","end_time":"9","week_letter":"B","teacher":"Ms Reed"})",
        weekRotation,
        R"({"entity_type":"CLASS","type":"WEEKLY_V2","meta_data":)" + meta +
            R"(,"is_reoccuring":true,"start_time":"2026-03-10T08:05:00.000","end_time":"2026-03-10T09:00:00.000",)"
            R"("subject_id":"s1","days":["FRI"],"reoccurance_start":"2025-09-01T00:00:00.000Z",)"
            R"("reoccurance_end":"2026-07-20T00:00:00.000Z","academic_year_id":"y1","term_id":"t1",)"
            R"("rotation_type":"WEEK_ROTATION","rotational_data":[)"
-           R"({"type":"B","days":["FRI"],"start_time":"2026-03-10T08:05:00.000","end_time":"2026-03-10T09:00:00.000"}]})"},
+           R"({"type":"WEEKB","days":["FRI"],"start_time":"2026-03-10T08:05:00.000","end_time":"2026-03-10T09:00:00.000"}]})"},
       {"one-off ending before it starts lasts an hour", R"({"title":"Biology","date":"2026-03-20","start_time":"14:00","end_time":"13:00","teacher":"Ms Reed"})",
        std::nullopt,
        R"({"entity_type":"CLASS","type":"ONCE","meta_data":)" + meta +

@@ -335,7 +335,7 @@ Widget ChatBottomSheetState::sidebar(BuildContext& context, const ChatState& sta
                                               s->setState([&] { s->sidebarOpen_ = false; });
                                             },
                                             .child = Padding{.padding = EdgeInsets::symmetric(12, 10),
-                                                             .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                                             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                              .spacing = 2,
                                                                              .children = std::move(lines)}}}}},
                            Tooltip{.message = "Delete",

@@ -72,7 +72,7 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
         for (auto& item : overdue) schedules.push_back(item);
       }
     }
-    boost::json::array ical = sampleIcalEvents(s.db, ctx.userId, today, today.addDays(1));
+    boost::json::array ical = icalFeedEvents(s.db, ctx.userId, today, today.addDays(1), ctx.timeZone);
     int classes = 0, exams = 0, tasks = 0;
     bool holiday = false;
     for (auto& v : schedules) {

@@ -1,6 +1,6 @@
 // iCal feed subscriptions (GET/POST /ical, PATCH/DELETE /ical/<id>) and the events of the
-// subscribed feeds in a range (GET /ical/calender). The stand-in never fetches a feed: every
-// subscription yields the same sample events (see ical_feed.h).
+// subscribed feeds in a range (GET /ical/calender). Which feeds this server reads, and how,
+// is in ical_feed.h.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/ical_feed.h"
@@ -29,26 +29,13 @@ boost::json::object loadFeed(Database& db, const std::string& userId, const std:
   return feedJson(*row);
 }
 
-// A feed address: http, https or webcal, with a host, no spaces or control characters.
-std::string checkedUrl(const std::string& url) {
-  std::string lowered(url);
-  std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
-  std::size_t hostStart = 0;
-  for (const char* scheme : {"https://", "http://", "webcal://"})
-    if (lowered.starts_with(scheme)) hostStart = std::string_view(scheme).size();
-  const bool clean = std::none_of(url.begin(), url.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; });
-  const bool hasHost = hostStart > 0 && hostStart < url.size() && url[hostStart] != '/';
-  if (!clean || !hasHost) throw badRequest("\"url\" must be an http, https or webcal address");
-  return url;
-}
-
 struct FeedBody {
   std::string title, url;
 };
 
 FeedBody readFeed(const std::string& text) {
   auto body = parseJsonObject(text);
-  return {requireString(body, "title", 200), checkedUrl(requireString(body, "url", 2000))};
+  return {requireString(body, "title", 200), checkIcalFeedUrl(requireString(body, "url", 2000))};
 }
 
 LocalDateTime dateParam(const httplib::Request& req, const char* key, const std::string& zone) {
@@ -89,7 +76,7 @@ void registerIcalRoutes(Router& r, BackendServices& s) {
     if ((to.date - from.date).count() > 400) throw badRequest("The range is longer than 400 days");
     boost::json::array events;
     for (const std::string& user : readableUsers(s.db, ctx, req))
-      for (auto& event : sampleIcalEvents(s.db, user, from, to)) events.push_back(std::move(event));
+      for (auto& event : icalFeedEvents(s.db, user, from, to, ctx.timeZone)) events.push_back(std::move(event));
     return Reply{200, events, "Success"};
   });
 

@@ -15,6 +15,7 @@ packages=(
   libvips-dev fonts-material-design-icons-iconfont fonts-noto-color-emoji
   libtesseract-dev libleptonica-dev tesseract-ocr-eng
   libcairo2-dev libpango1.0-dev fonts-noto-core fonts-noto-cjk
+  libical-dev libzip-dev
 )
 if [[ "${1:-}" == "test" ]]; then
   packages+=(chromium poppler-utils)

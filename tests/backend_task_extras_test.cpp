@@ -330,7 +330,11 @@ TEST_F(BackendTaskExtras, ExportOfADaylightSavingWeekKeepsTheTimetablesHours) {
 
 TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
   EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().empty());
-  auto added = call("POST", "/ical", value{{"title", "School"}, {"url", "webcal://school.example/feed.ics"}});
+  // An address off this machine is refused: the stand-in makes no outside requests.
+  auto outside = call("POST", "/ical", value{{"title", "School"}, {"url", "webcal://school.example/feed.ics"}});
+  EXPECT_EQ(outside.status, 400);
+  EXPECT_NE(boost::json::serialize(outside.body).find("no outside requests"), std::string::npos);
+  auto added = call("POST", "/ical", value{{"title", "School"}, {"url", "webcal://sample.plannora.invalid/feed.ics"}});
   ASSERT_EQ(added.status, 201) << boost::json::serialize(added.body);
   const std::string id(added.data().at("id").as_string());
   EXPECT_EQ(added.data().at("title").as_string(), "School");
@@ -338,7 +342,7 @@ TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
 
   auto list = call("GET", "/ical").data().as_array();
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].at("url").as_string(), "webcal://school.example/feed.ics");
+  EXPECT_EQ(list[0].at("url").as_string(), "webcal://sample.plannora.invalid/feed.ics");
 
   // The stand-in feed has a study group every Wednesday at 16:00.
   auto events = call("GET", "/ical/calender?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000").data();
@@ -348,13 +352,13 @@ TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
   server.setClock("2025-03-12T09:00:00Z");
   EXPECT_EQ(call("GET", "/user-calendar/dashboard").data().at("ical").as_array().size(), 1u);
 
-  auto renamed = call("PATCH", "/ical/" + id, value{{"title", "College"}, {"url", "https://college.example/cal.ics"}});
+  auto renamed = call("PATCH", "/ical/" + id, value{{"title", "College"}, {"url", "webcal://sample.plannora.invalid/feed.ics"}});
   ASSERT_EQ(renamed.status, 200);
   EXPECT_EQ(call("GET", "/ical").data().at(0).at("title").as_string(), "College");
 
   // Another user sees neither the feed nor its events, and cannot change or delete it.
   EXPECT_TRUE(call("GET", "/ical", nullptr, otherToken).data().as_array().empty());
-  EXPECT_EQ(call("PATCH", "/ical/" + id, value{{"title", "X"}, {"url", "https://x.example"}}, otherToken).status, 404);
+  EXPECT_EQ(call("PATCH", "/ical/" + id, value{{"title", "X"}, {"url", "file:///tmp/x.ics"}}, otherToken).status, 404);
   EXPECT_EQ(call("DELETE", "/ical/" + id, nullptr, otherToken).status, 404);
   EXPECT_EQ(call("GET", "/ical/calender?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000&child_id=someone").status, 403);
 

@@ -10,6 +10,7 @@
 #include "lib/design/plannora_theme_style.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
+#include "lib/features/ical/ical_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
@@ -154,7 +155,7 @@ std::vector<ui::RouteBase> AppPages::table() {
                                  .builder = screenPage("ImportCSVScreen")}}},
       top("/pomodoro-timer-screen", "PomodoroCounterScreen"),
       top("/pomodoro-timer-setting-screen", "PomodoroSettingsScreen"),
-      top("/i-cal-screen", "IcalScreen"),
+      built("/i-cal-screen", icalScreenPage()),
       top("/scan-schedule", "ScanScheduleScreen",
           [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
       built("/profile-edit-screen", profileEditScreenPage()),

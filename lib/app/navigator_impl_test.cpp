@@ -7,6 +7,7 @@
 #include "lib/app/app_pages.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/navigator_registration_testing.h"
+#include "lib/design/design_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -37,7 +38,8 @@ struct Fixture {
 
   Fixture() {
     analytics->router = router;
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    // In the app's theme, as every screen is shown.
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
   }
   ui::BuildContext& context() { return *navigatorKey().currentContext(); }
 };

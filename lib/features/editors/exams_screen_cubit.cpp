@@ -1,0 +1,305 @@
+#include "lib/features/editors/exams_screen_cubit.h"
+
+#include "lib/features/editors/task_form_rules.h"
+
+namespace plannora {
+
+namespace {
+
+std::optional<DateTime> localDate(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  auto parsed = DateTime::tryParse(text);
+  if (!parsed) return std::nullopt;
+  return parsed->toLocal();
+}
+
+}  // namespace
+
+ExamFormTexts ExamTextControllers::texts() const {
+  return {.module = module.text(), .room = room.text(), .seat = seat.text(), .meetingLink = meetingLink.text(),
+          .platformName = platformName.text(), .note = note.text()};
+}
+
+void ExamTextControllers::clear() {
+  for (ui::TextEditingController* c : {&module, &room, &seat, &meetingLink, &platformName, &note}) c->clear();
+}
+
+void ExamNotifiers::announce() const {
+  if (scheduleUpdate) scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::exam});
+  if (refresh) refresh->setValue(RefreshModes::dashboard);
+  if (calendarRefresh) calendarRefresh->setValue(DateTime::now());
+}
+
+ExamsScreenState ExamsScreenState::copyWith(const Changes& c) const {
+  return {.selectedSubject = c.selectedSubject.value_or(selectedSubject),
+          .allSubjects = c.allSubjects.value_or(allSubjects),
+          .settingsData = c.settingsData.value_or(settingsData),
+          .selectedExamType = c.selectedExamType.value_or(selectedExamType),
+          .selectedModeType = c.selectedModeType.value_or(selectedModeType),
+          .selectedDate = c.selectedDate.value_or(selectedDate),
+          .endTime = c.endTime.value_or(endTime),
+          .examDuration = c.examDuration.value_or(examDuration),
+          .stateEnum = c.stateEnum.value_or(stateEnum),
+          .message = c.message.value_or(std::string()),
+          .hasAttemptedSubmit = c.hasAttemptedSubmit.value_or(hasAttemptedSubmit),
+          .savedItem = c.savedItem.value_or(savedItem),
+          .timeFormat = c.timeFormat.value_or(timeFormat)};
+}
+
+void ExamsScreenCubit::onInit() {
+  if (deps_.getTimeFormat) launch("exam form: time format", loadTimeFormat());
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ExamsScreenCubit::loadTimeFormat() {
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
+  Result<TimeFormatEnum> format = co_await std::move(request);
+  if (format) emit(state().copyWith({.timeFormat = *format}));
+}
+
+void ExamsScreenCubit::reset() {
+  fields.clear();
+  ExamsScreenState fresh;
+  fresh.allSubjects = state().allSubjects;
+  fresh.settingsData = state().settingsData;
+  fresh.timeFormat = state().timeFormat;
+  emit(std::move(fresh));
+}
+
+void ExamsScreenCubit::onClearState() {
+  fields.clear();
+  emit(ExamsScreenState{});
+}
+
+void ExamsScreenCubit::setSettingsData(const GlobalSettingsData& data) { emit(state().copyWith({.settingsData = data})); }
+void ExamsScreenCubit::setSubjectsList(const std::vector<SubjectModel>& subjects) {
+  emit(state().copyWith({.allSubjects = customSubjectsOf(subjects)}));
+}
+void ExamsScreenCubit::onSubjectChangeListener(const CustomSubjectModel& subject) {
+  emit(state().copyWith({.selectedSubject = subject}));
+}
+void ExamsScreenCubit::onExamTypeChangeListener(const ExamTypeModel& type) {
+  emit(state().copyWith({.selectedExamType = type}));
+}
+void ExamsScreenCubit::onModeTypeChangeListener(const ModeTypeModel& mode) {
+  emit(state().copyWith({.selectedModeType = mode}));
+}
+void ExamsScreenCubit::onDateChangeListener(const DateTime& date) {
+  emit(state().copyWith({.selectedDate = std::optional<DateTime>(date)}));
+}
+void ExamsScreenCubit::onEndTimeChangeListener(const DateTime& time) {
+  emit(state().copyWith({.endTime = std::optional<DateTime>(time)}));
+}
+void ExamsScreenCubit::onExamDurationChange(int minutes) {
+  emit(state().copyWith({.examDuration = clampQuantity(minutes, kExamDurationMin, kExamDurationMax)}));
+}
+
+bool ExamsScreenCubit::validateForm(ui::GlobalKey<ui::FormState>& formKey) {
+  emit(state().copyWith({.hasAttemptedSubmit = true}));
+  ui::FormState* form = formKey.currentState();
+  return form && form->validate();
+}
+
+ExamsParams ExamsScreenCubit::buildParams() const {
+  const ExamsScreenState& s = state();
+  // The form's validators require both; a form without them falls back to now.
+  const ExamMoments at =
+      examMoments(s.selectedDate.value_or(DateTime::now()), s.endTime.value_or(DateTime::now()), s.examDuration);
+  return ExamsParams{.type = "ONCE",
+                     .metaData = examMetaData(false, s.selectedExamType, s.selectedModeType, fields.texts(),
+                                              s.examDuration),
+                     .startTime = at.start.toIso8601String(),
+                     .endTime = at.end.toIso8601String(),
+                     .subjectId = s.selectedSubject.id};
+}
+
+void ExamsScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
+  if (isClosed() || state().stateEnum == ExamsScreenStateEnum::inProgress) return;
+  if (!validateForm(formKey)) return;
+  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::inProgress}));
+  formKey.currentState()->save();
+  launch("exam form: create", send(buildParams()));
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ExamsScreenCubit::send(ExamsParams params) {
+  auto request = deps_.addExams->call(params);
+  Result<ScheduleItem> created = co_await std::move(request);
+  if (!created) {
+    emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::failed, .message = created.error().message()}));
+    co_return;
+  }
+  deps_.notifiers.announce();
+  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::success, .savedItem = std::optional<ScheduleItem>(*created)}));
+}
+
+ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
+  return {.item = c.item.value_or(item),
+          .childId = c.childId.value_or(childId),
+          .selectedSubject = c.selectedSubject.value_or(selectedSubject),
+          .allSubjects = c.allSubjects.value_or(allSubjects),
+          .settingsData = c.settingsData.value_or(settingsData),
+          .selectedExamType = c.selectedExamType.value_or(selectedExamType),
+          .selectedModeType = c.selectedModeType.value_or(selectedModeType),
+          .selectedDate = c.selectedDate.value_or(selectedDate),
+          .endTime = c.endTime.value_or(endTime),
+          .examDuration = c.examDuration.value_or(examDuration),
+          .selectedExamDuration = c.selectedExamDuration.value_or(selectedExamDuration),
+          .isResitEnable = c.isResitEnable.value_or(isResitEnable),
+          .stateEnum = c.stateEnum.value_or(stateEnum),
+          .message = c.message.value_or(std::string()),
+          .timeFormat = c.timeFormat.value_or(timeFormat)};
+}
+
+void ExamUpdateScreenCubit::onInit() {
+  if (deps_.getTimeFormat) launch("exam edit: time format", loadTimeFormat());
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ExamUpdateScreenCubit::loadTimeFormat() {
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
+  Result<TimeFormatEnum> format = co_await std::move(request);
+  if (format) emit(state().copyWith({.timeFormat = *format}));
+}
+
+void ExamUpdateScreenCubit::getGeneralSettings() {
+  if (deps_.settings) emit(state().copyWith({.settingsData = deps_.settings->value()}));
+}
+
+void ExamUpdateScreenCubit::onSetData(const ScheduleItem& e, const std::string& childId) {
+  // The screen hands its entry on every build: only a new entry refills the form, so a rebuild
+  // never throws away what the user has typed.
+  if (e == ScheduleItem::empty || (e == state().item && e.id == state().item.id)) return;
+  const PNRScheduleMetaData& m = e.metaData;
+  fields.module.setText(m.module);
+  fields.room.setText(m.room);
+  fields.seat.setText(m.seat);
+  fields.meetingLink.setText(m.onlineUrl);
+  fields.platformName.setText(m.platformName);
+  fields.note.setText(m.note);
+  const bool hasSubject = !e.subjectId.empty() || !e.subject.name.empty();
+  const std::optional<DateTime> start = localDate(e.startTime);
+  emit(state().copyWith(
+      {.item = e,
+       .childId = childId,
+       .selectedSubject = hasSubject ? CustomSubjectModel{e.subject.name, e.subject.color, e.subjectId}
+                                     : CustomSubjectModel::empty,
+       .selectedExamType = findOption(examTypeList(), [&](const ExamTypeModel& t) { return t.value == m.type; },
+                                      ExamTypeModel{"", AllScheduleTaskType::none}),
+       .selectedModeType = m.mode,
+       .selectedDate = start,
+       .endTime = start,
+       .examDuration = m.duration,
+       .selectedExamDuration = examDurationOf(m.duration),
+       .isResitEnable = m.resit}));
+  if (deps_.subjects) setSubjectsList(deps_.subjects->value());
+}
+
+void ExamUpdateScreenCubit::setSubjectsList(const std::vector<SubjectModel>& subjects) {
+  emit(state().copyWith({.allSubjects = customSubjectsOf(subjects)}));
+}
+void ExamUpdateScreenCubit::onSubjectChangeListener(const CustomSubjectModel& subject) {
+  emit(state().copyWith({.selectedSubject = subject}));
+}
+void ExamUpdateScreenCubit::onExamTypeChangeListener(const ExamTypeModel& type) {
+  emit(state().copyWith({.selectedExamType = type}));
+}
+void ExamUpdateScreenCubit::onModeTypeChangeListener(const ModeTypeModel& mode) {
+  emit(state().copyWith({.selectedModeType = mode}));
+}
+void ExamUpdateScreenCubit::onDateChangeListener(const DateTime& date) {
+  emit(state().copyWith({.selectedDate = std::optional<DateTime>(date)}));
+}
+void ExamUpdateScreenCubit::onEndTimeChangeListener(const DateTime& time) {
+  emit(state().copyWith({.endTime = std::optional<DateTime>(time)}));
+}
+void ExamUpdateScreenCubit::onExamDurationChange(int minutes) {
+  emit(state().copyWith({.examDuration = clampQuantity(minutes, kExamDurationMin, kExamDurationMax)}));
+}
+
+void ExamUpdateScreenCubit::reset() {
+  fields.clear();
+  emit(ExamUpdateScreenState{});
+}
+
+std::optional<ExamsUpdateParams> ExamUpdateScreenCubit::buildParams() const {
+  const ExamUpdateScreenState& s = state();
+  const ScheduleItem& e = s.item;
+  const std::optional<DateTime> storedStart = localDate(e.startTime);
+  const std::optional<DateTime> storedEnd = localDate(e.endTime);
+  // An absent date or time keeps the stored one: an edit never moves an exam to "now".
+  const DateTime fallback = storedStart.value_or(DateTime::now());
+  const ExamMoments at = examMoments(s.selectedDate.value_or(fallback), s.endTime.value_or(fallback), s.examDuration);
+  const CustomExamMetaData meta =
+      examMetaData(s.isResitEnable, s.selectedExamType, s.selectedModeType, fields.texts(), s.examDuration);
+  const bool metaChanged = meta != storedExamMetaData(e);
+  const bool timesChanged = differsToTheMinute(at.start, storedStart) || differsToTheMinute(at.end, storedEnd);
+  const bool subjectChanged = s.selectedSubject.id != e.subjectId;
+  if (!metaChanged && !timesChanged && !subjectChanged) return std::nullopt;
+  return ExamsUpdateParams{.id = e.id,
+                           .type = "ONCE",
+                           .metaData = meta,
+                           .startTime = timesChanged ? at.start.toIso8601String() : std::string(),
+                           .endTime = timesChanged ? at.end.toIso8601String() : std::string(),
+                           .subjectId = subjectChanged ? s.selectedSubject.id : std::string(),
+                           .childId = s.childId.empty() ? std::nullopt : std::optional<std::string>(s.childId),
+                           .pinned = e.pinned};
+}
+
+bool ExamUpdateScreenCubit::busy() const {
+  return state().stateEnum == ExamUpdateScreenStateEnum::inProgress ||
+         state().stateEnum == ExamUpdateScreenStateEnum::deleteInProgress;
+}
+
+void ExamUpdateScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
+  if (isClosed() || busy()) return;
+  ui::FormState* form = formKey.currentState();
+  if (!form || !form->validate()) return;
+  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::inProgress}));
+  form->save();
+  std::optional<ExamsUpdateParams> params = buildParams();
+  if (!params) {
+    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::success}));
+    return;
+  }
+  launch("exam edit: update", send(std::move(*params)));
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ExamUpdateScreenCubit::send(ExamsUpdateParams params) {
+  auto request = deps_.updateExams->call(params);
+  Result<ExamsResponseModel> updated = co_await std::move(request);
+  if (!updated) {
+    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = updated.error().message()}));
+    co_return;
+  }
+  if (!updated->success) {
+    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = kSomethingWentWrong}));
+    co_return;
+  }
+  deps_.notifiers.announce();
+  fields.clear();
+  emit(ExamUpdateScreenState{}.copyWith({.stateEnum = ExamUpdateScreenStateEnum::success}));
+}
+
+void ExamUpdateScreenCubit::onDeleteSchedule() {
+  if (isClosed() || busy()) return;
+  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteInProgress}));
+  launch("exam edit: delete", sendDelete(DeleteScheduleParams{.id = state().item.id, .onlyThisEvent = true}));
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ExamUpdateScreenCubit::sendDelete(DeleteScheduleParams params) {
+  auto request = deps_.deleteSchedule->call(params);
+  Result<bool> deleted = co_await std::move(request);
+  if (!deleted) {
+    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteFailed}));
+    co_return;
+  }
+  deps_.notifiers.announce();
+  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleted}));
+}
+
+}  // namespace plannora

@@ -1,0 +1,293 @@
+#include "lib/features/editors/update_tasks_screen_cubit.h"
+
+#include <algorithm>
+
+#include "lib/model/enums/enum_table.h"
+
+namespace plannora {
+
+using Kind = UpdateTaskStateEnum;
+
+namespace {
+
+std::optional<DateTime> localDate(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  auto parsed = DateTime::tryParse(text);
+  if (!parsed) return std::nullopt;
+  return parsed->toLocal();
+}
+
+bool sameDay(const DateTime& a, const DateTime& b) {
+  const DateTime x = a.toLocal(), y = b.toLocal();
+  return x.year() == y.year() && x.month() == y.month() && x.day() == y.day();
+}
+
+std::optional<TimeOfDay> timeOfDay(const std::optional<DateTime>& t) {
+  if (!t) return std::nullopt;
+  const DateTime l = t->toLocal();
+  return TimeOfDay{l.hour(), l.minute()};
+}
+
+std::string isoOrEmpty(const std::optional<DateTime>& t) { return t ? t->toIso8601String() : std::string(); }
+
+// A repetition date is sent only when it moved to another calendar day, and never for a series
+// that has none stored.
+std::string movedDate(const std::optional<DateTime>& stored, const std::optional<DateTime>& chosen) {
+  if (!stored) return {};
+  if (sameDay(*stored, chosen.value_or(DateTime::now()))) return {};
+  return isoOrEmpty(chosen);
+}
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+UpdateTasksScreenState UpdateTasksScreenState::copyWith(const Changes& c) const {
+  return {.scheduleItem = c.scheduleItem.value_or(scheduleItem),
+          .selectedSubject = c.selectedSubject.value_or(selectedSubject),
+          .allSubjects = c.allSubjects.value_or(allSubjects),
+          .selectTaskType = c.selectTaskType.value_or(selectTaskType),
+          .selectedOccurs = c.selectedOccurs.value_or(selectedOccurs),
+          .selectedDays = c.selectedDays.value_or(selectedDays),
+          .selectedDueDate = c.selectedDueDate.value_or(selectedDueDate),
+          .selectedDueTime = c.selectedDueTime.value_or(selectedDueTime),
+          .repeatingStartTime = c.repeatingStartTime.value_or(repeatingStartTime),
+          .repeatingEndTime = c.repeatingEndTime.value_or(repeatingEndTime),
+          .onlyThisOccurrence = c.onlyThisOccurrence.value_or(onlyThisOccurrence),
+          .reocurranceStart = c.reocurranceStart.value_or(reocurranceStart),
+          .reocurranceEnd = c.reocurranceEnd.value_or(reocurranceEnd),
+          .addStartEndDateEnable = c.addStartEndDateEnable.value_or(addStartEndDateEnable),
+          .childId = c.childId.value_or(childId),
+          .stateEnum = c.stateEnum.value_or(Kind::none),
+          .selectedMonthDay = c.selectedMonthDay.value_or(selectedMonthDay),
+          .selectedRepeatingType = c.selectedRepeatingType.value_or(selectedRepeatingType),
+          .timeFormat = c.timeFormat.value_or(timeFormat),
+          .settingsData = c.settingsData.value_or(settingsData)};
+}
+
+std::string UpdateTasksScreenCubit::frequency() const {
+  const ScheduleItem& e = state().scheduleItem;
+  if (e.userSchedule && !e.userSchedule->type.empty()) return e.userSchedule->type;
+  return e.type;
+}
+
+void UpdateTasksScreenCubit::setArguments(const UpdateScheduleScreenRouteArguments& args) {
+  const ScheduleItem& e = args.scheduleItem;
+  titleController.setText(e.metaData.title);
+  descriptionController.setText(e.metaData.description);
+  const bool hasSubject = !e.subjectId.empty() || !e.subject.name.empty();
+  const std::optional<DateTime> start = localDate(e.startTime);
+  const std::optional<DateTime> end = localDate(e.endTime);
+  const std::string f = e.userSchedule && !e.userSchedule->type.empty() ? e.userSchedule->type : e.type;
+  emit(state().copyWith(
+      {.scheduleItem = e,
+       .selectedSubject = hasSubject ? CustomSubjectModel{e.subject.name, e.subject.color, e.subjectId}
+                                     : CustomSubjectModel::empty,
+       .selectTaskType = taskTypeOf(e.metaData.type),
+       .selectedOccurs = e.occurrenceModel,
+       .selectedDays = e.days,
+       .selectedDueDate = start,
+       .selectedDueTime = e.taskHasTime ? start : std::nullopt,
+       .repeatingStartTime = e.taskHasTime ? start : std::nullopt,
+       .repeatingEndTime = e.taskHasTime ? end : std::nullopt,
+       .onlyThisOccurrence = args.thisOccurrenceOnly,
+       .reocurranceStart = localDate(e.reoccuranceStart),
+       .reocurranceEnd = localDate(e.reoccuranceEnd),
+       .addStartEndDateEnable = !e.reoccuranceStart.empty(),
+       .childId = args.childId,
+       .selectedMonthDay = e.monthDay ? static_cast<int>(*e.monthDay) : DateTime::now().day(),
+       .selectedRepeatingType = repeatTypeFromWire(f)}));
+  if (deps_.subjects) setSubjectsList(deps_.subjects->value());
+}
+
+void UpdateTasksScreenCubit::onInit() {
+  if (deps_.getTimeFormat) launch("task edit: time format", loadTimeFormat());
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> UpdateTasksScreenCubit::loadTimeFormat() {
+  const NoParams none;  // the call may read its parameters after it suspends
+  auto request = deps_.getTimeFormat->call(none);
+  Result<TimeFormatEnum> format = co_await std::move(request);
+  if (format) emit(state().copyWith({.timeFormat = *format}));
+}
+
+void UpdateTasksScreenCubit::getSettingsScreenData() {
+  if (deps_.settings) emit(state().copyWith({.settingsData = deps_.settings->value()}));
+}
+void UpdateTasksScreenCubit::setSubjectsList(const std::vector<SubjectModel>& subjects) {
+  emit(state().copyWith({.allSubjects = customSubjectsOf(subjects)}));
+}
+void UpdateTasksScreenCubit::onSubjectChangeListener(const CustomSubjectModel& subject) {
+  emit(state().copyWith({.selectedSubject = subject}));
+}
+void UpdateTasksScreenCubit::onTaskTypeChangeListener(const TasksTypeModel& type) {
+  emit(state().copyWith({.selectTaskType = type}));
+}
+void UpdateTasksScreenCubit::onDateChangeListener(const DateTime& date) {
+  emit(state().copyWith({.selectedDueDate = std::optional<DateTime>(date)}));
+}
+void UpdateTasksScreenCubit::onEndTimeChangeListener(const DateTime& time) {
+  emit(state().copyWith({.selectedDueTime = std::optional<DateTime>(time)}));
+}
+void UpdateTasksScreenCubit::onRepeatingStartTimeChangeListener(const DateTime& time) {
+  emit(state().copyWith({.repeatingStartTime = std::optional<DateTime>(time)}));
+}
+
+void UpdateTasksScreenCubit::onRepeatingSettingsSaved(const RepeatSettingBottomSheetState& panel) {
+  const RepeatSelection chosen = repeatSelectionOf(panel);
+  UpdateTasksScreenState::Changes c{.selectedDays = chosen.days,
+                                    .selectedMonthDay = chosen.monthDay,
+                                    .selectedRepeatingType = chosen.type};
+  if (chosen.time) {
+    const DateTime today = DateTime::now();
+    c.repeatingStartTime = DateTime::local(today.year(), today.month(), today.day(), chosen.time->hour, chosen.time->minute);
+  }
+  if (chosen.start) c.reocurranceStart = chosen.start;
+  if (chosen.end) c.reocurranceEnd = chosen.end;
+  emit(state().copyWith(c));
+}
+
+RepeatSettingBottomSheetState UpdateTasksScreenCubit::initialRepeatPanelState() const {
+  const auto& s = state();
+  return RepeatSettingBottomSheetState::forEntry(s.selectedRepeatingType.value, timeOfDay(s.repeatingStartTime),
+                                                 s.reocurranceStart, s.reocurranceEnd, s.selectedDays,
+                                                 s.selectedMonthDay);
+}
+
+UpdateTasksParams UpdateTasksScreenCubit::buildParams() const {
+  const UpdateTasksScreenState& s = state();
+  const ScheduleItem& e = s.scheduleItem;
+  const ScheduleItem* series = e.userSchedule.get();
+  const std::string f = frequency();
+  const bool scope = s.onlyThisOccurrence;
+  const bool repeating = s.selectedOccurs.value == GeneralOccurrenceListEnum::repeating;
+  const bool wholeSeries = repeating && !scope;
+
+  std::string type;
+  if (!repeating)
+    type = std::string(wireString(s.selectedOccurs.value));
+  else if (scope)
+    type = f;
+  else
+    type = repeatTypeWire(s.selectedRepeatingType.value);
+  const bool changed = wholeSeries && type != f;
+  const bool weekly = repeating && (type == "WEEKLY" || type == "WEEKLY_V2");
+  const bool monthly = repeating && type == "MONTHLY";
+
+  std::string dueDate;
+  if (!repeating) {
+    dueDate = isoOrEmpty(plannora::combinedDateTime(s.selectedDueDate, s.selectedDueTime));
+  } else if (s.repeatingStartTime) {
+    const DateTime t = s.repeatingStartTime->toLocal();
+    // One occurrence stays on its own day; a series is anchored on today.
+    const std::optional<DateTime> day = scope ? localDate(e.startTime) : std::optional<DateTime>(DateTime::now());
+    if (day) dueDate = dayAtTimeIso(*day, t.hour(), t.minute());
+  }
+
+  std::string reStart, reEnd;
+  if (wholeSeries) {
+    auto stored = [&](const std::string ScheduleItem::*field) {
+      if (series && !(series->*field).empty()) return localDate(series->*field);
+      return localDate(e.*field);
+    };
+    reStart = movedDate(stored(&ScheduleItem::reoccuranceStart), s.reocurranceStart);
+    reEnd = movedDate(stored(&ScheduleItem::reoccuranceEnd), s.reocurranceEnd);
+  }
+
+  std::vector<std::string> days;
+  if (weekly && !scope) {
+    std::vector<std::string> chosen = dayWires(s.selectedDays);
+    if (changed) {
+      days = chosen;
+    } else {
+      std::vector<std::string> storedDays;
+      if (f == "WEEKLY_V2" && series && !series->rotationalDates.empty())
+        storedDays = series->rotationalDates.front().days;
+      else if (series && !series->days.empty())
+        storedDays = dayWires(series->days);
+      else
+        storedDays = dayWires(e.days);
+      if (sorted(chosen) != sorted(storedDays)) days = chosen;
+    }
+  }
+
+  std::optional<int> monthDay;
+  if (monthly && !scope) {
+    std::optional<std::int64_t> stored = series && series->monthDay ? series->monthDay : e.monthDay;
+    if (changed || !stored || *stored != s.selectedMonthDay) monthDay = s.selectedMonthDay;
+  }
+
+  return UpdateTasksParams{
+      .id = scope ? e.id : e.scheduleId,
+      .subjectId = s.selectedSubject.id,
+      .title = titleController.text(),
+      .description = descriptionController.text(),
+      .taskType = taskTypeWire(s.selectTaskType),
+      .occurrence = s.selectedOccurs.value,
+      .dueDate = dueDate,
+      .reoccuranceStart = reStart,
+      .reoccuranceEnd = reEnd,
+      .childId = s.childId.empty() ? std::nullopt : std::optional<std::string>(s.childId),
+      .days = days,
+      .onlyThisEvent = scope,
+      .taskHasTime = repeating ? s.repeatingStartTime.has_value() : s.selectedDueTime.has_value(),
+      .monthDay = monthDay,
+      .repeatType = type};
+}
+
+bool UpdateTasksScreenCubit::busy() const {
+  return state().stateEnum == Kind::inProgress || state().stateEnum == Kind::deleteInProgress;
+}
+
+void UpdateTasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
+  if (isClosed() || busy()) return;
+  ui::FormState* form = formKey.currentState();
+  if (!form || !form->validate()) return;
+  emit(state().copyWith({.stateEnum = Kind::inProgress}));
+  form->save();
+  launch("task edit: update", send(buildParams()));
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> UpdateTasksScreenCubit::send(UpdateTasksParams params) {
+  auto request = deps_.updateTasks->call(params);
+  Result<TaskResponseModel> updated = co_await std::move(request);
+  if (!updated) {
+    emit(state().copyWith({.stateEnum = Kind::failure}));
+    co_return;
+  }
+  announce();
+  emit(state().copyWith({.stateEnum = Kind::success}));
+}
+
+void UpdateTasksScreenCubit::onDeleteSchedule() {
+  if (isClosed() || busy()) return;
+  const ScheduleItem& e = state().scheduleItem;
+  const bool scope = state().onlyThisOccurrence;
+  emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
+  launch("task edit: delete", sendDelete(DeleteScheduleParams{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope}));
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> UpdateTasksScreenCubit::sendDelete(DeleteScheduleParams params) {
+  auto request = deps_.deleteSchedule->call(params);
+  Result<bool> deleted = co_await std::move(request);
+  if (!deleted) {
+    emit(state().copyWith({.stateEnum = Kind::deleteFailed}));
+    co_return;
+  }
+  announce();
+  emit(state().copyWith({.stateEnum = Kind::deleted}));
+}
+
+void UpdateTasksScreenCubit::announce() {
+  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
+  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
+  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::tasks});
+}
+
+}  // namespace plannora

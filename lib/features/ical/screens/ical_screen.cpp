@@ -1,0 +1,280 @@
+#include "lib/features/ical/screens/ical_screen.h"
+
+#include "lib/design/buttons/primary_button_view.h"
+#include "lib/design/fields/custom_text_field_view.h"
+#include "lib/design/font_utils_ex.h"
+#include "lib/design/theme_ex.h"
+#include "lib/design/widgets/choice_chips/choice_chip_view.h"
+#include "lib/design/widgets/common/custom_image_view.h"
+#include "lib/design/widgets/common/custom_ink_well.h"
+#include "lib/design/widgets/common/loading_placeholders.h"
+#include "lib/design/widgets/other/simple_app_bar_view.h"
+#include "lib/features/ical/ical_cubit.h"
+#include "lib/ui_common/custom_bottom_sheet.h"
+#include "lib/ui_common/custom_toast.h"
+#include "platform/core/service_locator.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/bloc_provider.h"
+#include "platform/ui/container.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/form.h"
+#include "platform/ui/go_router.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/refresh_indicator.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+
+using namespace ui;
+using S = ICalStateEnums;
+using Mode = AddIcalViewEnums;
+
+namespace {
+
+const Color kLink{0xFF4A90E2};
+const Color kDanger{0xFFE5484D};
+
+std::shared_ptr<IcalCubit> cubit() { return sl().get<IcalCubit>(); }
+
+Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
+  Widget scroll = SingleChildScrollView{.physics = refresh ? ScrollPhysics::always : ScrollPhysics::clamping,
+                                        .padding = EdgeInsets{20, 8, 20, 40},
+                                        .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                        .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                        .spacing = 14,
+                                                        .children = std::move(children)}};
+  if (!refresh) return scroll;
+  return RefreshIndicator{.onRefresh = []() -> Task<void> {
+                            if (sl().isRegistered<IcalCubit>()) cubit()->onRefresh();
+                            co_return;
+                          },
+                          .child = scroll};
+}
+
+Widget linkText(BuildContext& context, const std::string& text) {
+  return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
+}
+
+}  // namespace
+
+void IcalScreenView::initState() {
+  WidgetsBinding::instance().addPostFrameCallback([self = weakHandle(this)] {
+    auto state = self.lock();
+    if (!state || !state->mounted() || !sl().isRegistered<IcalCubit>()) return;
+    cubit()->getICalUrls();
+  });
+}
+
+void IcalScreenView::openSheet(BuildContext& context) {
+  auto feeds = cubit();
+  openCustomBottomSheet(context, AddIcalBottomsheet{},
+                        {.isScrollControlled = true, .whenComplete = [feeds] { feeds->resetBottomSheet(); }});
+}
+
+Widget IcalScreenView::build(BuildContext& context) {
+  auto feeds = cubit();
+  BuildContext* screen = &context;
+  return BlocConsumer<IcalCubit>{
+      .bloc = feeds,
+      .listenWhen = [](const IcalState& a, const IcalState& b) {
+        return a.stateEnums != b.stateEnums || a.urlList.size() != b.urlList.size() || a.addIcalViewEnums != b.addIcalViewEnums;
+      },
+      .listener = [feeds](BuildContext& ctx, const IcalState& s) {
+        if (s.stateEnums == S::failed) showCustomToast(ctx, "Something went wrong");
+        if (s.addIcalViewEnums == Mode::list && s.urlList.empty() && s.stateEnums != S::inProgress &&
+            s.stateEnums != S::failed)
+          feeds->updateICalViewState(Mode::setup);
+      },
+      .builder = [this, feeds, screen](BuildContext& ctx, const IcalState& s) -> Widget {
+        const auto& colors = newDesignSystemColor(ctx);
+        const auto secondary = poppinsRegular13(ctx).merge({.color = colors.secondaryTextColor});
+        std::string title = "iCalendars";
+        if (s.addIcalViewEnums == Mode::setup) title = "Calendar Sync";
+        if (s.addIcalViewEnums == Mode::edit) title = "Calendar Sync";
+        auto back = [feeds, screen] {
+          switch (feeds->state().addIcalViewEnums) {
+            case Mode::edit: feeds->updateICalViewState(Mode::setup); break;
+            case Mode::setup:
+              if (feeds->state().urlList.empty()) {
+                if (GoRouter::of(*screen).canPop()) GoRouter::of(*screen).pop();
+              } else {
+                feeds->updateICalViewState(Mode::list);
+              }
+              break;
+            case Mode::list:
+              if (GoRouter::of(*screen).canPop()) GoRouter::of(*screen).pop();
+              break;
+          }
+        };
+        Widget body;
+        const bool added = s.stateEnums == S::icalAdded && s.addIcalViewEnums != Mode::list;
+        if (added) {
+          body = scrollColumn({CustomImageView{.imagePath = "assets/images/ical_cloud.png", .height = 140},
+                               Text{.data = "Your calendar is connected 🎉", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
+                               Text{.data = "Its events now show in your Plannora calendar.", .style = secondary,
+                                    .textAlign = TextAlign::center},
+                               PrimaryButtonView{.onPressed = [feeds] {
+                                                   feeds->updateICalViewState(Mode::list);
+                                                   feeds->getICalUrls(true);
+                                                 },
+                                                 .text = "Done"}});
+        } else if (s.addIcalViewEnums == Mode::list) {
+          std::vector<Widget> rows;
+          if (s.stateEnums == S::inProgress) {
+            for (int i = 0; i < 3; ++i) rows.push_back(ICalItemShimmer{});
+          } else if (s.stateEnums == S::failed && s.urlList.empty()) {
+            rows.push_back(Text{.data = "Your calendars could not be loaded.", .style = secondary, .textAlign = TextAlign::center});
+            rows.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->getICalUrls(); }, .text = "Retry"});
+          } else if (s.urlList.empty()) {
+            rows.push_back(Semantics{.label = "Sync your Plannora schedule with iCal",
+                                     .child = CustomInkWell{.onTap = [this, screen] { openSheet(*screen); },
+                                                            .padding = EdgeInsets::symmetric(16, 24),
+                                                            .child = Text{.data = "Sync your Plannora schedule with iCal",
+                                                                          .style = secondary,
+                                                                          .textAlign = TextAlign::center}}});
+          } else {
+            for (const ICalUrlListModel& feed : s.urlList)
+              rows.push_back(Semantics{
+                  .label = feed.title,
+                  .child = CustomInkWell{
+                      .onTap = [this, feeds, screen, feed] {
+                        feeds->onEditClick(feed);
+                        openSheet(*screen);
+                      },
+                      .padding = EdgeInsets::symmetric(16, 14),
+                      .color = colors.cardColor,
+                      .borderRadius = BorderRadius::circular(12),
+                      .child = Column{.mainAxisSize = MainAxisSize::min,
+                                      .crossAxisAlignment = CrossAxisAlignment::start,
+                                      .spacing = 2,
+                                      .children = {Text{.data = feed.title, .style = poppinsMedium15(ctx)},
+                                                   Text{.data = feed.url, .style = secondary, .maxLines = 1,
+                                                        .overflow = TextOverflow::ellipsis}}}}});
+          }
+          rows.push_back(PrimaryButtonView{
+              .onPressed = s.stateEnums == S::icalAddtionLoading ? std::function<void()>{} : [feeds] { feeds->setStateToAddICal(); },
+              .text = "Add iCal"});
+          body = scrollColumn(rows, true);
+        } else if (s.addIcalViewEnums == Mode::setup) {
+          body = scrollColumn(
+              {CustomImageView{.imagePath = "assets/images/ical_cloud.png", .height = 160},
+               Text{.data = "Connect your schedule with Calendar Sync 🔁", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
+               Text{.data = "Easily connect Plannora to your school, university, or personal calendar to keep your PNR schedule up "
+                            "to date automatically.\n\n Simply download your iCal link and upload it here. Any changes to your "
+                            "calendar will sync instantly with Plannora - because keeping you organized is what we do best.",
+                    .style = secondary,
+                    .textAlign = TextAlign::center},
+               PrimaryButtonView{.onPressed = [feeds] { feeds->updateICalViewState(Mode::edit); }, .text = "Setup iCal"}});
+        } else {
+          std::vector<Widget> form{
+              Text{.data = "1. Get your iCal link", .style = poppinsSemiBold16(ctx)},
+              Text{.data = "Copy the iCal URL from your calendar provider and paste it into Plannora to sync your schedule. ",
+                   .style = secondary},
+              ChoiceChipViewV2<ICalendarTypeModel>{
+                  .options = iCalendarTypeList(),
+                  .selectedOption = s.selectedICalTypeModel.value == ICalendarsTypeEnum::none
+                                        ? std::nullopt
+                                        : std::optional<ICalendarTypeModel>(s.selectedICalTypeModel),
+                  .onChanged = [feeds](const ICalendarTypeModel& p) { feeds->onICalendarTypeChanged(p); },
+                  .viewType = ChoiceChipViewType::dropdown},
+              Row{.spacing = 6,
+                  .children = {Text{.data = "Can't find your calendar type?", .style = secondary},
+                               linkText(ctx, "Check this guide")}}};
+          if (s.selectedICalTypeModel.value != ICalendarsTypeEnum::none) {
+            form.push_back(Text{.data = s.selectedICalTypeModel.label + " sync", .style = poppinsSemiBold14(ctx)});
+            form.push_back(Text{.data = "Get a step-by-step guide here:\n", .style = secondary});
+            form.push_back(linkText(ctx, "Generating an iCal link"));
+          }
+          form.push_back(Text{.data = "2. Paste the link here", .style = poppinsSemiBold16(ctx)});
+          form.push_back(CustomTextFieldView{.title = "Title*",
+                                             .hintText = "Enter iCal title",
+                                             .initialValue = s.title,
+                                             .onChanged = [feeds](const std::string& t) { feeds->onTitleChange(t); },
+                                             .validator = [](const std::string& v) {
+                                               return v.empty() ? std::string("Title is required") : std::string();
+                                             }});
+          form.push_back(CustomTextFieldView{.title = "URL*",
+                                             .hintText = "Enter iCal url",
+                                             .initialValue = s.url,
+                                             .onChanged = [feeds](const std::string& t) { feeds->onUrlChange(t); },
+                                             .validator = [](const std::string& v) { return validateIcalUrl(v); },
+                                             .keyboardType = TextInputType::url,
+                                             .textInputAction = TextInputAction::done});
+          form.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->submitIcal(); },
+                                           .text = "Save",
+                                           .isLoading = s.stateEnums == S::icalAddtionLoading});
+          body = Form{.key = feeds->formKey, .child = scrollColumn(form)};
+        }
+        return Container{.color = colors.backgroundColor,
+                         .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                         .children = {SimpleAppBarView{.title = title, .onBack = back},
+                                                      Expanded{.child = body}}}};
+      }};
+}
+
+void AddIcalBottomsheetView::initState() {
+  title_.setText(cubit()->state().title);
+  url_.setText(cubit()->state().url);
+}
+
+Widget AddIcalBottomsheetView::build(BuildContext& context) {
+  auto feeds = cubit();
+  return BlocConsumer<IcalCubit>{
+      .bloc = feeds,
+      .listenWhen = [](const IcalState& a, const IcalState& b) { return a.stateEnums != b.stateEnums; },
+      .listener = [feeds](BuildContext& ctx, const IcalState& s) {
+        if (s.stateEnums == S::icalAdded) {
+          const bool editing = feeds->state().iCalId.size() > 0;
+          Navigator::pop(ctx);
+          showCustomToast(ctx, editing ? "Ical updated successfully" : "Ical added successfully");
+        } else if (s.stateEnums == S::icalDeleted) {
+          Navigator::pop(ctx);
+          showCustomToast(ctx, "Ical deleted successfully");
+        } else if (s.stateEnums == S::failed) {
+          showCustomToast(ctx, s.errorMessage);
+        }
+      },
+      .builder = [this, feeds](BuildContext& ctx, const IcalState& s) -> Widget {
+        std::vector<Widget> children{
+            Text{.data = feeds->getBottomSheetTitle(), .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
+            CustomTextFieldView{.title = "Title",
+                                .hintText = "Enter iCal title",
+                                .controller = &title_,
+                                .onChanged = [feeds](const std::string& t) { feeds->onTitleChange(t); },
+                                .validator = [](const std::string& v) {
+                                  return v.empty() ? std::string("Title is required") : std::string();
+                                }},
+            CustomTextFieldView{.title = "ICal URL",
+                                .hintText = "Enter iCal url",
+                                .controller = &url_,
+                                .onChanged = [feeds](const std::string& t) { feeds->onUrlChange(t); },
+                                .validator = [](const std::string& v) { return validateIcalUrl(v); },
+                                .keyboardType = TextInputType::url,
+                                .textInputAction = TextInputAction::done},
+            PrimaryButtonView{.onPressed = [feeds] {
+                                if (feeds->state().isEditing)
+                                  feeds->editIcal();
+                                else
+                                  feeds->submitIcal();
+                              },
+                              .text = feeds->getActionButtonTitle(),
+                              .isLoading = s.stateEnums == S::icalAddtionLoading}};
+        if (s.isEditing)
+          children.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->onDelete(); },
+                                               .text = "Delete",
+                                               .isLoading = s.stateEnums == S::deleteLoading,
+                                               .borderColor = kDanger,
+                                               .backgroundColor = kDanger});
+        return Padding{.padding = EdgeInsets{20, 20, 20, 32},
+                       .child = Form{.key = feeds->formKey,
+                                     .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                     .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                     .spacing = 14,
+                                                     .children = children}}};
+      }};
+}
+
+}  // namespace plannora

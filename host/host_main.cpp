@@ -3,14 +3,18 @@
 // --background, runs one of the App's background tasks and exits.
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 
 #include "host/browser_host_bridge.h"
+#include "host/home_widgets.h"
+#include "host/live_activity_host.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
+#include "host/page_notifications.h"
 #include "host/page_prompts.h"
 #include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
@@ -27,6 +31,39 @@ using namespace plannora;
 
 namespace {
 
+// Each handler's coroutine takes what it uses by value: it runs after the handler returns.
+Task<boost::json::value> syncLiveActivity(std::shared_ptr<host::LiveActivityHost> live, boost::json::value args) {
+  try {
+    live->sync(args);
+  } catch (const std::invalid_argument& e) {
+    throw ChannelError("bad_args", e.what());
+  }
+  co_return nullptr;
+}
+
+Task<boost::json::value> endLiveActivity(std::shared_ptr<host::LiveActivityHost> live) {
+  live->end();
+  co_return nullptr;
+}
+
+Task<boost::json::value> applyLiveActivitySettings(std::shared_ptr<host::LiveActivityHost> live,
+                                                   boost::json::value args) {
+  try {
+    live->applySettings(args);
+  } catch (const std::invalid_argument& e) {
+    throw ChannelError("bad_args", e.what());
+  }
+  co_return nullptr;
+}
+
+void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::shared_ptr<host::LiveActivityHost>& live) {
+  const std::string channel(host::LiveActivityHost::kChannel);
+  bridge.setMethodHandler(channel, "sync", [live](boost::json::value args) { return syncLiveActivity(live, std::move(args)); });
+  bridge.setMethodHandler(channel, "end", [live](boost::json::value) { return endLiveActivity(live); });
+  bridge.setMethodHandler(channel, "applySettings",
+                          [live](boost::json::value args) { return applyLiveActivitySettings(live, std::move(args)); });
+}
+
 int serve(const host::HostOptions& options) {
   boost::asio::io_context io;
   setClock(std::make_shared<SystemClock>(io.get_executor()));
@@ -42,8 +79,21 @@ int serve(const host::HostOptions& options) {
     auto links = std::make_shared<AppLinkSource>();
     host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
+    bridge.services().registerSingleton<LocalNotifications>(
+        std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
 
+    // The home screen's widgets: their programs beside this one, on this phone's data folder.
+    // The class Live Activity the App starts, updates and ends over its channel.
+    auto liveActivity = std::make_shared<host::LiveActivityHost>();
+    registerLiveActivityChannel(bridge, liveActivity);
+    host::HomeWidgets homeWidgets(PLANNORA_WIDGETS_DIR, options.dataDir,
+                                  [] {
+                                    return std::chrono::duration_cast<std::chrono::milliseconds>(
+                                               std::chrono::system_clock::now().time_since_epoch())
+                                        .count();
+                                  },
+                                  liveActivity.get());
     // The panel's requests arrive on the server's thread; the App's objects live on the loop.
     host::WebRoutes::Panel panel{
         .flavour = options.flavour,
@@ -63,6 +113,7 @@ int serve(const host::HostOptions& options) {
             prompts.setOnline(online);
           });
         },
+        .homeWidgets = [&homeWidgets] { return homeWidgets.json(); },
     };
     host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
                             .assets = PLANNORA_ASSETS_DIR,

@@ -4,6 +4,8 @@
 #include <boost/json/array.hpp>
 #include <boost/json/serialize.hpp>
 
+#include <vector>
+
 namespace plannora::host {
 
 PagePrompts::PagePrompts(Executor loop, std::function<void(std::string json)> publish)
@@ -29,6 +31,15 @@ Task<boost::json::object> PagePrompts::ask(std::string kind, boost::json::object
 
 void PagePrompts::answer(std::uint64_t id, boost::json::object answer) {
   boost::asio::post(loop_, [this, id, answer = std::move(answer)]() mutable { complete(id, std::move(answer)); });
+}
+
+void PagePrompts::closeWhere(std::string_view kind, std::string_view key, const boost::json::value& value) {
+  std::vector<std::uint64_t> matching;
+  for (const auto& [id, open] : open_) {
+    const auto* found = open.details.if_contains(key);
+    if (open.kind == kind && found && *found == value) matching.push_back(id);
+  }
+  for (auto id : matching) complete(id, boost::json::object{{"cancelled", true}});
 }
 
 void PagePrompts::complete(std::uint64_t id, boost::json::object answer) {

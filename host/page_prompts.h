@@ -41,6 +41,9 @@ class PagePrompts {
   Task<boost::json::object> ask(std::string kind, boost::json::object details);
   // The page answered prompt `id` (any thread).
   void answer(std::uint64_t id, boost::json::object answer);
+  // Closes, as cancelled, every open prompt of `kind` whose details have `key` equal to `value`
+  // (a notification banner the App took back). Loop only.
+  void closeWhere(std::string_view kind, std::string_view key, const boost::json::value& value);
   // The connectivity switch's state, shown in the panel.
   void setOnline(bool online);
   // What the App copied, shown in the panel (null before anything was copied).

@@ -107,7 +107,8 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     res.set("Content-Security-Policy", kPagePolicy);
     return res;
   }
-  if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css")
+  if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
+      path == "/home_widgets.js")
     return file(resolveInside(folders_.web, path.substr(1)));
   // The typefaces, from the web folder's npm packages: only their .woff2 files.
   if (path.starts_with("/fonts/") && path.ends_with(".woff2") && path.find('/', 7) == std::string::npos) {
@@ -127,6 +128,12 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     boost::json::object o{{"flavour", panel_.flavour == HostFlavour::production ? "production" : "development"},
                           {"routes", std::move(routes)}};
     HttpResponse res = text(http::status::ok, boost::json::serialize(o), "application/json");
+    res.set(http::field::cache_control, "no-store");
+    return res;
+  }
+  if (path == "/widgets") {
+    if (!panel_.homeWidgets) return text(http::status::not_found, "not found");
+    HttpResponse res = text(http::status::ok, panel_.homeWidgets(), "application/json");
     res.set(http::field::cache_control, "no-store");
     return res;
   }

@@ -7,6 +7,8 @@
 //   GET  /events                      the screens as Server-Sent Events (served by EventStreams)
 //   POST /input                       what the user did (JSON, see page_input.h)
 //   GET  /host                        {"flavour", "routes"}: the page's frame and route menu
+//   GET  /home_widgets.js             the home screen's widgets (web folder)
+//   GET  /widgets                     the widget programs' views (home_widgets.h)
 //   POST /prompt                      {"id", "answer"}: the person answered a prompt
 //   POST /upload?name=N               a file chosen in a picker (raw bytes) -> {"file": stored}
 //   POST /link                        {"uri"}: a link typed in the link field, to the App
@@ -53,6 +55,8 @@ struct PagePanel {
   std::function<std::optional<std::string>(std::string_view name, std::string_view bytes)> storeUpload;
   std::function<void(std::string uri)> openLink;
   std::function<void(bool online)> setOnline;
+  // The home screen's widgets as JSON (HomeWidgets::json).
+  std::function<std::string()> homeWidgets;
 };
 
 class WebRoutes {

@@ -33,7 +33,8 @@ struct Routes {
                                return "1-" + std::string(name);
                              },
                              .openLink = [this](std::string uri) { panelCalls.push_back("link " + uri); },
-                             .setOnline = [this](bool online) { panelCalls.push_back(online ? "online" : "offline"); }}};
+                             .setOnline = [this](bool online) { panelCalls.push_back(online ? "online" : "offline"); },
+                             .homeWidgets = [] { return std::string(R"({"generation":3,"widgets":[]})"); }}};
   Routes() {
     routes.setPort(kPort);
     fs::create_directories(temp.path() / "web");
@@ -228,6 +229,22 @@ TEST(WebRoutes, TheScreenCarriesThePanelOnceOneWasPublished) {
   r.feed.publish("<div>Hi</div>");
   EXPECT_EQ(r.response(http::verb::get, "/screen").body(),
             R"({"version":2,"html":"<div>Hi</div>","panel":{"online":true,"prompts":[]}})");
+}
+
+}  // namespace
+}  // namespace plannora::host
+
+namespace plannora::host {
+namespace {
+
+TEST(WebRoutes, ServesTheHomeScreensWidgets) {
+  Routes r;
+  std::ofstream(r.temp.path() / "web/home_widgets.js") << "// widgets";
+  HttpResponse widgets = r.response(http::verb::get, "/widgets");
+  EXPECT_EQ(widgets.result_int(), 200);
+  EXPECT_EQ(widgets.body(), R"({"generation":3,"widgets":[]})");
+  EXPECT_EQ(widgets[http::field::cache_control], "no-store");
+  EXPECT_EQ(r.response(http::verb::get, "/home_widgets.js").body(), "// widgets");
 }
 
 }  // namespace

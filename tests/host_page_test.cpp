@@ -22,7 +22,7 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
   EXPECT_EQ(r.at("screen").at("width").as_int64(), 393);
   EXPECT_EQ(r.at("screen").at("height").as_int64(), 852);
   EXPECT_EQ(boost::json::serialize(r.at("widgets")),
-            R"(["lessonwidgets","dueswidget","focuswidget","agendawidget"])");
+            R"(["lessonwidgets-current","lessonwidgets-glance","dueswidget","focuswidget","agendawidget"])");
   EXPECT_TRUE(r.at("firstPage").as_bool()) << "signed out, the splash screen sends the user to onboarding";
   const std::string afterPost(r.at("afterPost").as_string());
   EXPECT_EQ(afterPost.find("Update Available"), std::string::npos) << "\"Later\" closes the dialog";

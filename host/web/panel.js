@@ -150,13 +150,39 @@ function promptBody(prompt) {
   }
 }
 
+// Notifications the App delivered, as banners over the top of the phone's screen. Tapping one
+// opens it in the App (its payload goes back); the cross only hides it.
+function bannersBox() {
+  let box = document.getElementById('banners');
+  if (!box) {
+    box = el('div', { id: 'banners', class: 'banners', 'aria-live': 'polite' });
+    document.getElementById('phone').append(box);
+  }
+  return box;
+}
+
+function showBanner(prompt) {
+  const d = prompt.details || {};
+  const open = el('button', { type: 'button', class: 'banner-open', onclick: () => answer(prompt.id, { tapped: true }) },
+                  el('span', { class: 'banner-app' }, 'PLANNORA · now'),
+                  el('strong', { class: 'banner-title' }, d.title || ''),
+                  el('span', { class: 'banner-body' }, d.body || ''));
+  const close = el('button', { type: 'button', class: 'banner-close', 'aria-label': 'Dismiss notification',
+                               onclick: () => answer(prompt.id, { cancelled: true }) }, '×');
+  bannersBox().append(el('section', { class: 'banner', role: 'status', 'data-prompt-id': String(prompt.id),
+                                      'data-notification-id': String(d.id ?? '') }, open, close));
+}
+
 let online = true;
 export function showPanel(panel) {
   if (!panel) return;
   const open = new Set((panel.prompts || []).map((p) => String(p.id)));
-  for (const node of [...promptsBox.children]) if (!open.has(node.dataset.promptId)) node.remove();
+  for (const box of [promptsBox, bannersBox()]) {
+    for (const node of [...box.children]) if (!open.has(node.dataset.promptId)) node.remove();
+  }
   for (const prompt of panel.prompts || []) {
-    if (promptsBox.querySelector(`[data-prompt-id="${prompt.id}"]`)) continue;
+    if (document.querySelector(`[data-prompt-id="${prompt.id}"]`)) continue;
+    if (prompt.kind === 'notification') { showBanner(prompt); continue; }
     promptsBox.append(el('section', { class: `prompt prompt-${prompt.kind}`, 'data-prompt-id': String(prompt.id),
                                       role: 'dialog' }, ...promptBody(prompt)));
   }

@@ -52,11 +52,11 @@ TEST(NavigatorImpl, LogsTheRouteNameBeforePushing) {
   ASSERT_EQ(f.analytics->events.size(), 1u);
   EXPECT_EQ(f.analytics->events[0], std::make_pair(std::string("/i-cal-screen"), std::string("/activities-screen")));
 
-  auto replaced = f.navigator.pushReplacementNamed(f.context(), "/pomodoro-timer-screen");
+  auto replaced = f.navigator.pushReplacementNamed(f.context(), "/parent-portal-landing-screen");
   f.tester.pump();
-  EXPECT_EQ(f.router->location(), "/pomodoro-timer-screen");
+  EXPECT_EQ(f.router->location(), "/parent-portal-landing-screen");
   EXPECT_EQ(f.analytics->events.back(),
-            std::make_pair(std::string("/pomodoro-timer-screen"), std::string("/i-cal-screen")));
+            std::make_pair(std::string("/parent-portal-landing-screen"), std::string("/i-cal-screen")));
   EXPECT_TRUE(f.router->canPop());  // the replaced page was the top one, the tab host stays below
 }
 
@@ -81,7 +81,7 @@ TEST(NavigatorImpl, PopUntilStopsAtTheRouteWhoseNameContainsTheGivenOne) {
   Fixture f;
   auto a = f.navigator.pushNamed(f.context(), "/i-cal-screen");
   auto b = f.navigator.pushNamed(f.context(), "/widget-settings-screen");
-  auto c = f.navigator.pushNamed(f.context(), "/pomodoro-timer-screen");
+  auto c = f.navigator.pushNamed(f.context(), "/parent-portal-landing-screen");
   f.tester.pump();
   f.navigator.popUntil(f.context(), "i-cal");
   f.tester.pump();

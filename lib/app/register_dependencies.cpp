@@ -1,5 +1,9 @@
 #include "lib/app/register_dependencies.h"
 
+#include "lib/managers/notifications/local_notification_manager_v2.h"
+#include "platform/device/local_notifications.h"
+#include "platform/device/named_port.h"
+
 #include "lib/app/app_cubit.h"
 #include "lib/app/deep_link_impl.h"
 #include "lib/app/navigation_dependencies.h"
@@ -190,6 +194,19 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
     for (const auto& icon : appIcons()) iconNames.insert(icon.iconName);
     locator.registerSingleton<AppIconChanger>(std::make_shared<HeadlessAppIconChanger>(dataDir, std::move(iconNames)));
   }
+  // Local notifications: the host's banners over the phone, or a pending list in the data directory.
+  if (platform->hostServices && platform->hostServices->isRegistered<LocalNotifications>()) {
+    locator.registerSingleton<LocalNotifications>(platform->hostServices->get<LocalNotifications>());
+  } else {
+    locator.registerLazySingleton<LocalNotifications>(
+        [dataDir] { return std::make_shared<HeadlessLocalNotifications>(dataDir / "local_notifications.json"); });
+  }
+  locator.registerSingleton<NamedPortDirectory>(std::make_shared<NamedPortDirectory>(NamedPortDirectory{dataDir}));
+  locator.registerLazySingleton<LocalNotificationManagerV2>([] {
+    auto manager = std::make_shared<LocalNotificationManagerV2>(sl().get<LocalNotifications>());
+    manager->init();
+    return manager;
+  });
 
   // The platform stand-ins the screens reach through the locator.
   locator.registerSingleton<SystemChrome>(platform->systemChrome);

@@ -25,6 +25,11 @@
 
 namespace plannora {
 
+// Where the app's ports live (its data directory), registered app-wide for the screens.
+struct NamedPortDirectory {
+  std::filesystem::path dataDir;
+};
+
 // The socket path of `name` under `dataDir` (the name must be a plain file name).
 std::filesystem::path namedPortPath(const std::filesystem::path& dataDir, std::string_view name);
 

@@ -51,7 +51,8 @@ try {
       return false;
     }
   });
-  const widgets = await page.$$eval('.widget h3', (els) => els.map((e) => e.textContent));
+  await page.waitForSelector('#home .widget-group', { timeout: 15000 });
+  const widgets = await page.$$eval('#home .widget-group', (els) => els.map((e) => e.id.replace(/^widget-/, '')));
 
   // The splash screen decides: nobody is signed in, so onboarding; then the update dialog.
   await page.waitForFunction(() => document.querySelector('#screen').textContent.includes('Update Available'),

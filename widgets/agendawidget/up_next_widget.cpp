@@ -62,7 +62,9 @@ View upNextWidgetView(const UpNextTaskEntry& entry) {
                                  spacer()}).fullWidth(),
       hstack(VAlign::center, 0, {text({.text = title, .face = Face::systemBold, .size = 25,
                                        .color = white, .lineLimit = 2})
-                                     .frame(std::nullopt, 60, HAlign::leading),
+                                     .frame(std::nullopt, 60, HAlign::leading)
+                                     .css("flex", "1 1 auto")
+                                     .css("min-width", "0"),
                                  spacer()}).fullWidth(),
       hstack(VAlign::center, 0, {text({.text = entry.time, .face = Face::systemBold, .size = 15, .color = white}),
                                  spacer()}).fullWidth(),

@@ -15,6 +15,12 @@ std::variant<WidgetCommandLine, std::string> WidgetCommandLine::parse(const std:
     };
     if (arg == "--timeline") {
       c.timeline = true;
+    } else if (arg == "--stale") {
+      c.stale = true;
+    } else if (arg == "--payload") {
+      auto v = value();
+      if (!v) return std::string("--payload needs a value");
+      c.payload = *v;
     } else if (arg == "--data-dir" || arg == "--family" || arg == "--at" || arg == "--kind" || arg == "--format") {
       auto v = value();
       if (!v || v->empty()) return std::string(arg) + " needs a value";

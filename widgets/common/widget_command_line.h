@@ -2,7 +2,7 @@
 // The command line every widget program shares:
 //
 //   <program> --data-dir D [--family small|medium|large] [--at 2025-03-10T09:30] [--kind K]
-//             [--timeline] [--format html|text]
+//             [--timeline] [--format html|text] [--payload JSON] [--stale]
 //
 // It reads the app-group store of D, builds the widget's timeline as of --at (local time; now
 // when absent) and prints either the view of the entry current at that moment (HTML, or with
@@ -28,6 +28,8 @@ struct WidgetCommandLine {
   std::string kind;
   bool timeline = false;
   bool textFormat = false;
+  std::string payload;  // a channel payload for the programs that draw one (the Live Activity)
+  bool stale = false;
 
   // Parses the arguments; an unknown option or a bad value gives an error message.
   static std::variant<WidgetCommandLine, std::string> parse(const std::vector<std::string_view>& args);

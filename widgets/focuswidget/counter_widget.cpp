@@ -145,7 +145,7 @@ View counterWidgetView(const CounterEntry& entry, WidgetFamily family) {
                                           ringColors[0].css(), ringColors[1].css(), progress * 100)},
                {"-webkit-mask", fmt::format("radial-gradient(circle, transparent {}px, #000 {}px)",
                                             diameter / 2 - lineWidth, diameter / 2 - lineWidth)}};
-  arc = std::move(arc).frame(diameter, diameter);
+  std::move(arc).frame(diameter, diameter);  // in place
 
   const TextRun timeStyle{.face = Face::systemHeavy, .size = large ? 56.0 : 28.0, .color = mode, .lineLimit = 1,
                           .monospacedDigits = true};

@@ -151,3 +151,15 @@ TEST(CounterWidget, ButtonRunsTheTimerIntent) {
 
 }  // namespace
 }  // namespace plannora::widgets
+
+namespace plannora::widgets {
+namespace {
+
+TEST(CounterWidget, EveryElementHasATag) {
+  const auto html = renderHtml(counterWidgetView(counterPlaceholderEntry(kNow), WidgetFamily::large));
+  EXPECT_EQ(html.find("< "), std::string::npos) << html;
+  EXPECT_EQ(findAll(counterWidgetView(counterPlaceholderEntry(kNow), WidgetFamily::large), "progress-ring").size(), 1u);
+}
+
+}  // namespace
+}  // namespace plannora::widgets

@@ -92,7 +92,8 @@ class GlancePainter {
     std::vector<View> columns;
     const auto& cols = e_.snapshot.columns;
     for (std::size_t i = 0; i < cols.size() && i < 3; ++i) {
-      if (i > 0) columns.push_back(roundedRect(0, c(P::divider()).css(), 1, 43).padding(12.1, 13.2, 0, 13.2));
+      if (i > 0) columns.push_back(vstack(HAlign::leading, 0, {roundedRect(0, c(P::divider()).css(), 1, 43)})
+                                       .padding(12.1, 13.2, 0, 13.2));
       columns.push_back(columnView(cols[i]));
     }
     return vstack(HAlign::leading, 0,

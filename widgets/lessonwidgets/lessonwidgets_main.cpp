@@ -1,11 +1,15 @@
 // lessonwidgets: the current-class widget (the default kind, "UpNextClassWidgetV2") and the
 // today-at-a-glance widget (--kind glance, "GlanceWidget") as a program. See
-// widgets/common/widget_command_line.h; --kind preview draws the current-class gallery sample.
+// widgets/common/widget_command_line.h; --kind preview draws the current-class gallery sample, and
+// --kind live-activity --payload JSON [--stale] the class Live Activity for the channel's "sync"
+// payload.
 #include <cstdio>
 
 #include <boost/json.hpp>
 
+#include "widgets/common/strict_json.h"
 #include "widgets/common/widget_command_line.h"
+#include "widgets/lessonwidgets/class_live_activity.h"
 #include "widgets/lessonwidgets/current_class_timeline.h"
 #include "widgets/lessonwidgets/current_class_views.h"
 #include "widgets/lessonwidgets/glance_views.h"
@@ -61,6 +65,11 @@ int run(const WidgetCommandLine& commandLine) {
   if (commandLine.kind.empty() || commandLine.kind == "current" || commandLine.kind == kCurrentClassWidgetKind)
     return runCurrentClass(commandLine, store, false);
   if (commandLine.kind == "preview") return runCurrentClass(commandLine, store, true);
+  if (commandLine.kind == "live-activity") {
+    const auto [attributes, state] = classActivityFromSyncPayload(parseDocument(commandLine.payload));
+    print(commandLine, classLiveActivityView(attributes, state, commandLine.stale, commandLine.now()));
+    return 0;
+  }
   std::fprintf(stderr, "unknown kind: %s (current, glance or preview)\n", commandLine.kind.c_str());
   return 2;
 }
@@ -70,6 +79,7 @@ int run(const WidgetCommandLine& commandLine) {
 int main(int argc, char** argv) {
   return runWidgetProgram(argc, argv,
                           "lessonwidgets --data-dir D [--family small|medium|large] [--at 2025-03-10T09:30] "
-                          "[--kind current|glance|preview] [--timeline] [--format html|text]",
+                          "[--kind current|glance|preview|live-activity] [--timeline] [--format html|text] "
+                          "[--payload JSON] [--stale]",
                           run);
 }

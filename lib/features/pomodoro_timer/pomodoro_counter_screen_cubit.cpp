@@ -153,7 +153,7 @@ void PomodoroCounterScreenCubit::pause() {
   ticker_.cancel();
   endTime_.reset();
   running_.setValue(false);
-  deps_.notifications->cancel();
+  if (deps_.notifications) deps_.notifications->cancel();
   persistSession();
   emit(state().copyWith({.enableBlocListener = false}));
 }
@@ -215,7 +215,7 @@ void PomodoroCounterScreenCubit::resetTimer() {
   endTime_.reset();
   focusCounter_ = 1;
   running_.setValue(false);
-  deps_.notifications->cancel();
+  if (deps_.notifications) deps_.notifications->cancel();
   emit(state().copyWith({.enableBlocListener = false, .pomodoroMode = PomodoroMode::focus}));
   remaining_ = total_ = secondsOf(state().settingsScreenModel.pomodoroTimer);
   publishTimerState();
@@ -237,7 +237,7 @@ void PomodoroCounterScreenCubit::syncFromWallClock() {
 }
 
 void PomodoroCounterScreenCubit::scheduleEndNotification() {
-  if (!endTime_) return;
+  if (!endTime_ || !deps_.notifications) return;
   const auto texts = endTexts(state().pomodoroMode);
   deps_.notifications->schedule(texts.title, texts.body, *endTime_);
 }
@@ -295,7 +295,7 @@ Task<bool> PomodoroCounterScreenCubit::restoreSession() {
   emit(state().copyWith({.enableBlocListener = false, .pomodoroMode = session.pomodoroMode}));
   if (!session.isRunning) {
     ticker_.cancel();
-    deps_.notifications->cancel();
+    if (deps_.notifications) deps_.notifications->cancel();
     running_.setValue(false);
     publishTimerState();
     co_return true;
@@ -373,6 +373,12 @@ std::string PomodoroCounterScreenCubit::getStudyPrompt() {
   return prompts[pick(random_)];
 }
 
+void PomodoroCounterScreenCubit::playAlertSound() {
+  if (!deps_.alertPlayer) return;
+  if (deps_.alertPlayer->isPlaying()) deps_.alertPlayer->stop();
+  deps_.alertPlayer->play(kPomodoroAlertSound, AudioLoop::once);
+}
+
 Task<void> PomodoroCounterScreenCubit::turnOffStudyBreakPrompts() {
   auto settings = state().settingsScreenModel.copyWith({.isStudyBreakPrompts = false});
   const PomodoroSettingScreenParams params{settings};
@@ -388,6 +394,7 @@ void PomodoroCounterScreenCubit::close() {
   if (port_) port_->close();
   if (deps_.settingsNotifier) deps_.settingsNotifier->removeListener(settingsListener_);
   settingsListener_ = 0;
+  if (deps_.alertPlayer && deps_.alertPlayer->isPlaying()) deps_.alertPlayer->stop();
   Cubit::close();
 }
 

@@ -27,6 +27,7 @@
 
 #include "lib/features/pomodoro_timer/pomodoro_counter_screen_state.h"
 #include "lib/features/pomodoro_timer/pomodoro_session_model.h"
+#include "lib/features/pomodoro_timer/services/pomodoro_audio_list.h"
 #include "lib/features/pomodoro_timer/services/pomodoro_settings_screen_repository.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "lib/model/core/app_notifiers.h"
@@ -34,17 +35,14 @@
 #include "platform/core/cubit.h"
 #include "platform/core/timer.h"
 #include "platform/core/value_notifier.h"
+#include "platform/device/audio_player.h"
 #include "platform/device/home_widget_bridge.h"
 #include "platform/device/named_port.h"
 
 namespace plannora {
 
 inline constexpr std::string_view kPomodoroWidgetSyncPort = "pomodoro_widget_sync";
-
-struct AudioData {
-  std::vector<AudioList> audioList;
-  bool operator==(const AudioData&) const = default;
-};
+inline constexpr const char* kPomodoroAlertSound = "assets/audio/celesta.wav";
 
 class PomodoroCounterScreenCubit : public Cubit<PomodoroCounterScreenState> {
  public:
@@ -55,10 +53,11 @@ class PomodoroCounterScreenCubit : public Cubit<PomodoroCounterScreenState> {
     std::shared_ptr<IUseCase<std::optional<PomodoroSessionModel>, NoParams>> getSession;
     std::shared_ptr<IUseCase<void, std::optional<PomodoroSessionModel>>> setSession;
     std::shared_ptr<PomodoroSettingsNotifier> settingsNotifier;
-    std::shared_ptr<LocalNotificationManagerV2> notifications;
+    std::shared_ptr<LocalNotificationManagerV2> notifications;  // none: no end notification
     std::shared_ptr<HomeWidgetBridge> widgetBridge;        // none: no widget keys
     std::shared_ptr<ISharedPreferenceService> preferences;  // the theme for the widget
     std::filesystem::path dataDir;                          // the port's home; empty: no port
+    std::shared_ptr<AudioPlayer> alertPlayer;               // none: silent
   };
 
   explicit PomodoroCounterScreenCubit(Dependencies dependencies);
@@ -80,7 +79,11 @@ class PomodoroCounterScreenCubit : public Cubit<PomodoroCounterScreenState> {
   Task<void> getAudioData();
   Task<void> getStudyPrompts();
   std::string getStudyPrompt();
+  // Plays the packaged alert once (stopping one still playing).
+  void playAlertSound();
   Task<void> turnOffStudyBreakPrompts();
+  // The study-break dialog's link: turns the prompts off as the cubit's own work.
+  void onTurnOffStudyBreakPrompts() { launch("turn off study prompts", turnOffStudyBreakPrompts()); }
 
   void close() override;
 

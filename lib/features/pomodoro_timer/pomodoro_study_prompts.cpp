@@ -8,7 +8,8 @@
 namespace plannora {
 namespace {
 
-// Kept as the JSON document the prompts ship in; line breaks are removed before reading.
+// Kept as the JSON document the prompts ship in; line breaks are removed before reading. (The
+// design system carries a different list for the dashboard card; the timer shows this one.)
 constexpr const char* kStudyPromptsJson = R"json({
  "study_prompts": [
   "Make a cup of tea or refill your water bottle. Staying hydrated is important!",

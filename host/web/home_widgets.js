@@ -1,0 +1,82 @@
+// The home screen beside the phone: the widget programs' views from GET /widgets, drawn again
+// when the host has new ones (an App reload or a new minute), with their countdowns and
+// progress bars running here between draws. A tap on a widget, or on a link region inside it,
+// opens its link in the App as the phone does (POST /link).
+const home = document.querySelector('#home .widgets');
+
+const titles = {
+  'lessonwidgets-current': 'Current Class',
+  'lessonwidgets-glance': 'Today at a Glance',
+  dueswidget: 'To-Do List',
+  focuswidget: 'Pomodoro Timer',
+  agendawidget: 'Next Task',
+  'lessonwidgets-live-activity': 'Class Live Activity',
+};
+
+let generationShown = null;
+let htmlShown = '';
+
+function groupOf(widget) {
+  return widget.kind ? `${widget.program}-${widget.kind}` : widget.program;
+}
+
+function draw(list) {
+  const groups = new Map();
+  for (const w of list.widgets) {
+    if (!groups.has(groupOf(w))) groups.set(groupOf(w), []);
+    groups.get(groupOf(w)).push(w);
+  }
+  const html = [...groups].map(([group, widgets]) =>
+    `<section class="widget-group" id="widget-${group}"><h3>${titles[group] ?? group}</h3>` +
+    `<div class="widget-sizes">${widgets.map((w) =>
+      `<div class="widget-slot" data-widget-id="${w.id}" data-family="${w.family}">${w.html}</div>`).join('')}</div>` +
+    '</section>').join('');
+  if (html === htmlShown) return;
+  htmlShown = html;
+  home.innerHTML = html;
+  tick();
+}
+
+async function refresh() {
+  try {
+    const response = await fetch('/widgets', { cache: 'no-store' });
+    if (!response.ok) return;
+    const list = await response.json();
+    generationShown = list.generation;
+    draw(list);
+  } catch (e) {
+    console.warn('widgets not loaded', e);
+  }
+}
+
+// The timer views: countdowns without an hours field, progress over their interval.
+function tick() {
+  const now = Date.now();
+  for (const el of home.querySelectorAll('[data-role="countdown"]')) {
+    const start = Number(el.dataset.startMs), end = Number(el.dataset.endMs);
+    const left = Math.max(0, Math.ceil((end - Math.max(now, start)) / 1000));
+    el.textContent = `${Math.floor(left / 60)}:${String(left % 60).padStart(2, '0')}`;
+  }
+  for (const el of home.querySelectorAll('[data-role="progress"][data-start-ms]')) {
+    const start = Number(el.dataset.startMs), end = Number(el.dataset.endMs);
+    const elapsed = end > start ? Math.min(1, Math.max(0, (now - start) / (end - start))) : 1;
+    const shown = el.dataset.countsDown === 'true' ? 1 - elapsed : elapsed;
+    if (el.firstElementChild) el.firstElementChild.style.width = `${(shown * 100).toFixed(2)}%`;
+  }
+}
+
+home.addEventListener('click', (event) => {
+  const target = event.target instanceof Element ? event.target : null;
+  if (!target || target.closest('[data-role="button"]')) return;  // a button runs in the background
+  const region = target.closest('[data-url]');
+  const uri = region?.dataset.url;
+  if (!uri) return;
+  event.preventDefault();
+  fetch('/link', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ uri }) })
+    .catch((e) => console.warn('link not opened', e));
+});
+
+refresh();
+setInterval(refresh, 5000);
+setInterval(tick, 1000);
+export { generationShown };

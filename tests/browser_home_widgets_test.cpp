@@ -1,0 +1,196 @@
+// The home screen beside the phone in Chromium, signed in as the demo student: the App's
+// dashboard writes the widget documents and the four widget programs show them in every size,
+// in the light and the dark theme. Shots go to build/browser/home-widgets/.
+//
+// The demo seed is laid out relative to the real "now"; the walk runs the phone in a
+// whole-hour zone where it is about 18:00 and adds a class on now, one after it and a task
+// due later, so the widgets' contents never depend on when the test runs.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/app_group_store.h"
+#include "platform/device/keychain_store.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace {
+
+struct Session {
+  std::string accessToken, refreshToken;
+};
+
+Session signIn(const BackendProcess& backend) {
+  httplib::Client client("127.0.0.1", backend.port());
+  client.set_read_timeout(10, 0);
+  const std::string body = boost::json::serialize(
+      boost::json::object{{"email", backend.demoEmail()}, {"password", backend.demoPassword()}});
+  auto answer = client.Post("/auth/login", body, "application/json");
+  if (!answer || answer->status != 200) return {};
+  const auto data = boost::json::parse(answer->body).at("data");
+  return {std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
+}
+
+// A fixed-offset zone in which it is 18:xx now, and the local wall time there.
+struct EveningZone {
+  std::string id;
+  std::chrono::sys_seconds localNow;
+};
+
+EveningZone eveningZone() {
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const auto utcHour = std::chrono::hh_mm_ss(now - std::chrono::floor<std::chrono::days>(now)).hours().count();
+  int offset = 18 - static_cast<int>(utcHour);
+  if (offset > 14) offset -= 24;
+  const std::string id = offset == 0 ? "Etc/GMT" : fmt::format("Etc/GMT{}{}", offset > 0 ? "-" : "+", std::abs(offset));
+  return {id, now + std::chrono::hours(offset)};
+}
+
+std::string wall(std::chrono::sys_seconds t) {
+  const auto day = std::chrono::floor<std::chrono::days>(t);
+  const std::chrono::year_month_day date{day};
+  const std::chrono::hh_mm_ss time{t - day};
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.000", static_cast<int>(date.year()),
+                     static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()), time.hours().count(),
+                     time.minutes().count(), time.seconds().count());
+}
+
+class DemoStudent {
+ public:
+  DemoStudent(const BackendProcess& backend, const Session& session, std::string zone)
+      : client_("127.0.0.1", backend.port()),
+        headers_{{"Authorization", "Bearer " + session.accessToken}, {"Time-Zone", std::move(zone)}} {
+    client_.set_read_timeout(10, 0);
+  }
+  std::string subjectId(const std::string& name) {
+    auto answer = client_.Get("/user-subject/", headers_);
+    if (!answer || answer->status != 200) return {};
+    const boost::json::value body = boost::json::parse(answer->body);
+    for (const auto& s : body.at("data").as_array())
+      if (s.at("name").as_string() == name) return std::string(s.at("id").as_string());
+    return {};
+  }
+  bool create(const boost::json::object& entry) {
+    auto answer = client_.Post("/user-schedule", headers_, boost::json::serialize(entry), "application/json");
+    return answer && answer->status / 100 == 2;
+  }
+
+ private:
+  httplib::Client client_;
+  httplib::Headers headers_;
+};
+
+void plantSession(const std::string& dataDir, const Session& session, bool dark) {
+  auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
+  ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, dark ? "dark" : "light"));
+  ASSERT_TRUE((*prefs)->setBool(storage_keys::kVexaIntroSeen, true));
+  auto keychain = KeychainStore::open(std::filesystem::path(dataDir) / "keychain.sqlite");
+  ASSERT_TRUE(keychain);
+  ASSERT_TRUE((*keychain)->write(storage_keys::kAccessToken, session.accessToken));
+  ASSERT_TRUE((*keychain)->write(storage_keys::kRefreshToken, session.refreshToken));
+  // The widgets' own appearance setting, as the widget settings screen saves it: without one the
+  // class widgets stay light whatever the app's theme.
+  auto group = AppGroupStore::open(std::filesystem::path(dataDir) / "app-groups", "group.com.plannora.app");
+  ASSERT_TRUE(group);
+  const std::string appearance = dark ? "dark" : "system";
+  ASSERT_TRUE((*group)->setString("_widgetSettingsJson", "{\"shared\":{\"appearance\":\"" + appearance + "\"}}"));
+}
+
+class ScopedTz {
+ public:
+  explicit ScopedTz(const std::string& zone) {
+    if (const char* old = std::getenv("TZ")) previous_ = old;
+    setenv("TZ", zone.c_str(), 1);
+  }
+  ~ScopedTz() {
+    if (previous_) setenv("TZ", previous_->c_str(), 1);
+    else unsetenv("TZ");
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark) {
+  HostProcess host({.backendUrl = backend.url(),
+                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "home-widgets";
+  CommandResult run = runBrowserScript("home_widgets_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light",
+                                                                 "Mathematics"});
+  EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+  const std::string line = lastJsonLine(run.output);
+  EXPECT_FALSE(line.empty()) << run.output;
+  if (line.empty()) return {};
+  return boost::json::parse(line).as_object();
+}
+
+std::string text(const boost::json::object& r, const char* id) {
+  const auto* widgets = r.at("widgets").as_object().if_contains(id);
+  return widgets ? std::string(widgets->as_string()) : std::string();
+}
+
+TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoEmail().empty());
+  const Session session = signIn(backend);
+  ASSERT_FALSE(session.accessToken.empty());
+  std::filesystem::remove_all(std::filesystem::path(buildDir()) / "browser" / "home-widgets");
+
+  const EveningZone zone = eveningZone();
+  ScopedTz tz(zone.id);
+  DemoStudent student(backend, session, zone.id);
+  using std::chrono::minutes;
+  const auto now = zone.localNow;
+  const std::string maths = student.subjectId("Mathematics"), english = student.subjectId("English"),
+                    history = student.subjectId("History");
+  ASSERT_FALSE(maths.empty());
+  auto entry = [](const char* kind, const std::string& subject, std::chrono::sys_seconds start,
+                  std::chrono::sys_seconds end, boost::json::object meta) {
+    return boost::json::object{{"entity_type", kind}, {"type", "ONCE"}, {"subject_id", subject},
+                               {"start_time", wall(start)}, {"end_time", wall(end)}, {"meta_data", std::move(meta)}};
+  };
+  ASSERT_TRUE(student.create(entry("CLASS", maths, now - minutes(20), now + minutes(40), {{"room", "M4"}})));
+  ASSERT_TRUE(student.create(entry("CLASS", english, now + minutes(50), now + minutes(110), {{"room", "E1"}})));
+  ASSERT_TRUE(student.create(boost::json::object{{"entity_type", "TASK"}, {"type", "ONCE"}, {"subject_id", history},
+                                                 {"due_date", wall(now + minutes(240))}, {"task_has_time", true},
+                                                 {"meta_data", {{"title", "Revise the Tudor timeline"}}}}));
+
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const auto r = walk(backend, session, dark);
+    ASSERT_FALSE(r.empty());
+    const std::string seen = boost::json::serialize(r);
+    EXPECT_TRUE(r.at("errors").as_array().empty()) << seen;
+    for (const char* id : {"lessonwidgets-current-small", "lessonwidgets-current-medium", "lessonwidgets-current-large",
+                           "lessonwidgets-glance-small", "lessonwidgets-glance-medium", "lessonwidgets-glance-large",
+                           "dueswidget-small", "dueswidget-medium", "dueswidget-large", "focuswidget-small",
+                           "focuswidget-large", "agendawidget-small"})
+      EXPECT_FALSE(text(r, id).empty()) << id << ": " << seen;
+    EXPECT_NE(text(r, "lessonwidgets-current-medium").find("NOW"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "lessonwidgets-current-medium").find("UP NEXT"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "lessonwidgets-current-large").find("English"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "lessonwidgets-glance-medium").find("Mathematics"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "dueswidget-large").find("Revise the Tudor timeline"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "focuswidget-small").find("25:00"), std::string::npos) << seen;
+    EXPECT_NE(text(r, "agendawidget-small").find("UP NEXT"), std::string::npos) << seen;
+    const char* scheme = dark ? "dark" : "light";
+    EXPECT_EQ(r.at("schemes").at("lessonwidgets-current-small").as_string(), scheme) << seen;
+    EXPECT_EQ(r.at("schemes").at("dueswidget-medium").as_string(), scheme) << seen;
+    EXPECT_TRUE(r.at("opened").as_bool()) << "a tap on the class opens it in the App: " << seen;
+    for (const auto& shot : r.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "home-widgets" /
+                                          std::string(shot.at("file").as_string())));
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

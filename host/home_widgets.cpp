@@ -9,6 +9,7 @@
 
 #include <boost/json.hpp>
 
+#include "host/live_activity_host.h"
 #include "platform/device/app_group_store.h"
 
 extern char** environ;
@@ -22,10 +23,11 @@ constexpr const char* kWidgetKinds[] = {"UpNextClassWidgetV2", "UpNextWidget", "
 }  // namespace
 
 HomeWidgets::HomeWidgets(std::filesystem::path programsDir, std::filesystem::path dataDir,
-                         std::function<std::int64_t()> nowMillis)
+                         std::function<std::int64_t()> nowMillis, const LiveActivityHost* liveActivity)
     : programsDir_(std::move(programsDir)),
       dataDir_(std::move(dataDir)),
       nowMillis_(std::move(nowMillis)),
+      liveActivity_(liveActivity),
       drawn_(R"({"generation":0,"widgets":[]})"),
       drawer_([this] { drawLoop(); }) {}
 
@@ -104,7 +106,7 @@ std::int64_t HomeWidgets::reloadGeneration() {
 
 std::string HomeWidgets::json() {
   std::lock_guard lock(mutex_);
-  const Key key{reloadGeneration(), nowMillis_() / 60'000};
+  const Key key{reloadGeneration(), nowMillis_() / 60'000, liveActivity_ ? liveActivity_->version() : 0};
   if (drawnFor_ != key && wanted_ != key) {
     wanted_ = key;
     wake_.notify_all();
@@ -119,14 +121,22 @@ void HomeWidgets::drawLoop() {
     if (stopping_) return;
     const Key key = *wanted_;
     lock.unlock();
-    std::string drawn = draw(key);
+    std::string drawn = draw(std::get<0>(key));
     lock.lock();
     drawn_ = std::move(drawn);
     drawnFor_ = key;
   }
 }
 
-std::string HomeWidgets::draw(const Key& key) const {
+std::string HomeWidgets::drawNow() const {
+  std::int64_t generation = 0;
+  if (auto store = AppGroupStore::open(dataDir_ / "app-groups", "group.com.plannora.app"))
+    for (const char* kind : kWidgetKinds)
+      if (auto g = (*store)->reloadGeneration(kind)) generation = std::max(generation, *g);
+  return draw(generation);
+}
+
+std::string HomeWidgets::draw(std::int64_t generation) const {
   boost::json::array widgets;
   for (const auto& spec : specs()) {
     std::vector<std::string> args{"--data-dir", dataDir_.string(), "--family", spec.family};
@@ -138,7 +148,20 @@ std::string HomeWidgets::draw(const Key& key) const {
                                           {"family", spec.family},
                                           {"html", html.value_or("")}});
   }
-  return boost::json::serialize(boost::json::object{{"generation", key.first}, {"widgets", std::move(widgets)}});
+  // The class Live Activity (lock screen and Dynamic Island), stale once its class has ended.
+  if (auto running = liveActivity_ ? liveActivity_->current() : std::nullopt) {
+    std::vector<std::string> args{"--data-dir", dataDir_.string(), "--kind", "live-activity", "--payload",
+                                  running->payload};
+    if (nowMillis_() >= running->endMillis) args.push_back("--stale");
+    auto html = runProgram(programsDir_ / "lessonwidgets", args);
+    widgets.push_back(boost::json::object{{"id", "lessonwidgets-live-activity"},
+                                          {"program", "lessonwidgets"},
+                                          {"kind", "live-activity"},
+                                          {"family", ""},
+                                          {"html", html.value_or("")}});
+  }
+  return boost::json::serialize(
+      boost::json::object{{"generation", generation}, {"widgets", std::move(widgets)}});
 }
 
 }  // namespace plannora::host

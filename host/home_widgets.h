@@ -1,7 +1,7 @@
 // HomeWidgets: the home screen beside the phone. It runs the four widget programs on the data
 // folder's app-group store, each as its own process, and hands their views to the page: the
 // current-class and glance widgets, the to-do list and the focus timer in each of their sizes,
-// and the next task.
+// the next task, and the class Live Activity while the App has one running (LiveActivityHost).
 //
 // The views are drawn again when the App asks for a reload (the store's reload generations)
 // and once a minute, when a widget's timeline may have moved on to its next entry; in between
@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace plannora {
@@ -33,6 +34,8 @@ class AppGroupStore;
 }
 
 namespace plannora::host {
+
+class LiveActivityHost;
 
 struct HomeWidgetSpec {
   std::string id;       // "lessonwidgets-current-small"
@@ -45,12 +48,14 @@ class HomeWidgets {
  public:
   // `now` gives the wall time in milliseconds (the minute decides when to draw again).
   HomeWidgets(std::filesystem::path programsDir, std::filesystem::path dataDir,
-              std::function<std::int64_t()> nowMillis);
+              std::function<std::int64_t()> nowMillis, const LiveActivityHost* liveActivity = nullptr);
   ~HomeWidgets();
 
   static const std::vector<HomeWidgetSpec>& specs();
 
   std::string json();
+  // Draws every widget now, on the caller's thread (what the drawing thread does).
+  std::string drawNow() const;
 
   // Runs a program with its arguments (no shell) and returns what it printed; nothing when it
   // could not start or failed.
@@ -58,15 +63,17 @@ class HomeWidgets {
                                                const std::vector<std::string>& arguments);
 
  private:
-  using Key = std::pair<std::int64_t, std::int64_t>;  // (reload generation, minute)
+  // (reload generation, minute, Live Activity version)
+  using Key = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
 
   std::int64_t reloadGeneration();  // under mutex_
-  std::string draw(const Key& key) const;
+  std::string draw(std::int64_t generation) const;
   void drawLoop();
 
   std::filesystem::path programsDir_;
   std::filesystem::path dataDir_;
   std::function<std::int64_t()> nowMillis_;
+  const LiveActivityHost* liveActivity_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::shared_ptr<AppGroupStore> store_;

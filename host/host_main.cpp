@@ -10,6 +10,7 @@
 
 #include "host/browser_host_bridge.h"
 #include "host/home_widgets.h"
+#include "host/live_activity_host.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
@@ -29,6 +30,39 @@ namespace fs = std::filesystem;
 using namespace plannora;
 
 namespace {
+
+// Each handler's coroutine takes what it uses by value: it runs after the handler returns.
+Task<boost::json::value> syncLiveActivity(std::shared_ptr<host::LiveActivityHost> live, boost::json::value args) {
+  try {
+    live->sync(args);
+  } catch (const std::invalid_argument& e) {
+    throw ChannelError("bad_args", e.what());
+  }
+  co_return nullptr;
+}
+
+Task<boost::json::value> endLiveActivity(std::shared_ptr<host::LiveActivityHost> live) {
+  live->end();
+  co_return nullptr;
+}
+
+Task<boost::json::value> applyLiveActivitySettings(std::shared_ptr<host::LiveActivityHost> live,
+                                                   boost::json::value args) {
+  try {
+    live->applySettings(args);
+  } catch (const std::invalid_argument& e) {
+    throw ChannelError("bad_args", e.what());
+  }
+  co_return nullptr;
+}
+
+void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::shared_ptr<host::LiveActivityHost>& live) {
+  const std::string channel(host::LiveActivityHost::kChannel);
+  bridge.setMethodHandler(channel, "sync", [live](boost::json::value args) { return syncLiveActivity(live, std::move(args)); });
+  bridge.setMethodHandler(channel, "end", [live](boost::json::value) { return endLiveActivity(live); });
+  bridge.setMethodHandler(channel, "applySettings",
+                          [live](boost::json::value args) { return applyLiveActivitySettings(live, std::move(args)); });
+}
 
 int serve(const host::HostOptions& options) {
   boost::asio::io_context io;
@@ -50,12 +84,16 @@ int serve(const host::HostOptions& options) {
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
 
     // The home screen's widgets: their programs beside this one, on this phone's data folder.
+    // The class Live Activity the App starts, updates and ends over its channel.
+    auto liveActivity = std::make_shared<host::LiveActivityHost>();
+    registerLiveActivityChannel(bridge, liveActivity);
     host::HomeWidgets homeWidgets(PLANNORA_WIDGETS_DIR, options.dataDir,
                                   [] {
                                     return std::chrono::duration_cast<std::chrono::milliseconds>(
                                                std::chrono::system_clock::now().time_since_epoch())
                                         .count();
-                                  });
+                                  },
+                                  liveActivity.get());
     // The panel's requests arrive on the server's thread; the App's objects live on the loop.
     host::WebRoutes::Panel panel{
         .flavour = options.flavour,

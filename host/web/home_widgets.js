@@ -10,6 +10,7 @@ const titles = {
   dueswidget: 'To-Do List',
   focuswidget: 'Pomodoro Timer',
   agendawidget: 'Next Task',
+  'lessonwidgets-live-activity': 'Class Live Activity',
 };
 
 let generationShown = null;

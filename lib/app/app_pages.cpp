@@ -10,6 +10,7 @@
 #include "lib/design/plannora_theme_style.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/auth/auth_routes.h"
+#include "lib/features/editors/editor_routes.h"
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
@@ -165,11 +166,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
       top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
       top("/family-connect-screen", "FamilyConnectScreen"),
-      top("/update-exam-screen", "ExamUpdateScreen",
-          [](const GoRouterState& s) {
-            return "entry \"" + extraOr(s.extra, RouteArguments<ScheduleItem>{}).data.id + "\"";
-          }),
-      top("/update-holiday-edit-screen", "UpdateHolidayEditScreen", updateLine),
+      built("/update-exam-screen", examUpdateScreenPage()),
+      built("/update-holiday-edit-screen", updateHolidayEditScreenPage()),
       built("/delete-account-screen", deleteAccountScreenPage()),
       built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
       built("/password-reset-success-screen", passwordResetSuccessScreenPage()),

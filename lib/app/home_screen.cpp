@@ -4,10 +4,13 @@
 #include "lib/app/app_tutorial_cubit.h"
 #include "lib/app/chat_sheet_entry.h"
 #include "lib/app/deep_link_handler.h"
+#include "lib/app/go_route_wrapper.h"
 #include "lib/app/home_screen_cubit.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/placeholder_screen.h"
 #include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
+#include "lib/features/schedule/form_bottom_sheet_dependencies.h"
+#include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/services/parent_connect_invite_params.h"
 #include "lib/ui_common/go_router_context_extension.h"
@@ -188,11 +191,14 @@ void HomeScreenViewState::onAddButtonTap(std::optional<int> defaultSelectedTab, 
   }
   BuildContext* root = navigatorKey().currentContext();
   BuildContext& sheetContext = root ? *root : context();
-  const std::string detail = "initialIndex " + (defaultSelectedTab ? std::to_string(*defaultSelectedTab) : "-") +
-                             " · closeOnSave true";
+  const int page = defaultSelectedTab.value_or(0);
   auto closed = showModalBottomSheet<std::any>(
       sheetContext,
-      {.builder = [detail](BuildContext&) -> Widget { return PlaceholderSheet{.screen = "FormBottomSheetView", .detail = detail}; },
+      {.builder = [page](BuildContext&) -> Widget {
+         return GoRouteWrapper{.routeName = "FormBottomSheetView",
+                               .dependencies = std::make_shared<FormBottomSheetDependencies>(),
+                               .child = FormBottomSheetView{.initialIndex = page, .closeOnSave = true}};
+       },
        .isScrollControlled = true,
        .isDismissible = isDismissible,
        .enableDrag = enableDrag,

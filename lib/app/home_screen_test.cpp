@@ -9,6 +9,7 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/home/screens/home_page.h"
+#include "lib/features/schedule/services/entry_service_testing.h"
 #include "lib/features/search/screens/search_screen.h"
 
 #include "lib/app/app_pages.h"
@@ -57,6 +58,7 @@ struct App {
     sl().registerSingleton(deepLinks);
     sl().registerSingleton(homeFilter);
     sl().registerSingleton(createOrigin);
+    sl().registerSingleton<IDioWrapper>(std::make_shared<testing::RecordingDioWrapper>());
     sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
     sl().registerSingleton<IGlobalRepository>(searches);
     sl().registerSingleton(std::make_shared<DeepLinkHandler>(DeepLinkHandler::Collaborators{
@@ -72,6 +74,7 @@ struct App {
     sl().unregister<DeepLinkNotifierModel>();
     sl().unregister<HomeFilterNotifier>();
     sl().unregister<CreateFlowOriginNotifier>();
+    sl().unregister<IDioWrapper>();
     sl().unregister<ISharedPreferenceService>();
     sl().unregister<IGlobalRepository>();
     sl().unregister<DeepLinkHandler>();
@@ -122,12 +125,16 @@ TEST(HomeScreen, TheMiddleButtonOpensTheNewEntrySheetAboveTheTabs) {
   app.tester.pump();
   app.tester.tap(find::bySemanticsLabel("New entry"));
   app.tester.pumpAndSettle();
-  EXPECT_TRUE(app.tester.any(find::text("FormBottomSheetView")));
+  EXPECT_TRUE(app.tester.any(find::text("New Task")));
   EXPECT_EQ(app.createOrigin->value(), std::optional<std::string>("/calendar-screen"));
   EXPECT_EQ(app.router->location(), "/calendar-screen");
-  app.tester.tap(find::text("Close"));
+  app.tester.tap(find::text("Classes"));
   app.tester.pumpAndSettle();
-  EXPECT_FALSE(app.tester.any(find::text("FormBottomSheetView")));
+  EXPECT_TRUE(app.tester.any(find::text("New Class")));
+  ui::Navigator::pop(*navigatorKey().currentContext());
+  app.tester.pumpAndSettle();
+  EXPECT_FALSE(app.tester.any(find::text("New Class")));
+  EXPECT_EQ(app.createOrigin->value(), std::nullopt) << "an abandoned create flow leaves no origin behind";
 }
 
 TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
@@ -157,7 +164,7 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
       {"parent sign-up without a stored user", {T::signUpParent, "", ""}, {}, "/parent-portal-landing-screen",
        "ParentPortalLandingScreen"},
       {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "You're all caught up"},
-      {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "FormBottomSheetView"},
+      {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "New Task"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

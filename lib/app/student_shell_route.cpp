@@ -11,6 +11,8 @@
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
+#include "lib/features/schedule/form_bottom_sheet_dependencies.h"
+#include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
 #include "lib/features/search/search_screen_dependencies.h"
@@ -60,14 +62,14 @@ GoRoute calendarBranch() {
                  .routes = detailRoutes(calendar)};
 }
 
-// The first form the new-entry page shows: the extra when it is an integer, else 0.
-std::string newEntryLine(const ui::GoRouterState& state) {
-  return "initialIndex " + std::to_string(extraOr(state.extra, 0)) + " · closeOnSave false";
-}
-
+// The new-entry page opens on the form whose page position is the extra (an integer), else 0.
 GoRoute newEntryBranch() {
   return GoRoute{.path = "/add-new-event-screen", .name = "/add-new-event-screen",
-                 .builder = screenPage("FormBottomSheetView", newEntryLine)};
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "/add-new-event-screen",
+                                         .dependencies = std::make_shared<FormBottomSheetDependencies>(),
+                                         .child = FormBottomSheetView{.initialIndex = extraOr(state.extra, 0)}};
+                 }};
 }
 
 // An activity list's page: its scope registers the list's state holder while the page is shown.

@@ -90,7 +90,7 @@ void HolidayScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> HolidayScreenCubit::save(std::string photoPath) {
   std::string url;
-  if (!photoPath.empty()) {
+  if (!photoPath.empty() && deps_.uploadPicture) {
     emit(state().copyWith({.stateEnum = CreateHolidayStateEnum::uploadingInProgress}));
     const UploadPictureParams picture{.imagePath = photoPath};  // read by the call after it suspends
     auto upload = deps_.uploadPicture->call(picture);
@@ -182,7 +182,8 @@ void UpdateHolidayEditScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKe
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> UpdateHolidayEditScreenCubit::save(std::string photo, bool upload) {
-  if (upload) {
+  if (upload && !deps_.uploadPicture) photo.clear();  // nowhere to upload: saved without the picture
+  if (upload && deps_.uploadPicture) {
     emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::uploadingInProgress}));
     const UploadPictureParams picture{.imagePath = photo};  // read by the call after it suspends
     auto request = deps_.uploadPicture->call(picture);

@@ -10,48 +10,14 @@
 
 #include "lib/features/schedule/services/bottom_sheet_create_repository.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
+#include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/test_loop.h"
 
 namespace plannora {
 namespace {
 
-// Records each call and answers with the scripted result.
-class FakeWrapper final : public IDioWrapper {
- public:
-  struct Call {
-    std::string method;
-    std::string path;
-    QueryParameters query;
-    std::optional<std::string> body;
-  };
-  std::vector<Call> calls;
-  Result<ApiResponse> answer = ApiResponse{
-      .statusCode = 200,
-      .data = boost::json::parse(R"({"success":true,"path":"/p","statusCode":200,"message":"ok","data":{"id":"o1","schedule_id":"s1"}})")};
-
-  Task<Result<ApiResponse>> record(std::string method, APIModel e, QueryParameters q, std::optional<boost::json::value> body) {
-    calls.push_back({std::move(method), e.path, std::move(q), body ? std::optional(json::encode(*body)) : std::nullopt});
-    co_return answer;
-  }
-  Task<Result<ApiResponse>> onGet(APIModel e, QueryParameters q, std::optional<CancelToken>) override {
-    return record("GET", e, std::move(q), std::nullopt);
-  }
-  Task<Result<ApiResponse>> onPost(APIModel e, std::optional<boost::json::value> d, QueryParameters q,
-                                   std::optional<CancelToken>) override {
-    return record("POST", e, std::move(q), d);
-  }
-  Task<Result<ApiResponse>> onPatch(APIModel e, std::optional<boost::json::value> d, QueryParameters q) override {
-    return record("PATCH", e, std::move(q), d);
-  }
-  Task<Result<ApiResponse>> onDelete(APIModel e, std::optional<boost::json::value> d) override {
-    return record("DELETE", e, {}, d);
-  }
-  Task<Result<ApiResponse>> onPostImageData(APIModel e, UploadPictureParams) override { return record("UPLOAD", e, {}, {}); }
-  Task<Result<ApiResponse>> onPostScheduleImage(APIModel e, std::string) override { return record("UPLOAD", e, {}, {}); }
-  Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override { co_return std::string(); }
-  Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return answer; }
-};
+using FakeWrapper = testing::RecordingDioWrapper;
 
 // The failure of a call, or none when it succeeded.
 template <class T>

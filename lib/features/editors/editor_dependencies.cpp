@@ -1,0 +1,81 @@
+#include "lib/features/editors/editor_dependencies.h"
+
+#include "lib/features/editors/exams_screen_cubit.h"
+#include "lib/features/editors/holiday_screen_cubit.h"
+#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
+#include "lib/network/dio_wrapper.h"
+#include "lib/services/global_use_cases.h"
+#include "platform/core/service_locator.h"
+
+namespace plannora {
+
+namespace {
+
+constexpr const char* kHolidayUploadName = "UpdateHolidayEditScreenDependencies::uploadPictureUseCase";
+
+template <class T>
+std::shared_ptr<T> maybe() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+// The entry service layer over the app's HTTP wrapper: the repository the hub sheet registers
+// when it is open, else one of the screen's own.
+std::shared_ptr<IBottomSheetCreateRepository> entryRepository() {
+  if (auto registered = maybe<IBottomSheetCreateRepository>()) return registered;
+  return std::make_shared<BottomSheetCreateRepositoryImpl>(
+      std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(maybe<IDioWrapper>()));
+}
+
+}  // namespace
+
+void UpdateHolidayEditScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName))
+    sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); },
+                                                     kHolidayUploadName);
+  if (sl().isRegistered<UpdateHolidayEditScreenCubit>()) return;
+  sl().registerLazySingleton<UpdateHolidayEditScreenCubit>([] {
+    auto repository = entryRepository();
+    return std::make_shared<UpdateHolidayEditScreenCubit>(UpdateHolidayEditScreenCubit::Deps{
+        .updateHoliday = std::make_shared<UpdateHolidayUseCase>(repository),
+        .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
+        .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName)
+                             ? sl().get<UploadPictureUsecase>(kHolidayUploadName)
+                             : nullptr,
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void UpdateHolidayEditScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (sl().isRegistered<UpdateHolidayEditScreenCubit>()) {
+    sl().get<UpdateHolidayEditScreenCubit>()->close();
+    sl().unregister<UpdateHolidayEditScreenCubit>();
+  }
+  if (sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName)) sl().unregister<UploadPictureUsecase>(kHolidayUploadName);
+}
+
+void ExamUpdateScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<ExamUpdateScreenCubit>()) return;
+  sl().registerLazySingleton<ExamUpdateScreenCubit>([] {
+    auto repository = entryRepository();
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<ExamUpdateScreenCubit>(ExamUpdateScreenCubit::Deps{
+        .updateExams = std::make_shared<UpdateExamsUseCase>(repository),
+        .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .settings = maybe<SettingsDataNotifier>(),
+        .subjects = maybe<UsersSubjectsListNotifier>(),
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void ExamUpdateScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<ExamUpdateScreenCubit>()) return;
+  sl().get<ExamUpdateScreenCubit>()->close();
+  sl().unregister<ExamUpdateScreenCubit>();
+}
+
+}  // namespace plannora

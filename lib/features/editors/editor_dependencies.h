@@ -1,0 +1,37 @@
+#pragma once
+// The dependency scopes of the entry edit screens.
+//
+//   UpdateHolidayEditScreenDependencies  the holiday edit screen: the entry repository's
+//                                        update and delete use cases, its own picture-upload
+//                                        use case (registered under
+//                                        "UpdateHolidayEditScreenDependencies::uploadPictureUseCase")
+//                                        and UpdateHolidayEditScreenCubit
+//   ExamUpdateScreenDependencies         the exam edit screen: the update and delete use cases
+//                                        and ExamUpdateScreenCubit
+//
+// Lifetime: one scope per page; dispose() closes the cubit and removes what dependencies()
+// registered. Threading: UI loop only.
+#include <optional>
+#include <string>
+
+#include "lib/model/core/dependencies.h"
+
+namespace plannora {
+
+class UpdateHolidayEditScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class ExamUpdateScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+}  // namespace plannora

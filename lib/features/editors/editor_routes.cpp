@@ -1,0 +1,36 @@
+#include "lib/features/editors/editor_routes.h"
+
+#include <memory>
+
+#include "lib/app/go_route_wrapper.h"
+#include "lib/app/route_page.h"
+#include "lib/features/editors/editor_dependencies.h"
+#include "lib/features/editors/screens/exam_update_screen.h"
+#include "lib/features/editors/screens/update_holiday_edit_screen.h"
+
+namespace plannora {
+
+ui::GoRouterWidgetBuilder updateHolidayEditScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{
+        .routeName = "/update-holiday-edit-screen",
+        .dependencies = std::make_shared<UpdateHolidayEditScreenDependencies>(),
+        .tag = state.pageKey,
+        .child = UpdateHolidayEditScreen{
+            .arguments = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty)}};
+  };
+}
+
+ui::GoRouterWidgetBuilder examUpdateScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    auto args = extraOr(state.extra, RouteArguments<ScheduleItem>{});
+    // A parent editing a child's exam passes the child's id along.
+    const auto* child = std::any_cast<std::string>(&args.extra);
+    return GoRouteWrapper{.routeName = "/update-exam-screen",
+                          .dependencies = std::make_shared<ExamUpdateScreenDependencies>(),
+                          .tag = state.pageKey,
+                          .child = ExamUpdateScreen{.arguments = args, .childId = child ? *child : std::string()}};
+  };
+}
+
+}  // namespace plannora

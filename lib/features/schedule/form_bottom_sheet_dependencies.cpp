@@ -1,0 +1,36 @@
+#include "lib/features/schedule/form_bottom_sheet_dependencies.h"
+
+#include "lib/features/schedule/class_form/custom_class_form_dependencies.h"
+#include "lib/features/schedule/form_view_cubit.h"
+#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
+
+namespace plannora {
+
+namespace {
+template <class T>
+std::shared_ptr<T> optional() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+}  // namespace
+
+void registerEntryServiceLayer(ScopeRegistrations& registered) {
+  registered.add<IBottomSheetCreateRemoteDataSource>(
+      [] { return std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+  registered.add<IBottomSheetCreateRepository>(
+      [] { return std::make_shared<BottomSheetCreateRepositoryImpl>(sl().get<IBottomSheetCreateRemoteDataSource>()); });
+}
+
+void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&) {
+  registerEntryServiceLayer(registered_);
+  registered_.add<FormViewCubit>(
+      [] { return std::make_shared<FormViewCubit>(optional<SettingsDataNotifier>(), optional<UsersSubjectsListNotifier>()); },
+      {}, [](FormViewCubit& cubit) { cubit.close(); });
+  classForm_.dependencies();
+}
+
+void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  classForm_.dispose();
+  registered_.undoAll();
+}
+
+}  // namespace plannora

@@ -1,0 +1,46 @@
+#include "lib/features/schedule/screens/new_entry_pages.h"
+
+#include "lib/design/font_utils_ex.h"
+#include "lib/features/schedule/class_form/custom_class_form_screen.h"
+#include "lib/design/screen_units.h"
+#include "lib/design/theme_ex.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+
+using namespace ui;
+
+Widget NewEntryUnavailablePage::build(BuildContext& context) const {
+  const ScreenUnits units = ScreenUnits::of(context);
+  const auto& colors = newDesignSystemColor(context);
+  return Padding{.padding = EdgeInsets::symmetric(units.w(30), units.h(40)),
+                 .child = Column{.mainAxisAlignment = MainAxisAlignment::start,
+                                 .children = {Text{.data = "Coming soon",
+                                                   .style = poppinsMedium16(context).merge({.color = colors.textColor}),
+                                                   .textAlign = TextAlign::center},
+                                              SizedBox{.height = units.h(8)},
+                                              Text{.data = "Adding " + kindName + " here is not available yet.",
+                                                   .style = poppinsRegular14(context).merge({.color = colors.textColor.withOpacity(0.7)}),
+                                                   .textAlign = TextAlign::center}}}};
+}
+
+Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewState& form, bool closeOnSave) {
+  using E = CreateScheduleBottomSheetViewsTypeEnum;
+  switch (kind) {
+    case E::tasks:
+      return NewEntryUnavailablePage{.kindName = "tasks"};
+    case E::classes:
+      return CustomClassFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
+    case E::exam:
+      return NewEntryUnavailablePage{.kindName = "exams"};
+    case E::holiday:
+      return NewEntryUnavailablePage{.kindName = "holidays"};
+    case E::xtra:
+      return NewEntryUnavailablePage{.kindName = "activities"};
+  }
+  return Widget{};
+}
+
+}  // namespace plannora

@@ -1,0 +1,47 @@
+// The entry edit screens in headless Chromium, in the light and the dark theme: each opens from
+// the route menu with its title and fields, and is shot into build/browser/editors/.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace {
+
+TEST(BrowserEditors, EditScreensInBothThemes) {
+  BackendProcess backend;
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "editors";
+  std::filesystem::remove_all(dir);
+  for (const bool dark : {false, true}) {
+    const std::string theme = dark ? "dark" : "light";
+    SCOPED_TRACE(theme);
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& data) {
+                        auto prefs = PreferencesStore::open(std::filesystem::path(data) / "preferences.sqlite");
+                        ASSERT_TRUE(prefs);
+                        ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
+                      }});
+    CommandResult run = runBrowserScript("editors_walk.mjs", {host.url(), dir.string(), theme});
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+    const std::string line = lastJsonLine(run.output);
+    ASSERT_FALSE(line.empty()) << run.output;
+    const auto result = boost::json::parse(line).as_object();
+    EXPECT_TRUE(result.at("errors").as_array().empty()) << line;
+    const auto& shots = result.at("shots").as_array();
+    ASSERT_EQ(shots.size(), 2u) << line;
+    const std::string holiday = boost::json::serialize(shots[0].at("texts"));
+    const std::string exam = boost::json::serialize(shots[1].at("texts"));
+    EXPECT_NE(holiday.find("Update Holiday"), std::string::npos) << holiday;
+    EXPECT_NE(holiday.find("1 week"), std::string::npos) << holiday;
+    EXPECT_NE(exam.find("Update Exam"), std::string::npos) << exam;
+    EXPECT_NE(exam.find("EXAM NAME"), std::string::npos) << exam;
+    for (const auto& shot : shots)
+      EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -63,8 +63,8 @@ void ClipOval::describe(NodeDescription& d) const {
 
 void Offstage::describe(NodeDescription& d) const {
   column(d);
-  // Its own stacking context: the overlay wraps every page and dialog in one, and a page's
-  // raised parts (a pinned header's z-index) must stay under the dialogs and pages above it.
+  // Paints as one layer: a pinned header inside (sticky, z-index 2) stays below the pages and
+  // sheets the overlay lays over this one.
   d.css("isolation", "isolate");
   if (offstage) d.css("display", "none");
 }

@@ -50,6 +50,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerUploadRoutes(r, s, http_);
   registerExportRoutes(r, s);
   registerIcalRoutes(r, s);
+  registerZipImportRoutes(r, s);
   registerParentConnectRoutes(r, s);
   registerExtractScheduleRoutes(r, s);
   registerChatRoutes(r, s);

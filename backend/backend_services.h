@@ -33,6 +33,7 @@ void registerSubtaskRoutes(Router& router, BackendServices& services);
 void registerUploadRoutes(Router& router, BackendServices& services, httplib::Server& server);
 void registerExportRoutes(Router& router, BackendServices& services);
 void registerIcalRoutes(Router& router, BackendServices& services);
+void registerZipImportRoutes(Router& router, BackendServices& services);
 void registerParentConnectRoutes(Router& router, BackendServices& services);
 void registerExtractScheduleRoutes(Router& router, BackendServices& services);
 void registerChatRoutes(Router& router, BackendServices& services);

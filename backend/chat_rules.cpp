@@ -1,20 +1,29 @@
 #include "backend/chat_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <vector>
+#include <regex>
+#include <set>
 
 namespace plannora {
 
 namespace {
 
-constexpr std::int64_t kDueMillisOfDay = 17LL * 3600 * 1000;
+constexpr std::int64_t kHourMillis = 3600LL * 1000;
+constexpr std::int64_t kDueMillisOfDay = 17 * kHourMillis;
+constexpr const char* kRuleBased = "I'm Plannora's rule-based assistant (no AI model reads your messages). ";
 
 std::string lower(std::string_view text) {
   std::string out(text);
   for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+std::string capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
 }
 
 // Words of the sentence as typed (letters, digits, '-' and '\'' kept), with their lower-case form.
@@ -31,83 +40,78 @@ std::vector<Word> wordsOf(std::string_view message) {
   };
   for (char c : message) {
     const auto u = static_cast<unsigned char>(c);
-    if (std::isalnum(u) || c == '-' || c == '\'' || u >= 0x80) current += c;
+    if (std::isalnum(u) || c == '-' || c == '\'' || c == ':' || u >= 0x80) current += c;
     else flush();
   }
   flush();
   return words;
 }
 
+bool isOneOf(const std::string& key, std::initializer_list<const char*> list) {
+  return std::ranges::any_of(list, [&](const char* w) { return key == w; });
+}
+
+bool hasWord(const std::vector<Word>& words, std::initializer_list<const char*> list) {
+  return std::ranges::any_of(words, [&](const Word& w) { return isOneOf(w.key, list); });
+}
+
 // 1 = Monday .. 7 = Sunday, 0 when the word names no weekday.
 int weekdayOf(const std::string& key) {
-  static const std::array<std::vector<std::string>, 7> names{{{"mon", "monday"},
-                                                               {"tue", "tues", "tuesday"},
-                                                               {"wed", "weds", "wednesday"},
-                                                               {"thu", "thur", "thurs", "thursday"},
-                                                               {"fri", "friday"},
-                                                               {"sat", "saturday"},
-                                                               {"sun", "sunday"}}};
+  static const std::array<std::vector<std::string>, 7> names{{{"mon", "monday", "mondays"},
+                                                               {"tue", "tues", "tuesday", "tuesdays"},
+                                                               {"wed", "weds", "wednesday", "wednesdays"},
+                                                               {"thu", "thur", "thurs", "thursday", "thursdays"},
+                                                               {"fri", "friday", "fridays"},
+                                                               {"sat", "saturday", "saturdays"},
+                                                               {"sun", "sunday", "sundays"}}};
   for (std::size_t d = 0; d < names.size(); ++d)
-    for (const auto& n : names[d])
-      if (key == n) return static_cast<int>(d) + 1;
+    if (std::ranges::find(names[d], key) != names[d].end()) return static_cast<int>(d) + 1;
+  return 0;
+}
+
+const char* kDayCodes[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+
+int monthOf(const std::string& key) {
+  static const char* months[] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
+  if (key.size() < 3) return 0;
+  for (int m = 0; m < 12; ++m)
+    if (key.compare(0, 3, months[m]) == 0 && (key.size() == 3 || std::string("january february march april may june "
+                                                                                 "july august september october "
+                                                                                 "november december sept")
+                                                                         .find(key) != std::string::npos))
+      return m + 1;
   return 0;
 }
 
 bool isTaskWord(const std::string& key) {
-  static const std::vector<std::string> nouns{
-      "due",        "homework", "assignment", "essay",   "project", "worksheet",    "write-up", "writeup",
-      "lab",        "report",   "coursework", "revise",  "revision", "test",        "quiz",     "exam",
-      "reading",    "presentation", "problem", "problems", "exercise", "exercises", "submit",   "hand-in"};
-  for (const auto& n : nouns)
-    if (key == n) return true;
-  return false;
+  return isOneOf(key, {"due", "homework", "assignment", "essay", "project", "worksheet", "write-up", "writeup", "lab",
+                       "report", "coursework", "revise", "revision", "test", "quiz", "reading", "presentation",
+                       "problem", "problems", "exercise", "exercises", "submit", "hand-in", "study", "task"});
 }
 
+// Words of dates and times, taken out of a title wherever they stand.
+bool isDateWord(const std::string& key) {
+  return isOneOf(key, {"today", "tonight", "tomorrow", "tmrw", "tmr", "weekdays", "weekly", "daily", "week", "days",
+                       "am", "pm"}) ||
+         weekdayOf(key) != 0 || monthOf(key) != 0 ||
+         std::ranges::any_of(key, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Requests and joining words, trimmed from both ends of a title.
 bool isFiller(const std::string& key) {
-  return key == "is" || key == "by" || key == "on" || key == "for" || key == "the" || key == "at" || key == "this" ||
-         key == "next" || key == "in" || key == "and";
+  return isOneOf(key, {"add", "create", "new", "schedule", "put", "set", "make", "please", "can", "could", "you",
+                       "i", "have", "has", "a", "an", "my", "is", "by", "on", "for", "the", "at", "this", "next",
+                       "in", "and", "to", "from", "until", "till", "every", "each", "due", "of", "me", "up", "need",
+                       "want", "got", "it", "as", "with", "between", "there's", "called", "named", "s"});
 }
 
-struct DateRead {
-  std::optional<LocalDateTime> due;
-  std::vector<bool> used;  // words that belong to the date phrase
-};
+bool isNoise(const std::string& key) { return isDateWord(key) || isFiller(key); }
 
-DateRead readDue(const std::vector<Word>& words, std::size_t from, const LocalDateTime& today) {
-  DateRead read;
-  read.used.assign(words.size(), false);
-  auto at = [&](int days) { return LocalDateTime{today.date + std::chrono::days{days}, kDueMillisOfDay}; };
-  for (std::size_t i = from; i < words.size() && !read.due; ++i) {
-    const std::string& k = words[i].key;
-    if (k == "today" || k == "tonight") {
-      read.due = at(0);
-    } else if (k == "tomorrow" || k == "tmrw" || k == "tmr") {
-      read.due = at(1);
-    } else if (const int weekday = weekdayOf(k)) {
-      int ahead = (weekday - today.weekday() + 7) % 7;
-      if (ahead == 0) ahead = 7;
-      read.due = at(ahead);
-    } else if (k == "week" && i > 0 && words[i - 1].key == "next") {
-      read.due = at(7);
-      read.used[i - 1] = true;
-    } else if (k == "in" && i + 2 < words.size() && (words[i + 2].key == "days" || words[i + 2].key == "day")) {
-      int n = 0;
-      const std::string& digits = words[i + 1].key;
-      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-      if (ec == std::errc{} && end == digits.data() + digits.size() && n >= 0 && n <= 366) {
-        read.due = at(n);
-        read.used[i + 1] = read.used[i + 2] = true;
-      }
-    }
-    if (read.due) read.used[i] = true;
-  }
-  return read;
-}
-
-std::string trimmedTitle(const std::vector<Word>& words, const std::vector<bool>& skip, std::size_t end) {
+std::string titleFrom(const std::vector<Word>& words, std::size_t from, std::size_t to,
+                      std::initializer_list<const char*> dropAlso = {}) {
   std::vector<const Word*> kept;
-  for (std::size_t i = 0; i < end; ++i)
-    if (!skip[i]) kept.push_back(&words[i]);
+  for (std::size_t i = from; i < std::min(to, words.size()); ++i)
+    if (!isDateWord(words[i].key) && !isOneOf(words[i].key, dropAlso)) kept.push_back(&words[i]);
   while (!kept.empty() && isFiller(kept.back()->key)) kept.pop_back();
   std::size_t first = 0;
   while (first < kept.size() && isFiller(kept[first]->key)) ++first;
@@ -116,27 +120,133 @@ std::string trimmedTitle(const std::vector<Word>& words, const std::vector<bool>
     if (!title.empty()) title += ' ';
     title += kept[i]->text;
   }
-  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z') title[0] = static_cast<char>(title[0] - 'a' + 'A');
-  return title;
+  return capitalised(title);
 }
 
-// Whether a word of the sentence names the subject: the whole name appears, or a word shares
-// its first four letters with the name's first word ("maths" and "Mathematics").
-bool namesSubject(const std::string& sentence, const std::vector<Word>& words, const std::string& name) {
-  const std::string key = lower(name);
-  if (key.empty()) return false;
-  if (sentence.find(key) != std::string::npos) return true;
-  const std::vector<Word> nameWords = wordsOf(name);
-  if (nameWords.empty() || nameWords[0].key.size() < 4) return false;
-  const std::string stem = nameWords[0].key.substr(0, 4);
-  for (const auto& w : words)
-    if (w.key.size() >= 4 && w.key.compare(0, 4, stem) == 0) return true;
-  return false;
+// ---- dates and times -----------------------------------------------------------------------------
+
+LocalDateTime dayAt(const LocalDateTime& today, int days, std::int64_t millisOfDay) {
+  return LocalDateTime{today.date + std::chrono::days{days}, millisOfDay};
 }
 
-std::string text(const boost::json::object& o, const char* key) {
-  if (const auto* v = o.if_contains(key); v && v->is_string()) return std::string(v->as_string());
-  return {};
+// The first day the words name (relative words, weekdays, "3 april", ISO dates), at midnight.
+std::optional<LocalDateTime> firstDay(const std::vector<Word>& words, const LocalDateTime& today,
+                                      std::size_t from = 0) {
+  for (std::size_t i = from; i < words.size(); ++i) {
+    const std::string& k = words[i].key;
+    if (k == "today" || k == "tonight") return today;
+    if (k == "tomorrow" || k == "tmrw" || k == "tmr") return dayAt(today, 1, 0);
+    if (const int weekday = weekdayOf(k)) {
+      int ahead = (weekday - today.weekday() + 7) % 7;
+      if (ahead == 0) ahead = 7;
+      return dayAt(today, ahead, 0);
+    }
+    if (k == "week" && i > 0 && words[i - 1].key == "next") return dayAt(today, 7, 0);
+    if (k == "in" && i + 2 < words.size() && (words[i + 2].key == "days" || words[i + 2].key == "day")) {
+      int n = 0;
+      const std::string& digits = words[i + 1].key;
+      auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+      if (ec == std::errc{} && end == digits.data() + digits.size() && n >= 0 && n <= 366) return dayAt(today, n, 0);
+    }
+  }
+  return std::nullopt;
+}
+
+// Calendar dates written out, in the order they appear: "3 april", "april 3rd", "2026-04-03".
+std::vector<LocalDateTime> calendarDates(const std::string& sentence, const LocalDateTime& today) {
+  static const std::regex kDate(
+      R"((\d{4})-(\d{2})-(\d{2})|\b(\d{1,2})(?:st|nd|rd|th)?\s+(?:of\s+)?(january|february|march|april|may|june|july|august|september|sept|october|november|december|jan|feb|mar|apr|jun|jul|aug|sep|oct|nov|dec)\b|\b(january|february|march|april|may|june|july|august|september|sept|october|november|december|jan|feb|mar|apr|jun|jul|aug|sep|oct|nov|dec)\s+(\d{1,2})(?:st|nd|rd|th)?\b)");
+  std::vector<LocalDateTime> dates;
+  const int thisYear = static_cast<int>(today.ymd().year());
+  for (auto it = std::sregex_iterator(sentence.begin(), sentence.end(), kDate); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    int y = 0, mo = 0, d = 0;
+    if (m[1].matched) {
+      y = std::stoi(m[1]);
+      mo = std::stoi(m[2]);
+      d = std::stoi(m[3]);
+    } else if (m[4].matched) {
+      mo = monthOf(m[5]);
+      d = std::stoi(m[4]);
+    } else {
+      mo = monthOf(m[6]);
+      d = std::stoi(m[7]);
+    }
+    if (mo == 0 || d < 1 || d > 31) continue;
+    if (y == 0) {
+      y = thisYear;
+      // A date already past this year means next year's.
+      if (LocalDateTime::of(y, mo, d) < today) ++y;
+    }
+    const std::chrono::year_month_day ymd{std::chrono::year{y}, std::chrono::month{static_cast<unsigned>(mo)},
+                                          std::chrono::day{static_cast<unsigned>(d)}};
+    if (!ymd.ok()) continue;
+    dates.push_back(LocalDateTime::of(y, mo, d));
+  }
+  return dates;
+}
+
+struct ClockRange {
+  std::int64_t start = 0;
+  std::optional<std::int64_t> end;
+};
+
+std::int64_t clockMillis(int hour, int minute) { return (hour * 60LL + minute) * 60 * 1000; }
+
+int withSuffix(int hour, const std::string& suffix) {
+  if (suffix == "am") return hour == 12 ? 0 : hour;
+  if (suffix == "pm") return hour == 12 ? 12 : hour + 12;
+  return hour;
+}
+
+// "from 9 to 10:30", "9-10am", "11am-1pm", "at 5pm", "5:30pm", "17:00", "at 9" (1 to 7 read as pm).
+std::optional<ClockRange> clockRange(const std::string& sentence) {
+  static const std::regex kRange(
+      R"((?:^|[^\d:])(\d{1,2})(?::(\d{2}))?\s*(am|pm)?\s*(?:-|–|to|until|till)\s*(\d{1,2})(?::(\d{2}))?\s*(am|pm)?(?![\d])(?!\s*(?:days?|weeks?)))");
+  static const std::regex kSingle(
+      R"((?:\bat\s+|@\s*)(\d{1,2})(?::(\d{2}))?\s*(am|pm)?\b|\b(\d{1,2})(?::(\d{2}))?\s*(am|pm)\b|\b(\d{1,2}):(\d{2})\b)");
+  std::smatch m;
+  if (std::regex_search(sentence, m, kRange) && (m[2].matched || m[3].matched || m[5].matched || m[6].matched ||
+                                                 sentence.find("from") != std::string::npos)) {
+    const int h1 = std::stoi(m[1]), m1 = m[2].matched ? std::stoi(m[2]) : 0;
+    const int h2 = std::stoi(m[4]), m2 = m[5].matched ? std::stoi(m[5]) : 0;
+    if (h1 <= 23 && h2 <= 23 && m1 < 60 && m2 < 60) {
+      std::string s1 = m[3].matched ? m[3].str() : "", s2 = m[6].matched ? m[6].str() : "";
+      int end = withSuffix(h2, s2);
+      if (s2.empty() && h2 < 8) end = h2 + 12;
+      int start = withSuffix(h1, s1.empty() ? s2 : s1);
+      if (s1.empty() && clockMillis(start, m1) >= clockMillis(end, m2)) start = withSuffix(h1, s2 == "pm" ? "am" : "");
+      if (s1.empty() && s2.empty() && h1 < 8) start = h1 + 12;
+      return ClockRange{clockMillis(start, m1), clockMillis(end, m2)};
+    }
+  }
+  if (std::regex_search(sentence, m, kSingle)) {
+    int hour = 0, minute = 0;
+    std::string suffix;
+    if (m[1].matched) {
+      hour = std::stoi(m[1]);
+      minute = m[2].matched ? std::stoi(m[2]) : 0;
+      suffix = m[3].matched ? m[3].str() : "";
+      if (suffix.empty() && !m[2].matched && hour >= 1 && hour <= 7) suffix = "pm";
+    } else if (m[4].matched) {
+      hour = std::stoi(m[4]);
+      minute = m[5].matched ? std::stoi(m[5]) : 0;
+      suffix = m[6];
+    } else {
+      hour = std::stoi(m[7]);
+      minute = std::stoi(m[8]);
+    }
+    if (hour <= 23 && minute < 60 && (suffix.empty() || (hour >= 1 && hour <= 12)))
+      return ClockRange{clockMillis(withSuffix(hour, suffix), minute), std::nullopt};
+  }
+  return std::nullopt;
+}
+
+std::string clockText(std::int64_t millisOfDay) {
+  const std::int64_t minutes = millisOfDay / 60000;
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "%02d:%02d", static_cast<int>(minutes / 60 % 24), static_cast<int>(minutes % 60));
+  return buf;
 }
 
 std::string dayLabel(const LocalDateTime& day) {
@@ -148,56 +258,266 @@ std::string dayLabel(const LocalDateTime& day) {
          months[static_cast<unsigned>(ymd.month()) - 1];
 }
 
+std::string timeLabel(std::int64_t millisOfDay) {
+  const int minutes = static_cast<int>(millisOfDay / 60000);
+  const int hour = minutes / 60 % 24, minute = minutes % 60;
+  std::string label = std::to_string(hour % 12 == 0 ? 12 : hour % 12);
+  if (minute != 0) label += (minute < 10 ? ":0" : ":") + std::to_string(minute);
+  return label + (hour < 12 ? "am" : "pm");
+}
+
+std::string dateOnly(const LocalDateTime& day) { return day.toIso().substr(0, 10); }
+
+// ---- the student's own things --------------------------------------------------------------------
+
+std::string text(const boost::json::object& o, const char* key) {
+  if (const auto* v = o.if_contains(key); v && v->is_string()) return std::string(v->as_string());
+  return {};
+}
+
+// Whether a word of the sentence names the subject: the whole name appears, or a word shares
+// its first four letters with the name's first word ("maths" and "Mathematics").
+bool namesSubject(const std::string& sentence, const std::vector<Word>& words, const std::string& name) {
+  const std::string key = lower(name);
+  if (key.empty()) return false;
+  if (sentence.find(key) != std::string::npos) return true;
+  const std::vector<Word> nameWords = wordsOf(name);
+  if (nameWords.empty() || nameWords[0].key.size() < 4) return false;
+  const std::string stem = nameWords[0].key.substr(0, 4);
+  return std::ranges::any_of(words, [&](const Word& w) { return w.key.size() >= 4 && w.key.compare(0, 4, stem) == 0; });
+}
+
+const boost::json::object* subjectNamed(const std::string& sentence, const std::vector<Word>& words,
+                                        const boost::json::array& subjects) {
+  for (const auto& s : subjects)
+    if (s.is_object() && namesSubject(sentence, words, text(s.as_object(), "name"))) return &s.as_object();
+  return nullptr;
+}
+
+// The open tasks whose title the words between `from` and `to` name: every word of the
+// reference appears in the title.
+std::vector<const ChatRuleTask*> tasksNamed(const std::vector<Word>& words, std::size_t from, std::size_t to,
+                                            const std::vector<ChatRuleTask>& tasks) {
+  std::vector<std::string> reference;
+  for (std::size_t i = from; i < std::min(to, words.size()); ++i)
+    if (!isNoise(words[i].key) && !isOneOf(words[i].key, {"mark", "move", "reschedule", "push", "done", "as",
+                                                          "finished", "completed", "complete", "task", "postpone"}))
+      reference.push_back(words[i].key);
+  std::vector<const ChatRuleTask*> found;
+  if (reference.empty()) return found;
+  for (const auto& task : tasks) {
+    std::set<std::string> titleWords;
+    for (const auto& w : wordsOf(task.title)) titleWords.insert(w.key);
+    if (std::ranges::all_of(reference, [&](const std::string& r) { return titleWords.contains(r); }))
+      found.push_back(&task);
+  }
+  return found;
+}
+
+std::string listOfTitles(const std::vector<const ChatRuleTask*>& tasks) {
+  std::string out;
+  for (std::size_t i = 0; i < tasks.size() && i < 5; ++i) {
+    if (i) out += ", ";
+    out += "\"" + tasks[i]->title + "\"";
+  }
+  return out;
+}
+
+ChatRuleAnswer ask(std::string question) { return {.content = kRuleBased + std::move(question), .actions = {}}; }
+
+ChatRuleAnswer propose(std::string summary, std::string type, boost::json::object payload) {
+  return {.content = kRuleBased + std::move(summary) + " Check the details before adding it.",
+          .actions = {ChatProposal{std::move(type), std::move(payload)}}};
+}
+
+std::size_t indexOf(const std::vector<Word>& words, std::initializer_list<const char*> keys) {
+  for (std::size_t i = 0; i < words.size(); ++i)
+    if (isOneOf(words[i].key, keys)) return i;
+  return words.size();
+}
+
+// ---- the intents ---------------------------------------------------------------------------------
+
+bool isSelfHarm(const std::string& sentence) {
+  for (const char* phrase : {"kill myself", "suicide", "suicidal", "self harm", "self-harm", "hurt myself",
+                             "end my life", "want to die", "don't want to be here"})
+    if (sentence.find(phrase) != std::string::npos) return true;
+  return false;
+}
+
+std::optional<ChatRuleAnswer> markDone(const std::vector<Word>& words, const ChatRuleContext& c) {
+  const bool asked = (hasWord(words, {"mark"}) && hasWord(words, {"done", "complete", "completed", "finished"})) ||
+                     (hasWord(words, {"finished", "completed"}) && !hasWord(words, {"due"})) ||
+                     (!words.empty() && words.back().key == "done" && !hasWord(words, {"due"}));
+  if (!asked) return std::nullopt;
+  const auto found = tasksNamed(words, 0, words.size(), c.openTasks);
+  if (found.empty()) return ask("I couldn't find an open task with that name. Which task did you finish? "
+                                "Use words from its title, like \"mark essay done\".");
+  if (found.size() > 1) return ask("Several open tasks match: " + listOfTitles(found) + ". Which one did you finish?");
+  return propose("I read that as finishing \"" + found[0]->title + "\".", "mark_task_done",
+                 {{"task_id", found[0]->occurrenceId}, {"title", found[0]->title}});
+}
+
+std::optional<ChatRuleAnswer> moveTask(const std::string& sentence, const std::vector<Word>& words,
+                                       const ChatRuleContext& c) {
+  if (words.empty() || !isOneOf(words[0].key, {"move", "reschedule", "push", "postpone", "shift"})) return std::nullopt;
+  const std::size_t to = indexOf(words, {"to", "until", "till"});
+  const auto found = tasksNamed(words, 1, to, c.openTasks);
+  if (found.empty()) return ask("I couldn't find an open task with that name. Which task should I move?");
+  if (found.size() > 1) return ask("Several open tasks match: " + listOfTitles(found) + ". Which one should I move?");
+  const LocalDateTime today = c.now.startOfDay();
+  std::optional<LocalDateTime> day = firstDay(words, today, to < words.size() ? to : 0);
+  if (const auto dates = calendarDates(sentence, today); !day && !dates.empty()) day = dates.front();
+  if (!day) return ask("Which day should \"" + found[0]->title + "\" move to?");
+  const auto clock = clockRange(sentence);
+  const std::int64_t at = clock ? clock->start : found[0]->start ? found[0]->start->millisOfDay : kDueMillisOfDay;
+  const LocalDateTime start{day->date, at};
+  return propose("I read that as moving \"" + found[0]->title + "\" to " + dayLabel(start) + " at " + timeLabel(at) +
+                     ".",
+                 "move_task",
+                 {{"task_id", found[0]->scheduleId}, {"title", found[0]->title}, {"new_start", start.toIso()}});
+}
+
+std::optional<ChatRuleAnswer> holiday(const std::string& sentence, const std::vector<Word>& words,
+                                      const ChatRuleContext& c) {
+  if (!hasWord(words, {"holiday", "holidays", "vacation", "break", "half-term"})) return std::nullopt;
+  const LocalDateTime today = c.now.startOfDay();
+  std::vector<LocalDateTime> dates = calendarDates(sentence, today);
+  if (dates.empty())
+    if (const auto day = firstDay(words, today)) dates.push_back(*day);
+  std::string name = titleFrom(words, 0, words.size());
+  if (name.empty()) name = "Holiday";
+  if (dates.empty()) return ask("When does \"" + name + "\" start? Say it like \"" + name + " from 3 april to 17 april\".");
+  const LocalDateTime start = dates.front();
+  const LocalDateTime end = dates.size() > 1 && dates[1] >= start ? dates[1] : start;
+  return propose("I read that as the holiday \"" + name + "\" from " + dayLabel(start) + " to " + dayLabel(end) + ".",
+                 "create_holiday", {{"name", name}, {"start_date", dateOnly(start)}, {"end_date", dateOnly(end)}});
+}
+
+std::optional<ChatRuleAnswer> subject(const std::vector<Word>& words) {
+  const std::size_t at = indexOf(words, {"subject", "subjects"});
+  if (at == words.size() || !hasWord(words, {"add", "create", "new"})) return std::nullopt;
+  std::string name = titleFrom(words, at + 1, words.size(), {"called", "named"});
+  if (name.empty()) name = titleFrom(words, 0, at, {"called", "named"});
+  if (name.empty()) return ask("What is the subject called? Say it like \"add subject Chemistry\".");
+  return propose("I read that as the subject \"" + name + "\".", "create_subject", {{"name", name}});
+}
+
+std::optional<ChatRuleAnswer> weeklyClass(const std::string& sentence, const std::vector<Word>& words,
+                                          const ChatRuleContext& c) {
+  const std::size_t at = indexOf(words, {"class", "classes", "lesson", "lessons", "lecture", "lectures", "seminar"});
+  if (at == words.size()) return std::nullopt;
+  std::string title;
+  if (const auto* named = subjectNamed(sentence, words, c.subjects)) title = text(*named, "name");
+  if (title.empty()) title = titleFrom(words, 0, at);
+  if (title.empty()) title = titleFrom(words, at + 1, words.size());
+  if (title.empty()) return ask("Which subject is the class for? Say it like \"Biology class on Tuesdays at 9am\".");
+  std::vector<std::string> days;
+  if (hasWord(words, {"weekdays", "weekday"})) days = {"MON", "TUE", "WED", "THU", "FRI"};
+  if (hasWord(words, {"daily"}) || sentence.find("every day") != std::string::npos)
+    days = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+  for (const auto& w : words)
+    if (const int d = weekdayOf(w.key); d && std::ranges::find(days, kDayCodes[d - 1]) == days.end())
+      days.push_back(kDayCodes[d - 1]);
+  if (days.empty()) return ask("On which days is " + title + "? Say it like \"" + title + " class on Tuesdays at 9am\".");
+  const auto clock = clockRange(sentence);
+  if (!clock) return ask("What time does " + title + " start? Say it like \"" + title + " class on Tuesdays at 9am\".");
+  const std::int64_t end = clock->end.value_or(clock->start + kHourMillis);
+  boost::json::array dayList;
+  std::string dayNames;
+  for (const auto& d : days) {
+    dayList.emplace_back(d);
+    if (!dayNames.empty()) dayNames += ", ";
+    dayNames += d;
+  }
+  return propose("I read that as a weekly " + title + " class on " + dayNames + ", " + timeLabel(clock->start) + "–" +
+                     timeLabel(end) + ".",
+                 "create_class",
+                 {{"title", title}, {"days", std::move(dayList)}, {"start_time", clockText(clock->start)},
+                  {"end_time", clockText(end)}});
+}
+
+std::optional<ChatRuleAnswer> exam(const std::string& sentence, const std::vector<Word>& words,
+                                   const ChatRuleContext& c) {
+  if (!hasWord(words, {"exam", "exams", "mock", "final", "finals", "midterm"})) return std::nullopt;
+  const auto* named = subjectNamed(sentence, words, c.subjects);
+  if (!named) {
+    std::string names;
+    for (const auto& s : c.subjects)
+      if (s.is_object()) names += (names.empty() ? "" : ", ") + text(s.as_object(), "name");
+    return ask(names.empty() ? "Which subject is the exam for? Add the subject first, like \"add subject Chemistry\"."
+                             : "Which subject is the exam for? Your subjects: " + names + ".");
+  }
+  const std::string subjectName = text(*named, "name");
+  const LocalDateTime today = c.now.startOfDay();
+  std::optional<LocalDateTime> day = firstDay(words, today);
+  if (const auto dates = calendarDates(sentence, today); !day && !dates.empty()) day = dates.front();
+  if (!day) return ask("When is the " + subjectName + " exam? Say it like \"" + subjectName + " exam on 12 may at 9am\".");
+  const auto clock = clockRange(sentence);
+  if (!clock) return ask("What time does the " + subjectName + " exam start?");
+  const std::int64_t endMillis = clock->end.value_or(clock->start + kHourMillis);
+  const LocalDateTime start{day->date, clock->start}, end{day->date, endMillis};
+  return propose("I read that as the " + subjectName + " exam on " + dayLabel(start) + ", " + timeLabel(clock->start) +
+                     "–" + timeLabel(endMillis) + ".",
+                 "create_exam",
+                 {{"title", subjectName + " exam"}, {"subject_id", text(*named, "id")}, {"start_time", start.toIso()},
+                  {"end_time", end.toIso()}, {"duration_minutes", (endMillis - clock->start) / 60000}});
+}
+
+std::optional<ChatRuleAnswer> studyTask(const std::string& sentence, const std::vector<Word>& words,
+                                        const ChatRuleContext& c) {
+  if (!std::ranges::any_of(words, [](const Word& w) { return isTaskWord(w.key); })) return std::nullopt;
+  const LocalDateTime today = c.now.startOfDay();
+  const std::size_t dueWord = indexOf(words, {"due"});
+  std::optional<LocalDateTime> day = firstDay(words, today, dueWord < words.size() ? dueWord + 1 : 0);
+  if (const auto dates = calendarDates(sentence, today); !day && !dates.empty()) day = dates.front();
+  const auto clock = clockRange(sentence);
+  std::string title = titleFrom(words, 0, dueWord);
+  if (title.empty()) title = "New task";
+
+  boost::json::object payload{{"title", title}};
+  const boost::json::object* named = subjectNamed(sentence, words, c.subjects);
+  if (!named && !c.suggestedSubjectId.empty())
+    for (const auto& s : c.subjects)
+      if (s.is_object() && text(s.as_object(), "id") == c.suggestedSubjectId) named = &s.as_object();
+  if (named) {
+    payload["subject_id"] = text(*named, "id");
+    payload["subject_name"] = text(*named, "name");
+  }
+  std::string summary = "I read that as the task \"" + title + "\"";
+  if (named) summary += " for " + text(*named, "name");
+  if (day) {
+    const LocalDateTime due{day->date, clock ? clock->start : kDueMillisOfDay};
+    payload["start_time"] = due.toIso();
+    payload["has_time"] = true;
+    summary += ", due " + dayLabel(due) + " at " + timeLabel(due.millisOfDay) + ".";
+  } else {
+    summary += ", without a due date.";
+  }
+  return propose(std::move(summary), "create_study_task", std::move(payload));
+}
+
 }  // namespace
 
-ChatRuleAnswer answerFromRules(std::string_view message, const LocalDateTime& now, const boost::json::array& subjects,
-                               std::string_view suggestedSubjectId) {
-  const std::vector<Word> words = wordsOf(message);
-  bool looksLikeTask = false;
-  std::size_t dueWord = words.size();
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    looksLikeTask = looksLikeTask || isTaskWord(words[i].key);
-    if (words[i].key == "due" && dueWord == words.size()) dueWord = i;
-  }
-  if (!looksLikeTask) {
-    return {.content = "I'm Plannora's rule-based study assistant, so I only understand tasks typed like "
-                       "\"maths homework due friday\". Type one and I'll set it up for you.",
-            .task = std::nullopt};
-  }
-
-  const LocalDateTime today = now.startOfDay();
-  // The date is read after "due" when the sentence has one, else anywhere.
-  DateRead date = readDue(words, dueWord < words.size() ? dueWord + 1 : 0, today);
-  ChatRuleTask task;
-  task.due = date.due;
-  task.title = trimmedTitle(words, date.used, dueWord);
-  if (task.title.empty()) task.title = "New task";
-
+ChatRuleAnswer answerFromRules(std::string_view message, const ChatRuleContext& context) {
   const std::string sentence = lower(message);
-  for (const auto& s : subjects) {
-    if (!s.is_object()) continue;
-    const auto& subject = s.as_object();
-    if (namesSubject(sentence, words, text(subject, "name"))) {
-      task.subjectId = text(subject, "id");
-      task.subjectName = text(subject, "name");
-      break;
-    }
+  const std::vector<Word> words = wordsOf(message);
+  if (isSelfHarm(sentence)) {
+    return {.content = "It sounds like you're going through a lot right now, and you don't have to handle it on your "
+                       "own. Talking to someone can help — you can text or call a free, confidential line any time.",
+            .actions = {},
+            .outcome = "self_harm"};
   }
-  if (task.subjectId.empty() && !suggestedSubjectId.empty()) {
-    for (const auto& s : subjects) {
-      if (s.is_object() && text(s.as_object(), "id") == suggestedSubjectId) {
-        task.subjectId = std::string(suggestedSubjectId);
-        task.subjectName = text(s.as_object(), "name");
-        break;
-      }
-    }
-  }
-
-  std::string content = "I'm a rule-based assistant: I read that as the task \"" + task.title + "\"";
-  if (!task.subjectName.empty()) content += " for " + task.subjectName;
-  content += task.due ? ", due " + dayLabel(*task.due) + "." : ", without a due date.";
-  content += " Check the details before adding it.";
-  return {.content = std::move(content), .task = std::move(task)};
+  if (auto a = markDone(words, context)) return *a;
+  if (auto a = moveTask(sentence, words, context)) return *a;
+  if (auto a = holiday(sentence, words, context)) return *a;
+  if (auto a = subject(words)) return *a;
+  if (auto a = weeklyClass(sentence, words, context)) return *a;
+  if (auto a = exam(sentence, words, context)) return *a;
+  if (auto a = studyTask(sentence, words, context)) return *a;
+  return ask("I understand requests like \"maths homework due friday at 5pm\", \"biology class on tuesdays at 9am\", "
+             "\"move essay to monday\", \"mark essay done\", \"add subject chemistry\" or \"easter holiday from 3 "
+             "april to 17 april\". Type one and I'll propose it for you to accept.");
 }
 
 }  // namespace plannora

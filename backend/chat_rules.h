@@ -1,21 +1,33 @@
 #pragma once
 // The study assistant of the stand-in backend answers from fixed rules, not from a language
-// model, and says so in every reply. A sentence that reads as a piece of work to do ("maths
-// homework due friday") becomes one proposed "create_study_task" action with a title, the
-// user's subject it names (or the subject the caller suggests) and a due date read from the
-// words; anything else gets a plain reply without actions.
+// model, and says so in every reply. It only proposes: nothing it reads changes the planner
+// until the app carries out an action the student accepted.
 //
-// Due dates: "today"/"tonight", "tomorrow", a weekday name (its next date after today),
-// "next week" (a week from today), "in N days"; the time is 17:00 local. A sentence without
-// a date word gets no "start_time", so the app can say it defaulted the date.
+// What it reads from plain English (first match wins):
+//   a self-harm disclosure        no actions, outcome "self_harm"
+//   "mark <task> done"            mark_task_done {task_id, title} for the one open task named
+//   "move <task> to <day> [time]" move_task {task_id, title, new_start}
+//   "... holiday|break|vacation"  create_holiday {name, start_date, end_date}
+//   "add subject <name>"          create_subject {name}
+//   "<subject> class|lesson on <weekdays> at|from <time>"
+//                                 create_class {title, days, start_time, end_time} (clock times)
+//   "<subject> exam <day> at <time>"  create_exam {title, subject_id, start_time, end_time}
+//   a piece of work ("maths homework due friday at 5pm")
+//                                 create_study_task {title, subject_id?, start_time?, has_time}
+// When a required part is missing or names several things (no weekday for a class, no such
+// task, two tasks of that name, an exam for an unknown subject) it asks back instead.
+//
+// Dates: "today", "tomorrow", a weekday (its next date after today), "next week", "in N days",
+// "3 april" / "april 3" / "2026-04-03". A task's day without a time is due at 17:00.
 //
 // Threading: pure functions.
 //
-//   ChatRuleAnswer a = answerFromRules("maths homework due friday", now, subjects, "");
-//   // a.action->payload: {"title": "Maths homework", "subject_id": "...", "start_time": "..."}
+//   ChatRuleAnswer a = answerFromRules("maths homework due friday", context);
+//   // a.actions[0].payload: {"title": "Maths homework", "subject_id": "...", "start_time": "..."}
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/json.hpp>
 
@@ -23,21 +35,35 @@
 
 namespace plannora {
 
+// One of the student's open tasks, as the rules may name it.
 struct ChatRuleTask {
+  std::string occurrenceId;  // what completion takes
+  std::string scheduleId;    // what a move takes
   std::string title;
-  std::string subjectId;    // empty when no subject matched and none was suggested
-  std::string subjectName;
-  std::optional<LocalDateTime> due;
+  std::optional<LocalDateTime> start;
+};
+
+struct ChatRuleContext {
+  LocalDateTime now;
+  // The user's subjects as the subject routes list them ({"id", "name", ...}).
+  boost::json::array subjects;
+  std::vector<ChatRuleTask> openTasks;
+  // Taken for a task when the sentence names no subject and it is one of `subjects`.
+  std::string suggestedSubjectId;
+};
+
+struct ChatProposal {
+  std::string type;
+  boost::json::object payload;
+  bool operator==(const ChatProposal&) const = default;
 };
 
 struct ChatRuleAnswer {
   std::string content;
-  std::optional<ChatRuleTask> task;
+  std::vector<ChatProposal> actions;
+  std::string outcome = "ok";
 };
 
-// `subjects` are the user's subjects as the subject routes list them ({"id", "name", ...});
-// `suggestedSubjectId` is taken when the sentence names none of them and it is one of them.
-ChatRuleAnswer answerFromRules(std::string_view message, const LocalDateTime& now, const boost::json::array& subjects,
-                               std::string_view suggestedSubjectId);
+ChatRuleAnswer answerFromRules(std::string_view message, const ChatRuleContext& context);
 
 }  // namespace plannora

@@ -1,5 +1,5 @@
-// The rule-based assistant: which sentences become a task, and the title, subject and due date
-// it reads from them.
+// The rule-based assistant: which sentences become which proposal, what each proposal carries,
+// and when it asks back instead.
 #include "backend/chat_rules.h"
 
 #include <gtest/gtest.h>
@@ -10,62 +10,156 @@ namespace {
 // Tuesday 10 March 2026, 09:30.
 const LocalDateTime kNow = LocalDateTime::of(2026, 3, 10, 9, 30);
 
-boost::json::array subjects() {
-  return boost::json::parse(R"([{"id":"s-maths","name":"Mathematics"},{"id":"s-bio","name":"Biology"},
-                                {"id":"s-hist","name":"History"}])")
-      .as_array();
+ChatRuleContext context(std::string suggested = "") {
+  return ChatRuleContext{
+      .now = kNow,
+      .subjects = boost::json::parse(R"([{"id":"s-maths","name":"Mathematics"},{"id":"s-bio","name":"Biology"},
+                                         {"id":"s-hist","name":"History"}])")
+                      .as_array(),
+      .openTasks = {{.occurrenceId = "o-essay", .scheduleId = "t-essay", .title = "History essay",
+                     .start = LocalDateTime::of(2026, 3, 12, 17)},
+                    {.occurrenceId = "o-lab", .scheduleId = "t-lab", .title = "Biology lab report"},
+                    {.occurrenceId = "o-lab2", .scheduleId = "t-lab2", .title = "Chemistry lab report"}},
+      .suggestedSubjectId = std::move(suggested)};
 }
+
+boost::json::object parse(const char* json) { return boost::json::parse(json).as_object(); }
 
 TEST(ChatRules, ATaskSentenceGivesATitleASubjectAndADueDate) {
   struct Case {
     const char* note;
     const char* message;
     const char* suggested;
-    std::string title, subjectId;
-    std::optional<LocalDateTime> due;
+    const char* payload;
   };
   const Case cases[] = {
-      {"the model sentence", "maths homework due friday", "", "Maths homework", "s-maths",
-       LocalDateTime::of(2026, 3, 13, 17)},
-      {"tomorrow", "Homework due tomorrow", "", "Homework", "", LocalDateTime::of(2026, 3, 11, 17)},
-      {"next week without 'due'", "Test next week", "", "Test", "", LocalDateTime::of(2026, 3, 17, 17)},
-      {"today's weekday means next week's", "biology essay due tuesday", "", "Biology essay", "s-bio",
-       LocalDateTime::of(2026, 3, 17, 17)},
-      {"in N days", "history essay due in 3 days", "", "History essay", "s-hist", LocalDateTime::of(2026, 3, 13, 17)},
-      {"a whole subject name", "Lab report for biology due today", "", "Lab report for biology", "s-bio",
-       LocalDateTime::of(2026, 3, 10, 17)},
-      {"no date word", "lab write-up", "", "Lab write-up", "", std::nullopt},
-      {"the suggested subject when none is named", "worksheet due fri", "s-hist", "Worksheet", "s-hist",
-       LocalDateTime::of(2026, 3, 13, 17)},
-      {"an unknown suggested subject is dropped", "worksheet due fri", "s-other", "Worksheet", "",
-       LocalDateTime::of(2026, 3, 13, 17)},
-      {"nothing before 'due'", "due tomorrow", "", "New task", "", LocalDateTime::of(2026, 3, 11, 17)},
+      {"the model sentence", "add maths homework due friday at 5pm", "",
+       R"({"title":"Maths homework","subject_id":"s-maths","subject_name":"Mathematics",
+           "start_time":"2026-03-13T17:00:00.000","has_time":true})"},
+      {"a day without a time is due at 17:00", "Homework due tomorrow", "",
+       R"({"title":"Homework","start_time":"2026-03-11T17:00:00.000","has_time":true})"},
+      {"a time with minutes", "essay due thursday at 9:30am", "",
+       R"({"title":"Essay","start_time":"2026-03-12T09:30:00.000","has_time":true})"},
+      {"next week without 'due'", "Test next week", "",
+       R"({"title":"Test","start_time":"2026-03-17T17:00:00.000","has_time":true})"},
+      {"today's weekday means next week's", "biology essay due tuesday", "",
+       R"({"title":"Biology essay","subject_id":"s-bio","subject_name":"Biology",
+           "start_time":"2026-03-17T17:00:00.000","has_time":true})"},
+      {"in N days", "history essay due in 3 days", "",
+       R"({"title":"History essay","subject_id":"s-hist","subject_name":"History",
+           "start_time":"2026-03-13T17:00:00.000","has_time":true})"},
+      {"a calendar date", "project due 2 april", "",
+       R"({"title":"Project","start_time":"2026-04-02T17:00:00.000","has_time":true})"},
+      {"no date word", "lab write-up", "", R"({"title":"Lab write-up"})"},
+      {"the suggested subject when none is named", "worksheet due fri", "s-hist",
+       R"({"title":"Worksheet","subject_id":"s-hist","subject_name":"History",
+           "start_time":"2026-03-13T17:00:00.000","has_time":true})"},
+      {"an unknown suggested subject is dropped", "worksheet due fri", "s-other",
+       R"({"title":"Worksheet","start_time":"2026-03-13T17:00:00.000","has_time":true})"},
+      {"nothing before 'due'", "due tomorrow", "",
+       R"({"title":"New task","start_time":"2026-03-11T17:00:00.000","has_time":true})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    const ChatRuleAnswer answer = answerFromRules(c.message, kNow, subjects(), c.suggested);
-    ASSERT_TRUE(answer.task);
-    EXPECT_EQ(answer.task->title, c.title);
-    EXPECT_EQ(answer.task->subjectId, c.subjectId);
-    EXPECT_EQ(answer.task->due, c.due);
+    const ChatRuleAnswer answer = answerFromRules(c.message, context(c.suggested));
+    ASSERT_EQ(answer.actions.size(), 1u) << answer.content;
+    EXPECT_EQ(answer.actions[0].type, "create_study_task");
+    EXPECT_EQ(answer.actions[0].payload, parse(c.payload));
     EXPECT_NE(answer.content.find("rule-based"), std::string::npos) << answer.content;
+    EXPECT_EQ(answer.outcome, "ok");
+  }
+}
+
+TEST(ChatRules, OtherKindsOfRequestBecomeTheirOwnProposals) {
+  struct Case {
+    const char* note;
+    const char* message;
+    const char* type;
+    const char* payload;
+  };
+  const Case cases[] = {
+      {"a weekly class", "biology class on tuesdays and thursdays from 9 to 10:30am", "create_class",
+       R"({"title":"Biology","days":["TUE","THU"],"start_time":"09:00","end_time":"10:30"})"},
+      {"a class on weekdays lasts an hour by default", "add a maths lesson on weekdays at 2pm", "create_class",
+       R"({"title":"Mathematics","days":["MON","TUE","WED","THU","FRI"],"start_time":"14:00","end_time":"15:00"})"},
+      {"a class for a subject not set up yet", "drama class every monday 4-5pm", "create_class",
+       R"({"title":"Drama","days":["MON"],"start_time":"16:00","end_time":"17:00"})"},
+      {"an exam with a day and a time", "history exam on friday at 9am", "create_exam",
+       R"({"title":"History exam","subject_id":"s-hist","start_time":"2026-03-13T09:00:00.000",
+           "end_time":"2026-03-13T10:00:00.000","duration_minutes":60})"},
+      {"an exam across noon", "maths exam 12 may 11am-1pm", "create_exam",
+       R"({"title":"Mathematics exam","subject_id":"s-maths","start_time":"2026-05-12T11:00:00.000",
+           "end_time":"2026-05-12T13:00:00.000","duration_minutes":120})"},
+      {"moving a task keeps its time", "move history essay to monday", "move_task",
+       R"({"task_id":"t-essay","title":"History essay","new_start":"2026-03-16T17:00:00.000"})"},
+      {"moving a task to a time", "reschedule essay to tomorrow at 8pm", "move_task",
+       R"({"task_id":"t-essay","title":"History essay","new_start":"2026-03-11T20:00:00.000"})"},
+      {"marking a task done", "mark history essay as done", "mark_task_done",
+       R"({"task_id":"o-essay","title":"History essay"})"},
+      {"a finished task", "I finished the biology lab report", "mark_task_done",
+       R"({"task_id":"o-lab","title":"Biology lab report"})"},
+      {"a subject", "add subject chemistry", "create_subject", R"({"name":"Chemistry"})"},
+      {"a holiday range", "easter holiday from 3 april to 17 april", "create_holiday",
+       R"({"name":"Easter holiday","start_date":"2026-04-03","end_date":"2026-04-17"})"},
+      {"a one-day break, the past date meaning next year", "add a break on 1 march", "create_holiday",
+       R"({"name":"Break","start_date":"2027-03-01","end_date":"2027-03-01"})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const ChatRuleAnswer answer = answerFromRules(c.message, context());
+    ASSERT_EQ(answer.actions.size(), 1u) << answer.content;
+    EXPECT_EQ(answer.actions[0].type, c.type);
+    EXPECT_EQ(answer.actions[0].payload, parse(c.payload));
+    EXPECT_NE(answer.content.find("rule-based"), std::string::npos) << answer.content;
+  }
+}
+
+TEST(ChatRules, AnAmbiguousRequestIsAnsweredWithAQuestionAndNoAction) {
+  struct Case {
+    const char* note;
+    const char* message;
+    const char* asks;
+  };
+  const Case cases[] = {
+      {"a class without days", "biology class at 9am", "On which days is Biology?"},
+      {"a class without a time", "biology class on tuesdays", "What time does Biology start?"},
+      {"an exam for an unknown subject", "physics exam friday 9am", "Which subject is the exam for?"},
+      {"an exam without a day", "maths exam", "When is the Mathematics exam?"},
+      {"a task name matching two tasks", "mark lab report done", "Several open tasks match"},
+      {"no such task", "mark geography project done", "I couldn't find an open task"},
+      {"a move without a day", "move essay", "Which day should \"History essay\" move to?"},
+      {"a holiday without dates", "add a holiday", "When does \"Holiday\" start?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const ChatRuleAnswer answer = answerFromRules(c.message, context());
+    EXPECT_TRUE(answer.actions.empty());
+    EXPECT_NE(answer.content.find(c.asks), std::string::npos) << answer.content;
+    EXPECT_NE(answer.content.find("rule-based"), std::string::npos);
   }
 }
 
 TEST(ChatRules, AnythingElseGetsAPlainReplyThatSaysItIsRuleBased) {
   for (const char* message : {"hello", "what's the weather like?", "", "   "}) {
     SCOPED_TRACE(message);
-    const ChatRuleAnswer answer = answerFromRules(message, kNow, subjects(), "");
-    EXPECT_FALSE(answer.task);
+    const ChatRuleAnswer answer = answerFromRules(message, context());
+    EXPECT_TRUE(answer.actions.empty());
     EXPECT_NE(answer.content.find("rule-based"), std::string::npos);
+    EXPECT_EQ(answer.outcome, "ok");
   }
 }
 
+TEST(ChatRules, ASelfHarmDisclosureGetsSupportAndNoAction) {
+  const ChatRuleAnswer answer = answerFromRules("honestly i want to kill myself, exams are too much", context());
+  EXPECT_EQ(answer.outcome, "self_harm");
+  EXPECT_TRUE(answer.actions.empty());
+}
+
 TEST(ChatRules, TheReplyNamesWhatWasRead) {
-  const ChatRuleAnswer answer = answerFromRules("maths homework due friday", kNow, subjects(), "");
+  const ChatRuleAnswer answer = answerFromRules("maths homework due friday", context());
   EXPECT_EQ(answer.content,
-            "I'm a rule-based assistant: I read that as the task \"Maths homework\" for Mathematics, due Friday 13 "
-            "March. Check the details before adding it.");
+            "I'm Plannora's rule-based assistant (no AI model reads your messages). I read that as the task \"Maths "
+            "homework\" for Mathematics, due Friday 13 March at 5pm. Check the details before adding it.");
 }
 
 }  // namespace

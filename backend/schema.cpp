@@ -89,12 +89,21 @@ CREATE TABLE IF NOT EXISTS parent_links (
 CREATE INDEX IF NOT EXISTS parent_links_student ON parent_links(student_id);
 CREATE TABLE IF NOT EXISTS notification_settings (
   user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS chat_conversations (
+  id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  title TEXT NOT NULL DEFAULT '', created_at INTEGER NOT NULL, last_message_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS chat_conversations_user ON chat_conversations(user_id, last_message_at);
+CREATE TABLE IF NOT EXISTS chat_messages (
+  id TEXT PRIMARY KEY, conversation_id TEXT NOT NULL REFERENCES chat_conversations(id) ON DELETE CASCADE,
+  user_id TEXT NOT NULL, seq INTEGER NOT NULL, role TEXT NOT NULL, content TEXT NOT NULL,
+  created_at INTEGER NOT NULL, actions_json TEXT NOT NULL DEFAULT '[]', outcome TEXT);
+CREATE INDEX IF NOT EXISTS chat_messages_conversation ON chat_messages(conversation_id, seq);
 )SQL");
 }
 
 void clearAllData(Database& db) {
   db.transaction([&] {
-    for (const char* table : {"subtasks", "occurrences", "schedules", "subjects", "academic_years",
+    for (const char* table : {"chat_messages", "chat_conversations", "subtasks", "occurrences", "schedules", "subjects", "academic_years",
                               "settings", "notification_settings", "ical_feeds", "uploads",
                               "parent_links", "parent_invitations", "parent_join_codes",
                               "access_tokens", "refresh_tokens", "sessions", "one_time_codes",

@@ -12,6 +12,7 @@
 #include "lib/features/auth/auth_routes.h"
 #include "lib/features/editors/editor_routes.h"
 #include "lib/features/ical/ical_routes.h"
+#include "lib/features/import_csv/import_csv_screen.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
@@ -154,7 +155,9 @@ std::vector<ui::RouteBase> AppPages::table() {
               .name = "/profile-screen",
               .builder = profileScreenPage(),
               .routes = {GoRoute{.path = "import-csv-screen", .name = "import-csv-screen",
-                                 .builder = screenPage("ImportCSVScreen")}}},
+                                 .builder = [](ui::BuildContext&, const GoRouterState& s) -> ui::Widget {
+                                   return importCSVScreenPage(s.pageKey);
+                                 }}}},
       built("/pomodoro-timer-screen", pomodoroTimerScreenPage()),
       built("/pomodoro-timer-setting-screen", pomodoroTimerSettingScreenPage()),
       built("/i-cal-screen", icalScreenPage()),

@@ -11,6 +11,7 @@
 #include "lib/app/vexa_intro_popup.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
+#include "lib/features/home/screens/home_page_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 
@@ -59,6 +60,7 @@ struct App {
   // The lists the rows open read these (empty pages).
   std::shared_ptr<testing::ScriptedActivitiesRepository> activities = std::make_shared<testing::ScriptedActivitiesRepository>();
   std::shared_ptr<testing::ScriptedTaskPages> tasks = std::make_shared<testing::ScriptedTaskPages>();
+  std::shared_ptr<testing::ScriptedChatRepository> chat = std::make_shared<testing::ScriptedChatRepository>();
   std::shared_ptr<ui::GoRouter> router = AppPages::create("/activities-screen");
 
   explicit App(bool introSeen = true, PlannoraThemeEnum theme = PlannoraThemeEnum::light) {
@@ -66,6 +68,7 @@ struct App {
     sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
     sl().registerSingleton<IActivitiesScreenRepository>(activities);
     sl().registerSingleton<IGlobalRepository>(tasks);
+    sl().registerSingleton<IChatRepository>(chat);
     tester.pumpWidget(testing::themed(theme, ui::GoRouterView{.router = router}));
     tester.pump();
   }
@@ -75,6 +78,7 @@ struct App {
     sl().unregister<ISharedPreferenceService>();
     sl().unregister<IActivitiesScreenRepository>();
     sl().unregister<IGlobalRepository>();
+    sl().unregister<IChatRepository>();
   }
 };
 
@@ -111,7 +115,7 @@ TEST(AppsTab, EachRowLeadsToItsScreen) {
   app.tester.pump();
   app.tester.tap(find::bySemanticsLabel("Vexa"));
   app.tester.pumpAndSettle();
-  EXPECT_TRUE(app.tester.any(find::text("ChatBottomSheet")));
+  EXPECT_TRUE(app.tester.any(find::bySemanticsLabel("Chat history"))) << "the assistant's sheet is open";
 }
 
 TEST(AppsTab, TheMenuShowsItsSectionsAndTheNewBadge) {
@@ -161,7 +165,7 @@ TEST(AppsTab, TryVexaClosesTheIntroAndOpensTheChat) {
   app.tester.tap(find::text("Try Vexa"));
   app.tester.pumpAndSettle();
   EXPECT_FALSE(app.tester.any(find::text("Meet Vexa")));
-  EXPECT_TRUE(app.tester.any(find::text("ChatBottomSheet")));
+  EXPECT_TRUE(app.tester.any(find::bySemanticsLabel("Chat history"))) << "the assistant's sheet is open";
 }
 
 }  // namespace

@@ -1,13 +1,7 @@
 #pragma once
 // showChatBottomSheet: opens the study assistant's chat sheet above the tab shells (from the
-// tab bar's assistant button, the apps menu and the assistant intro). Until the assistant's
-// screens exist the sheet is a placeholder.
+// tab bar's assistant button, the apps menu and the assistant intro). The sheet is the chat
+// feature's own.
 //
 // Threading: UI loop only.
-#include "platform/ui/build_context.h"
-
-namespace plannora {
-
-void showChatBottomSheet(ui::BuildContext& context);
-
-}  // namespace plannora
+#include "lib/features/chat/widgets/chat_bottom_sheet.h"

@@ -10,9 +10,18 @@ namespace plannora {
 
 namespace {
 
+// Deleting an assistant conversation is a GET ("?op=delete"): a stored answer would report a
+// deletion that never reached the server.
+bool deletesConversation(const ApiRequest& request) {
+  if (request.path.find("/chat/conversation") == std::string::npos) return false;
+  return std::ranges::any_of(request.query, [](const QueryParameter& q) {
+    return q.key == "op" && std::ranges::find(q.values, "delete") != q.values.end();
+  });
+}
+
 bool applies(const ApiRequest& request) {
   return request.cacheOptions && request.cacheOptions->store && request.method == "GET" &&
-         !request.downloadPath && isCacheablePath(request.path);
+         !request.downloadPath && isCacheablePath(request.path) && !deletesConversation(request);
 }
 
 std::string identityOf(const CacheOptions& options) {

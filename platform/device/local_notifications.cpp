@@ -52,12 +52,21 @@ HeadlessLocalNotifications::HeadlessLocalNotifications(std::filesystem::path fil
   for (const auto& [id, n] : pending_) arm(id);
 }
 
-HeadlessLocalNotifications::~HeadlessLocalNotifications() = default;
+HeadlessLocalNotifications::~HeadlessLocalNotifications() {
+  for (const auto& [id, timer] : timers_) clock().cancel(timer);
+}
+
+void HeadlessLocalNotifications::disarm(std::int64_t id) {
+  if (auto it = timers_.find(id); it != timers_.end()) {
+    clock().cancel(it->second);
+    timers_.erase(it);
+  }
+}
 
 StoreResult<void> HeadlessLocalNotifications::show(LocalNotification notification) {
   notification.fireAtMs = 0;
   if (pending_.erase(notification.id) > 0) {
-    timers_.erase(notification.id);
+    disarm(notification.id);
     if (auto saved = save(); !saved) return saved;
   }
   deliver(std::move(notification));
@@ -68,10 +77,11 @@ StoreResult<void> HeadlessLocalNotifications::schedule(LocalNotification notific
   if (notification.fireAtMs <= nowMs())
     return std::unexpected(StoreError{StoreError::Kind::InvalidArgument, "the time has already passed"});
   const auto id = notification.id;
+  if (auto due = pending_.find(id); due != pending_.end() && due->second.fireAtMs <= nowMs()) fire(id);
+  disarm(id);
   pending_[id] = std::move(notification);
   if (auto saved = save(); !saved) {
     pending_.erase(id);
-    timers_.erase(id);
     return saved;
   }
   arm(id);
@@ -79,13 +89,14 @@ StoreResult<void> HeadlessLocalNotifications::schedule(LocalNotification notific
 }
 
 StoreResult<void> HeadlessLocalNotifications::cancel(std::int64_t id) {
-  timers_.erase(id);
+  disarm(id);
   forgetDelivered(id);
   if (pending_.erase(id) == 0) return {};
   return save();
 }
 
 StoreResult<void> HeadlessLocalNotifications::cancelAll() {
+  for (const auto& [id, timer] : timers_) clock().cancel(timer);
   timers_.clear();
   pending_.clear();
   while (!delivered_.empty()) forgetDelivered(delivered_.back().id);
@@ -110,16 +121,15 @@ bool HeadlessLocalNotifications::tap(std::int64_t id) {
 
 void HeadlessLocalNotifications::arm(std::int64_t id) {
   const auto delayMs = std::max<std::int64_t>(0, pending_.at(id).fireAtMs - nowMs());
-  timers_[id] = Timer::once(std::chrono::milliseconds(delayMs), [this, id] { fire(id); });
+  disarm(id);
+  timers_[id] = clock().schedule(std::chrono::milliseconds(delayMs), [this, id] {
+    timers_.erase(id);
+    fire(id);
+  });
 }
 
 void HeadlessLocalNotifications::fire(std::int64_t id) {
-  // Held to the end: the listener may schedule this id again, which arms a new timer.
-  Timer firing;
-  if (auto t = timers_.find(id); t != timers_.end()) {
-    firing = std::move(t->second);
-    timers_.erase(t);
-  }
+  disarm(id);
   auto it = pending_.find(id);
   if (it == pending_.end()) return;
   LocalNotification n = std::move(it->second);

@@ -13,6 +13,8 @@
 // listener, which is how the host draws its banner. tap(id) plays the user's tap on a
 // delivered notification. A schedule for a time already past fires at once on load (the
 // phone would have shown it while the app was closed) but is refused by schedule() itself.
+// A pending notification whose time has come is delivered before a new schedule with its id
+// replaces it (the end of one interval and the schedule of the next land on the same moment).
 //
 // Lifetime: app-wide; must not outlive the process clock. Threading: the loop.
 //
@@ -27,7 +29,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/timer.h"
+#include "platform/core/clock.h"
 #include "platform/device/store_error.h"
 
 namespace plannora {
@@ -91,7 +93,10 @@ class HeadlessLocalNotifications : public LocalNotifications {
 
   std::filesystem::path file_;
   std::map<std::int64_t, LocalNotification> pending_;
-  std::map<std::int64_t, Timer> timers_;
+  // Scheduled on the process clock by id, not held as Timers: the service may outlive the
+  // app's clock (the host keeps it in its own locator), and a cancel on a later clock is harmless.
+  std::map<std::int64_t, TimerId> timers_;
+  void disarm(std::int64_t id);
   std::vector<LocalNotification> delivered_;
   TapHandler tapHandler_;
   DeliveryListener deliveryListener_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/test_loop.h"
+#include "platform/core/timer.h"
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
@@ -60,6 +61,21 @@ TEST_F(LocalNotificationsTest, SameIdReplacesAndCancelRemoves) {
   manual->advance(seconds(60));
   EXPECT_EQ(fired, 1);
   ASSERT_TRUE(notes.cancel(99)) << "an unknown id is not an error";
+}
+
+TEST_F(LocalNotificationsTest, ADueNotificationIsDeliveredBeforeItsReplacement) {
+  HeadlessLocalNotifications notes(file);
+  // The next interval is scheduled at the very moment the last one ends, before the
+  // notification's own timer has run.
+  Timer nextInterval = Timer::once(seconds(10), [&] {
+    ASSERT_TRUE(notes.schedule({.id = 1, .title = "break over", .fireAtMs = at(70)}));
+  });
+  ASSERT_TRUE(notes.schedule({.id = 1, .title = "focus done", .fireAtMs = at(10)}));
+  manual->advance(seconds(10));
+  ASSERT_EQ(notes.delivered().size(), 1u);
+  EXPECT_EQ(notes.delivered()[0].title, "focus done");
+  ASSERT_EQ(notes.pending().size(), 1u);
+  EXPECT_EQ(notes.pending()[0].title, "break over");
 }
 
 TEST_F(LocalNotificationsTest, TimeInThePastIsRefused) {

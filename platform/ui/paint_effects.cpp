@@ -63,6 +63,9 @@ void ClipOval::describe(NodeDescription& d) const {
 
 void Offstage::describe(NodeDescription& d) const {
   column(d);
+  // Paints as one layer: a pinned header inside (sticky, z-index 2) stays below the pages and
+  // sheets the overlay lays over this one.
+  d.css("isolation", "isolate");
   if (offstage) d.css("display", "none");
 }
 

@@ -78,4 +78,32 @@ void ExamUpdateScreenDependencies::dispose(const std::optional<std::string>&) {
   sl().unregister<ExamUpdateScreenCubit>();
 }
 
+constexpr const char* kHolidayFormUploadName = "HolidayFormScreenDependencies::UploadPictureUsecase";
+
+void HolidayFormScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName))
+    sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); },
+                                                     kHolidayFormUploadName);
+  if (sl().isRegistered<HolidayScreenCubit>()) return;
+  sl().registerLazySingleton<HolidayScreenCubit>([] {
+    return std::make_shared<HolidayScreenCubit>(HolidayScreenCubit::Deps{
+        .addHoliday = std::make_shared<AddHolidayUseCase>(entryRepository()),
+        .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName)
+                             ? sl().get<UploadPictureUsecase>(kHolidayFormUploadName)
+                             : nullptr,
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void HolidayFormScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (sl().isRegistered<HolidayScreenCubit>()) {
+    sl().get<HolidayScreenCubit>()->close();
+    sl().unregister<HolidayScreenCubit>();
+  }
+  if (sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName))
+    sl().unregister<UploadPictureUsecase>(kHolidayFormUploadName);
+}
+
 }  // namespace plannora

@@ -6,6 +6,10 @@
 //                                        use case (registered under
 //                                        "UpdateHolidayEditScreenDependencies::uploadPictureUseCase")
 //                                        and UpdateHolidayEditScreenCubit
+//   HolidayFormScreenDependencies        the holiday page of the new-entry hub: the add use case,
+//                                        its own picture-upload use case (under
+//                                        "HolidayFormScreenDependencies::UploadPictureUsecase")
+//                                        and HolidayScreenCubit
 //   ExamUpdateScreenDependencies         the exam edit screen: the update and delete use cases
 //                                        and ExamUpdateScreenCubit
 //
@@ -19,6 +23,14 @@
 namespace plannora {
 
 class UpdateHolidayEditScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class HolidayFormScreenDependencies final : public IDependencies {
  public:
   using IDependencies::dependencies;
   using IDependencies::dispose;

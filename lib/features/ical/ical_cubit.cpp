@@ -29,6 +29,7 @@ bool IcalCubit::formIsValid() {
 
 void IcalCubit::getICalUrls(bool isRefresh) {
   if (isClosed() || !deps_.getUrls) return;
+  lastRequestWasAChange_ = false;
   if (!isRefresh) update([](IcalState& s) { s.stateEnums = S::inProgress; });
   launch("ical: load", load(isRefresh));
 }
@@ -55,6 +56,7 @@ Task<void> IcalCubit::load(bool) {
 void IcalCubit::submitIcal() {
   if (isClosed() || state().stateEnums == S::icalAddtionLoading || !formIsValid() || !deps_.add) return;
   update([](IcalState& s) { s.stateEnums = S::icalAddtionLoading; });
+  lastRequestWasAChange_ = true;
   launch("ical: add", add({.title = state().title, .url = state().url}));
 }
 
@@ -86,6 +88,7 @@ Task<void> IcalCubit::add(ICalApiParams params) {
 void IcalCubit::editIcal() {
   if (isClosed() || state().stateEnums == S::icalAddtionLoading || !formIsValid() || !deps_.update) return;
   update([](IcalState& s) { s.stateEnums = S::icalAddtionLoading; });
+  lastRequestWasAChange_ = true;
   launch("ical: update", save({.id = state().iCalId, .params = {.title = state().title, .url = state().url}}));
 }
 
@@ -115,6 +118,7 @@ void IcalCubit::onDelete() {
       state().stateEnums == S::icalAddtionLoading)
     return;
   update([](IcalState& s) { s.stateEnums = S::deleteLoading; });
+  lastRequestWasAChange_ = true;
   launch("ical: delete", remove(state().iCalId));
 }
 

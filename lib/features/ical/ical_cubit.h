@@ -70,6 +70,8 @@ class IcalCubit final : public Cubit<IcalState> {
   void resetBottomSheet();
   std::string getBottomSheetTitle() const { return state().isEditing ? "Edit ICal" : "Add ICal"; }
   std::string getActionButtonTitle() const { return state().isEditing ? "Edit" : "Add Save"; }
+  // Whether the last request sent was an add, an edit or a delete (not a load).
+  bool lastRequestWasAChange() const { return lastRequestWasAChange_; }
 
  private:
   bool formIsValid();
@@ -80,6 +82,7 @@ class IcalCubit final : public Cubit<IcalState> {
   Task<void> remove(std::string id);
 
   Deps deps_;
+  bool lastRequestWasAChange_ = false;
 };
 
 }  // namespace plannora

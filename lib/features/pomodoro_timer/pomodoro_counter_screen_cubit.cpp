@@ -166,6 +166,16 @@ void PomodoroCounterScreenCubit::onTick() {
     updateAppWidget(false);
     return;
   }
+  // Less than a second left reads 0:00, but the interval ends at its end time, not before: a
+  // late tick must not end it early (the end notification, due at the end, would be replaced
+  // by the next interval's before it fired).
+  const std::int64_t micros = endTime_ ? endTime_->microsecondsSinceEpoch() - clock().nowMicros() : 0;
+  if (micros > 0) {
+    remaining_ = 0;
+    publishTimerState();
+    ticker_ = Timer::once(std::chrono::microseconds(micros), [this] { onTick(); });
+    return;
+  }
   ticker_.cancel();
   timeControl(true);
   if (state().pomodoroMode == PomodoroMode::focusSessionsCompleted)

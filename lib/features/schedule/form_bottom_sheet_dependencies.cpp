@@ -26,9 +26,11 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
       [] { return std::make_shared<FormViewCubit>(optional<SettingsDataNotifier>(), optional<UsersSubjectsListNotifier>()); },
       {}, [](FormViewCubit& cubit) { cubit.close(); });
   classForm_.dependencies();
+  holidayForm_.dependencies();
 }
 
 void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  holidayForm_.dispose();
   classForm_.dispose();
   registered_.undoAll();
 }

@@ -2,13 +2,14 @@
 // FormBottomSheetDependencies: the new-entry hub's scope. It registers, each only when not yet
 // registered and as a lazily created singleton, the entry service layer's remote data source
 // (over the unnamed IDioWrapper) and repository, and FormViewCubit (over the settings and
-// subjects notifiers), and runs the class form's scope; dispose() unregisters what it
+// subjects notifiers), and runs the class and holiday forms' scopes; dispose() unregisters what it
 // registered, closing the cubits.
 //
 // Threading: UI loop only.
 #include <optional>
 #include <string>
 
+#include "lib/features/editors/editor_dependencies.h"
 #include "lib/features/schedule/class_form/custom_class_form_dependencies.h"
 #include "lib/model/core/dependencies.h"
 #include "lib/model/core/scope_registrations.h"
@@ -25,6 +26,7 @@ class FormBottomSheetDependencies final : public IDependencies {
  private:
   ScopeRegistrations registered_;
   CustomClassFormScreenDependencies classForm_;
+  HolidayFormScreenDependencies holidayForm_;
 };
 
 // The entry service layer's data source and repository, when absent (the hub's and the

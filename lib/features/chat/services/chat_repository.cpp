@@ -1,80 +1,139 @@
 #include "lib/features/chat/services/chat_repository.h"
 
 #include "lib/network/api_paths.h"
-#include "platform/core/date_time.h"
 #include "platform/core/json.h"
+#include "platform/core/time_zone.h"
 
 namespace plannora {
 
 namespace {
 
-Failure somethingWentWrong() { return Failure(ServerFailure("Something went wrong")); }
-
-std::string payloadText(const boost::json::object& payload, const char* key) {
-  const auto* v = payload.if_contains(key);
-  return v && v->is_string() ? std::string(v->as_string()) : std::string();
+// The chat service's answer inside the envelope; none when there is no body.
+std::optional<boost::json::value> bodyOf(const ApiResponse& response) {
+  if (!response.data || !response.data->is_object()) return std::nullopt;
+  const auto* data = response.data->as_object().if_contains("data");
+  if (!data || data->is_null()) return std::nullopt;
+  return *data;
 }
 
-// The task the accepted proposal describes, as the entry service takes it.
-boost::json::object taskBody(const SuggestedAction& action) {
-  std::string due = payloadText(action.payload, "start_time");
-  if (!DateTime::tryParse(due)) {
-    // No date understood: due at the end of today, as the confirmation sheet said.
-    const DateTime today = DateTime::now().toLocal().dateOnly();
-    due = DateTime::local(today.year(), today.month(), today.day(), 23, 59).toIso8601String();
+Task<ApiResponse> getOrThrow(std::shared_ptr<IDioWrapper> wrapper, QueryParameters query) {
+  auto call = wrapper->onGet(APIPaths::chatConversation(), std::move(query));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) throw response.error();
+  co_return std::move(*response);
+}
+
+// Runs a data-source call and turns whatever it throws into the failure side.
+template <class T>
+Task<Result<T>> guarded(Task<T> call) {
+  try {
+    if constexpr (std::is_void_v<T>) {
+      co_await std::move(call);
+      co_return Result<void>{};
+    } else {
+      co_return co_await std::move(call);
+    }
+  } catch (const Failure& failure) {
+    co_return std::unexpected(failure);
+  } catch (const std::exception& e) {
+    co_return std::unexpected(Failure(ServerFailure(e.what())));
   }
-  boost::json::object meta{{"title", action.title()}};
-  if (auto description = payloadText(action.payload, "description"); !description.empty())
-    meta["description"] = description;
-  boost::json::object body{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", due}, {"task_has_time", true},
-                           {"meta_data", std::move(meta)}};
-  if (auto subject = payloadText(action.payload, "subject_id"); !subject.empty()) body["subject_id"] = subject;
-  return body;
 }
 
 }  // namespace
 
-Task<Result<ChatReply>> ChatRemoteDataSourceImpl::sendMessage(boost::json::object body) {
-  APIModel endpoint = APIPaths::chatMessages();
-  auto request = wrapper_->onPost(std::move(endpoint), boost::json::value(std::move(body)));
-  Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
-  const auto* data = json::optObject(response->data->as_object(), "data");
-  if (!data) co_return std::unexpected(somethingWentWrong());
-  co_return ChatReply{.message = ChatMessage::fromJson(*data),
-                      .conversationId = json::optString(*data, "conversation_id", "")};
+boost::json::object chatMessageBody(const std::string& message, const std::optional<std::string>& conversationId,
+                                    const std::optional<boost::json::object>& extraBody, const std::string& mode,
+                                    const std::optional<std::string>& timeZone) {
+  boost::json::object body{{"message", message}};
+  if (conversationId) body["conversation_id"] = *conversationId;
+  if (mode != "default") body["mode"] = mode;
+  if (timeZone) body["timezone"] = *timeZone;
+  if (extraBody) {
+    // What the student typed and the conversation it belongs to are not the extra body's to
+    // change: a caller's map could otherwise send a different text or post into another chat.
+    for (const auto& [key, value] : *extraBody) {
+      if (key == "message" || key == "conversation_id") continue;
+      body[key] = value;
+    }
+  }
+  return body;
 }
 
-Task<Result<std::string>> ChatRemoteDataSourceImpl::executeAcceptedAction(SuggestedAction action) {
-  if (action.type != "create_study_task")
-    co_return std::unexpected(Failure(ServerFailure("This suggestion can't be added yet")));
-  APIModel endpoint = APIPaths::addNewTasks();
-  auto request = wrapper_->onPost(std::move(endpoint), boost::json::value(taskBody(action)));
-  Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
-  const auto* data = json::optObject(response->data->as_object(), "data");
-  if (!data) co_return std::unexpected(somethingWentWrong());
-  co_return json::optString(*data, "id", "");
-}
-
-Task<Result<ChatReply>> ChatRepositoryImpl::sendMessage(boost::json::object body) {
+std::optional<std::string> deviceTimeZoneName() {
   try {
-    auto call = remote_->sendMessage(std::move(body));
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    co_return std::unexpected(Failure(ServerFailure(e.what())));
+    std::string zone = localTimeZoneId();
+    if (zone.empty()) return std::nullopt;
+    return zone;
+  } catch (const std::exception&) {
+    return std::nullopt;
   }
 }
 
-Task<Result<std::string>> ChatRepositoryImpl::executeAcceptedAction(SuggestedAction action) {
-  try {
-    auto call = remote_->executeAcceptedAction(std::move(action));
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    co_return std::unexpected(Failure(ServerFailure(e.what())));
-  }
+Task<ConversationHistory> ChatRemoteDataSourceImpl::getConversation() {
+  auto call = getOrThrow(wrapper_, QueryParameters{});
+  ApiResponse response = co_await std::move(call);
+  const auto body = bodyOf(response);
+  if (!body) throw std::runtime_error("Failed to load conversation");
+  co_return ConversationHistory::fromJson(*body);
+}
+
+Task<std::vector<ConversationSummary>> ChatRemoteDataSourceImpl::listConversations() {
+  auto call = getOrThrow(wrapper_, QueryParameters{{"op", {"list"}}});
+  ApiResponse response = co_await std::move(call);
+  std::vector<ConversationSummary> list;
+  const auto body = bodyOf(response);
+  if (!body || !body->is_object()) co_return list;
+  if (const auto* rows = json::optList(body->as_object(), "conversations"))
+    for (const auto& row : *rows) list.push_back(ConversationSummary::fromJson(row));
+  co_return list;
+}
+
+Task<ConversationHistory> ChatRemoteDataSourceImpl::getConversationById(std::string id) {
+  auto call = getOrThrow(wrapper_, QueryParameters{{"op", {"get"}}, {"conversation_id", {id}}});
+  ApiResponse response = co_await std::move(call);
+  const auto body = bodyOf(response);
+  if (!body) throw std::runtime_error("Failed to load conversation");
+  co_return ConversationHistory::fromJson(*body);
+}
+
+Task<void> ChatRemoteDataSourceImpl::deleteConversation(std::string id) {
+  auto call = getOrThrow(wrapper_, QueryParameters{{"op", {"delete"}}, {"conversation_id", {id}}});
+  co_await std::move(call);
+}
+
+Task<ChatResponse> ChatRemoteDataSourceImpl::sendMessage(std::string message, std::optional<std::string> conversationId,
+                                                         std::optional<boost::json::object> extraBody,
+                                                         std::optional<CancelToken> cancelToken, std::string mode) {
+  boost::json::object body = chatMessageBody(message, conversationId, extraBody, mode, timeZone_ ? timeZone_() : std::nullopt);
+  auto call = wrapper_->onPost(APIPaths::chatMessages(), boost::json::value(std::move(body)), {}, std::move(cancelToken));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) throw response.error();
+  const auto reply = bodyOf(*response);
+  if (!reply) throw std::runtime_error("Failed to send message");
+  co_return ChatResponse::fromJson(*reply);
+}
+
+Task<Result<ConversationHistory>> ChatRepositoryImpl::getConversation() {
+  return guarded(remote_->getConversation());
+}
+Task<Result<std::vector<ConversationSummary>>> ChatRepositoryImpl::listConversations() {
+  return guarded(remote_->listConversations());
+}
+Task<Result<ConversationHistory>> ChatRepositoryImpl::getConversationById(std::string id) {
+  return guarded(remote_->getConversationById(std::move(id)));
+}
+Task<Result<void>> ChatRepositoryImpl::deleteConversation(std::string id) {
+  return guarded(remote_->deleteConversation(std::move(id)));
+}
+Task<Result<ChatResponse>> ChatRepositoryImpl::sendMessage(std::string message, std::optional<std::string> conversationId,
+                                                           std::optional<boost::json::object> extraBody,
+                                                           std::optional<CancelToken> cancelToken, std::string mode) {
+  return guarded(remote_->sendMessage(std::move(message), std::move(conversationId), std::move(extraBody),
+                                      std::move(cancelToken), std::move(mode)));
+}
+Task<Result<void>> ChatRepositoryImpl::executeAcceptedAction(SuggestedAction action) {
+  return guarded(remote_->executeAcceptedAction(std::move(action)));
 }
 
 }  // namespace plannora

@@ -9,8 +9,20 @@ namespace plannora::testing {
 
 using ui::GoRoute;
 
-Task<Result<ChatReply>> ScriptedChatRepository::sendMessage(boost::json::object body) {
-  sent.push_back(body);
+Task<Result<ConversationHistory>> ScriptedChatRepository::getConversation() { co_return ConversationHistory{}; }
+Task<Result<std::vector<ConversationSummary>>> ScriptedChatRepository::listConversations() {
+  co_return std::vector<ConversationSummary>{};
+}
+Task<Result<ConversationHistory>> ScriptedChatRepository::getConversationById(std::string id) {
+  co_return ConversationHistory{.conversationId = id};
+}
+Task<Result<void>> ScriptedChatRepository::deleteConversation(std::string) { co_return Result<void>{}; }
+
+Task<Result<ChatResponse>> ScriptedChatRepository::sendMessage(std::string message,
+                                                               std::optional<std::string> conversationId,
+                                                               std::optional<boost::json::object> extraBody,
+                                                               std::optional<CancelToken>, std::string mode) {
+  sent.push_back(chatMessageBody(message, conversationId, extraBody, mode, deviceTimeZoneName()));
   if (holdSends) {
     const std::shared_ptr<OneShot<bool>> hold = holdSends;
     auto waiting = hold->wait();
@@ -19,18 +31,16 @@ Task<Result<ChatReply>> ScriptedChatRepository::sendMessage(boost::json::object 
   co_return reply;
 }
 
-Task<Result<std::string>> ScriptedChatRepository::executeAcceptedAction(SuggestedAction action) {
+Task<Result<void>> ScriptedChatRepository::executeAcceptedAction(SuggestedAction action) {
   executed.push_back(action);
   co_return acceptance;
 }
 
-ChatReply studyTaskReply(boost::json::object payload) {
-  ChatReply reply;
+ChatResponse studyTaskReply(boost::json::object payload) {
+  ChatResponse reply;
   reply.conversationId = "c-1";
-  reply.message.id = "m-1";
-  reply.message.role = "assistant";
-  reply.message.content = "I'm a rule-based assistant.";
-  reply.message.suggestedActions = {SuggestedAction{.id = "a-1", .type = "create_study_task", .payload = std::move(payload)}};
+  reply.assistantMessage = "I'm a rule-based assistant.";
+  reply.suggestedActions = {SuggestedAction{.id = "a-1", .type = "create_study_task", .payload = std::move(payload)}};
   return reply;
 }
 

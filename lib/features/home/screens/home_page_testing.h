@@ -30,17 +30,24 @@ class ScriptedChatRepository final : public IChatRepository {
  public:
   std::vector<boost::json::object> sent;
   std::vector<SuggestedAction> executed;
-  Result<ChatReply> reply = ChatReply{};
-  Result<std::string> acceptance = std::string("new-task");
+  Result<ChatResponse> reply = ChatResponse{};
+  Result<void> acceptance;
   // When set, sends wait for it.
   std::shared_ptr<OneShot<bool>> holdSends;
 
-  Task<Result<ChatReply>> sendMessage(boost::json::object body) override;
-  Task<Result<std::string>> executeAcceptedAction(SuggestedAction action) override;
+  Task<Result<ConversationHistory>> getConversation() override;
+  Task<Result<std::vector<ConversationSummary>>> listConversations() override;
+  Task<Result<ConversationHistory>> getConversationById(std::string id) override;
+  Task<Result<void>> deleteConversation(std::string id) override;
+  // Records the body the data source would post.
+  Task<Result<ChatResponse>> sendMessage(std::string message, std::optional<std::string> conversationId,
+                                         std::optional<boost::json::object> extraBody,
+                                         std::optional<CancelToken> cancelToken, std::string mode) override;
+  Task<Result<void>> executeAcceptedAction(SuggestedAction action) override;
 };
 
 // A reply proposing one "create_study_task" with this payload.
-ChatReply studyTaskReply(boost::json::object payload);
+ChatResponse studyTaskReply(boost::json::object payload);
 
 struct DashboardScreenApp {
   ZonePin zone{"Europe/Berlin"};

@@ -126,11 +126,9 @@ Task<void> VexaParsedResultSheetBodyState::accept(std::vector<SuggestedAction> a
     co_return;
   }
   // Not created: say so and let the student try again, rather than report a task that is not there.
-  const auto error = chat->state().actionErrors.find(accepted.id);
   setState([&] {
     adding_ = false;
-    failure_ = error != chat->state().actionErrors.end() && !error->second.empty() ? error->second
-                                                                                      : "The task could not be added.";
+    failure_ = outcome && outcome->error && !outcome->error->empty() ? *outcome->error : "The task could not be added.";
   });
 }
 

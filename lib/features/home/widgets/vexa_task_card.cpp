@@ -75,7 +75,7 @@ std::shared_ptr<ChatCubit> VexaTaskCardState::makeChat() const {
   const std::string subjectId = widget().targetClass.subjectId;
   return std::make_shared<ChatCubit>(ChatCubit::Options{
       .repository = std::move(repository),
-      .extraBody = [subjectId] { return boost::json::object{{"subject_id", subjectId}}; }});
+      .extraBodyBuilder = [subjectId] { return boost::json::object{{"subject_id", subjectId}}; }});
 }
 
 void VexaTaskCardState::onSubmit(std::optional<std::string> text) {

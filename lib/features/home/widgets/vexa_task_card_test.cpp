@@ -118,7 +118,7 @@ TEST(VexaTaskCard, AProposalIsConfirmedAndTheDashboardReloads) {
   app.type("maths homework due friday");
   ASSERT_EQ(ui::openBottomSheets(app.tester).size(), 1u);
   EXPECT_EQ(app.tester.text(find::text("Maths homework")), "Maths homework");
-  EXPECT_TRUE(app.tester.any(find::text("Read as Fri, Mar 13 · 5:00 PM.")));
+  EXPECT_TRUE(app.tester.any(find::text("Read as Fri 13 Mar · 5pm.")));
   EXPECT_TRUE(app.tester.any(find::text("Fri, Mar 13")));
   EXPECT_FALSE(app.tester.any(find::text("(default)")));
 
@@ -161,12 +161,12 @@ TEST(VexaTaskCard, AFailedAcceptanceStaysOpenAndSaysSo) {
 TEST(VexaTaskCard, WithoutAProposalTheSentenceGoesToTheManualFormAndTheCardIsNotLeftBusy) {
   struct Case {
     const char* note;
-    Result<ChatReply> reply;
+    Result<ChatResponse> reply;
   };
-  ChatReply plain;
-  plain.message.content = "I'm a rule-based assistant.";
-  ChatReply otherKind = studyTaskReply({{"title", "Maths"}});
-  otherKind.message.suggestedActions[0].type = "create_class";
+  ChatResponse plain;
+  plain.assistantMessage = "I'm a rule-based assistant.";
+  ChatResponse otherKind = studyTaskReply({{"title", "Maths"}});
+  otherKind.suggestedActions[0].type = "create_class";
   const Case cases[] = {
       {"a plain reply", plain},
       {"only other kinds of action", otherKind},
@@ -219,7 +219,7 @@ TEST(VexaMicButton, SpokenWordsFillTheInputAndTheFinalOnesAreSubmitted) {
   ASSERT_EQ(app.chat->sent.size(), 1u);
   EXPECT_EQ(app.chat->sent[0].at("message"), "maths homework due friday");
   EXPECT_TRUE(app.card().submitting());
-  app.chat->reply = ChatReply{};
+  app.chat->reply = ChatResponse{};
   app.chat->holdSends->set(true);
   app.settle();
 }
@@ -269,7 +269,7 @@ TEST(VexaParsedResultSheet, TheExplanationAndTheEditedAction) {
   SuggestedAction action{.id = "a", .type = "create_study_task", .payload = {{"title", "Essay"}}};
   EXPECT_EQ(vexaDueExplanation(action, true), "Didn't catch a due date — defaulted to today.");
   action.payload["start_time"] = "2026-03-11T17:00:00.000";
-  EXPECT_EQ(vexaDueExplanation(action, false), "Read as Tomorrow · 5:00 PM.");
+  EXPECT_EQ(vexaDueExplanation(action, false), "Read as Tomorrow · 5pm.");
   action.payload["reason"] = "You said tomorrow.";
   EXPECT_EQ(vexaDueExplanation(action, false), "You said tomorrow.");
 

@@ -83,7 +83,8 @@ Widget IcalScreenView::build(BuildContext& context) {
         return a.stateEnums != b.stateEnums || a.urlList.size() != b.urlList.size() || a.addIcalViewEnums != b.addIcalViewEnums;
       },
       .listener = [feeds](BuildContext& ctx, const IcalState& s) {
-        if (s.stateEnums == S::failed) showCustomToast(ctx, "Something went wrong");
+        // A failed load has its own "Retry" state; a failed save or delete gets the toast.
+        if (s.stateEnums == S::failed && feeds->lastRequestWasAChange()) showCustomToast(ctx, "Something went wrong");
         if (s.addIcalViewEnums == Mode::list && s.urlList.empty() && s.stateEnums != S::inProgress &&
             s.stateEnums != S::failed)
           feeds->updateICalViewState(Mode::setup);

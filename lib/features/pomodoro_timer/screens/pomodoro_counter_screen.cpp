@@ -169,7 +169,7 @@ Widget PomodoroCounterBodyState::build(BuildContext& context) {
           column.push_back(RichText{.text = TextSpan{.children = std::move(runs)}, .textAlign = TextAlign::center});
         }
         return Padding{.padding = EdgeInsets::symmetric(24, 0),
-                       .child = Column{.crossAxisAlignment = CrossAxisAlignment::center, .children = std::move(column)}};
+                       .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::center, .children = std::move(column)}};
       }};
 
   const double dialSize = std::min(340.0, units.w(300));
@@ -236,13 +236,12 @@ Widget PomodoroCounterBodyState::build(BuildContext& context) {
       }};
 
   std::vector<Widget> children{SizedBox{.height = 12}, header, SizedBox{.height = 28},
-                               Center{.child = Stack{.alignment = Alignment::center(),
-                                                     .children = {dial}}},
+                               Row{.mainAxisAlignment = MainAxisAlignment::center, .children = {dial}},
                                SizedBox{.height = 28}, buttons, SizedBox{.height = 28},
                                Padding{.padding = EdgeInsets::symmetric(20, 0), .child = ChecklistWidget{}},
                                SizedBox{.height = 32}};
   Widget body = SingleChildScrollView{
-      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}};
+      .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}};
   if (celebrating_) body = Stack{.fit = StackFit::expand, .children = {body, IgnorePointer{.child = confetti()}}};
 
   return BlocListener<PomodoroCounterScreenCubit>{

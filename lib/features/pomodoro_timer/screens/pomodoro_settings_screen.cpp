@@ -34,6 +34,7 @@ Widget choiceField(BuildContext& context, const std::string& label, const Pomodo
                      .child = Text{.data = option.value, .style = poppinsRegular14(context).merge({.color = colors.textColor})}});
   const bool known = std::ranges::any_of(options, [&](const PomodoroTimer& o) { return o.key == value.key; });
   return Column{
+      .mainAxisSize = MainAxisSize::min,
       .crossAxisAlignment = CrossAxisAlignment::stretch,
       .children = {Text{.data = label, .style = poppinsMedium14(context).merge({.color = colors.textColor})},
                    SizedBox{.height = 8},
@@ -60,7 +61,7 @@ Widget card(BuildContext& context, std::vector<Widget> children) {
   const auto& colors = newDesignSystemColor(context);
   return Container{.padding = EdgeInsets::all(16),
                    .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(16)},
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}};
+                   .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}};
 }
 
 }  // namespace
@@ -83,6 +84,7 @@ Widget PomodoroSettingsScreenState::build(BuildContext&) {
             return SingleChildScrollView{
                 .padding = EdgeInsets::all(20),
                 .child = Column{
+      .mainAxisSize = MainAxisSize::min,
                     .crossAxisAlignment = CrossAxisAlignment::stretch,
                     .children = {
                         card(context, {choiceField(context, "Focus Time", s.pomodoroTimer, pomodoroMinuteList(), weak,

@@ -112,7 +112,7 @@ Widget ChecklistWidgetState::build(BuildContext& context) {
   for (auto& row : rows) column.push_back(std::move(row));
   return Container{.padding = EdgeInsets::all(16),
                    .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(16)},
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}};
+                   .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(column)}};
 }
 
 void ChecklistSheetState::initState() {

@@ -1,0 +1,240 @@
+// Carrying out an accepted proposal: each kind becomes the planner requests the manual editors
+// send, with what the assistant left out filled in (today, the current academic year and term,
+// an existing or new subject with an automatic colour). A payload missing a required value is
+// refused with a fixed text before anything is sent.
+#include <array>
+#include <cctype>
+#include <charconv>
+
+#include "lib/features/chat/services/chat_action_rules.h"
+#include "lib/features/chat/services/chat_repository.h"
+#include "lib/network/api_paths.h"
+#include "platform/core/json.h"
+
+namespace plannora {
+
+namespace {
+
+[[noreturn]] void refuse(std::string text) { throw std::runtime_error(std::move(text)); }
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+std::string upper(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string lower(std::string text) {
+  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A text value of the payload; absent or null gives "", another kind throws.
+std::string text(const boost::json::object& payload, std::string_view key) {
+  return json::optString(payload, key, "");
+}
+
+// "name", else "title".
+std::string nameOf(const boost::json::object& payload) {
+  if (auto name = json::optString(payload, "name")) return trimmed(*name);
+  return trimmed(text(payload, "title"));
+}
+
+std::vector<std::string> upperDays(const boost::json::object& payload) {
+  std::vector<std::string> days;
+  if (const auto* list = json::optList(payload, "days"))
+    for (const auto& d : *list) days.push_back(upper(d.is_string() ? std::string(d.as_string()) : json::textForm(d)));
+  return days;
+}
+
+boost::json::array toArray(const std::vector<std::string>& values) {
+  boost::json::array out;
+  for (const auto& v : values) out.emplace_back(v);
+  return out;
+}
+
+// An id that goes into a request path must be a plain token: letters, digits, '-' and '_'.
+void checkId(const std::string& id, const char* what) {
+  bool plain = !id.empty() && id.size() <= 128;
+  for (char c : id) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+  if (!plain) refuse(std::string(what) + ": invalid task_id");
+}
+
+Task<boost::json::value> post(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint, boost::json::object body) {
+  auto call = wrapper->onPost(std::move(endpoint), boost::json::value(std::move(body)));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) throw response.error();
+  co_return response->data.value_or(nullptr);
+}
+
+Task<boost::json::value> get(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint) {
+  auto call = wrapper->onGet(std::move(endpoint));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) throw response.error();
+  co_return response->data.value_or(nullptr);
+}
+
+// The envelope's "data" when the body is an object.
+const boost::json::value* dataOf(const boost::json::value& body) {
+  if (!body.is_object()) return nullptr;
+  return body.as_object().if_contains("data");
+}
+
+std::string createdId(const boost::json::value& body) {
+  const auto* data = dataOf(body);
+  if (!data || !data->is_object()) return {};
+  const auto* id = data->as_object().if_contains("id");
+  return id && id->is_string() ? std::string(id->as_string()) : std::string();
+}
+
+Task<std::string> findSubject(std::shared_ptr<IDioWrapper> wrapper, std::string name) {
+  try {
+    auto call = get(wrapper, APIPaths::userSubject(""));
+    const boost::json::value body = co_await std::move(call);
+    const auto* data = dataOf(body);
+    co_return data ? subjectIdNamed(*data, name) : std::string();
+  } catch (...) {
+    co_return std::string();
+  }
+}
+
+Task<std::optional<boost::json::object>> currentYear(std::shared_ptr<IDioWrapper> wrapper) {
+  try {
+    auto call = get(wrapper, APIPaths::academicYear());
+    const boost::json::value body = co_await std::move(call);
+    const auto* data = dataOf(body);
+    const boost::json::value list = data ? *data : body;
+    co_return pickCurrentAcademicYear(list.is_array() ? list.as_array() : boost::json::array{}, DateTime::now());
+  } catch (...) {
+    co_return std::nullopt;
+  }
+}
+
+Task<void> createStudyTask(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  auto call = post(wrapper, APIPaths::addNewTasks(), studyTaskBody(action.payload));
+  co_await std::move(call);
+}
+
+Task<void> moveTask(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  const std::string id = text(action.payload, "task_id");
+  if (id.empty()) refuse("move_task: missing task_id");
+  checkId(id, "move_task");
+  boost::json::object body{{"entity_type", "TASK"}};
+  const std::string start = text(action.payload, "new_start");
+  const std::string end = text(action.payload, "new_end");
+  if (!start.empty()) body["start_time"] = start;
+  if (!end.empty()) body["end_time"] = end;
+  if (!start.empty()) body["due_date"] = start;
+  auto call = wrapper->onPatch(APIPaths::updateAllSchedule(id), boost::json::value(std::move(body)));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) throw response.error();
+}
+
+Task<void> markTaskDone(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  const std::string id = text(action.payload, "task_id");
+  if (id.empty()) refuse("mark_task_done: missing task_id");
+  checkId(id, "mark_task_done");
+  // The completion path is never answered from the response cache, so offline this fails
+  // instead of reporting a completion the server never saw.
+  auto call = get(wrapper, APIPaths::completeTask(id));
+  co_await std::move(call);
+}
+
+Task<void> createSubject(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  const std::string name = nameOf(action.payload);
+  if (name.empty()) refuse("create_subject: missing name");
+  auto lookup = findSubject(wrapper, name);
+  if (!(co_await std::move(lookup)).empty()) co_return;
+  std::string color = trimmed(text(action.payload, "color"));
+  if (color.empty()) color = automaticSubjectColor(name);
+  auto create = post(wrapper, APIPaths::userSubject(""), boost::json::object{{"name", name}, {"color", color}});
+  const boost::json::value body = co_await std::move(create);
+  if (!createdId(body).empty()) co_return;
+  auto again = findSubject(wrapper, name);
+  if ((co_await std::move(again)).empty()) refuse("create_subject: could not create \"" + name + "\"");
+}
+
+Task<void> createClass(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  const std::string title = trimmed(text(action.payload, "title"));
+  if (title.empty()) refuse("create_class: missing title");
+  const std::optional<DateTime> oneOff = oneOffDate(action.payload);
+  std::optional<boost::json::object> year;
+  if (!oneOff) {
+    auto fetch = currentYear(wrapper);
+    year = co_await std::move(fetch);
+  }
+
+  auto lookup = findSubject(wrapper, title);
+  std::string subjectId = co_await std::move(lookup);
+  bool createdSubject = false;
+  if (subjectId.empty()) {
+    auto create = wrapper->onPost(APIPaths::userSubject(""),
+                                  boost::json::value(boost::json::object{{"name", title}, {"color", automaticSubjectColor(title)}}));
+    Result<ApiResponse> created = co_await std::move(create);
+    if (created) {
+      subjectId = createdId(created->data.value_or(nullptr));
+      createdSubject = !subjectId.empty();
+    } else {
+      auto again = findSubject(wrapper, title);
+      subjectId = co_await std::move(again);
+    }
+  }
+  if (subjectId.empty()) refuse("create_class: could not resolve subject \"" + title + "\"");
+
+  const boost::json::object body = classBody(action.payload, subjectId, year, oneOff, DateTime::now().toLocal());
+  auto create = wrapper->onPost(APIPaths::addNewTasks(), boost::json::value(body));
+  Result<ApiResponse> posted = co_await std::move(create);
+  if (posted) co_return;
+  const Failure failed = posted.error();
+  if (createdSubject) {
+    // The subject was made only for this class: take it away again rather than leave a subject
+    // the student never asked for. When that fails too, say that it stays.
+    auto remove = wrapper->onDelete(APIPaths::userSubject(subjectId));
+    Result<ApiResponse> removed = co_await std::move(remove);
+    if (!removed)
+      throw Failure(ServerFailure(failed.message() + " (the new subject \"" + title + "\" was kept)"));
+  }
+  throw failed;
+}
+
+Task<void> createExam(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  auto call = post(wrapper, APIPaths::addNewTasks(), examBody(action.payload));
+  co_await std::move(call);
+}
+
+Task<void> createHoliday(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  auto call = post(wrapper, APIPaths::addNewTasks(), holidayBody(action.payload));
+  co_await std::move(call);
+}
+
+Task<void> createXtra(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+  auto call = post(wrapper, APIPaths::addNewTasks(), xtraBody(action.payload, DateTime::now().toLocal()));
+  co_await std::move(call);
+}
+
+}  // namespace
+
+Task<void> ChatRemoteDataSourceImpl::executeAcceptedAction(SuggestedAction action) {
+  using Step = Task<void> (*)(std::shared_ptr<IDioWrapper>, SuggestedAction);
+  static const std::array<std::pair<std::string_view, Step>, 8> kSteps{{{"create_study_task", createStudyTask},
+                                                                        {"move_task", moveTask},
+                                                                        {"mark_task_done", markTaskDone},
+                                                                        {"create_class", createClass},
+                                                                        {"create_exam", createExam},
+                                                                        {"create_subject", createSubject},
+                                                                        {"create_holiday", createHoliday},
+                                                                        {"create_xtra", createXtra}}};
+  for (const auto& [type, step] : kSteps) {
+    if (type != action.type) continue;
+    auto work = step(wrapper_, std::move(action));
+    co_await std::move(work);
+    co_return;
+  }
+  refuse("Unknown action type: " + action.type);
+}
+
+}  // namespace plannora

@@ -1,0 +1,46 @@
+#pragma once
+// The pure rules behind carrying out an accepted proposal: the request bodies of each kind,
+// subject lookup by name, the current academic year and the automatic subject colour. Bodies
+// keep their keys in the order the planner's editors write them; local date-times are ISO 8601
+// without a zone and with milliseconds ("2025-09-01T09:30:00.000").
+//
+// The body builders throw std::runtime_error with the fixed refusal text when a required value
+// is missing ("create_exam: missing subject_id"), and JsonTypeError when a payload value has the
+// wrong kind.
+//
+// Threading: pure functions (they read the local zone).
+//
+//   boost::json::object body = studyTaskBody(action.payload);
+#include <optional>
+#include <string>
+
+#include <boost/json.hpp>
+
+#include "platform/core/date_time.h"
+
+namespace plannora {
+
+// The palette entry of |hash(name)| mod 8 (a fixed FNV-1a hash of the exact name).
+std::string automaticSubjectColor(const std::string& name);
+// The id of the subject named `name` (trimmed, any case) in a subject list's "data": a list of
+// {"id", "name"} or a map of id -> {"name"}; "" when none matches.
+std::string subjectIdNamed(const boost::json::value& data, const std::string& name);
+// The year containing `now`, else the one with the latest start, else the first object.
+std::optional<boost::json::object> pickCurrentAcademicYear(const boost::json::array& years, const DateTime& now);
+// The same month and day a year later; 29 February gives 28 February.
+DateTime sameDayNextYear(const DateTime& day);
+// `day`'s date at the clock time "H:MM" (unreadable parts count as 0).
+DateTime atClockTime(const DateTime& day, const std::string& clock);
+// The payload's one-off "date"; none when absent, blank or unreadable.
+std::optional<DateTime> oneOffDate(const boost::json::object& payload);
+
+boost::json::object studyTaskBody(const boost::json::object& payload);
+// `year` is the chosen academic year (none for a one-off class or when none could be found).
+boost::json::object classBody(const boost::json::object& payload, const std::string& subjectId,
+                              const std::optional<boost::json::object>& year, const std::optional<DateTime>& oneOff,
+                              const DateTime& now);
+boost::json::object examBody(const boost::json::object& payload);
+boost::json::object holidayBody(const boost::json::object& payload);
+boost::json::object xtraBody(const boost::json::object& payload, const DateTime& now);
+
+}  // namespace plannora

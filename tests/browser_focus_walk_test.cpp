@@ -1,0 +1,99 @@
+// The focus timer in Chromium with the host and the demo backend, as a signed-in student: a
+// short focus session (planted paused with 12 seconds left, so the walk waits seconds, not
+// minutes) is started, the page is reloaded mid-session and the timer goes on from where it
+// was, and when the interval ends the notification banner shows over the phone and a tap on it
+// closes it. The timer and its settings screen are shot in both themes into
+// build/browser/focus/.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <httplib.h>
+
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/keychain_store.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace {
+
+struct Session {
+  std::string accessToken, refreshToken;
+};
+
+Session signIn(const BackendProcess& backend) {
+  httplib::Client client("127.0.0.1", backend.port());
+  client.set_read_timeout(10, 0);
+  const std::string body = boost::json::serialize(
+      boost::json::object{{"email", backend.demoEmail()}, {"password", backend.demoPassword()}});
+  auto answer = client.Post("/auth/login", body, "application/json");
+  if (!answer || answer->status != 200) return {};
+  const auto data = boost::json::parse(answer->body).at("data");
+  return {std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
+}
+
+bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark) {
+  httplib::Client client("127.0.0.1", backend.port());
+  client.set_read_timeout(10, 0);
+  httplib::Headers headers{{"Authorization", "Bearer " + session.accessToken}};
+  const std::string body = std::string(R"({"dark_mode":")") + (dark ? "ON" : "OFF") + "\"}";
+  auto answer = client.Patch("/setting", headers, body, "application/json");
+  return answer && answer->status == 200;
+}
+
+// A phone on which the student signed in before, with a focus session paused 12 seconds before
+// its end (a one-minute focus interval) and the alert sound on.
+void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
+  auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
+  ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, dark ? "dark" : "light"));
+  ASSERT_TRUE((*prefs)->setBool(storage_keys::kVexaIntroSeen, true));
+  ASSERT_TRUE((*prefs)->setString(
+      storage_keys::kPomodoroSettings,
+      R"({"pomodoroTimer":{"key":"1","value":"1 Minute"},"shortBreakTimer":{"key":"2","value":"2 Minutes"},)"
+      R"("longBreakTimer":{"key":"3","value":"3 Minutes"},"longBreakInterval":{"key":"2","value":"2 intervals"},)"
+      R"("isAlertSound":true,"isPushNotification":false,"isStudyBreakPrompts":false})"));
+  ASSERT_TRUE((*prefs)->setString(
+      storage_keys::kPomodoroSession,
+      R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":12,"totalSeconds":60,"focusIntervals":1})"));
+  auto keychain = KeychainStore::open(std::filesystem::path(dataDir) / "keychain.sqlite");
+  ASSERT_TRUE(keychain);
+  ASSERT_TRUE((*keychain)->write(storage_keys::kAccessToken, session.accessToken));
+  ASSERT_TRUE((*keychain)->write(storage_keys::kRefreshToken, session.refreshToken));
+}
+
+std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "focus"; }
+
+TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoEmail().empty());
+  std::filesystem::remove_all(shotsDir());
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const Session session = signIn(backend);
+    ASSERT_FALSE(session.accessToken.empty());
+    ASSERT_TRUE(setDarkMode(backend, session, dark));
+    HostProcess host({.backendUrl = backend.url(),
+                      .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
+    CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"});
+    ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+    const std::string line = lastJsonLine(run.output);
+    ASSERT_FALSE(line.empty()) << run.output;
+    const auto result = boost::json::parse(line).as_object();
+    const std::string text = boost::json::serialize(result);
+    EXPECT_TRUE(result.at("errors").as_array().empty()) << text;
+    EXPECT_EQ(result.at("pausedAt").as_string(), "0:12") << text;
+    EXPECT_TRUE(result.at("running").as_bool()) << text;
+    EXPECT_TRUE(result.at("continuedAfterReload").as_bool()) << text;
+    EXPECT_EQ(result.at("banner").as_string(), "Focus session complete") << text;
+    EXPECT_TRUE(result.at("breakAfterEnd").as_bool()) << text;
+    EXPECT_TRUE(result.at("bannerClosedByTap").as_bool()) << text;
+    for (const auto& shot : result.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(shotsDir() / std::string(shot.as_string()))) << shot;
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

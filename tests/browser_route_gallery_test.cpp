@@ -1,6 +1,7 @@
 // The route gallery: with the demo backend behind it, headless Chromium opens every route of
 // the App's route table through the host page's route menu and leaves one PNG per route in
-// build/browser/routes/. No route may show a blank screen or the router's error page.
+// build/browser/routes/. No route may show a blank screen or the router's error page. The table
+// is walked in shards, each with its own backend and host, so that they run side by side.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -13,13 +14,20 @@
 namespace plannora::testing {
 namespace {
 
-TEST(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
+constexpr int kShards = 4;
+
+class BrowserRouteGallery : public ::testing::TestWithParam<int> {};
+
+TEST_P(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
+  const int shard = GetParam();
   BackendProcess backend;
   HostProcess host({.backendUrl = backend.url()});
+  // Shards share the directory (their routes, and so their files, are disjoint).
   std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "routes";
-  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
 
-  CommandResult run = runBrowserScript("route_gallery.mjs", {host.url(), dir.string()});
+  CommandResult run = runBrowserScript("route_gallery.mjs",
+                                       {host.url(), dir.string(), std::to_string(shard), std::to_string(kShards)});
   ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   std::string line = lastJsonLine(run.output);
   ASSERT_FALSE(line.empty()) << run.output;
@@ -30,7 +38,8 @@ TEST(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
     std::cout << "routes still animating when shot: " << boost::json::serialize(*busy) << "\n";
   const auto& shots = result.at("shots").as_array();
   EXPECT_GT(result.at("routes").as_int64(), 80) << "the route table lists every screen";
-  EXPECT_EQ(shots.size(), static_cast<std::size_t>(result.at("routes").as_int64()));
+  const auto routes = static_cast<std::size_t>(result.at("routes").as_int64());
+  EXPECT_EQ(shots.size(), (routes + kShards - 1 - shard) / kShards);
   std::set<std::string> screens;
   for (const auto& value : shots) screens.insert(boost::json::serialize(value.at("texts")));
   EXPECT_GT(screens.size(), shots.size() / 2) << "the routes must show their own screens, not one and the same";
@@ -44,6 +53,8 @@ TEST(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
     EXPECT_TRUE(std::filesystem::exists(png));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, BrowserRouteGallery, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace plannora::testing

@@ -1,8 +1,10 @@
 // Opens every route of the App's route table through the host page's route menu and saves one
 // PNG of the phone per route, named after the route ("/home-screen/search_screen_route" ->
 // "home-screen__search_screen_route.png").
-//   node route_gallery.mjs <host url> <out dir>
-// Output (one JSON line): {"routes": n, "shots": [{"route", "file", "texts", "blank", "error"}],
+//   node route_gallery.mjs <host url> <out dir> [<shard> <shards>]
+// With a shard, only every <shards>-th route from the <shard>-th on is opened, so that several
+// hosts can share the table (each walk stays well inside its time-out).
+// Output (one JSON line): {"routes": n (the whole table), "shots": [{"route", "file", "texts", "blank", "error"}],
 // "errors": [page errors], "busy": [routes still drawing new frames after 4 s]}; blank: the
 // screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
 // or an error screen.
@@ -10,9 +12,11 @@ import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir] = process.argv.slice(2);
-if (!url || !outDir) {
-  console.error('usage: node route_gallery.mjs <host url> <out dir>');
+const [url, outDir, shardArg = '0', shardsArg = '1'] = process.argv.slice(2);
+const shard = Number(shardArg);
+const shards = Number(shardsArg);
+if (!url || !outDir || !(shards >= 1) || !(shard >= 0 && shard < shards)) {
+  console.error('usage: node route_gallery.mjs <host url> <out dir> [<shard> <shards>]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -57,7 +61,7 @@ try {
   };
 
   const shots = [];
-  for (const route of routes) {
+  for (const route of routes.filter((_, i) => i % shards === shard)) {
     const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');

@@ -141,6 +141,7 @@ Task<WelcomeOnboardingCubit::Outcome> WelcomeOnboardingCubit::persistOnboardingC
     log::debug("[onboarding] class failed: {}", created.error().message());
     co_return std::unexpected("Class create failed: " + created.error().message());
   }
+  ++savedClasses_;
   log::debug("[onboarding] class \"{}\" saved", item.name);
   co_return Outcome{};
 }

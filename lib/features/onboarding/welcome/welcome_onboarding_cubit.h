@@ -77,6 +77,8 @@ class WelcomeOnboardingCubit final : public Cubit<WelcomeOnboardingState> {
   explicit WelcomeOnboardingCubit(Deps deps);
 
   ui::TextEditingController& nameController() { return name_; }
+  // The classes created on the backend so far (the success screen's count).
+  int savedClassCount() const { return savedClasses_; }
 
   void onNextStep();
   void onPreviousStep();
@@ -99,6 +101,7 @@ class WelcomeOnboardingCubit final : public Cubit<WelcomeOnboardingState> {
   Deps deps_;
   ui::TextEditingController name_;
   std::optional<ListenerId> userListener_;
+  int savedClasses_ = 0;
 };
 
 }  // namespace plannora

@@ -174,6 +174,7 @@ TEST(WelcomeOnboardingCubit, SavesAClassAsASubjectAndASeries) {
   EXPECT_EQ(sent.days, (std::vector<std::string>{"TUE"}));
   EXPECT_EQ(sent.startTime, "2026-12-15T13:00:00.000");
   EXPECT_EQ(sent.reoccuranceStart, "2026-09-01T00:00:00.000");
+  EXPECT_EQ(w.cubit->savedClassCount(), 1);
 }
 
 TEST(WelcomeOnboardingCubit, ClassFailuresNameTheStepThatFailed) {
@@ -203,6 +204,7 @@ TEST(WelcomeOnboardingCubit, ClassFailuresNameTheStepThatFailed) {
     EXPECT_EQ(outcome.error(), c.expected);
     EXPECT_EQ(w.subjects->calls.size(), c.subjectCalls);
     EXPECT_EQ(w.classes->calls.size(), c.classCalls);
+    EXPECT_EQ(w.cubit->savedClassCount(), 0);
   }
 }
 

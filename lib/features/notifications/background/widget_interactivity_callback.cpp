@@ -138,7 +138,7 @@ std::optional<PomodoroSessionModel> freshFocusSession(ISharedPreferenceService& 
     const PomodoroSettingsScreenModel settings = text && !text->empty()
                                                      ? PomodoroSettingsScreenModel::fromJson(json::decode(*text))
                                                      : PomodoroSettingsScreenModel::empty();
-    const std::string& minutesText = settings.pomodoroTimer.value;
+    const std::string& minutesText = settings.pomodoroTimer.key;  // the minutes as text
     int minutes = 0;
     auto [end, ec] = std::from_chars(minutesText.data(), minutesText.data() + minutesText.size(), minutes);
     if (ec != std::errc() || end != minutesText.data() + minutesText.size()) minutes = 0;

@@ -10,6 +10,7 @@
 #include "lib/features/details/task_details_screen_cubit.h"
 #include "lib/features/details/widgets/celebration_overlay.h"
 #include "platform/core/service_locator.h"
+#include "platform/core/zone_pin_testing.h"
 #include "platform/ui/celebration_views.h"
 #include "platform/ui/go_router.h"
 #include "lib/model/records/route_arguments.h"
@@ -88,6 +89,7 @@ struct TaskPage {
 };
 
 TEST(TaskDetailsScreen, AStudentSeesTheCardProgressAndSubtasks) {
+  ZonePin utc("UTC");  // the due line counts from the local wall clock
   TaskPage page(dueSoonTask());
   EXPECT_TRUE(page.tester.any(find::text("Worksheet 4")));
   EXPECT_TRUE(page.tester.any(find::text("Maths")));  // the header: the subject, first word capitalised

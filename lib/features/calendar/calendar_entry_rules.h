@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/model/enums/pomodoro_mode.h"
 #include "lib/model/enums/rotation_schedule_type_enum.h"
 #include "lib/model/records/ical_data.h"
 #include "lib/model/records/schedule_item.h"
@@ -22,8 +23,7 @@
 
 namespace plannora {
 
-// The calendar's views: "Days", "Week", "Month".
-enum class CalendarPageEnum { days, week, month };
+// The calendar's views (CalendarPageEnum: days, week, month) and their labels.
 std::string_view calendarPageLabel(CalendarPageEnum view);
 
 // The first and last day of the week holding `date`, at the time of day of `date`.

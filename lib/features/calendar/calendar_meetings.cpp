@@ -53,7 +53,7 @@ ui::CalendarAppointment meetingFor(const ScheduleItem& entry) {
 }
 
 std::vector<ui::CalendarAppointment> calendarMeetings(const CalendarPageInitial& state) {
-  const std::set<ScheduleItemType> shown = state.dataFilters.shownKinds();
+  const std::set<ScheduleItemType> shown = shownKinds(state.dataFilters);
   std::vector<ui::CalendarAppointment> meetings;
   meetings.reserve(state.events.size() + state.iCalEvents.size());
   for (const auto& entry : state.events) {

@@ -17,7 +17,7 @@ CalendarPageInitial stateWith(std::vector<ScheduleItem> events, std::vector<Sche
   CalendarPageInitial s;
   s.events = std::move(events);
   s.iCalEvents = std::move(ical);
-  s.dataFilters = DataFilters::defaults();
+  s.dataFilters = defaultDataFilters();
   return s;
 }
 
@@ -52,9 +52,9 @@ TEST(CalendarMeetings, KindAndSubjectFilters) {
   const Row rows[] = {
       {"everything shown", [](CalendarPageInitial&) {}, {"Math", "Art", "Biology", "Chess", "Dentist"}},
       {"tasks off, iCal on: tasks go, iCal stays",
-       [](CalendarPageInitial& s) { s.dataFilters = s.dataFilters.toggled(s.dataFilters.filters[2]); },
+       [](CalendarPageInitial& s) { s.dataFilters = toggledFilter(s.dataFilters, s.dataFilters.filters[2]); },
        {"Math", "Biology", "Chess", "Dentist"}},
-      {"iCal off", [](CalendarPageInitial& s) { s.dataFilters = s.dataFilters.toggled(s.dataFilters.filters[5]); },
+      {"iCal off", [](CalendarPageInitial& s) { s.dataFilters = toggledFilter(s.dataFilters, s.dataFilters.filters[5]); },
        {"Math", "Art", "Biology", "Chess"}},
       {"no filters at all shows nothing", [](CalendarPageInitial& s) { s.dataFilters = {}; }, {}},
       {"chosen subjects only; entries without a subject stay",

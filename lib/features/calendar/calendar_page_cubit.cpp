@@ -161,13 +161,13 @@ Task<void> CalendarPageCubit::loadFilters() {
   auto call = c_.getDataFilters->call(NoParams{});
   Result<DataFilters> stored = co_await std::move(call);
   if (isClosed() || !stored) co_return;
-  DataFilters filters = stored->filters.empty() ? DataFilters::defaults() : *stored;
+  DataFilters filters = stored->filters.empty() ? defaultDataFilters() : *stored;
   emit(state().copyWith({.dataFilters = std::move(filters)}));
 }
 
 void CalendarPageCubit::setDataFilter(const DataFilterItem& item) {
   if (isClosed()) return;
-  DataFilters next = state().dataFilters.toggled(item);
+  DataFilters next = toggledFilter(state().dataFilters, item);
   emit(state().copyWith({.dataFilters = next}));
   if (c_.setDataFilters) {
     // Saved in the background; a failed write is ignored.

@@ -103,7 +103,7 @@ TEST(CalendarPageCubit, StartsWithStoredOrDefaultFiltersSettingsAndNoWindow) {
   f.settings->setValue(custom);
   auto cubit = f.make();
   f.settle();
-  EXPECT_EQ(cubit->state().dataFilters, DataFilters::defaults()) << "an empty stored list gives the six defaults";
+  EXPECT_EQ(cubit->state().dataFilters, defaultDataFilters()) << "an empty stored list gives the six defaults";
   EXPECT_EQ(cubit->state().settingsData, custom);
   EXPECT_EQ(cubit->state().calendarPageEnum, CalendarPageEnum::days);
   EXPECT_TRUE(f.calendar->calls.empty()) << "the views ask for the first window";
@@ -258,7 +258,7 @@ TEST(CalendarPageCubit, KindFiltersToggleAndSaveWithoutWaiting) {
 
 TEST(CalendarPageCubit, AStoredFilterListIsKeptAndAFailedReadChangesNothing) {
   CalendarFixture f;
-  DataFilters stored{{{.filterEnum = ScheduleItemType::exam, .state = false, .color = Color{0xFFFF5A7A}}}};
+  DataFilters stored{{{.type = ScheduleItemType::exam, .state = false, .color = Color{0xFFFF5A7A}}}};
   f.getFilters->immediate = Result<DataFilters>(stored);
   auto cubit = f.make();
   f.settle();

@@ -5,69 +5,59 @@
 
 namespace plannora {
 
-std::string DataFilterItem::title() const {
-  switch (filterEnum) {
-    case ScheduleItemType::subject: return "Classes";
-    case ScheduleItemType::exam: return "Exams";
-    case ScheduleItemType::task: return "Tasks";
-    case ScheduleItemType::holiday: return "Holidays";
-    case ScheduleItemType::extras: return "Activities";
-    case ScheduleItemType::ics: return "Calendar Sync";
-    default: return "";
-  }
-}
+namespace {
 
-DataFilterItem DataFilterItem::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
-  DataFilterItem item;
-  const std::string kind = json::optString(obj, "filter_enum", "");
-  item.filterEnum = ScheduleItemType::none;
+ScheduleItemType kindOf(const std::string& text) {
+  if (text.empty()) return ScheduleItemType::none;
   for (const auto& entry : EnumTraits<ScheduleItemType>::entries)
-    if (!kind.empty() && entry.wire == kind) item.filterEnum = entry.value;
-  item.state = json::optBool(obj, "state", true);
-  item.color = Utils::hexToColor(json::optString(obj, "color", ""));
-  return item;
+    if (entry.wire == text || entry.name == text) return entry.value;
+  return ScheduleItemType::none;
 }
 
-boost::json::object DataFilterItem::toJson() const {
-  return {{"filter_enum", std::string(wireString(filterEnum))},
-          {"state", state},
-          {"color", Utils::colorToHex(color)}};
-}
+}  // namespace
 
-DataFilters DataFilters::defaults() {
+DataFilters defaultDataFilters() {
   using K = ScheduleItemType;
   const std::pair<K, std::uint32_t> kinds[] = {{K::subject, 0xFF2196F3}, {K::exam, 0xFFFF5A7A},
                                                {K::task, 0xFFF49B2E},    {K::holiday, 0xFF3A4A63},
                                                {K::extras, 0xFF8A6FE0},  {K::ics, 0xFF22B07D}};
   DataFilters d;
-  for (auto [kind, argb] : kinds) d.filters.push_back({.filterEnum = kind, .state = true, .color = Color{argb}});
+  for (auto [kind, argb] : kinds) d.filters.push_back({.type = kind, .state = true, .color = Color{argb}});
   return d;
 }
 
-DataFilters DataFilters::fromJson(const boost::json::value& value) {
+DataFilters readCalendarFilters(const boost::json::value& value) {
   const auto& obj = json::asObject(value);
   DataFilters d;
-  if (const auto* list = json::optList(obj, "filters"))
-    for (const auto& element : *list) d.filters.push_back(DataFilterItem::fromJson(element));
+  if (const auto* list = json::optList(obj, "filters")) {
+    for (const auto& element : *list) {
+      const auto& f = json::asObject(element);
+      d.filters.push_back({.type = kindOf(json::optString(f, "filter_enum", "")),
+                           .state = json::optBool(f, "state", true),
+                           .color = Utils::hexToColor(json::optString(f, "color", ""))});
+    }
+  }
   return d;
 }
 
-boost::json::object DataFilters::toJson() const {
+boost::json::object writeCalendarFilters(const DataFilters& filters) {
   boost::json::array list;
-  for (const auto& f : filters) list.emplace_back(f.toJson());
+  for (const auto& f : filters.filters)
+    list.emplace_back(boost::json::object{{"filter_enum", std::string(wireString(f.type))},
+                                          {"state", f.state},
+                                          {"color", Utils::colorToHex(f.color)}});
   return {{"filters", std::move(list)}};
 }
 
-std::set<ScheduleItemType> DataFilters::shownKinds() const {
+std::set<ScheduleItemType> shownKinds(const DataFilters& filters) {
   std::set<ScheduleItemType> kinds;
-  for (const auto& f : filters)
-    if (f.state) kinds.insert(f.filterEnum);
+  for (const auto& f : filters.filters)
+    if (f.state) kinds.insert(f.type);
   return kinds;
 }
 
-DataFilters DataFilters::toggled(const DataFilterItem& item) const {
-  DataFilters next = *this;
+DataFilters toggledFilter(const DataFilters& filters, const DataFilterItem& item) {
+  DataFilters next = filters;
   for (auto& f : next.filters) {
     if (f == item) {
       f.state = !f.state;

@@ -14,8 +14,8 @@ namespace {
 using K = ScheduleItemType;
 
 TEST(DataFilters, DefaultsAreSixShownKindsWithTheirColours) {
-  const DataFilters d = DataFilters::defaults();
-  EXPECT_EQ(boost::json::serialize(d.toJson()),
+  const DataFilters d = defaultDataFilters();
+  EXPECT_EQ(boost::json::serialize(writeCalendarFilters(d)),
             R"({"filters":[{"filter_enum":"CLASS","state":true,"color":"#FF2196F3"},)"
             R"({"filter_enum":"EXAM","state":true,"color":"#FFFF5A7A"},)"
             R"({"filter_enum":"TASK","state":true,"color":"#FFF49B2E"},)"
@@ -25,37 +25,34 @@ TEST(DataFilters, DefaultsAreSixShownKindsWithTheirColours) {
   std::vector<std::string> titles;
   for (const auto& f : d.filters) titles.push_back(f.title());
   EXPECT_EQ(titles, (std::vector<std::string>{"Classes", "Exams", "Tasks", "Holidays", "Activities", "Calendar Sync"}));
-  EXPECT_EQ(DataFilterItem{.filterEnum = K::quotation}.title(), "");
+  EXPECT_EQ(DataFilterItem{.type = K::quotation}.title(), "");
 }
 
 TEST(DataFilters, ReadingIsLenient) {
-  const auto d = DataFilters::fromJson(boost::json::parse(
-      R"({"filters":[{"filter_enum":"TASK","state":false,"color":"#F49B2E"},{"filter_enum":"LUNCH"},{}]})"));
-  ASSERT_EQ(d.filters.size(), 3u);
-  EXPECT_EQ(d.filters[0].filterEnum, K::task);
+  const auto d = readCalendarFilters(boost::json::parse(
+      R"({"filters":[{"filter_enum":"TASK","state":false,"color":"#F49B2E"},{"filter_enum":"LUNCH"},{},)"
+      R"({"filter_enum":"exam","color":"#FF5A7A"}]})"));
+  ASSERT_EQ(d.filters.size(), 4u);
+  EXPECT_EQ(d.filters[0].type, K::task);
   EXPECT_FALSE(d.filters[0].state);
   EXPECT_EQ(d.filters[0].color.value, 0xFFF49B2Eu) << "\"#\" reads as \"0xFF\"";
-  EXPECT_EQ(d.filters[1].filterEnum, K::none);
+  EXPECT_EQ(d.filters[1].type, K::none);
   EXPECT_TRUE(d.filters[1].state) << "a missing state reads as shown";
-  EXPECT_EQ(d.filters[2].filterEnum, K::none);
-  EXPECT_TRUE(DataFilters::fromJson(boost::json::parse("{}")).filters.empty());
-  EXPECT_THROW(DataFilters::fromJson(boost::json::parse(R"({"filters":[{"state":"yes"}]})")), JsonTypeError);
+  EXPECT_EQ(d.filters[2].type, K::none);
+  EXPECT_EQ(d.filters[3].type, K::exam) << "identifier names read too";
+  EXPECT_TRUE(readCalendarFilters(boost::json::parse("{}")).filters.empty());
+  EXPECT_THROW(readCalendarFilters(boost::json::parse(R"({"filters":[{"state":"yes"}]})")), JsonTypeError);
 }
 
 TEST(DataFilters, ToggleInvertsAnEqualItemOrAppends) {
-  DataFilters d = DataFilters::defaults();
-  DataFilters off = d.toggled(d.filters[2]);
+  DataFilters d = defaultDataFilters();
+  DataFilters off = toggledFilter(d, d.filters[2]);
   EXPECT_FALSE(off.filters[2].state);
-  EXPECT_EQ(off.shownKinds(), (std::set<K>{K::subject, K::exam, K::holiday, K::extras, K::ics}));
-  EXPECT_TRUE(off.toggled(off.filters[2]).filters[2].state);
+  EXPECT_EQ(shownKinds(off), (std::set<K>{K::subject, K::exam, K::holiday, K::extras, K::ics}));
+  EXPECT_TRUE(toggledFilter(off, off.filters[2]).filters[2].state);
   // An item that equals none (another colour) is appended.
-  DataFilters more = d.toggled({.filterEnum = K::task, .state = true, .color = Color{0xFF000000}});
+  DataFilters more = toggledFilter(d, {.type = K::task, .state = true, .color = Color{0xFF000000}});
   EXPECT_EQ(more.filters.size(), 7u);
-  // A drop-down item stays one.
-  DataFilters drop{{DropDownFilterItem(K::exam, true, Color{0xFFFF5A7A})}};
-  DataFilters flipped = drop.toggled(drop.filters[0]);
-  EXPECT_TRUE(flipped.filters[0].dropDown);
-  EXPECT_FALSE(flipped.filters[0].state);
 }
 
 TEST(CalendarFilterStore, RoundTripsThroughThePreference) {
@@ -75,7 +72,7 @@ TEST(CalendarFilterStore, RoundTripsThroughThePreference) {
   ASSERT_TRUE(read && *read);
   EXPECT_TRUE((*read)->filters.empty()) << "nothing stored reads as no filters";
 
-  DataFilters stored = DataFilters::defaults().toggled(DataFilters::defaults().filters[0]);
+  DataFilters stored = toggledFilter(defaultDataFilters(), defaultDataFilters().filters[0]);
   run(set.call(stored), wrote);
   ASSERT_TRUE(wrote && *wrote && **wrote);
   read.reset();

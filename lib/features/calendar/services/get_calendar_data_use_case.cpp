@@ -26,11 +26,11 @@ Task<Result<CalendarEventsDataModel>> CalendarRepositoryImpl::getCalendarData(Ca
 DataFilters CalendarLocalDatasourceImpl::getCalendarFilters() {
   const std::string stored = preferences_->getCalendarDateFilters();
   if (stored.empty()) return {};
-  return DataFilters::fromJson(boost::json::parse(stored));
+  return readCalendarFilters(boost::json::parse(stored));
 }
 
 bool CalendarLocalDatasourceImpl::setCalendarFilters(const DataFilters& filters) {
-  preferences_->setCalendarDateFilters(boost::json::serialize(filters.toJson()));
+  preferences_->setCalendarDateFilters(boost::json::serialize(writeCalendarFilters(filters)));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
+#include "lib/features/export_pdf/export_pdf_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
@@ -112,7 +113,10 @@ GoRoute appsBranch() {
                              GoRoute{.path = "about-screen", .builder = aboutScreenPage()},
                              manageSubjectRoute(),
                              GoRoute{.path = "clear-account-data-screen", .builder = clearAccountDataScreenPage()},
-                             GoRoute{.path = "export-pdf-screen", .builder = screenPage("ExportPdfScreen")}}},
+                             GoRoute{.path = "export-pdf-screen",
+                                     .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+                                       return exportPDFScreenPage(s.pageKey);
+                                     }}}},
           GoRoute{.path = "search_screen_route", .builder = searchPage()},
           listPage<ClassPageDependencies, ClassesPageView>(
               "classes-screen", "ClassesPageView",

@@ -161,6 +161,7 @@ Widget ExportPDFScreen::build(BuildContext& context) const {
                     exporter->onWeekRangeChanged(ranges[static_cast<std::size_t>(w.value)]);
                 },
                 .title = "Week",
+                .viewType = ChoiceChipViewType::dropdown,
                 .dropdownMaxHeight = 300});
             if (!chosen)
               form.push_back(Text{.data = "Please select a week range",

@@ -68,7 +68,7 @@ Widget CalendarViews::tile(BuildContext& context, CalendarState& s, const Calend
                                  .maxLines = 1,
                                  .overflow = TextOverflow::ellipsis}};
   if (tall && !a.isAllDay) {
-    lines.push_back(Text{.data = calendar::format("HH:mm", a.start) + " – " + calendar::format("HH:mm", a.end),
+    lines.push_back(Text{.data = calendar::clock(a.start) + " – " + calendar::clock(a.end),
                          .style = {.fontSize = 10, .color = Color{0xE6FFFFFF}},
                          .maxLines = 1});
   }
@@ -163,13 +163,10 @@ std::vector<std::vector<CalendarAppointment>> byDay(const std::vector<CalendarAp
                                                     const std::vector<DateTime>& days) {
   std::vector<std::vector<CalendarAppointment>> out(days.size());
   if (days.empty()) return out;
-  DateTime first = days.front(), end = days.back().addDays(1);
   for (const CalendarAppointment& a : all) {
-    if (!a.start.isBefore(end)) continue;
-    if (a.end.isBefore(first) && !calendar::coversDay(a, first)) continue;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-      if (calendar::coversDay(a, days[i])) out[i].push_back(a);
-    }
+    auto span = calendar::coveredDays(a, days.front(), static_cast<int>(days.size()));
+    if (!span) continue;
+    for (int i = span->first; i <= span->second; ++i) out[static_cast<std::size_t>(i)].push_back(a);
   }
   for (auto& list : out) {
     std::ranges::stable_sort(list, [](const CalendarAppointment& x, const CalendarAppointment& y) {

@@ -69,11 +69,22 @@ namespace calendar {
 
 std::string format(const std::string& pattern, const DateTime& value) {
   if (pattern.empty()) return {};
-  // Formatters are costly to build and the views use a handful of patterns.
-  static std::map<std::string, DateFormat> cache;
-  auto it = cache.find(pattern);
-  if (it == cache.end()) it = cache.emplace(pattern, DateFormat(pattern)).first;
-  return it->second.format(value);
+  // Formatters are costly to build and to run; the views format the same few dates (ruler
+  // labels, day names) frame after frame.
+  static std::map<std::string, DateFormat> formatters;
+  static std::map<std::pair<std::string, std::int64_t>, std::string> done;
+  auto key = std::pair{pattern, value.microsecondsSinceEpoch()};
+  if (auto hit = done.find(key); hit != done.end()) return hit->second;
+  auto it = formatters.find(pattern);
+  if (it == formatters.end()) it = formatters.emplace(pattern, DateFormat(pattern)).first;
+  if (done.size() > 4096) done.clear();
+  return done.emplace(std::move(key), it->second.format(value)).first->second;
+}
+
+std::string clock(const DateTime& value) {
+  char out[6] = {static_cast<char>('0' + value.hour() / 10), static_cast<char>('0' + value.hour() % 10), ':',
+                 static_cast<char>('0' + value.minute() / 10), static_cast<char>('0' + value.minute() % 10), 0};
+  return out;
 }
 
 }  // namespace calendar

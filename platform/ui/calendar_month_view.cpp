@@ -11,6 +11,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/page_pointer_area.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
@@ -102,7 +103,11 @@ Widget CalendarViews::interactive(CalendarState& s, const CalendarAppointment& a
       if (auto s = self.lock(); s && s->mounted()) s->endDrag();
     };
   }
-  return Semantics{.label = a.title, .role = SemanticsRole::button, .child = detector};
+  if (!s.widget().allowDragAndDrop) return Semantics{.label = a.title, .role = SemanticsRole::button, .child = detector};
+  // A finger on a tile may pick it up: the page leaves its moves to the calendar.
+  return Semantics{.label = a.title,
+                   .role = SemanticsRole::button,
+                   .child = PagePointerArea{.touchAction = "none", .child = detector}};
 }
 
 Widget CalendarViews::dragOverlay(BuildContext& context, CalendarState& s, const CalendarPalette& p, Size size) {

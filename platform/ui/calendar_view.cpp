@@ -11,6 +11,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/page_pointer_area.h"
 #include "platform/ui/stack.h"
 
 namespace plannora::ui {
@@ -426,7 +427,7 @@ Widget CalendarState::build(BuildContext&) {
             [self](const PointerEvent&) {
               if (auto s = self.lock(); s && s->mounted() && s->drag_) s->cancelDrag();
             },
-        .child = content};
+        .child = PagePointerArea{.child = content}};
     if (w.viewNavigationMode == ViewNavigationMode::none || s->view_ == CalendarView::schedule) return root;
     // How far the finger went since the swipe began.
     auto travelled = std::make_shared<double>(0);

@@ -81,7 +81,7 @@ void shootViews(Brightness brightness, const std::string& themeName) {
                           .initialDisplayDate = at(12, 8),
                           .firstDayOfWeek = 1,
                           .allowDragAndDrop = true,
-                          .timeSlotViewSettings = {.timeFormat = "h a", .timeIntervalHeight = 64}}});
+                          .timeSlotViewSettings = {.timeIntervalHeight = 64, .timeFormat = "h a"}}});
     tester.pump();
     expectDrawn(shoot(tester, std::string(shot.name) + "_" + themeName));
     if (shot.view == CalendarView::week) {

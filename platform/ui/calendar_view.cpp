@@ -135,6 +135,7 @@ void CalendarState::didUpdateWidget(const Calendar& old) {
   if (w.view != old.view && !(controller_ && controller_->view())) {
     view_ = w.view;
     viewChanged = true;
+    if (view_ == CalendarView::day || view_ == CalendarView::week) scrollGridTo(displayDate_);
   }
   if (viewChanged || w.firstDayOfWeek != old.firstDayOfWeek) refreshVisibleDates();
 }
@@ -152,6 +153,8 @@ void CalendarState::syncFromController() {
   bool changed = false;
   if (controller_->view() && *controller_->view() != view_) {
     view_ = *controller_->view();
+    // A time grid shown anew opens at the display date's time.
+    if (view_ == CalendarView::day || view_ == CalendarView::week) scrollGridTo(displayDate_);
     changed = true;
   }
   if (controller_->displayDate() && *controller_->displayDate() != displayDate_) {

@@ -16,6 +16,7 @@
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
+#include "lib/features/schedule/class_update/update_class_screen.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
@@ -175,7 +176,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
       built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
       built("/email-verified-screen", emailVerifiedScreenPage()),
-      top("/update-class-screen-route", "UpdateClassScreen", updateLine),
+      built("/update-class-screen-route", updateClassScreenPage()),
       top("/update-task-screen", "UpdateTaskScreen", updateLine),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
       built("/manage_academic_year", manageAcademicYearScreenPage()),

@@ -16,6 +16,7 @@
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
+#include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
 #include "lib/features/schedule/class_update/update_class_screen.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
@@ -181,7 +182,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
       built("/manage_academic_year", manageAcademicYearScreenPage()),
       built("/add_update_academic_year", addUpdateAcademicYearScreenPage()),
-      top("/select_academic_year_screen", "SelectAcademicYearScreen"),
+      built("/select_academic_year_screen", selectAcademicYearScreenPage()),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
       built("/change-icon-picker", changeIconPickerScreenPage()),

@@ -12,6 +12,7 @@
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/shell_stores_testing.h"
+#include "lib/features/schedule/academic_year_picker/term_selection_bottom_sheet.h"
 #include "lib/features/schedule/services/entry_service_testing.h"
 #include "lib/managers/analytics_service.h"
 #include "platform/core/service_locator.h"
@@ -44,11 +45,22 @@ ScheduleItem storedClass(GeneralOccurrenceListEnum kind, const std::string& type
   return e;
 }
 
+class YearsRepository final : public testing::FakeGlobalRepository {
+ public:
+  Task<Result<AcademicYearListingResponseModel>> getAllAcademicYear() override {
+    AcademicYearModel autumn{.id = "t1", .endDate = "2025-12-19T00:00:00.000", .startDate = "2025-09-01T00:00:00.000",
+                             .title = "Autumn"};
+    AcademicYearModel year{.id = "y1", .terms = {autumn}, .endDate = "2026-06-30T00:00:00.000",
+                           .startDate = "2025-09-01T00:00:00.000", .title = "Year 10"};
+    co_return AcademicYearListingResponseModel{.success = true, .data = {year}};
+  }
+};
+
 struct EditScreen {
   testing::ScopedNavigatorService navigation;
   ui::WidgetTester tester;
   testing::DeviceStores stores;
-  std::shared_ptr<testing::FakeGlobalRepository> repository = std::make_shared<testing::FakeGlobalRepository>();
+  std::shared_ptr<YearsRepository> repository = std::make_shared<YearsRepository>();
   std::shared_ptr<testing::RecordingDioWrapper> dio = std::make_shared<testing::RecordingDioWrapper>();
   std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
   std::shared_ptr<AppCubit> app = std::make_shared<AppCubit>(AppCubit::Deps{.preferences = stores.preferences});
@@ -181,6 +193,49 @@ TEST(UpdateClassScreen, ARotatingClassGetsANewTimeFromTheSheet) {
             std::string::npos)
       << s.dio->calls[0].body.value_or("");
   s.tester.pump(3s);
+}
+
+TEST(UpdateClassScreen, TheTermSheetBindsTheSeriesToATerm) {
+  ScheduleItem entry = storedClass(GeneralOccurrenceListEnum::repeating, "WEEKLY");
+  entry.days = {dayOfWeekList()[0]};
+  EditScreen s(entry, false);
+  s.scrollToEnd();
+  s.tap(find::text("Term"));
+  s.tap(find::byKey(ui::ValueKey<std::string>("class-term-box")));
+  EXPECT_TRUE(s.tester.any(find::text("Select Term")));
+  EXPECT_TRUE(s.tester.any(find::text("Sep 2025 \u2013 Jun 2026")));
+  EXPECT_TRUE(s.tester.any(find::text("Sep 2025 \u2013 Dec 2025")));
+  s.tap(find::byKey(ui::ValueKey<std::string>("term-cancel")));
+  EXPECT_FALSE(s.tester.any(find::text("Select Term")));
+  EXPECT_TRUE(s.tester.any(find::text("Select a term"))) << "cancel leaves the choice unchanged";
+
+  s.tap(find::byKey(ui::ValueKey<std::string>("class-term-box")));
+  s.tap(find::byKey(ui::ValueKey<std::string>("term-row-t1")));
+  EXPECT_FALSE(s.tester.any(find::text("Select Term")));
+  EXPECT_TRUE(s.tester.any(find::text("Autumn")));
+  s.save();
+  ASSERT_EQ(s.dio->calls.size(), 1u);
+  const std::string body = s.dio->calls[0].body.value_or("");
+  EXPECT_NE(body.find(R"("academic_year_id":"y1")"), std::string::npos) << body;
+  EXPECT_NE(body.find(R"("term_id":"t1")"), std::string::npos) << body;
+  s.tester.pump(3s);
+}
+
+TEST(TermSelectionBottomSheet, DateRangeOfARow) {
+  struct Case {
+    const char* note;
+    std::string start, end;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"both dates", "2025-09-01T00:00:00.000", "2026-06-30T00:00:00.000", "Sep 2025 \u2013 Jun 2026"},
+      {"an end that cannot be read", "2025-09-01T00:00:00.000", "soon", ""},
+      {"no start", "", "2026-06-30T00:00:00.000", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(termDateRange(AcademicYearModel{.endDate = c.end, .startDate = c.start}), c.expected);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ packages=(
   libical-dev libzip-dev
 )
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(chromium poppler-utils)
+  packages+=(chromium poppler-utils ccache)
   # Node.js may come from another repository that bundles npm; only add what is missing.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

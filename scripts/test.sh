@@ -7,7 +7,14 @@ scripts/setup.sh test
 
 build=${PLANNORA_TEST_BUILD_DIR:-build-test}
 jobs=${PLANNORA_JOBS:-$(nproc)}
-cmake -S . -B "$build" -G Ninja -Wno-dev \
+# A compiler cache keyed on paths relative to this checkout, so that a fresh clone of an
+# unchanged tree rebuilds in minutes instead of recompiling every file.
+launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"

@@ -15,6 +15,7 @@
 #include "lib/features/import_csv/import_csv_screen.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/onboarding/onboarding_routes.h"
+#include "lib/features/onboarding/welcome/welcome_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
 #include "lib/features/schedule/class_update/update_class_screen.h"
@@ -138,13 +139,13 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
       built("/login-screen", loginScreenPage()),
       built("/register-screen", registerScreenPage()),
-      top("/app-onboarding-screen", "WelcomeOnboardingScreen"),
-      top("/welcome-onboarding-loading-screen", "WelcomeOnboardingLoadingAndSuccessScreen"),
-      top("/onboarding-review-classes", "OnboardingReviewClassesScreen"),
-      top("/onboarding-chat-assistant", "OnboardingChatAssistantScreen"),
-      top("/onboarding-manual-entry", "OnboardingManualEntryScreen"),
-      top("/onboarding-class-added", "OnboardingClassAddedScreen"),
-      top("/onboarding-schedule-setup", "OnboardingScheduleSetupScreen"),
+      built("/app-onboarding-screen", welcomeOnboardingScreenPage()),
+      built("/welcome-onboarding-loading-screen", welcomeOnboardingLoadingScreenPage()),
+      built("/onboarding-review-classes", onboardingReviewClassesScreenPage()),
+      built("/onboarding-chat-assistant", onboardingChatAssistantScreenPage()),
+      built("/onboarding-manual-entry", onboardingManualEntryScreenPage()),
+      built("/onboarding-class-added", onboardingClassAddedScreenPage()),
+      built("/onboarding-schedule-setup", onboardingScheduleSetupScreenPage()),
       top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
       top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
       built("/general-screen", generalScreenPage()),

@@ -1,0 +1,431 @@
+#include "platform/ui/calendar_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "platform/core/date_format.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/calendar_dates.h"
+#include "platform/ui/calendar_parts.h"
+#include "platform/ui/container.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_builder.h"
+#include "platform/ui/stack.h"
+
+namespace plannora::ui {
+
+void CalendarDataSource::setAppointments(std::vector<CalendarAppointment> appointments) {
+  appointments_ = std::move(appointments);
+  notifyListeners();
+}
+
+void CalendarDataSource::add(CalendarAppointment appointment) {
+  appointments_.push_back(std::move(appointment));
+  notifyListeners();
+}
+
+bool CalendarDataSource::remove(const CalendarAppointment& appointment) {
+  auto it = std::ranges::find_if(appointments_, [&](const CalendarAppointment& a) { return a.sameAs(appointment); });
+  if (it == appointments_.end()) return false;
+  appointments_.erase(it);
+  notifyListeners();
+  return true;
+}
+
+bool CalendarDataSource::replace(const CalendarAppointment& old, CalendarAppointment now) {
+  auto it = std::ranges::find_if(appointments_, [&](const CalendarAppointment& a) { return a.sameAs(old); });
+  if (it == appointments_.end()) return false;
+  *it = std::move(now);
+  notifyListeners();
+  return true;
+}
+
+void CalendarController::setView(CalendarView view) {
+  if (view_ == view) return;
+  view_ = view;
+  notifyListeners();
+}
+
+void CalendarController::setDisplayDate(DateTime date) {
+  displayDate_ = date;
+  notifyListeners();
+}
+
+void CalendarController::setSelectedDate(std::optional<DateTime> date) {
+  selectedDate_ = date;
+  notifyListeners();
+}
+
+void CalendarController::forward() {
+  setDisplayDate(calendar::movePeriod(view_.value_or(CalendarView::day), displayDate_.value_or(DateTime::now()), 1));
+}
+
+void CalendarController::backward() {
+  setDisplayDate(calendar::movePeriod(view_.value_or(CalendarView::day), displayDate_.value_or(DateTime::now()), -1));
+}
+
+namespace calendar {
+
+std::string format(const std::string& pattern, const DateTime& value) {
+  if (pattern.empty()) return {};
+  // Formatters are costly to build and the views use a handful of patterns.
+  static std::map<std::string, DateFormat> cache;
+  auto it = cache.find(pattern);
+  if (it == cache.end()) it = cache.emplace(pattern, DateFormat(pattern)).first;
+  return it->second.format(value);
+}
+
+}  // namespace calendar
+
+// ---- state
+
+void CalendarState::initState() {
+  const Calendar& w = widget();
+  controller_ = w.controller;
+  view_ = controller_ && controller_->view() ? *controller_->view() : w.view;
+  if (controller_ && controller_->displayDate())
+    displayDate_ = *controller_->displayDate();
+  else
+    displayDate_ = w.initialDisplayDate.value_or(DateTime::now());
+  selectedDate_ = controller_ && controller_->selectedDate() ? controller_->selectedDate() : w.initialSelectedDate;
+  grid_ = std::make_unique<ScrollController>(calendar::gridOffsetFor(displayDate_, w.timeSlotViewSettings));
+  if (controller_) {
+    controller_->view_ = view_;
+    controller_->displayDate_ = displayDate_;
+    controller_->selectedDate_ = selectedDate_;
+  }
+  attach();
+  refreshVisibleDates();
+}
+
+void CalendarState::attach() {
+  const Calendar& w = widget();
+  if (controller_ != w.controller || !controllerListener_) {
+    if (controller_ && controllerListener_) controller_->removeListener(controllerListener_);
+    controller_ = w.controller;
+    controllerListener_ = controller_ ? controller_->addListener([this] { syncFromController(); }) : 0;
+  }
+  if (source_ != w.dataSource || !sourceListener_) {
+    if (source_ && sourceListener_) source_->removeListener(sourceListener_);
+    source_ = w.dataSource;
+    sourceListener_ = source_ ? source_->addListener([this] {
+      if (mounted()) setState([] {});
+    })
+                              : 0;
+  }
+}
+
+void CalendarState::didUpdateWidget(const Calendar& old) {
+  attach();
+  const Calendar& w = widget();
+  bool viewChanged = false;
+  if (w.view != old.view && !(controller_ && controller_->view())) {
+    view_ = w.view;
+    viewChanged = true;
+  }
+  if (viewChanged || w.firstDayOfWeek != old.firstDayOfWeek) refreshVisibleDates();
+}
+
+void CalendarState::dispose() {
+  edgeTimer_.cancel();
+  if (controller_ && controllerListener_) controller_->removeListener(controllerListener_);
+  if (source_ && sourceListener_) source_->removeListener(sourceListener_);
+  controller_ = nullptr;
+  source_ = nullptr;
+}
+
+void CalendarState::syncFromController() {
+  if (!mounted() || !controller_) return;
+  bool changed = false;
+  if (controller_->view() && *controller_->view() != view_) {
+    view_ = *controller_->view();
+    changed = true;
+  }
+  if (controller_->displayDate() && *controller_->displayDate() != displayDate_) {
+    displayDate_ = *controller_->displayDate();
+    scrollGridTo(displayDate_);
+    changed = true;
+  }
+  if (controller_->selectedDate() != selectedDate_) {
+    selectedDate_ = controller_->selectedDate();
+    changed = true;
+  }
+  if (!changed) return;
+  setState([&] { refreshVisibleDates(); });
+}
+
+void CalendarState::move(int periods) {
+  if (!mounted()) return;
+  setDisplay(calendar::movePeriod(view_, displayDate_, periods), false);
+}
+
+void CalendarState::setDisplay(DateTime date, bool scrollGrid) {
+  setState([&] {
+    displayDate_ = date;
+    refreshVisibleDates();
+  });
+  if (scrollGrid) scrollGridTo(date);
+  if (controller_) {
+    controller_->displayDate_ = displayDate_;
+    controller_->notifyListeners();
+  }
+}
+
+void CalendarState::refreshVisibleDates() {
+  visibleDates_ = calendar::visibleDates(view_, displayDate_, widget().firstDayOfWeek);
+  if (controller_) {
+    controller_->visibleDates_ = visibleDates_;
+    controller_->view_ = view_;
+  }
+  if (visibleDates_ == reported_ || reportScheduled_) return;
+  reportScheduled_ = true;
+  // Reported after the frame, so that the owner may set its own state in the callback.
+  auto self = weakHandle(this);
+  WidgetsBinding::instance().addPostFrameCallback([self] {
+    auto s = self.lock();
+    if (!s || !s->mounted()) return;
+    s->reportScheduled_ = false;
+    s->reportVisibleDates();
+  });
+  WidgetsBinding::instance().scheduleFrame();
+}
+
+void CalendarState::reportVisibleDates() {
+  if (visibleDates_ == reported_) return;
+  reported_ = visibleDates_;
+  if (widget().onViewChanged) widget().onViewChanged(ViewChangedDetails{.visibleDates = reported_});
+}
+
+void CalendarState::scrollGridTo(DateTime time) {
+  double offset = calendar::gridOffsetFor(time, widget().timeSlotViewSettings);
+  pendingGridOffset_ = offset;
+  auto self = weakHandle(this);
+  WidgetsBinding::instance().addPostFrameCallback([self] {
+    auto s = self.lock();
+    if (!s || !s->mounted() || !s->pendingGridOffset_) return;
+    if (s->grid_->hasClients()) {
+      s->grid_->jumpTo(std::min(*s->pendingGridOffset_, s->grid_->position().maxScrollExtent()));
+    }
+    s->pendingGridOffset_.reset();
+  });
+  WidgetsBinding::instance().scheduleFrame();
+}
+
+double CalendarState::timeGridOffset() const {
+  if (grid_->hasClients()) return grid_->offset();
+  return pendingGridOffset_.value_or(grid_->initialScrollOffset());
+}
+
+std::vector<CalendarAppointment> CalendarState::appointments() const {
+  if (source_) return source_->appointments();
+  return widget().appointments;
+}
+
+void CalendarState::tapCell(DateTime date, std::vector<CalendarAppointment> appointments, CalendarElement element) {
+  if (element == CalendarElement::calendarCell || element == CalendarElement::viewHeader) {
+    setState([&] { selectedDate_ = date; });
+    if (controller_) controller_->selectedDate_ = date;
+  }
+  if (widget().onTap) {
+    widget().onTap(CalendarTapDetails{.date = date, .appointments = std::move(appointments), .targetElement = element});
+  }
+}
+
+void CalendarState::horizontalSwipe(double distance, double velocity) {
+  if (widget().viewNavigationMode != ViewNavigationMode::snap || drag_) return;
+  double width = context().size().width;
+  // A short flick or a drag past a fifth of the width turns the page; the finger moving left
+  // shows the next period.
+  bool turn = std::abs(distance) > width * 0.2 || std::abs(velocity) > 400;
+  if (!turn) return;
+  double sign = std::abs(distance) > 1 ? distance : velocity;
+  move(sign < 0 ? 1 : -1);
+}
+
+// ---- drag and drop
+
+std::optional<std::pair<DateTime, double>> CalendarState::pointAt(Offset p) const {
+  Rect box = context().globalRect();
+  const Calendar& w = widget();
+  double x = p.dx - box.left, y = p.dy - box.top;
+  if (visibleDates_.empty()) return std::nullopt;
+  if (view_ == CalendarView::day || view_ == CalendarView::week) {
+    const TimeSlotViewSettings& t = w.timeSlotViewSettings;
+    double columns = static_cast<double>(visibleDates_.size());
+    double colWidth = std::max(1.0, (box.width - t.timeRulerWidth) / columns);
+    int col = std::clamp(static_cast<int>(std::floor((x - t.timeRulerWidth) / colWidth)), 0,
+                         static_cast<int>(visibleDates_.size()) - 1);
+    double minutes = (y - gridTop_ + timeGridOffset()) / t.timeIntervalHeight * t.timeIntervalMinutes;
+    minutes = std::clamp(minutes, 0.0, (t.endHour - t.startHour) * 60.0) + t.startHour * 60.0;
+    return std::pair{visibleDates_[col], minutes};
+  }
+  if (view_ == CalendarView::month) {
+    double cellWidth = std::max(1.0, box.width / 7);
+    double cellHeight = std::max(1.0, (box.height - w.viewHeaderHeight) / 6);
+    int col = std::clamp(static_cast<int>(std::floor(x / cellWidth)), 0, 6);
+    int row = std::clamp(static_cast<int>(std::floor((y - w.viewHeaderHeight) / cellHeight)), 0, 5);
+    std::size_t index = static_cast<std::size_t>(row * 7 + col);
+    if (index >= visibleDates_.size()) return std::nullopt;
+    return std::pair{visibleDates_[index], -1.0};
+  }
+  return std::nullopt;
+}
+
+namespace {
+int daysBetween(const DateTime& from, const DateTime& to) {
+  auto hours = std::chrono::duration_cast<std::chrono::hours>(to.dateOnly().difference(from.dateOnly())).count();
+  return static_cast<int>(std::lround(hours / 24.0));
+}
+}  // namespace
+
+DateTime CalendarState::dropStart(const std::pair<DateTime, double>& at) const {
+  const CalendarAppointment& a = drag_->original;
+  DateTime moved = a.start.addDays(daysBetween(grabDay_, at.first));
+  if (at.second < 0 || grabMinutes_ < 0 || a.isAllDay) return moved;
+  double minutes = moved.hour() * 60.0 + moved.minute() + (at.second - grabMinutes_);
+  minutes = std::max(0.0, minutes);
+  int whole = static_cast<int>(std::lround(minutes));
+  DateTime raw = DateTime::local(moved.year(), moved.month(), moved.day(), whole / 60, whole % 60);
+  DateTime snapped = calendar::snapToInterval(raw, widget().timeSlotViewSettings.timeIntervalMinutes);
+  // Never pushed past the grid's last slot of the day it lands on.
+  DateTime lastSlot = DateTime::local(moved.year(), moved.month(), moved.day(), widget().timeSlotViewSettings.endHour)
+                          .subtract(std::chrono::minutes(widget().timeSlotViewSettings.timeIntervalMinutes));
+  if (snapped.isAfter(lastSlot) || !calendar::sameDay(snapped, moved)) snapped = lastSlot;
+  return snapped;
+}
+
+void CalendarState::startDrag(const CalendarAppointment& appointment, Offset globalPosition) {
+  const Calendar& w = widget();
+  if (!w.allowDragAndDrop || view_ == CalendarView::schedule) return;
+  auto at = pointAt(globalPosition);
+  if (!at) return;
+  grabDay_ = at->first;
+  grabMinutes_ = at->second;
+  setState([&] {
+    drag_ = Drag{.original = appointment, .grabbed = globalPosition, .finger = globalPosition, .start = appointment.start};
+  });
+  if (w.onDragStart) w.onDragStart(AppointmentDragStartDetails{.appointment = appointment});
+}
+
+void CalendarState::moveDrag(Offset globalPosition) {
+  if (!drag_) return;
+  const Calendar& w = widget();
+  Rect box = context().globalRect();
+  int edge = 0;
+  constexpr double kEdge = 24;
+  if (globalPosition.dx < box.left + kEdge) edge = -1;
+  if (globalPosition.dx > box.right() - kEdge) edge = 1;
+  auto at = pointAt(globalPosition);
+  setState([&] {
+    drag_->finger = globalPosition;
+    if (at) drag_->start = dropStart(*at);
+    drag_->edge = edge;
+  });
+  if (edge == 0) {
+    edgeTimer_.cancel();
+  } else if (w.dragAndDropSettings.allowNavigation && !edgeTimer_.isActive()) {
+    auto self = weakHandle(this);
+    edgeTimer_ = Timer::once(
+        w.dragAndDropSettings.autoNavigateDelay,
+        [self] {
+          auto s = self.lock();
+          if (!s || !s->mounted() || !s->drag_ || s->drag_->edge == 0) return;
+          s->move(s->drag_->edge);
+          s->moveDrag(s->drag_->finger);
+        },
+        WidgetsBinding::instance().clock());
+  }
+  if (w.onDragUpdate) {
+    w.onDragUpdate(AppointmentDragUpdateDetails{.appointment = drag_->original,
+                                                .draggingTime = drag_->start,
+                                                .globalPosition = globalPosition});
+  }
+}
+
+void CalendarState::endDrag() {
+  if (!drag_) return;
+  edgeTimer_.cancel();
+  auto at = pointAt(drag_->finger);
+  Drag done = *drag_;
+  if (at) done.start = dropStart(*at);
+  setState([&] { drag_.reset(); });
+  CalendarAppointment moved = done.original;
+  Duration length = done.original.end.difference(done.original.start);
+  moved.start = done.start;
+  moved.end = done.start.add(length);
+  if (source_) source_->replace(done.original, moved);
+  if (widget().onDragEnd) {
+    widget().onDragEnd(AppointmentDragEndDetails{
+        .appointment = moved, .original = done.original, .droppedStart = moved.start, .droppedEnd = moved.end});
+  }
+}
+
+void CalendarState::cancelDrag() {
+  if (!drag_) return;
+  edgeTimer_.cancel();
+  setState([&] { drag_.reset(); });
+}
+
+// ---- build
+
+Widget CalendarState::build(BuildContext&) {
+  auto self = weakHandle(this);
+  return LayoutBuilder{.builder = [self](BuildContext& context, const BoxConstraints& c) -> Widget {
+    auto s = self.lock();
+    if (!s) return Widget{};
+    Size size{std::isfinite(c.maxWidth) ? c.maxWidth : 393, std::isfinite(c.maxHeight) ? c.maxHeight : 600};
+    const Calendar& w = s->widget();
+    CalendarPalette p = CalendarViews::palette(context, w);
+    std::vector<CalendarAppointment> all = s->appointments();
+    Widget body;
+    switch (s->view_) {
+      case CalendarView::month:
+        body = CalendarViews::month(context, *s, all, p, size);
+        break;
+      case CalendarView::day:
+      case CalendarView::week:
+        body = CalendarViews::timeGrid(context, *s, all, p, size);
+        break;
+      case CalendarView::schedule:
+        body = CalendarViews::schedule(context, *s, all, p, size);
+        break;
+    }
+    std::vector<Widget> layers{body};
+    if (s->drag_) layers.push_back(CalendarViews::dragOverlay(context, *s, p, size));
+    Widget content = Container{.color = p.background,
+                               .width = size.width,
+                               .height = size.height,
+                               .child = Stack{.clipBehavior = Clip::hardEdge, .children = layers}};
+    // The whole calendar follows a dragged appointment's pointer: the tile that started the drag
+    // may leave the tree when the drag turns the page.
+    GestureDetector root{
+        .onPointerMove =
+            [self](const PointerEvent& e) {
+              if (auto s = self.lock(); s && s->mounted() && s->drag_) s->moveDrag(e.position);
+            },
+        .onPointerUp =
+            [self](const PointerEvent& e) {
+              if (auto s = self.lock(); s && s->mounted() && s->drag_) {
+                s->drag_->finger = e.position;
+                s->endDrag();
+              }
+            },
+        .onPointerCancel =
+            [self](const PointerEvent&) {
+              if (auto s = self.lock(); s && s->mounted() && s->drag_) s->cancelDrag();
+            },
+        .child = content};
+    if (w.viewNavigationMode == ViewNavigationMode::none || s->view_ == CalendarView::schedule) return root;
+    // How far the finger went since the swipe began.
+    auto travelled = std::make_shared<double>(0);
+    root.onHorizontalDragStart = [travelled](const DragStartDetails&) { *travelled = 0; };
+    root.onHorizontalDragUpdate = [travelled](const DragUpdateDetails& d) { *travelled += d.primaryDelta; };
+    root.onHorizontalDragEnd = [self, travelled](const DragEndDetails& d) {
+      if (auto s = self.lock(); s && s->mounted()) s->horizontalSwipe(*travelled, d.primaryVelocity);
+    };
+    return root;
+  }};
+}
+
+}  // namespace plannora::ui

@@ -13,6 +13,7 @@
 #include "lib/features/activity_lists/screens/schedule_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
+#include "lib/features/notifications/reminder_notification_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/home/screens/home_page.h"
 #include "lib/features/search/screens/search_screen.h"
@@ -108,7 +109,7 @@ GoRoute appsBranch() {
                   .routes = {GoRoute{.path = "general-screen", .builder = generalScreenPage()},
                              GoRoute{.path = "personalize-screen", .builder = personalizeScreenPage()},
                              GoRoute{.path = "reminder-notification-screen",
-                                     .builder = screenPage("ReminderNotificationScreen")},
+                                     .builder = reminderNotificationScreenPage()},
                              GoRoute{.path = "about-screen", .builder = aboutScreenPage()},
                              manageSubjectRoute(),
                              GoRoute{.path = "clear-account-data-screen", .builder = clearAccountDataScreenPage()},

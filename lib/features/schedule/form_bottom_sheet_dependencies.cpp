@@ -27,9 +27,11 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
       {}, [](FormViewCubit& cubit) { cubit.close(); });
   classForm_.dependencies();
   holidayForm_.dependencies();
+  tasksForm_.dependencies();
 }
 
 void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  tasksForm_.dispose();
   holidayForm_.dispose();
   classForm_.dispose();
   registered_.undoAll();

@@ -2,6 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/features/editors/screens/holiday_form_screen.h"
+#include "lib/features/editors/screens/tasks_form_screen.h"
 #include "lib/features/schedule/class_form/custom_class_form_screen.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
@@ -31,7 +32,7 @@ Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewS
   using E = CreateScheduleBottomSheetViewsTypeEnum;
   switch (kind) {
     case E::tasks:
-      return NewEntryUnavailablePage{.kindName = "tasks"};
+      return TasksFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::classes:
       return CustomClassFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::exam:

@@ -4,7 +4,10 @@
 
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
+#include "lib/features/details/picture_details_cubits.h"
+#include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
+#include "lib/services/global_use_cases.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "platform/core/service_locator.h"
@@ -87,6 +90,66 @@ void TaskDetailsScreenDependencies::dependencies(const std::optional<std::string
             .settings = maybe<SettingsDataNotifier>()});
       },
       named(kTaskDetailsCubitName, tag), [](TaskDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+void SubjectDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  const std::string examsName = named("SubjectDetailsScreenDependencies::UpdateExamsUseCase", tag);
+  const std::string className = named("SubjectDetailsScreenDependencies::UpdateClassUseCase", tag);
+  registered_.add<UpdateExamsUseCase>([] { return std::make_shared<UpdateExamsUseCase>(entryRepository()); }, examsName);
+  registered_.add<UpdateClassUseCase>([] { return std::make_shared<UpdateClassUseCase>(entryRepository()); }, className);
+  registered_.add<SubjectDetailsScreenCubit>(
+      [=] {
+        auto global = maybe<IGlobalRepository>();
+        return std::make_shared<SubjectDetailsScreenCubit>(SubjectDetailsScreenCubit::Deps{
+            .getCalendarData = sl().get<GetCalendarDataUseCase>(),
+            .getTasks = global ? std::make_shared<GetTasksActivitiesListUseCase>(global) : nullptr,
+            .updateExams = sl().get<UpdateExamsUseCase>(examsName),
+            .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+            .refresh = maybe<RefreshNotifyModel>(),
+            .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
+            .settings = maybe<SettingsDataNotifier>()});
+      },
+      named(kSubjectDetailsCubitName, tag), [](SubjectDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+namespace {
+
+PictureDetailsDeps pictureDeps(const std::string& uploadName) {
+  return {.getCalendarData = sl().get<GetCalendarDataUseCase>(),
+          .uploadPicture = maybe<UploadPictureUsecase>(uploadName),
+          .refresh = maybe<RefreshNotifyModel>(),
+          .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
+          .scheduleUpdate = maybe<ScheduleUpdateNotifier>()};
+}
+
+}  // namespace
+
+void HolidayDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  // Both use cases under one name: they differ by type.
+  const std::string name = named("HolidayDetailsScreenDependencies::uploadPictureUseCase", tag);
+  registered_.add<UpdateHolidayUseCase>([] { return std::make_shared<UpdateHolidayUseCase>(entryRepository()); }, name);
+  if (auto global = maybe<IGlobalRepository>())
+    registered_.add<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, name);
+  registered_.add<HolidayDetailsScreenCubit>(
+      [=] {
+        return std::make_shared<HolidayDetailsScreenCubit>(pictureDeps(name), sl().get<UpdateHolidayUseCase>(name),
+                                                           maybe<PersonalizedSettingsNotifier>());
+      },
+      named(kHolidayDetailsCubitName, tag), [](HolidayDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+void ExtraDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  const std::string uploadName = named("ExtraDetailsScreenDependencies::UploadPictureUsecase", tag);
+  const std::string updateName = named("ExtraDetailsScreenDependencies::UpdateXtraUseCase", tag);
+  if (auto global = maybe<IGlobalRepository>())
+    registered_.add<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, uploadName);
+  registered_.add<UpdateXtraUseCase>([] { return std::make_shared<UpdateXtraUseCase>(entryRepository()); }, updateName);
+  registered_.add<ExtraDetailsScreenCubit>(
+      [=] { return std::make_shared<ExtraDetailsScreenCubit>(pictureDeps(uploadName), sl().get<UpdateXtraUseCase>(updateName)); },
+      named(kExtraDetailsCubitName, tag), [](ExtraDetailsScreenCubit& cubit) { cubit.close(); });
 }
 
 }  // namespace plannora

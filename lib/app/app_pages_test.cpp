@@ -158,8 +158,10 @@ TEST(DetailRoutes, TwoStackedDetailPagesGetTheirOwnTags) {
   const std::string name = "/activities-screen/tasks-screen/task-details-screen";
   ScheduleItem first;
   first.id = "first";
+  first.metaData.title = "entry first";
   ScheduleItem second;
   second.id = "second";
+  second.metaData.title = "entry second";
   auto a = router->pushNamed(name, {}, {}, RouteArguments<ScheduleItem>{.data = first});
   tester.pump();
   const std::string firstTag = detailScopeTag(*router->currentState());
@@ -168,11 +170,11 @@ TEST(DetailRoutes, TwoStackedDetailPagesGetTheirOwnTags) {
   const std::string secondTag = detailScopeTag(*router->currentState());
   EXPECT_NE(firstTag, secondTag);
   EXPECT_TRUE(firstTag.starts_with(name + "-"));
-  EXPECT_TRUE(tester.any(find::textContaining("entry \"second\"")));
+  EXPECT_TRUE(tester.any(find::text("entry second")));
   router->pop();
   tester.pump();
   EXPECT_EQ(detailScopeTag(*router->currentState()), firstTag);
-  EXPECT_TRUE(tester.any(find::textContaining("entry \"first\"")));
+  EXPECT_TRUE(tester.any(find::text("entry first")));
   tester.pump(std::chrono::seconds(10));  // the task list's error toast (no backend) goes
 }
 

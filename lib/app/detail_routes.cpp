@@ -5,6 +5,9 @@
 #include "lib/app/route_page.h"
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
+#include "lib/features/details/details_dependencies.h"
+#include "lib/features/details/screens/class_details_screen.h"
+#include "lib/features/details/screens/task_details_screen.h"
 #include "lib/features/manage_subject/subject_routes.h"
 
 namespace plannora {
@@ -27,17 +30,49 @@ ui::GoRoute detailRoute(const std::string& prefix, const char* segment, const ch
                      .routes = std::move(routes)};
 }
 
+// The child id a parent's calendar passes as the arguments' extra value ("" for a student).
+std::string childIdOf(const RouteArguments<ScheduleItem>& args) {
+  const auto* text = std::any_cast<std::string>(&args.extra);
+  return text ? *text : std::string();
+}
+
 }  // namespace
 
 ui::GoRoute classDetailsRoute(const std::string& prefix) {
   const std::string name = prefix + "/" + kSubjectDetailsSegment;
-  return detailRoute(prefix, kSubjectDetailsSegment, "ClassDetailsScreen",
-                     "SubjectDetailsScreenDependencies::SubjectDetailsScreenCubit", {taskDetailsRoute(name)});
+  return ui::GoRoute{
+      .path = kSubjectDetailsSegment,
+      .name = name,
+      .builder = [name, prefix](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+        const auto args = scheduleItemArguments(state.extra);
+        const std::string tag = detailScopeTag(state);
+        return GoRouteWrapper{.routeName = name,
+                              .dependencies = std::make_shared<SubjectDetailsScreenDependencies>(),
+                              .tag = tag,
+                              .child = ClassDetailsScreen{.item = args.data,
+                                                          .childId = childIdOf(args),
+                                                          .cubitName = detailCubitName(kSubjectDetailsCubitName, tag),
+                                                          .returnPath = prefix}};
+      },
+      .routes = {taskDetailsRoute(name)}};
 }
 
 ui::GoRoute taskDetailsRoute(const std::string& prefix) {
-  return detailRoute(prefix, kTaskDetailsSegment, "TaskDetailsScreen",
-                     "TaskDetailsScreenDependencies::TaskDetailsScreenCubit");
+  const std::string name = prefix + "/" + kTaskDetailsSegment;
+  return ui::GoRoute{
+      .path = kTaskDetailsSegment,
+      .name = name,
+      .builder = [name, prefix](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+        const auto args = scheduleItemArguments(state.extra);
+        const std::string tag = detailScopeTag(state);
+        return GoRouteWrapper{.routeName = name,
+                              .dependencies = std::make_shared<TaskDetailsScreenDependencies>(),
+                              .tag = tag,
+                              .child = TaskDetailsScreen{.item = args.data,
+                                                         .childId = childIdOf(args),
+                                                         .cubitName = detailCubitName(kTaskDetailsCubitName, tag),
+                                                         .returnPath = prefix}};
+      }};
 }
 
 ui::GoRoute holidayDetailsRoute(const std::string& prefix) {

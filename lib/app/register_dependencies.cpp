@@ -1,6 +1,8 @@
 #include "lib/app/register_dependencies.h"
 
+#include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"
+#include "platform/device/push_messaging.h"
 #include "platform/device/local_notifications.h"
 #include "platform/device/named_port.h"
 
@@ -202,6 +204,16 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
         [dataDir] { return std::make_shared<HeadlessLocalNotifications>(dataDir / "local_notifications.json"); });
   }
   locator.registerSingleton<NamedPortDirectory>(std::make_shared<NamedPortDirectory>(NamedPortDirectory{dataDir}));
+  // Push messages: the host's (fed by the backend over its connection) or a device token kept
+  // in the data directory.
+  if (platform->hostServices && platform->hostServices->isRegistered<PushMessaging>()) {
+    locator.registerSingleton<PushMessaging>(platform->hostServices->get<PushMessaging>());
+  } else {
+    locator.registerLazySingleton<PushMessaging>(
+        [dataDir] { return std::make_shared<HeadlessPushMessaging>(dataDir / "push_token"); });
+  }
+  locator.registerLazySingleton<FirebaseNotificationManagerV2>(
+      [] { return std::make_shared<FirebaseNotificationManagerV2>(sl().get<PushMessaging>()); });
   locator.registerLazySingleton<LocalNotificationManagerV2>([] {
     auto manager = std::make_shared<LocalNotificationManagerV2>(sl().get<LocalNotifications>());
     manager->init();

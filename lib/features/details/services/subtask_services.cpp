@@ -1,0 +1,76 @@
+#include "lib/features/details/services/subtask_services.h"
+
+#include "lib/network/api_paths.h"
+
+namespace plannora {
+
+namespace {
+
+Result<SaveSubTaskModel> readSaved(const Result<ApiResponse>& response) {
+  if (!response) return std::unexpected(response.error());
+  if (!response->data || response->data->is_null()) return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  return SaveSubTaskModel::fromJson(*response->data);
+}
+
+template <class R>
+Task<Result<R>> guarded(Task<Result<R>> call) {
+  try {
+    co_return co_await std::move(call);
+  } catch (const std::exception& e) {
+    co_return std::unexpected(Failure(ServerFailure(e.what())));
+  }
+}
+
+}  // namespace
+
+boost::json::object SubtaskUploadParams::toJson() const {
+  boost::json::object out;
+  out["title"] = title;
+  out["due_date"] = dueDate;
+  out["percentage"] = percentage;
+  out["type"] = std::string(wireString(type));
+  out["completed"] = completed;
+  return out;
+}
+
+SaveSubTaskModel SaveSubTaskModel::fromJson(const boost::json::value& json) {
+  SaveSubTaskModel out;
+  if (const auto* object = json.if_object()) {
+    if (const auto* data = object->if_contains("data"); data && !data->is_null()) out.data = SubtaskItemModel::fromJson(*data);
+  }
+  return out;
+}
+
+Task<Result<SaveSubTaskModel>> SubtaskDatasourceImp::createSubtask(SubtaskUploadParams params) {
+  auto request = wrapper_->onPost(APIPaths::createSubtask(params.taskId), boost::json::value(params.toJson()));
+  Result<ApiResponse> response = co_await std::move(request);
+  co_return readSaved(response);
+}
+
+Task<Result<SaveSubTaskModel>> SubtaskDatasourceImp::updateSubtask(SubtaskUploadParams params) {
+  if (params.id.empty()) co_return std::unexpected(Failure(ServerFailure("Subtask id is required.")));
+  auto request = wrapper_->onPatch(APIPaths::createSubtask(params.id), boost::json::value(params.toJson()));
+  Result<ApiResponse> response = co_await std::move(request);
+  co_return readSaved(response);
+}
+
+Task<Result<bool>> SubtaskDatasourceImp::deleteSubTask(std::string id) {
+  auto request = wrapper_->onDelete(APIPaths::createSubtask(id));
+  Result<ApiResponse> response = co_await std::move(request);
+  if (!response) co_return std::unexpected(response.error());
+  co_return true;
+}
+
+Task<Result<SaveSubTaskModel>> SubtaskRepositoryImp::createSubtask(SubtaskUploadParams params) {
+  co_return co_await guarded(source_->createSubtask(std::move(params)));
+}
+
+Task<Result<SaveSubTaskModel>> SubtaskRepositoryImp::updateSubtask(SubtaskUploadParams params) {
+  co_return co_await guarded(source_->updateSubtask(std::move(params)));
+}
+
+Task<Result<bool>> SubtaskRepositoryImp::deleteSubTask(std::string id) {
+  co_return co_await guarded(source_->deleteSubTask(std::move(id)));
+}
+
+}  // namespace plannora

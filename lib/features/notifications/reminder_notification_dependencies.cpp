@@ -1,0 +1,56 @@
+#include "lib/features/notifications/reminder_notification_dependencies.h"
+
+#include "lib/app/go_route_wrapper.h"
+#include "lib/features/notifications/reminder_notification_screen_cubit.h"
+#include "lib/features/notifications/screens/reminder_notification_screen.h"
+#include "lib/services/global_use_cases.h"
+#include "platform/core/service_locator.h"
+
+namespace plannora {
+namespace {
+
+template <class T>
+std::shared_ptr<T> optional() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+}  // namespace
+
+void ReminderNotificationScreenDependencies::dependencies(const std::optional<std::string>&) {
+  registered_.add<IReminderNotificationRemoteDataSource>(
+      [] { return std::make_shared<ReminderNotificationRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
+  registered_.add<IReminderNotificationRepository>([] {
+    return std::make_shared<ReminderNotificationRepositoryImpl>(sl().get<IReminderNotificationRemoteDataSource>());
+  });
+  registered_.add<GetReminderNotificationUseCase>(
+      [] { return std::make_shared<GetReminderNotificationUseCase>(sl().get<IReminderNotificationRepository>()); });
+  registered_.add<SetReminderNotificationUseCase>(
+      [] { return std::make_shared<SetReminderNotificationUseCase>(sl().get<IReminderNotificationRepository>()); });
+  registered_.add<ReminderNotificationScreenCubit>(
+      [] {
+        auto updateToken = optional<UpdateUserFCMTokenUseCase>();
+        if (!updateToken) updateToken = std::make_shared<UpdateUserFCMTokenUseCase>(sl().get<IGlobalRepository>());
+        return std::make_shared<ReminderNotificationScreenCubit>(ReminderNotificationScreenCubit::Deps{
+            .getReminder = sl().get<GetReminderNotificationUseCase>(),
+            .setReminder = sl().get<SetReminderNotificationUseCase>(),
+            .preferences = optional<ISharedPreferenceService>(),
+            .updateFcmToken = std::move(updateToken),
+            .push = optional<FirebaseNotificationManagerV2>(),
+            .localNotifications = optional<LocalNotificationManagerV2>(),
+            .permissions = sl().get<PermissionRequester>()});
+      },
+      {}, [](ReminderNotificationScreenCubit& cubit) { cubit.close(); });
+}
+
+void ReminderNotificationScreenDependencies::dispose(const std::optional<std::string>&) { registered_.undoAll(); }
+
+ui::GoRouterWidgetBuilder reminderNotificationScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "ReminderNotificationScreen",
+                          .dependencies = std::make_shared<ReminderNotificationScreenDependencies>(),
+                          .tag = state.pageKey,
+                          .child = ReminderNotificationScreen{}};
+  };
+}
+
+}  // namespace plannora

@@ -46,6 +46,7 @@ Widget OnboardingSlidesScreenState::build(BuildContext& context) {
                                           .style = poppinsRegular14(context).merge(
                                               {.color = colors.inputTextColor.withOpacity(0.7)})},
                                      Expanded{.child = Image{.source = ImageSource::asset(slide.image),
+                                                             .width = width - 48,
                                                              .fit = BoxFit::contain,
                                                              .semanticLabel = slide.title}}}}});
   return Scaffold{

@@ -104,10 +104,11 @@ TEST(AppPages, AWebLinkWithAHostLandsOnTheSplashScreenWithItsDeepLink) {
     EXPECT_EQ(notifier->value().type, DeepLinkTypes::pomodoroTimer);
     EXPECT_EQ(observed, std::vector<std::string>{"https://plannora.app/calendar-screen#/?type=pomodoro_timer"});
 
-    // A location without a host passes unchanged and leaves the notifier alone.
-    router->go("/calendar-screen");
+    // A location without a host passes unchanged and leaves the notifier alone. (A page that
+    // loads nothing: the tab host's pages would start requests this test does not wait for.)
+    router->go("/login-screen");
     tester.pump();
-    EXPECT_EQ(router->location(), "/calendar-screen");
+    EXPECT_EQ(router->location(), "/login-screen");
     EXPECT_EQ(observed.size(), 1u);
   }
   AppPages::setWebLinkObserver({});

@@ -93,10 +93,12 @@ void SubjectDetailsScreenCubit::initSubjectDetailsUpdateListener() {
   if (!deps_.scheduleUpdate || unlisten_) return;
   std::weak_ptr<Cubit<SubjectDetailsScreenState>> weak = weak_from_this();
   auto notifier = deps_.scheduleUpdate;
-  const ListenerId id = notifier->addListener([weak, notifier] {
+  // The notifier calls this itself, so a plain pointer is enough; holding it would keep the
+  // notifier alive through its own listener.
+  const ListenerId id = notifier->addListener([weak, raw = notifier.get()] {
     auto self = std::static_pointer_cast<SubjectDetailsScreenCubit>(weak.lock());
     if (!self || self->isClosed()) return;
-    const auto kind = notifier->value().kind;
+    const auto kind = raw->value().kind;
     if (kind == ScheduleUpdateNotifierEnum::tasks || kind == ScheduleUpdateNotifierEnum::classes ||
         kind == ScheduleUpdateNotifierEnum::all)
       self->getData();

@@ -14,6 +14,7 @@
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/import_csv/import_csv_screen.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
+#include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
@@ -189,10 +190,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),
       top("/parent-portal/share", "InviteParentScreen"),
-      top("/widget-settings-screen", "WidgetSettingsScreen"),
-      top("/current-class-widget-settings", "CurrentClassWidgetScreen"),
-      top("/todo-list-widget-settings", "TodoListWidgetScreen"),
-      top("/today-glance-widget-settings", "TodayGlanceWidgetScreen"),
+      built("/widget-settings-screen", widgetSettingsScreenPage()),
+      built("/current-class-widget-settings", currentClassWidgetScreenPage()),
+      built("/todo-list-widget-settings", todoListWidgetScreenPage()),
+      built("/today-glance-widget-settings", todayGlanceWidgetScreenPage()),
       top("/connect-student-explainer-screen", "ConnectStudentExplainerScreen"),
   };
   // The development flavour also shows the design system's widget gallery.

@@ -1,5 +1,7 @@
 #include "lib/app/register_dependencies.h"
 
+#include "lib/features/home/services/widget_settings_model.h"
+#include "lib/features/notifications/services/class_live_activity_service.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "platform/device/push_messaging.h"
@@ -204,6 +206,13 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
         [dataDir] { return std::make_shared<HeadlessLocalNotifications>(dataDir / "local_notifications.json"); });
   }
   locator.registerSingleton<NamedPortDirectory>(std::make_shared<NamedPortDirectory>(NamedPortDirectory{dataDir}));
+  // The class Live Activity: drawn by the host, told over its channel.
+  locator.registerLazySingleton<ClassLiveActivityService>([channels = platform->channels] {
+    return std::make_shared<ClassLiveActivityService>(ClassLiveActivityService::Deps{
+        .channel = channels,
+        .appGroup = sl().get<AppGroupStore>(),
+        .loadSettings = [] { return loadWidgetSettings(sl().get<ISharedPreferenceService>()->getWidgetSettings()); }});
+  });
   // Push messages: the host's (fed by the backend over its connection) or a device token kept
   // in the data directory.
   if (platform->hostServices && platform->hostServices->isRegistered<PushMessaging>()) {

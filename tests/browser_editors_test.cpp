@@ -31,13 +31,16 @@ TEST(BrowserEditors, EditScreensInBothThemes) {
     const auto result = boost::json::parse(line).as_object();
     EXPECT_TRUE(result.at("errors").as_array().empty()) << line;
     const auto& shots = result.at("shots").as_array();
-    ASSERT_EQ(shots.size(), 2u) << line;
+    ASSERT_EQ(shots.size(), 3u) << line;
     const std::string holiday = boost::json::serialize(shots[0].at("texts"));
     const std::string exam = boost::json::serialize(shots[1].at("texts"));
     EXPECT_NE(holiday.find("Update Holiday"), std::string::npos) << holiday;
     EXPECT_NE(holiday.find("1 week"), std::string::npos) << holiday;
     EXPECT_NE(exam.find("Update Exam"), std::string::npos) << exam;
     EXPECT_NE(exam.find("EXAM NAME"), std::string::npos) << exam;
+    const std::string task = boost::json::serialize(shots[2].at("texts"));
+    EXPECT_NE(task.find("Update Task"), std::string::npos) << task;
+    EXPECT_NE(task.find("SUBJECT"), std::string::npos) << task;
     for (const auto& shot : shots)
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

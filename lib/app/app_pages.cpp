@@ -178,7 +178,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
       built("/email-verified-screen", emailVerifiedScreenPage()),
       top("/update-class-screen-route", "UpdateClassScreen", updateLine),
-      top("/update-task-screen", "UpdateTaskScreen", updateLine),
+      built("/update-task-screen", updateTaskScreenPage()),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
       built("/manage_academic_year", manageAcademicYearScreenPage()),
       built("/add_update_academic_year", addUpdateAcademicYearScreenPage()),

@@ -6,6 +6,7 @@
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/details/details_dependencies.h"
+#include "lib/features/details/screens/class_details_screen.h"
 #include "lib/features/details/screens/task_details_screen.h"
 #include "lib/features/manage_subject/subject_routes.h"
 
@@ -39,8 +40,21 @@ std::string childIdOf(const RouteArguments<ScheduleItem>& args) {
 
 ui::GoRoute classDetailsRoute(const std::string& prefix) {
   const std::string name = prefix + "/" + kSubjectDetailsSegment;
-  return detailRoute(prefix, kSubjectDetailsSegment, "ClassDetailsScreen",
-                     "SubjectDetailsScreenDependencies::SubjectDetailsScreenCubit", {taskDetailsRoute(name)});
+  return ui::GoRoute{
+      .path = kSubjectDetailsSegment,
+      .name = name,
+      .builder = [name, prefix](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+        const auto args = scheduleItemArguments(state.extra);
+        const std::string tag = detailScopeTag(state);
+        return GoRouteWrapper{.routeName = name,
+                              .dependencies = std::make_shared<SubjectDetailsScreenDependencies>(),
+                              .tag = tag,
+                              .child = ClassDetailsScreen{.item = args.data,
+                                                          .childId = childIdOf(args),
+                                                          .cubitName = detailCubitName(kSubjectDetailsCubitName, tag),
+                                                          .returnPath = prefix}};
+      },
+      .routes = {taskDetailsRoute(name)}};
 }
 
 ui::GoRoute taskDetailsRoute(const std::string& prefix) {

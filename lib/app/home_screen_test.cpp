@@ -9,6 +9,7 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/activity_lists/services/activities_use_cases.h"
+#include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/home/screens/home_page.h"
 #include "lib/features/schedule/services/entry_service_testing.h"
@@ -104,7 +105,7 @@ TEST(HomeScreen, TabsKeepTheirStacksAndARetapReturnsToTheFirstPage) {
   app.tester.tap(find::bySemanticsLabel("Calendar"));
   app.tester.pump();
   EXPECT_EQ(app.router->location(), "/calendar-screen");
-  EXPECT_TRUE(app.tester.any(find::text("CalendarScreen")));
+  EXPECT_TRUE(app.tester.any(find::byType<CalendarScreen>()));
   EXPECT_FALSE(app.tester.any(find::byType<SearchScreen>()));
 
   app.tester.tap(find::bySemanticsLabel("Home"));

@@ -11,6 +11,8 @@
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
+#include "lib/features/calendar/calendar_page_dependency.h"
+#include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/notifications/reminder_notification_dependencies.h"
@@ -60,7 +62,13 @@ GoRoute homeBranch() {
 
 GoRoute calendarBranch() {
   const std::string calendar = "/calendar-screen";
-  return GoRoute{.path = calendar, .name = calendar, .builder = screenPage("CalendarScreen"),
+  return GoRoute{.path = calendar,
+                 .name = calendar,
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "CalendarScreen",
+                                         .dependencies = std::make_shared<CalendarPageDependency>(),
+                                         .child = CalendarScreen{}};
+                 },
                  .routes = detailRoutes(calendar)};
 }
 

@@ -12,7 +12,7 @@ if (!url || !outDir || !theme) {
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
-const routes = ['/update-holiday-edit-screen', '/update-exam-screen'];
+const routes = ['/update-holiday-edit-screen', '/update-exam-screen', '/update-task-screen'];
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
@@ -30,7 +30,7 @@ try {
   for (const route of routes) {
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
-    const title = route.includes('exam') ? 'Update Exam' : 'Update ';
+    const title = route.includes('exam') ? 'Update Exam' : route.includes('task') ? 'Update Task' : 'Update ';
     await page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), title,
                                { timeout: 10000 });
     await page.waitForTimeout(600);  // the page transition ends

@@ -4,7 +4,9 @@
 
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
+#include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
+#include "lib/services/global_use_cases.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "platform/core/service_locator.h"
@@ -87,6 +89,27 @@ void TaskDetailsScreenDependencies::dependencies(const std::optional<std::string
             .settings = maybe<SettingsDataNotifier>()});
       },
       named(kTaskDetailsCubitName, tag), [](TaskDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+void SubjectDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  const std::string examsName = named("SubjectDetailsScreenDependencies::UpdateExamsUseCase", tag);
+  const std::string className = named("SubjectDetailsScreenDependencies::UpdateClassUseCase", tag);
+  registered_.add<UpdateExamsUseCase>([] { return std::make_shared<UpdateExamsUseCase>(entryRepository()); }, examsName);
+  registered_.add<UpdateClassUseCase>([] { return std::make_shared<UpdateClassUseCase>(entryRepository()); }, className);
+  registered_.add<SubjectDetailsScreenCubit>(
+      [=] {
+        auto global = maybe<IGlobalRepository>();
+        return std::make_shared<SubjectDetailsScreenCubit>(SubjectDetailsScreenCubit::Deps{
+            .getCalendarData = sl().get<GetCalendarDataUseCase>(),
+            .getTasks = global ? std::make_shared<GetTasksActivitiesListUseCase>(global) : nullptr,
+            .updateExams = sl().get<UpdateExamsUseCase>(examsName),
+            .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+            .refresh = maybe<RefreshNotifyModel>(),
+            .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
+            .settings = maybe<SettingsDataNotifier>()});
+      },
+      named(kSubjectDetailsCubitName, tag), [](SubjectDetailsScreenCubit& cubit) { cubit.close(); });
 }
 
 }  // namespace plannora

@@ -45,4 +45,10 @@ class TaskDetailsScreenDependencies final : public DetailsDependenciesBase {
   void dependencies(const std::optional<std::string>& tag) override;
 };
 
+class SubjectDetailsScreenDependencies final : public DetailsDependenciesBase {
+ public:
+  using DetailsDependenciesBase::dependencies;
+  void dependencies(const std::optional<std::string>& tag) override;
+};
+
 }  // namespace plannora

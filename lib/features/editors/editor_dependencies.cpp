@@ -2,6 +2,8 @@
 
 #include "lib/features/editors/exams_screen_cubit.h"
 #include "lib/features/editors/holiday_screen_cubit.h"
+#include "lib/features/editors/tasks_screen_cubit.h"
+#include "lib/features/editors/update_tasks_screen_cubit.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
@@ -104,6 +106,68 @@ void HolidayFormScreenDependencies::dispose(const std::optional<std::string>&) {
   }
   if (sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName))
     sl().unregister<UploadPictureUsecase>(kHolidayFormUploadName);
+}
+
+void TasksFormScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<TasksScreenCubit>()) return;
+  sl().registerLazySingleton<TasksScreenCubit>([] {
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<TasksScreenCubit>(TasksScreenCubit::Deps{
+        .addTasks = std::make_shared<AddTasksUseCase>(entryRepository()),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .pendingTitle = maybe<PendingQuickCaptureTitleNotifier>(),
+        .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+        .refresh = maybe<RefreshNotifyModel>(),
+        .calendarRefresh = maybe<CalendarRefreshNotifyModel>()});
+  });
+}
+
+void TasksFormScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<TasksScreenCubit>()) return;
+  sl().get<TasksScreenCubit>()->close();
+  sl().unregister<TasksScreenCubit>();
+}
+
+void ExamsFormScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<ExamsScreenCubit>()) return;
+  sl().registerLazySingleton<ExamsScreenCubit>([] {
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<ExamsScreenCubit>(ExamsScreenCubit::Deps{
+        .addExams = std::make_shared<AddExamsUseCase>(entryRepository()),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void ExamsFormScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<ExamsScreenCubit>()) return;
+  sl().get<ExamsScreenCubit>()->close();
+  sl().unregister<ExamsScreenCubit>();
+}
+
+void UpdateTaskScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<UpdateTasksScreenCubit>()) return;
+  sl().registerLazySingleton<UpdateTasksScreenCubit>([] {
+    auto repository = entryRepository();
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<UpdateTasksScreenCubit>(UpdateTasksScreenCubit::Deps{
+        .updateTasks = std::make_shared<UpdateTasksUseCase>(repository),
+        .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .subjects = maybe<UsersSubjectsListNotifier>(),
+        .settings = maybe<SettingsDataNotifier>(),
+        .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+        .refresh = maybe<RefreshNotifyModel>(),
+        .calendarRefresh = maybe<CalendarRefreshNotifyModel>()});
+  });
+}
+
+void UpdateTaskScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<UpdateTasksScreenCubit>()) return;
+  sl().get<UpdateTasksScreenCubit>()->close();
+  sl().unregister<UpdateTasksScreenCubit>();
 }
 
 }  // namespace plannora

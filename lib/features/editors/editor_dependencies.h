@@ -12,6 +12,12 @@
 //                                        and HolidayScreenCubit
 //   ExamUpdateScreenDependencies         the exam edit screen: the update and delete use cases
 //                                        and ExamUpdateScreenCubit
+//   TasksFormScreenDependencies          the task page of the new-entry hub: the add use case
+//                                        and TasksScreenCubit
+//   ExamsFormScreenDependencies          the exam page of the new-entry hub: the add use case
+//                                        and ExamsScreenCubit
+//   UpdateTaskScreenDependencies         the task edit screen: the update and delete use cases
+//                                        and UpdateTasksScreenCubit
 //
 // Lifetime: one scope per page; dispose() closes the cubit and removes what dependencies()
 // registered. Threading: UI loop only.
@@ -39,6 +45,30 @@ class HolidayFormScreenDependencies final : public IDependencies {
 };
 
 class ExamUpdateScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class TasksFormScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class ExamsFormScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class UpdateTaskScreenDependencies final : public IDependencies {
  public:
   using IDependencies::dependencies;
   using IDependencies::dispose;

@@ -7,6 +7,7 @@
 #include "lib/features/editors/editor_dependencies.h"
 #include "lib/features/editors/screens/exam_update_screen.h"
 #include "lib/features/editors/screens/update_holiday_edit_screen.h"
+#include "lib/features/editors/screens/update_task_screen.h"
 
 namespace plannora {
 
@@ -30,6 +31,16 @@ ui::GoRouterWidgetBuilder examUpdateScreenPage() {
                           .dependencies = std::make_shared<ExamUpdateScreenDependencies>(),
                           .tag = state.pageKey,
                           .child = ExamUpdateScreen{.arguments = args, .childId = child ? *child : std::string()}};
+  };
+}
+
+ui::GoRouterWidgetBuilder updateTaskScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/update-task-screen",
+                          .dependencies = std::make_shared<UpdateTaskScreenDependencies>(),
+                          .tag = state.pageKey,
+                          .child = UpdateTaskScreen{
+                              .arguments = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty)}};
   };
 }
 

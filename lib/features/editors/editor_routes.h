@@ -12,4 +12,7 @@ ui::GoRouterWidgetBuilder updateHolidayEditScreenPage();
 // "/update-exam-screen": the exam edit screen in its dependency scope.
 ui::GoRouterWidgetBuilder examUpdateScreenPage();
 
+// "/update-task-screen": the task edit screen in its dependency scope.
+ui::GoRouterWidgetBuilder updateTaskScreenPage();
+
 }  // namespace plannora

@@ -27,9 +27,13 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
       {}, [](FormViewCubit& cubit) { cubit.close(); });
   classForm_.dependencies();
   holidayForm_.dependencies();
+  tasksForm_.dependencies();
+  examsForm_.dependencies();
 }
 
 void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  examsForm_.dispose();
+  tasksForm_.dispose();
   holidayForm_.dispose();
   classForm_.dispose();
   registered_.undoAll();

@@ -30,7 +30,9 @@ struct CalendarEventsDataModel {
   std::string path;
   std::vector<ScheduleItem> data;
 
-  // A missing "data" reads as no entries; a value of the wrong kind throws JsonTypeError.
+  // A missing "data" reads as no entries; a "data" that is not a list throws JsonTypeError.
+  // An entry that does not read is left out (and logged); classes on a holiday of the list are
+  // removed.
   static CalendarEventsDataModel fromJson(const boost::json::value& json);
   bool operator==(const CalendarEventsDataModel&) const = default;
 };

@@ -23,4 +23,33 @@ Task<Result<CalendarEventsDataModel>> CalendarRepositoryImpl::getCalendarData(Ca
   }
 }
 
+DataFilters CalendarLocalDatasourceImpl::getCalendarFilters() {
+  const std::string stored = preferences_->getCalendarDateFilters();
+  if (stored.empty()) return {};
+  return readCalendarFilters(boost::json::parse(stored));
+}
+
+bool CalendarLocalDatasourceImpl::setCalendarFilters(const DataFilters& filters) {
+  preferences_->setCalendarDateFilters(boost::json::serialize(writeCalendarFilters(filters)));
+  return true;
+}
+
+Task<Result<DataFilters>> CalendarRepositoryImpl::getCalendarFilters() {
+  try {
+    if (!local_) throw std::runtime_error("no filter store");
+    co_return local_->getCalendarFilters();
+  } catch (const std::exception& e) {
+    co_return std::unexpected(Failure(CacheFailure(e.what())));
+  }
+}
+
+Task<Result<bool>> CalendarRepositoryImpl::setCalendarFilters(DataFilters filters) {
+  try {
+    if (!local_) throw std::runtime_error("no filter store");
+    co_return local_->setCalendarFilters(filters);
+  } catch (const std::exception& e) {
+    co_return std::unexpected(Failure(CacheFailure(e.what())));
+  }
+}
+
 }  // namespace plannora

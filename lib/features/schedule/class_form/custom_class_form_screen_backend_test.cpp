@@ -62,7 +62,7 @@ TEST(ClassFormScreen, WeeklyClassWithTwoSlotsFromTheHub) {
   tester.pumpAndSettle();
   tester.enterText(find::byKey(ui::ValueKey<std::string>("class-name")), "Bio 101");
   tester.pumpAndSettle();
-  tester.tap(find::text("Repeating"));
+  tester.tap(find::descendant(find::byKey(ui::ValueKey<std::string>("class-occurs")), find::text("Repeating")));
   tester.pumpAndSettle();
   tester.tap(find::descendant(find::byKey(ui::ValueKey<std::string>("slot-days-1")), find::text("M")));
   tester.tap(find::descendant(find::byKey(ui::ValueKey<std::string>("slot-days-1")), find::text("W")));

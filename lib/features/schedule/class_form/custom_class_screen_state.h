@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/features/editors/custom_subject_model.h"
 #include "lib/model/enums/date_format_enum.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/global_settings_data.h"
@@ -16,17 +17,6 @@
 #include "lib/model/records/subject_model.h"
 
 namespace plannora {
-
-// The subject option of the editors: its name (label), colour text and id.
-struct CustomSubjectModel {
-  std::string label;
-  std::string color;
-  std::string id;
-  static CustomSubjectModel fromSubject(const SubjectModel& subject) { return {subject.title, subject.color, subject.id}; }
-  static const CustomSubjectModel empty;
-  bool operator==(const CustomSubjectModel&) const = default;
-};
-inline const CustomSubjectModel CustomSubjectModel::empty{};
 
 // A weekly time slot: its days in the order ticked and its times (only the time of day counts).
 struct ClassTimeSlot {

@@ -1,0 +1,57 @@
+#pragma once
+// CalendarPageInitial: the one state of the calendar page: the selected day and view, the
+// drawn entries of the current window and the iCal overlay, the user's settings, the kind and
+// subject filters, the linked child (for a parent) and what the header knows about connected
+// calendars. Replaced through copyWith, where every field not given keeps its value.
+//
+// Lifetime: a plain value. Threading: any.
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/features/calendar/calendar_entry_rules.h"
+#include "lib/features/calendar/data_filters.h"
+#include "lib/model/records/global_settings_data.h"
+#include "lib/model/records/schedule_item.h"
+#include "platform/core/date_time.h"
+
+namespace plannora {
+
+struct CalendarPageInitial {
+  DateTime selectedDate = DateTime::now();
+  CalendarPageEnum calendarPageEnum = CalendarPageEnum::days;
+  std::vector<ScheduleItem> events;
+  std::vector<ScheduleItem> iCalEvents;
+  GlobalSettingsData settingsData = GlobalSettingsData::makeEmpty();
+  DataFilters dataFilters;
+  std::string childId;
+  std::set<std::string> selectedSubjectNames;
+  bool noSubjectsSelected = false;
+  int connectedCalendarCount = -1;  // -1: not known yet
+  bool showConnectedCalendarRow = false;
+  std::string connectedCalendarProviderTitle;
+
+  struct Changes {
+    std::optional<DateTime> selectedDate;
+    std::optional<CalendarPageEnum> calendarPageEnum;
+    std::optional<std::vector<ScheduleItem>> events;
+    std::optional<std::vector<ScheduleItem>> iCalEvents;
+    std::optional<GlobalSettingsData> settingsData;
+    std::optional<DataFilters> dataFilters;
+    std::optional<std::string> childId;
+    std::optional<std::set<std::string>> selectedSubjectNames;
+    std::optional<bool> noSubjectsSelected;
+    std::optional<int> connectedCalendarCount;
+    std::optional<bool> showConnectedCalendarRow;
+    std::optional<std::string> connectedCalendarProviderTitle;
+  };
+  CalendarPageInitial copyWith(const Changes& c) const;
+
+  // Whether an entry with this subject name passes the subject legend's choice.
+  bool subjectShown(const std::string& subjectName) const;
+
+  bool operator==(const CalendarPageInitial& o) const;
+};
+
+}  // namespace plannora

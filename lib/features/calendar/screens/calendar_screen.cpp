@@ -1,0 +1,297 @@
+#include "lib/features/calendar/screens/calendar_screen.h"
+
+#include "lib/design/font_utils_ex.h"
+#include "lib/design/theme_constants.h"
+#include "lib/design/theme_ex.h"
+#include "lib/features/calendar/calendar_meetings.h"
+#include "lib/features/calendar/widgets/calendar_tiles.h"
+#include "lib/model/rules/date_time_extensions.h"
+#include "lib/model/rules/study_item_method_extension.h"
+#include "lib/model/rules/utils.h"
+#include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
+#include "platform/core/date_format.h"
+#include "platform/core/service_locator.h"
+#include "platform/ui/binding.h"
+#include "platform/ui/bottom_sheet.h"
+#include "platform/ui/container.h"
+#include "platform/ui/date_picker_dialog.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/go_router.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/safe_area.h"
+#include "platform/ui/scaffold.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+
+using namespace ui;
+
+namespace {
+
+using Color = ui::Color;
+constexpr ui::Color kAccent = kAccentColor;
+
+CalendarView viewOf(CalendarPageEnum e) {
+  switch (e) {
+    case CalendarPageEnum::week: return CalendarView::week;
+    case CalendarPageEnum::month: return CalendarView::month;
+    default: return CalendarView::day;
+  }
+}
+CalendarPageEnum pageOf(CalendarView v) {
+  switch (v) {
+    case CalendarView::week: return CalendarPageEnum::week;
+    case CalendarView::month: return CalendarPageEnum::month;
+    default: return CalendarPageEnum::days;
+  }
+}
+
+template <class T>
+std::shared_ptr<T> optional() {
+  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+Widget tapTarget(std::string label, std::function<void()> onTap, Widget child) {
+  return Semantics{.label = std::move(label),
+                   .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap),
+                                            .child = std::move(child)}};
+}
+
+Widget svg(const char* name, double size, ui::Color color) {
+  return Image{.source = ImageSource::asset(std::string("assets/svgs/") + name), .width = size, .height = size,
+               .color = color};
+}
+
+ui::Color subjectColor(const std::string& hex) {
+  return ui::Color{Utils::hexToColor(hex.empty() ? "#78909C" : hex).value};
+}
+
+const char* kProviders[] = {"Canvas", "Blackboard", "Google Classroom", "Google Calendar", "Apple Calendar"};
+
+}  // namespace
+
+std::string CalendarScreenState::basePath() const {
+  return widget().childId.empty() ? "/calendar-screen" : "/parent-portal-linked-account-screen/calendar-tab-screen";
+}
+
+void CalendarScreenState::initState() {
+  cubit_ = sl().get<CalendarPageCubit>();
+  controller_.setView(viewOf(cubit_->state().calendarPageEnum));
+  const DateTime now = DateTime::now();
+  // The grid opens an hour before now when today is shown.
+  controller_.setDisplayDate(isToday(cubit_->state().selectedDate) ? now.subtract(std::chrono::hours(1))
+                                                                    : cubit_->state().selectedDate);
+  controller_.setSelectedDate(cubit_->state().selectedDate);
+  source_.setAppointments(calendarMeetings(cubit_->state()));
+  auto self = weakHandle(this);
+  subscription_ = cubit_->stream().listen([self](const CalendarPageInitial& state) {
+    if (auto s = self.lock(); s && s->mounted()) s->onState(state);
+  });
+  if (auto tab = optional<CalendarTabActivatedNotifier>())
+    tabListener_ = tab->addListener([self] {
+      if (auto s = self.lock(); s && s->mounted()) {
+        s->scrollIntoView();
+        s->onOpened();
+      }
+    });
+  if (auto prefs = optional<ISharedPreferenceService>()) showColourHint_ = !prefs->getColourInfoPillDismissed();
+  WidgetsBinding::instance().addPostFrameCallback([self] {
+    auto s = self.lock();
+    if (!s || !s->mounted()) return;
+    if (!s->widget().childId.empty()) s->cubit_->setChildId(s->widget().childId);
+    if (s->showColourHint_)
+      if (auto prefs = optional<ISharedPreferenceService>()) prefs->setColourInfoPillDismissed();
+    s->onOpened();
+  });
+}
+
+void CalendarScreenState::dispose() {
+  subscription_ = {};
+  if (auto tab = optional<CalendarTabActivatedNotifier>(); tab && tabListener_) tab->removeListener(*tabListener_);
+}
+
+void CalendarScreenState::onState(const CalendarPageInitial& state) {
+  source_.setAppointments(calendarMeetings(state));
+  scrollIntoView();
+  setState();
+}
+
+void CalendarScreenState::onViewChanged(const ViewChangedDetails& details) {
+  const auto view = controller_.view().value_or(CalendarView::day);
+  auto window = viewWindow(view, details.visibleDates);
+  if (!window) return;
+  DateTime shown = controller_.displayDate().value_or(DateTime::now());
+  if (view == CalendarView::month && !details.visibleDates.empty())
+    shown = details.visibleDates[details.visibleDates.size() / 2];
+  shownMonth_ = shown;
+  cubit_->setSelectedDate(view == CalendarView::month ? shown : controller_.displayDate().value_or(DateTime::now()));
+  cubit_->changeCalendarView(window->first, window->second);
+  setState();
+}
+
+void CalendarScreenState::showDate(const DateTime& date) {
+  controller_.setDisplayDate(date);
+  controller_.setSelectedDate(date);
+  cubit_->setSelectedDate(date);
+  shownMonth_ = date;
+}
+
+void CalendarScreenState::switchView(CalendarView view) {
+  const bool fromMonth = controller_.view() == CalendarView::month;
+  controller_.setView(view);
+  cubit_->updateCalendarView(pageOf(view));
+  if (fromMonth && view != CalendarView::month) showDate(DateTime::now());
+  drawerOpen_ = false;
+  setState();
+}
+
+void CalendarScreenState::onTap(const CalendarTapDetails& details) {
+  if (details.targetElement == CalendarElement::appointment && !details.appointments.empty()) {
+    const ScheduleItem* entry = meetingEntry(details.appointments.front());
+    if (!entry) return;
+    BuildContext* screen = &context();
+    ItemTapActions actions{
+        .open = [screen](const std::string& location, const RouteArguments<ScheduleItem>& arguments, bool) {
+          auto result = GoRouter::of(*screen).push(location, arguments);
+        },
+        .showToast = [screen](const std::string& message) { showCustomToast(*screen, message); }};
+    onItemTapV2(*entry, actions, basePath(), widget().childId, true);
+    return;
+  }
+  const auto view = controller_.view().value_or(CalendarView::day);
+  const bool more = details.targetElement == CalendarElement::moreAppointmentRegion;
+  // The week's "+N" and any day of the month open that day.
+  if (details.date && (view == CalendarView::month || (more && view == CalendarView::week))) {
+    showDate(*details.date);
+    switchView(CalendarView::day);
+    showDate(*details.date);
+  }
+}
+
+void CalendarScreenState::onDrop(const AppointmentDragEndDetails& details) {
+  const ScheduleItem* entry = meetingEntry(details.original);
+  if (!entry) return;
+  if (entry->entityType == ScheduleItemType::ics) {
+    showCustomToast(context(), "iCal events cannot be rescheduled.");
+    // Back to where the event is in its own calendar.
+    source_.setAppointments(calendarMeetings(cubit_->state()));
+    return;
+  }
+  cubit_->updateSchedule(*entry, details.droppedStart, details.droppedEnd);
+}
+
+void CalendarScreenState::scrollIntoView() {
+  const auto view = controller_.view().value_or(CalendarView::day);
+  if (view == CalendarView::month || view == CalendarView::schedule) return;
+  const DateTime selected = cubit_->state().selectedDate;
+  if (isToday(selected)) {
+    controller_.setDisplayDate(DateTime::now().subtract(std::chrono::hours(1)));
+    return;
+  }
+  const DateTime day = DateTime::local(selected.year(), selected.month(), selected.day());
+  std::optional<DateTime> earliest;
+  for (const auto& a : source_.appointments())
+    if (!a.isAllDay && compareWithoutTime(a.start.toLocal(), day) && (!earliest || a.start < *earliest)) earliest = a.start;
+  if (!earliest) return;
+  DateTime target = earliest->toLocal().subtract(std::chrono::hours(1));
+  if (target < day) target = day;
+  if (controller_.displayDate() != target) controller_.setDisplayDate(target);
+}
+
+void CalendarScreenState::onOpened() {
+  auto prefs = optional<ISharedPreferenceService>();
+  if (!prefs) return;
+  prefs->incrementCalendarOpensCount();
+  const bool hasClass = std::ranges::any_of(cubit_->state().events,
+                                            [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
+  if (prefs->getCalendarOpensCount() >= 2 && !prefs->getTimetableScanSheetSeen() && !hasClass && widget().childId.empty())
+    launch("calendar: timetable scan prompt", offerTimetableScan());
+}
+
+// Launched by this state, which cancels it on dispose.
+Task<void> CalendarScreenState::offerTimetableScan() {
+  if (auto prefs = optional<ISharedPreferenceService>()) prefs->setTimetableScanSheetSeen();
+  auto answer = co_await showModalBottomSheet<std::string>(
+      context(), {.builder = [](BuildContext& c) -> Widget {
+                    const ui::Color text = newDesignSystemColor(c).textColor;
+                    auto closeWith = [&c](std::string value) {
+                      BuildContext* sheet = &c;
+                      return [sheet, value] { Navigator::of(*sheet).pop(std::any(value)); };
+                    };
+                    return SafeArea{.top = false, .child = Padding{.padding = EdgeInsets::all(20), .child = Column{
+                        .mainAxisSize = MainAxisSize::min,
+                        .crossAxisAlignment = CrossAxisAlignment::stretch,
+                        .children = {
+                            Text{.data = "Your whole timetable, from one photo.",
+                                 .style = poppinsMedium18(c).merge({.color = text})},
+                            SizedBox{.height = 8},
+                            Text{.data = "Point Vexa's camera at your timetable and we'll fill in your classes for you.",
+                                 .style = poppinsRegular14(c).merge({.color = text})},
+                            SizedBox{.height = 16},
+                            tapTarget("Scan my timetable", closeWith("scan"),
+                                      Container{.alignment = Alignment::center(), .padding = EdgeInsets::symmetric(0, 12),
+                                                .decoration = BoxDecoration{.color = kAccent, .borderRadius = BorderRadius::circular(12)},
+                                                .child = Text{.data = "Scan my timetable",
+                                                              .style = poppinsMedium15(c).merge({.color = Colors::white})}}),
+                            SizedBox{.height = 10},
+                            tapTarget("Add classes by hand", closeWith("byHand"),
+                                      Center{.child = Text{.data = "Add classes by hand",
+                                                           .style = poppinsMedium14(c).merge({.color = kAccent})}}),
+                            SizedBox{.height = 6},
+                            tapTarget("No thanks", closeWith("no"),
+                                      Center{.child = Text{.data = "No thanks",
+                                                           .style = poppinsRegular13(c).merge({.color = text.withOpacity(0.6)})}}),
+                        }}}};
+                  },
+                  .backgroundColor = newDesignSystemColor(context()).cardColor,
+                  .borderRadius = BorderRadius::onlyTop(20)});
+  if (!mounted() || !answer) co_return;
+  if (*answer == "scan") {
+    auto result = GoRouter::of(context()).push("/onboarding-camera-screen?source=timetable_scan_prompt");
+  } else if (*answer == "byHand") {
+    auto result = GoRouter::of(context()).push("/add-new-event-screen");
+  }
+}
+
+Task<void> CalendarScreenState::pickDate() {
+  const DateTime shown = controller_.displayDate().value_or(DateTime::now());
+  const DateTime day = DateTime::local(shown.year(), shown.month(), shown.day());
+  auto picked = co_await showDatePicker(context(), {.initialDate = day, .firstDate = day.addMonths(-120),
+                                                    .lastDate = day.addMonths(120)});
+  if (!mounted() || !picked) co_return;
+  showDate(*picked);
+  setState();
+}
+
+Task<void> CalendarScreenState::setUpCalendarSync() {
+  auto chosen = co_await showModalBottomSheet<std::string>(
+      context(), {.builder = [](BuildContext& c) -> Widget {
+                    std::vector<Widget> rows;
+                    const ui::Color text = newDesignSystemColor(c).textColor;
+                    for (const char* provider : kProviders) {
+                      BuildContext* sheet = &c;
+                      std::string name = provider;
+                      rows.push_back(tapTarget(name, [sheet, name] { Navigator::of(*sheet).pop(std::any(name)); },
+                                               Padding{.padding = EdgeInsets::symmetric(20, 14),
+                                                       .child = Text{.data = name, .style = poppinsMedium15(c).merge({.color = text})}}));
+                    }
+                    return SafeArea{.top = false, .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                  .children = rows}};
+                  },
+                  .backgroundColor = newDesignSystemColor(context()).cardColor,
+                  .borderRadius = BorderRadius::onlyTop(20)});
+  if (!mounted() || !chosen) co_return;
+  auto back = co_await toNamedAny(context(), "/i-cal-screen");
+  if (!mounted()) co_return;
+  cubit_->onReturnedFromCalendarSync(*chosen);
+}
+
+}  // namespace plannora

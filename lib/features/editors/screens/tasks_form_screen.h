@@ -1,0 +1,54 @@
+#pragma once
+// TasksFormScreen: the task creation form, the Tasks page of the new-entry hub. Title, SUBJECT,
+// TYPE (OPTIONAL), DUE DATE and time (while "Once"), OCCURS, the repeat panel (while
+// "Repeating"), DETAILS and "Save task". It validates on interaction once a save was tried.
+//
+// After a save: the toast "Saved", the form cleared (a new repeat panel), the new task's
+// details opened under the page the create flow started from (that origin is consumed), else
+// on their own, and the hub sheet closed when closeOnSave. A failed save shows its message.
+//
+// Lifetime: takes the TasksScreenCubit that TasksFormScreenDependencies registered and resets
+// it when the last form page goes; owns the repeat panel's state holder (closed on dispose).
+// Threading: UI loop only.
+#include <memory>
+#include <vector>
+
+#include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
+#include "lib/features/editors/tasks_screen_cubit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/key.h"
+#include "platform/ui/state.h"
+
+namespace plannora {
+
+class TasksFormScreenState;
+struct TasksFormScreen {
+  ui::Key key;
+  std::vector<SubjectModel> subjects;
+  GlobalSettingsData settings = GlobalSettingsData::makeEmpty();
+  bool closeOnSave = false;
+  using State = TasksFormScreenState;
+};
+
+class TasksFormScreenState : public ui::State<TasksFormScreen> {
+ public:
+  void initState() override;
+  void didUpdateWidget(const TasksFormScreen& old) override;
+  void dispose() override;
+  ui::Widget build(ui::BuildContext& context) override;
+  // The repeat panel's state holder of this page (a new one after each save).
+  std::shared_ptr<RepeatSettingBottomSheetCubit> panel() const { return panel_; }
+
+ private:
+  void newPanel();
+  void onState(ui::BuildContext& context, const TasksScreenState& previous, const TasksScreenState& state);
+  void afterSave(ui::BuildContext& context, const std::optional<ScheduleItem>& saved);
+  ui::Widget form(ui::BuildContext& context, const TasksScreenState& state);
+
+  std::shared_ptr<TasksScreenCubit> cubit_;
+  std::shared_ptr<RepeatSettingBottomSheetCubit> panel_;
+  ui::GlobalKey<ui::FormState> formKey_;
+  int panelGeneration_ = 0;  // a new panel after each save
+};
+
+}  // namespace plannora

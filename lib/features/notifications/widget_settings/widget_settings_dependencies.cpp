@@ -38,7 +38,7 @@ void WidgetSettingsDependencies::dependencies(const std::optional<std::string>&)
   registered_.add<IWidgetSettingsLocalDataSource>([] {
     auto appGroup = optional<AppGroupStore>();
     return std::make_shared<WidgetSettingsLocalDataSourceImpl>(WidgetSettingsLocalDataSourceImpl::Deps{
-        .preferences = sl().get<ISharedPreferenceService>(),
+        .preferences = optional<ISharedPreferenceService>(),
         .bridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
         .liveActivity = optional<ClassLiveActivityService>(),
         .refreshDashboardWidgets = refreshDashboardWidgets});

@@ -14,7 +14,8 @@ void orThrow(const StoreResult<void>& done, std::string_view what) {
 }  // namespace
 
 WidgetSettingsModel WidgetSettingsLocalDataSourceImpl::readStored() const {
-  const std::optional<std::string> text = deps_.preferences->getWidgetSettings();
+  const std::optional<std::string> text =
+      deps_.preferences ? deps_.preferences->getWidgetSettings() : std::optional<std::string>();
   if (!text) return WidgetSettingsModel::initial;
   try {
     const boost::json::value document = json::decode(*text);
@@ -30,7 +31,7 @@ Task<WidgetSettingsModel> WidgetSettingsLocalDataSourceImpl::getSettings() { co_
 Task<void> WidgetSettingsLocalDataSourceImpl::setSettings(WidgetSettingsParams params) {
   const WidgetSettingsModel& settings = params.settings;
   const std::string document = json::encode(settings.toJson());
-  deps_.preferences->setWidgetSettings(document);
+  if (deps_.preferences) deps_.preferences->setWidgetSettings(document);
   if (deps_.bridge) {
     orThrow(deps_.bridge->saveWidgetData("_currentClassSettingsJson", json::encode(settings.currentClass.toJson())),
             "current-class settings");

@@ -40,7 +40,7 @@ class IWidgetSettingsLocalDataSource {
 class WidgetSettingsLocalDataSourceImpl final : public IWidgetSettingsLocalDataSource {
  public:
   struct Deps {
-    std::shared_ptr<ISharedPreferenceService> preferences;
+    std::shared_ptr<ISharedPreferenceService> preferences;  // none (a page shown on its own): nothing stored
     std::shared_ptr<HomeWidgetBridge> bridge;                // none: the widgets are not told
     std::shared_ptr<ClassLiveActivityService> liveActivity;  // optional
     std::function<Task<void>()> refreshDashboardWidgets;     // set while a dashboard exists

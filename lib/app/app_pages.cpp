@@ -109,7 +109,7 @@ std::vector<ui::RouteBase> AppPages::table() {
   std::vector<ui::RouteBase> routes{
       GoRoute{.path = kSplashRoute, .name = kSplashRoute, .builder = splashScreenPage()},
       built("/onboarding-screen-view", onboardingInitialScreenPage()),
-      top("/onboarding-slides-screen", "OnboardingSlidesScreen"),
+      built("/onboarding-slides-screen", onboardingSlidesScreenPage()),
       built("/onboarding-new-or-returning-screen", onboardingNewOrReturningScreenPage()),
       built("/onboarding-grades-intro-screen", onboardingGradesIntroScreenPage()),
       built("/onboarding-method-screen", onboardingMethodScreenPage()),

@@ -60,7 +60,7 @@ Widget SelectAcademicYearScreenWidgetState::build(BuildContext& context) {
     }
     children.push_back(PrimaryButtonView{.onPressed = [screen] { auto opened = GoRouter::of(*screen).push("/manage_academic_year"); },
                                          .text = "Manage Academic Years"});
-    return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = units.h(14), .children = std::move(children)};
+    return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = units.h(14), .children = std::move(children)};
   };
   Widget body = cubit ? Widget(BlocBuilder<SelectAcademicYearScreenCubit>{.bloc = cubit, .builder = content})
                       : content(context, SelectAcademicYearScreenState{});

@@ -48,7 +48,7 @@ std::string text(const std::optional<std::string>& message) { return message.val
 Widget section(BuildContext& context, const std::string& title, std::vector<Widget> body) {
   std::vector<Widget> children{slotHeader(context, title)};
   for (auto& w : body) children.push_back(std::move(w));
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)};
 }
 
 // The date-range choices the edit offers: a bound year or term stays bound, a manual range
@@ -234,7 +234,7 @@ Widget UpdateClassScreenState::form(BuildContext& context, const UpdateClassStat
                                                 .child = Form{.key = formKey_,
                                                               .autovalidateMode = attempted_ ? AutovalidateMode::always
                                                                                              : AutovalidateMode::disabled,
-                                                              .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                              .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                               .spacing = units.h(18),
                                                                               .children = std::move(fields)}}}}}}};
 }
@@ -303,7 +303,7 @@ Widget UpdateClassScreenState::whenSection(BuildContext& context, const UpdateCl
           .onRemove = [cubit](const RotationalDate& slot) { cubit->removeRotationalNewTime(slot); }});
     }
   }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
 Widget UpdateClassScreenState::weeklySlots(BuildContext& context, const UpdateClassState& s) {
@@ -335,7 +335,7 @@ Widget UpdateClassScreenState::weeklySlots(BuildContext& context, const UpdateCl
                       [cubit, i](const DateTime& t) { cubit->updateWeeklySlotEndTime(i, t); }, "slot-" + n)}));
   }
   cards.push_back(slotLinkButton(context, "+ Add time slot", [cubit] { cubit->addWeeklyTimeSlot(); }, ValueKey<std::string>("slot-add")));
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
 }
 
 // A week rotation's slots: one card per slot with its week, its weekdays and its times.
@@ -400,7 +400,7 @@ Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const Up
         cubit->onRotationalSlotsChanged(std::move(slots));
       },
       ValueKey<std::string>("week-slot-add")));
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
 }
 
 Widget UpdateClassScreenState::rangeSection(BuildContext& context, const UpdateClassState& s) {
@@ -451,7 +451,7 @@ Widget UpdateClassScreenState::rangeSection(BuildContext& context, const UpdateC
                                         picker("class-range-until", "UNTIL", s.reocurranceEnd,
                                                [cubit](const DateTime& d) { cubit->onReocurranceEndChanged(d); })}});
   }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
 Widget UpdateClassScreenState::whereSection(BuildContext& context, const UpdateClassState& s) {
@@ -499,7 +499,7 @@ Widget UpdateClassScreenState::whereSection(BuildContext& context, const UpdateC
                                              .hintText = "Building",
                                              .controller = &cubit->buildingController});
   }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
 GoRouterWidgetBuilder updateClassScreenPage() {

@@ -221,6 +221,14 @@ TEST(UpdateClassScreen, TheTermSheetBindsTheSeriesToATerm) {
   s.tester.pump(3s);
 }
 
+TEST(UpdateClassScreen, AnEntryWithoutDataStillShowsTheWholeForm) {
+  EditScreen s(ScheduleItem::empty, false);
+  s.scrollToEnd();
+  EXPECT_TRUE(s.tester.any(find::text("WHERE")));
+  EXPECT_TRUE(s.tester.any(find::text("Delete")));
+  s.tester.pump(3s);
+}
+
 TEST(TermSelectionBottomSheet, DateRangeOfARow) {
   struct Case {
     const char* note;

@@ -259,10 +259,10 @@ Widget RotationalScheduleWidgetState::build(BuildContext& context) {
                                       Text{.data = "+", .style = poppinsSemiBold16(c).merge({.color = kLink})}}}}};
         if (field.hasError() && none)
           rows.push_back(Text{.data = field.errorText(), .style = poppinsRegular12(c).merge({.color = Color{0xFFE5484D}})});
-        return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4, .children = std::move(rows)};
+        return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4, .children = std::move(rows)};
       },
       .validator = [none](const bool&) { return none ? std::string("New Time is required") : std::string(); }});
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = units.h(10), .children = std::move(children)};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = units.h(10), .children = std::move(children)};
 }
 
 }  // namespace plannora

@@ -25,7 +25,7 @@ Widget slotCard(BuildContext& context, std::vector<Widget> children) {
   const auto& colors = newDesignSystemColor(context);
   return Container{.padding = EdgeInsets::all(units.w(12)),
                    .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(units.r(12))},
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)}};
+                   .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)}};
 }
 
 Widget slotLinkButton(BuildContext& context, const std::string& label, std::function<void()> onTap, Key key) {

@@ -62,6 +62,22 @@ HostInput read(const boost::json::object& o) {
       throw std::invalid_argument("\"location\" must be a route path starting with \"/\"");
     return host_input::OpenRoute{.location = location};
   }
+  if (type == "pointer") {
+    using Phase = host_input::Pointer::Phase;
+    std::string phase = json::optString(o, "phase", "");
+    Phase p = phase == "down" ? Phase::down
+              : phase == "move" ? Phase::move
+              : phase == "up"   ? Phase::up
+              : phase == "cancel" ? Phase::cancel
+                                  : throw std::invalid_argument("\"phase\" must be down, move, up or cancel");
+    double pointer = number(o, "pointer", 1);
+    if (pointer < 0 || pointer > 64 || pointer != std::floor(pointer))
+      throw std::invalid_argument("\"pointer\" must be a small whole number");
+    return host_input::Pointer{.phase = p,
+                               .pointer = static_cast<int>(pointer),
+                               .elementId = requireId(o),
+                               .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}};
+  }
   throw std::invalid_argument("unknown input type \"" + type + "\"");
 }
 

@@ -3,6 +3,7 @@
 //   {"type":"text","id":"n7","text":"Essay"}        {"type":"focus","id":"n7"}
 //   {"type":"action","id":"n7","action":"done"}     {"type":"scroll","id":"n3","x":0,"y":120}
 //   {"type":"lifecycle","state":"paused"|"resumed"}   {"type":"route","location":"/calendar-screen"}
+//   {"type":"pointer","phase":"down"|"move"|"up"|"cancel","pointer":1,"id":"n12","fx":0.5,"fy":0.5}
 // Anything else (bad JSON, unknown type, wrong kinds, absurd numbers) is refused with a reason.
 #pragma once
 

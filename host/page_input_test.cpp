@@ -31,6 +31,13 @@ TEST(PageInput, ReadsEachKindOfInput) {
   auto route = std::get<host_input::OpenRoute>(
       std::get<HostInput>(parsePageInput(R"({"type":"route","location":"/scan-schedule?onboarding=true"})")));
   EXPECT_EQ(route.location, "/scan-schedule?onboarding=true");
+
+  auto press = std::get<host_input::Pointer>(
+      std::get<HostInput>(parsePageInput(R"({"type":"pointer","phase":"move","pointer":2,"id":"n4","fx":0.1,"fy":1.5})")));
+  EXPECT_EQ(press.phase, host_input::Pointer::Phase::move);
+  EXPECT_EQ(press.pointer, 2);
+  EXPECT_EQ(press.elementId, "n4");
+  EXPECT_EQ(press.fraction, (ui::Offset{0.1, 1.5}));
 }
 
 TEST(PageInput, RefusesMalformedInputWithAReason) {
@@ -43,6 +50,9 @@ TEST(PageInput, RefusesMalformedInputWithAReason) {
       {"[1]", "input must be a JSON object"},
       {R"({"type":"explode"})", "unknown input type \"explode\""},
       {R"({"type":"tap"})", "a tap needs \"id\" or \"x\" and \"y\""},
+      {R"({"type":"pointer","phase":"hover","id":"n1"})", "\"phase\" must be down, move, up or cancel"},
+      {R"({"type":"pointer","phase":"down"})", "\"id\" must name an element"},
+      {R"({"type":"pointer","phase":"down","id":"n1","pointer":1.5})", "\"pointer\" must be a small whole number"},
       {R"({"type":"tap","id":""})", "\"id\" must name an element"},
       {R"({"type":"tap","id":"n1","fx":"half"})", "fx"},
       {R"({"type":"tap","x":1e300,"y":0})", "\"x\" is out of range"},

@@ -58,6 +58,91 @@ screen.addEventListener('click', (event) => {
   });
 });
 
+// Presses inside an area the App marks with data-pointer go to it whole, as pointer events, so
+// that drags with a mouse or a finger (long-press drags, swipes) reach its gesture recognisers.
+// A quick click there stays a tap. The press is handed over once it moves past a few pixels or
+// is held a moment; from then on its moves (one per animation frame) and its end go to the App,
+// and the click the browser makes of it is swallowed (the App saw the press itself).
+const kHandOverDelayMs = 150;
+const kHandOverSlop = 6;
+let press = null;
+let swallowClick = false;
+function pointerMessage(phase, x, y) {
+  const under = document.elementFromPoint(x, y);
+  const el = screenElement(under) || press?.el;
+  if (!el) return null;
+  const box = el.getBoundingClientRect();
+  return {
+    type: 'pointer', phase, pointer: 1, id: el.id,
+    fx: box.width > 0 ? (x - box.left) / box.width : 0.5,
+    fy: box.height > 0 ? (y - box.top) / box.height : 0.5,
+  };
+}
+function handOver() {
+  if (!press || press.handedOver) return;
+  press.handedOver = true;
+  clearTimeout(press.timer);
+  try { press.area.setPointerCapture(press.id); } catch { /* the pointer is already gone */ }
+  const el = screenElement(press.target);
+  if (!el) return;
+  press.el = el;
+  const box = el.getBoundingClientRect();
+  send({
+    type: 'pointer', phase: 'down', pointer: 1, id: el.id,
+    fx: box.width > 0 ? (press.x - box.left) / box.width : 0.5,
+    fy: box.height > 0 ? (press.y - box.top) / box.height : 0.5,
+  });
+}
+screen.addEventListener('pointerdown', (event) => {
+  const area = event.target instanceof Element ? event.target.closest('[data-pointer]') : null;
+  if (!area || !event.isPrimary || event.button > 0) return;
+  press = { id: event.pointerId, area, target: event.target, x: event.clientX, y: event.clientY,
+            handedOver: false, pending: null, el: null };
+  press.timer = setTimeout(handOver, kHandOverDelayMs);
+});
+screen.addEventListener('pointermove', (event) => {
+  if (!press || event.pointerId !== press.id) return;
+  if (!press.handedOver) {
+    if (Math.hypot(event.clientX - press.x, event.clientY - press.y) < kHandOverSlop) return;
+    handOver();
+  }
+  event.preventDefault();
+  const first = !press.pending;
+  press.pending = { x: event.clientX, y: event.clientY };
+  if (first) {
+    requestAnimationFrame(() => {
+      if (!press?.pending) return;
+      const message = pointerMessage('move', press.pending.x, press.pending.y);
+      press.pending = null;
+      if (message) send(message);
+    });
+  }
+});
+function endPress(event, phase) {
+  if (!press || event.pointerId !== press.id) return;
+  clearTimeout(press.timer);
+  if (press.handedOver) {
+    const message = pointerMessage(phase, event.clientX, event.clientY);
+    if (message) send(message);
+    // The click the browser makes of this press (if any) comes in the same task.
+    swallowClick = phase === 'up';
+    setTimeout(() => { swallowClick = false; }, 0);
+  }
+  press = null;
+}
+screen.addEventListener('pointerup', (event) => endPress(event, 'up'));
+screen.addEventListener('pointercancel', (event) => endPress(event, 'cancel'));
+// A long press in such an area is the App's, not the browser's menu.
+screen.addEventListener('contextmenu', (event) => {
+  if (event.target instanceof Element && event.target.closest('[data-pointer]')) event.preventDefault();
+});
+screen.addEventListener('click', (event) => {
+  if (!swallowClick) return;
+  swallowClick = false;
+  event.stopImmediatePropagation();
+  event.preventDefault();
+}, true);
+
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA');
 
 screen.addEventListener('input', (event) => {

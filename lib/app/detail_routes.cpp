@@ -7,28 +7,13 @@
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/details/details_dependencies.h"
 #include "lib/features/details/screens/class_details_screen.h"
+#include "lib/features/details/screens/picture_details_screens.h"
 #include "lib/features/details/screens/task_details_screen.h"
 #include "lib/features/manage_subject/subject_routes.h"
 
 namespace plannora {
 
 namespace {
-
-// What the placeholder says about a detail page: the entry it shows and its cubit's name.
-std::function<std::string(const ui::GoRouterState&)> detailLine(std::string scopeAndCubit) {
-  return [scopeAndCubit = std::move(scopeAndCubit)](const ui::GoRouterState& state) {
-    const auto args = scheduleItemArguments(state.extra);
-    return "entry \"" + args.data.id + "\" · cubit " + detailCubitName(scopeAndCubit, detailScopeTag(state));
-  };
-}
-
-ui::GoRoute detailRoute(const std::string& prefix, const char* segment, const char* screen, const char* cubit,
-                        std::vector<ui::RouteBase> routes = {}) {
-  return ui::GoRoute{.path = segment,
-                     .name = prefix + "/" + segment,
-                     .builder = screenPage(screen, detailLine(cubit)),
-                     .routes = std::move(routes)};
-}
 
 // The child id a parent's calendar passes as the arguments' extra value ("" for a student).
 std::string childIdOf(const RouteArguments<ScheduleItem>& args) {
@@ -76,13 +61,39 @@ ui::GoRoute taskDetailsRoute(const std::string& prefix) {
 }
 
 ui::GoRoute holidayDetailsRoute(const std::string& prefix) {
-  return detailRoute(prefix, kHolidayDetailsSegment, "HolidayDetailsScreen",
-                     "HolidayDetailsScreenDependencies::HolidayDetailsScreenCubit");
+  const std::string name = prefix + "/" + kHolidayDetailsSegment;
+  return ui::GoRoute{
+      .path = kHolidayDetailsSegment,
+      .name = name,
+      .builder = [name, prefix](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+        const auto args = scheduleItemArguments(state.extra);
+        const std::string tag = detailScopeTag(state);
+        return GoRouteWrapper{.routeName = name,
+                              .dependencies = std::make_shared<HolidayDetailsScreenDependencies>(),
+                              .tag = tag,
+                              .child = HolidayDetailsScreen{.item = args.data,
+                                                            .cubitName = detailCubitName(kHolidayDetailsCubitName, tag),
+                                                            .returnPath = prefix,
+                                                            .childId = childIdOf(args)}};
+      }};
 }
 
 ui::GoRoute extraDetailsRoute(const std::string& prefix) {
-  return detailRoute(prefix, kExtraDetailsSegment, "ExtraDetailsScreen",
-                     "ExtraDetailsScreenDependencies::ExtraDetailsScreenCubit");
+  const std::string name = prefix + "/" + kExtraDetailsSegment;
+  return ui::GoRoute{
+      .path = kExtraDetailsSegment,
+      .name = name,
+      .builder = [name, prefix](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+        const auto args = scheduleItemArguments(state.extra);
+        const std::string tag = detailScopeTag(state);
+        return GoRouteWrapper{.routeName = name,
+                              .dependencies = std::make_shared<ExtraDetailsScreenDependencies>(),
+                              .tag = tag,
+                              .child = ExtraDetailsScreen{.item = args.data,
+                                                          .cubitName = detailCubitName(kExtraDetailsCubitName, tag),
+                                                          .returnPath = prefix,
+                                                          .childId = childIdOf(args)}};
+      }};
 }
 
 std::vector<ui::RouteBase> detailRoutes(const std::string& prefix) {

@@ -1,6 +1,7 @@
 #include "platform/ui/calendar_dates.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace plannora::ui::calendar {
 
@@ -77,6 +78,37 @@ bool coversDay(const CalendarAppointment& a, const DateTime& day) {
   if (a.isAllDay) return !a.start.dateOnly().isAfter(day) && !a.end.dateOnly().isBefore(day);
   if (sameDay(a.start, day)) return true;
   return a.start.isBefore(day) && a.end.isAfter(day);
+}
+
+namespace {
+
+// Days since 1970-01-01 of a civil date (proleptic Gregorian).
+std::int64_t civilDays(int y, int m, int d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const unsigned yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+std::int64_t civilDays(const DateTime& t) { return civilDays(t.year(), t.month(), t.day()); }
+
+}  // namespace
+
+std::optional<std::pair<int, int>> coveredDays(const CalendarAppointment& a, const DateTime& first, int count) {
+  const std::int64_t base = civilDays(first);
+  std::int64_t from = civilDays(a.start) - base;
+  std::int64_t to = civilDays(a.end) - base;
+  if (!a.isAllDay) {
+    // A timed appointment ending at midnight does not reach into that day.
+    if (a.end.isAfter(a.start) && a.end.hour() == 0 && a.end.minute() == 0 && a.end.second() == 0 &&
+        a.end.millisecond() == 0 && a.end.microsecond() == 0)
+      --to;
+  }
+  to = std::max(to, from);
+  if (to < 0 || from >= count) return std::nullopt;
+  return std::pair{static_cast<int>(std::max<std::int64_t>(from, 0)), static_cast<int>(std::min<std::int64_t>(to, count - 1))};
 }
 
 }  // namespace plannora::ui::calendar

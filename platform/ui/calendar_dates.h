@@ -4,6 +4,8 @@
 // Threading: any (pure functions).
 #pragma once
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/calendar_view.h"
@@ -28,5 +30,8 @@ double gridOffsetFor(DateTime time, const TimeSlotViewSettings& settings);
 bool sameDay(const DateTime& a, const DateTime& b);
 // Whether the appointment covers any part of the day starting at `day` (midnight).
 bool coversDay(const CalendarAppointment& a, const DateTime& day);
+// The days (as indices into `count` consecutive days from `first`) the appointment covers, the
+// same days coversDay() says; std::nullopt when it covers none of them.
+std::optional<std::pair<int, int>> coveredDays(const CalendarAppointment& a, const DateTime& first, int count);
 
 }  // namespace plannora::ui::calendar

@@ -135,6 +135,20 @@ TEST(CalendarDates, WhichDaysAnAppointmentCovers) {
   EXPECT_TRUE(coversDay(holiday, day(2025, 3, 12)));
   EXPECT_FALSE(coversDay(holiday, day(2025, 3, 13)));
   EXPECT_FALSE(coversDay(untilMidnight, day(2025, 3, 11)));
+
+  // The day indices agree with the day-by-day answer, also at the ends of the range.
+  CalendarAppointment before{.start = day(2025, 3, 1, 9), .end = day(2025, 3, 1, 10)};
+  CalendarAppointment across{.start = day(2025, 3, 5, 9), .end = day(2025, 3, 20, 10)};
+  for (const CalendarAppointment* a : {&evening, &holiday, &untilMidnight, &before, &across}) {
+    for (int count : {1, 3, 7}) {
+      DateTime first = day(2025, 3, 9);
+      auto span = coveredDays(*a, first, count);
+      for (int i = 0; i < count; ++i) {
+        bool inSpan = span && i >= span->first && i <= span->second;
+        EXPECT_EQ(inSpan, coversDay(*a, first.addDays(i))) << a->start.toIso8601String() << " day " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/page_pointer_area.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
@@ -68,7 +69,7 @@ Widget CalendarViews::tile(BuildContext& context, CalendarState& s, const Calend
                                  .maxLines = 1,
                                  .overflow = TextOverflow::ellipsis}};
   if (tall && !a.isAllDay) {
-    lines.push_back(Text{.data = calendar::format("HH:mm", a.start) + " – " + calendar::format("HH:mm", a.end),
+    lines.push_back(Text{.data = calendar::clock(a.start) + " – " + calendar::clock(a.end),
                          .style = {.fontSize = 10, .color = Color{0xE6FFFFFF}},
                          .maxLines = 1});
   }
@@ -102,7 +103,11 @@ Widget CalendarViews::interactive(CalendarState& s, const CalendarAppointment& a
       if (auto s = self.lock(); s && s->mounted()) s->endDrag();
     };
   }
-  return Semantics{.label = a.title, .role = SemanticsRole::button, .child = detector};
+  if (!s.widget().allowDragAndDrop) return Semantics{.label = a.title, .role = SemanticsRole::button, .child = detector};
+  // A finger on a tile may pick it up: the page leaves its moves to the calendar.
+  return Semantics{.label = a.title,
+                   .role = SemanticsRole::button,
+                   .child = PagePointerArea{.touchAction = "none", .child = detector}};
 }
 
 Widget CalendarViews::dragOverlay(BuildContext& context, CalendarState& s, const CalendarPalette& p, Size size) {
@@ -163,13 +168,10 @@ std::vector<std::vector<CalendarAppointment>> byDay(const std::vector<CalendarAp
                                                     const std::vector<DateTime>& days) {
   std::vector<std::vector<CalendarAppointment>> out(days.size());
   if (days.empty()) return out;
-  DateTime first = days.front(), end = days.back().addDays(1);
   for (const CalendarAppointment& a : all) {
-    if (!a.start.isBefore(end)) continue;
-    if (a.end.isBefore(first) && !calendar::coversDay(a, first)) continue;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-      if (calendar::coversDay(a, days[i])) out[i].push_back(a);
-    }
+    auto span = calendar::coveredDays(a, days.front(), static_cast<int>(days.size()));
+    if (!span) continue;
+    for (int i = span->first; i <= span->second; ++i) out[static_cast<std::size_t>(i)].push_back(a);
   }
   for (auto& list : out) {
     std::ranges::stable_sort(list, [](const CalendarAppointment& x, const CalendarAppointment& y) {

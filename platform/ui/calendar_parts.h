@@ -32,6 +32,8 @@ struct CalendarViews {
 
 namespace calendar {
 std::string format(const std::string& pattern, const DateTime& value);
+// "HH:mm" without a formatter.
+std::string clock(const DateTime& value);
 }
 
 }  // namespace plannora::ui

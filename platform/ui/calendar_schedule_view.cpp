@@ -30,7 +30,6 @@ Widget CalendarViews::schedule(BuildContext& context, CalendarState& s, const st
   std::vector<Widget> items;
   for (int m = 0; m < std::max(1, sv.monthCount); ++m) {
     DateTime first = month.addMonths(m);
-    DateTime next = first.addMonths(1);
     ScheduleMonthHeaderDetails header{.date = first, .bounds = {0, 0, size.width, sv.monthHeaderHeight}};
     Widget head = sv.monthHeaderBuilder
                       ? sv.monthHeaderBuilder(context, header)
@@ -40,11 +39,16 @@ Widget CalendarViews::schedule(BuildContext& context, CalendarState& s, const st
                                          .child = Text{.data = calendar::format("MMMM yyyy", first),
                                                        .style = {.fontSize = 20, .fontWeight = FontWeight::w700, .color = p.text}}});
     items.push_back(SizedBox{.width = size.width, .height = sv.monthHeaderHeight, .child = head});
-    for (DateTime day = first; day.isBefore(next); day = day.addDays(1)) {
-      std::vector<CalendarAppointment> list;
-      for (const CalendarAppointment& a : sorted) {
-        if (calendar::coversDay(a, day)) list.push_back(a);
-      }
+    int monthDays = DateTime::daysInMonth(first.year(), first.month());
+    std::vector<std::vector<CalendarAppointment>> perDay(static_cast<std::size_t>(monthDays));
+    for (const CalendarAppointment& a : sorted) {
+      auto span = calendar::coveredDays(a, first, monthDays);
+      if (!span) continue;
+      for (int i = span->first; i <= span->second; ++i) perDay[static_cast<std::size_t>(i)].push_back(a);
+    }
+    for (int index = 0; index < monthDays; ++index) {
+      DateTime day = first.addDays(index);
+      const std::vector<CalendarAppointment>& list = perDay[static_cast<std::size_t>(index)];
       if (list.empty()) continue;
       bool isToday = day == today;
       std::vector<Widget> tiles;

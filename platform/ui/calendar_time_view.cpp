@@ -110,13 +110,11 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
 
   // Appointments per day, all-day (and multi-day) ones apart.
   std::vector<std::vector<CalendarAppointment>> timed(days.size()), allDay(days.size());
-  DateTime first = days.front(), end = days.back().addDays(1);
+  DateTime first = days.front();
   for (const CalendarAppointment& a : all) {
-    if (!a.start.isBefore(end) || (!a.end.isAfter(first) && !calendar::coversDay(a, first))) continue;
-    for (std::size_t i = 0; i < days.size(); ++i) {
-      if (!calendar::coversDay(a, days[i])) continue;
-      (a.isAllDay ? allDay : timed)[i].push_back(a);
-    }
+    auto span = calendar::coveredDays(a, first, static_cast<int>(days.size()));
+    if (!span) continue;
+    for (int i = span->first; i <= span->second; ++i) (a.isAllDay ? allDay : timed)[static_cast<std::size_t>(i)].push_back(a);
   }
   std::size_t allDayMost = 0;
   for (const auto& list : allDay) allDayMost = std::max(allDayMost, list.size());

@@ -11,6 +11,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/page_pointer_area.h"
 #include "platform/ui/stack.h"
 
 namespace plannora::ui {
@@ -69,11 +70,22 @@ namespace calendar {
 
 std::string format(const std::string& pattern, const DateTime& value) {
   if (pattern.empty()) return {};
-  // Formatters are costly to build and the views use a handful of patterns.
-  static std::map<std::string, DateFormat> cache;
-  auto it = cache.find(pattern);
-  if (it == cache.end()) it = cache.emplace(pattern, DateFormat(pattern)).first;
-  return it->second.format(value);
+  // Formatters are costly to build and to run; the views format the same few dates (ruler
+  // labels, day names) frame after frame.
+  static std::map<std::string, DateFormat> formatters;
+  static std::map<std::pair<std::string, std::int64_t>, std::string> done;
+  auto key = std::pair{pattern, value.microsecondsSinceEpoch()};
+  if (auto hit = done.find(key); hit != done.end()) return hit->second;
+  auto it = formatters.find(pattern);
+  if (it == formatters.end()) it = formatters.emplace(pattern, DateFormat(pattern)).first;
+  if (done.size() > 4096) done.clear();
+  return done.emplace(std::move(key), it->second.format(value)).first->second;
+}
+
+std::string clock(const DateTime& value) {
+  char out[6] = {static_cast<char>('0' + value.hour() / 10), static_cast<char>('0' + value.hour() % 10), ':',
+                 static_cast<char>('0' + value.minute() / 10), static_cast<char>('0' + value.minute() % 10), 0};
+  return out;
 }
 
 }  // namespace calendar
@@ -123,6 +135,7 @@ void CalendarState::didUpdateWidget(const Calendar& old) {
   if (w.view != old.view && !(controller_ && controller_->view())) {
     view_ = w.view;
     viewChanged = true;
+    if (view_ == CalendarView::day || view_ == CalendarView::week) scrollGridTo(displayDate_);
   }
   if (viewChanged || w.firstDayOfWeek != old.firstDayOfWeek) refreshVisibleDates();
 }
@@ -140,6 +153,8 @@ void CalendarState::syncFromController() {
   bool changed = false;
   if (controller_->view() && *controller_->view() != view_) {
     view_ = *controller_->view();
+    // A time grid shown anew opens at the display date's time.
+    if (view_ == CalendarView::day || view_ == CalendarView::week) scrollGridTo(displayDate_);
     changed = true;
   }
   if (controller_->displayDate() && *controller_->displayDate() != displayDate_) {
@@ -415,7 +430,7 @@ Widget CalendarState::build(BuildContext&) {
             [self](const PointerEvent&) {
               if (auto s = self.lock(); s && s->mounted() && s->drag_) s->cancelDrag();
             },
-        .child = content};
+        .child = PagePointerArea{.child = content}};
     if (w.viewNavigationMode == ViewNavigationMode::none || s->view_ == CalendarView::schedule) return root;
     // How far the finger went since the swipe began.
     auto travelled = std::make_shared<double>(0);

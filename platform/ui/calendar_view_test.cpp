@@ -169,6 +169,21 @@ TEST(CalendarTimeGrid, OpensScrolledToTheDisplayTime) {
   }
 }
 
+TEST(CalendarTimeGrid, SwitchingFromTheMonthOpensTheGridAtTheDisplayTime) {
+  CalendarController controller;
+  WidgetTester tester({350, 700});
+  tester.pumpWidget(Calendar{.view = CalendarView::month,
+                             .controller = &controller,
+                             .initialDisplayDate = at(2025, 3, 12, 2),
+                             .timeSlotViewSettings = {.timeIntervalHeight = 60}});
+  tester.pump();
+  controller.setDisplayDate(at(2025, 3, 14, 7, 30));
+  controller.setView(CalendarView::day);
+  tester.pump();
+  tester.pump();
+  EXPECT_DOUBLE_EQ(tester.state<CalendarState>(find::byType<Calendar>()).timeGridOffset(), 450);
+}
+
 TEST(CalendarTimeGrid, DrawsTheRulerAndCountsOverlapsBeyondTheColumns) {
   WidgetTester tester;
   std::vector<CalendarAppointment> list;

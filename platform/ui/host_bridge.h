@@ -66,6 +66,15 @@ struct Lifecycle {
   enum class State { resumed, paused };
   State state = State::resumed;
 };
+// One step of a press the page hands over whole (inside a PagePointerArea): where the pointer
+// is, as a spot in an element's box (fractions) like a tap.
+struct Pointer {
+  enum class Phase { down, move, up, cancel };
+  Phase phase = Phase::down;
+  int pointer = 1;
+  std::string elementId;
+  ui::Offset fraction{0.5, 0.5};
+};
 // The host's route menu: show `location` ("/calendar-screen") as the router's go() would.
 struct OpenRoute {
   std::string location;
@@ -74,7 +83,8 @@ struct OpenRoute {
 }  // namespace host_input
 
 using HostInput = std::variant<host_input::Tap, host_input::TextInput, host_input::Focus, host_input::KeyAction,
-                               host_input::Scroll, host_input::Lifecycle, host_input::OpenRoute>;
+                               host_input::Scroll, host_input::Lifecycle, host_input::OpenRoute,
+                               host_input::Pointer>;
 
 // A platform channel call failed: `code` is "unimplemented" when no handler is registered for
 // the channel and method, otherwise what the handler reported.

@@ -101,6 +101,22 @@ void HostView::pointer(PointerEvent::Kind kind, int id, Offset at, std::optional
   binding_->gestures().handlePointerEvent(PointerEvent{.kind = kind, .pointer = id, .position = at, .velocity = velocity});
 }
 
+void HostView::pointerInput(const host_input::Pointer& p) {
+  using Phase = host_input::Pointer::Phase;
+  RenderElement* target = element(p.elementId);
+  if (!target) {
+    // The element went with a frame drawn since; a press that is under way still ends.
+    if (p.phase == Phase::up || p.phase == Phase::cancel) pointer(PointerEvent::Kind::cancel, p.pointer, {});
+    return;
+  }
+  Rect r = target->rect();
+  double fx = std::clamp(p.fraction.dx, 0.0, 0.999), fy = std::clamp(p.fraction.dy, 0.0, 0.999);
+  Offset at{r.left + r.width * fx, r.top + r.height * fy};
+  static constexpr PointerEvent::Kind kKinds[] = {PointerEvent::Kind::down, PointerEvent::Kind::move,
+                                                  PointerEvent::Kind::up, PointerEvent::Kind::cancel};
+  pointer(kKinds[static_cast<int>(p.phase)], p.pointer, at);
+}
+
 void HostView::tap(const host_input::Tap& t) {
   RenderElement* root = binding_->rootRender();
   if (!root) return;
@@ -185,6 +201,8 @@ void HostView::handleInput(const HostInput& input) {
           using T = std::decay_t<decltype(in)>;
           if constexpr (std::is_same_v<T, host_input::Tap>) {
             tap(in);
+          } else if constexpr (std::is_same_v<T, host_input::Pointer>) {
+            pointerInput(in);
           } else if constexpr (std::is_same_v<T, host_input::Scroll>) {
             scroll(in);
           } else if constexpr (std::is_same_v<T, host_input::OpenRoute>) {

@@ -10,6 +10,8 @@
 //               natively; the App's listeners and lazy lists follow)
 //   lifecycle   resumed / paused (through inactive and hidden) to the binding's observers
 //   open route  go(location) on the router of the screen's GoRouterView (the host's route menu)
+//   pointer     the pointer event at that spot of the element's box (a press the page hands
+//               over whole: drags and long presses with a mouse or a finger)
 // Input that names an element the screen no longer has is dropped.
 //
 // Lifetime: create on the loop thread before host.run() and destroy after it returns; the
@@ -50,6 +52,7 @@ class HostView {
   void tap(const host_input::Tap& t);
   void tapTextRun(RenderElement& root, RenderElement& run);
   void scroll(const host_input::Scroll& s);
+  void pointerInput(const host_input::Pointer& p);
   void openRoute(const std::string& location);
   void pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity = {});
 

@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/test_loop.h"
+#include "platform/ui/calendar_view.h"
 #include "platform/ui/container.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
@@ -297,6 +298,47 @@ TEST_F(HostViewTest, ScrollingOnThePageMovesTheScrollViewsPosition) {
 
   send(host_input::Scroll{.elementId = viewport, .offset = {0, 1e5}});
   EXPECT_EQ(controller.offset(), controller.position().maxScrollExtent()) << "clamped to the content";
+}
+
+TEST_F(HostViewTest, APressHandedOverByThePageDragsAnAppointment) {
+  // A day view from 8:00, 60 units an hour: the page holds a tile, moves two hours down, lets go.
+  CalendarDataSource source({CalendarAppointment{.title = "Lab",
+                                                 .start = DateTime::local(2025, 3, 12, 9),
+                                                 .end = DateTime::local(2025, 3, 12, 10)}});
+  HostView view(host);
+  view.attach(Calendar{.key = ValueKey("calendar"),
+                       .view = CalendarView::day,
+                       .dataSource = &source,
+                       .initialDisplayDate = DateTime::local(2025, 3, 12, 8),
+                       .allowDragAndDrop = true,
+                       .timeSlotViewSettings = {.timeIntervalHeight = 60}});
+  settle();
+  settle();
+  std::string calendar = idOfKey(view, ValueKey("calendar"));
+  ASSERT_FALSE(calendar.empty());
+  // The tile sits at 60 units below the grid's top (48 for the day header): 9:00 + 10 minutes.
+  Offset grab{200.0 / 393, (48 + 70.0) / 852};
+  using Phase = host_input::Pointer::Phase;
+  send(host_input::Pointer{.phase = Phase::down, .elementId = calendar, .fraction = grab});
+  clock->advance(std::chrono::milliseconds(600));
+  send(host_input::Pointer{.phase = Phase::move, .elementId = calendar, .fraction = {grab.dx, grab.dy + 60.0 / 852}});
+  send(host_input::Pointer{.phase = Phase::move, .elementId = calendar, .fraction = {grab.dx, grab.dy + 120.0 / 852}});
+  EXPECT_NE(screen().find(">11:00 AM<"), std::string::npos) << "the drop time beside the finger";
+  send(host_input::Pointer{.phase = Phase::up, .elementId = calendar, .fraction = {grab.dx, grab.dy + 120.0 / 852}});
+  ASSERT_EQ(source.appointments().size(), 1u);
+  EXPECT_EQ(source.appointments()[0].start, DateTime::local(2025, 3, 12, 11));
+  EXPECT_EQ(screen().find(">11:00 AM<"), std::string::npos);
+}
+
+TEST_F(HostViewTest, APointerNamingAGoneElementEndsThePress) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  settle();
+  using Phase = host_input::Pointer::Phase;
+  send(host_input::Pointer{.phase = Phase::down, .elementId = idOfKey(view, ValueKey("button"))});
+  send(host_input::Pointer{.phase = Phase::up, .elementId = "n999999"});
+  send(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
+  EXPECT_NE(screen().find(">Taps: 1<"), std::string::npos) << "the cancelled press counted nothing";
 }
 
 class LifecycleRecorder : public WidgetsBindingObserver {

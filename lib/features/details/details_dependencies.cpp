@@ -4,6 +4,7 @@
 
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
+#include "lib/features/details/picture_details_cubits.h"
 #include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
 #include "lib/services/global_use_cases.h"
@@ -110,6 +111,45 @@ void SubjectDetailsScreenDependencies::dependencies(const std::optional<std::str
             .settings = maybe<SettingsDataNotifier>()});
       },
       named(kSubjectDetailsCubitName, tag), [](SubjectDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+namespace {
+
+PictureDetailsDeps pictureDeps(const std::string& uploadName) {
+  return {.getCalendarData = sl().get<GetCalendarDataUseCase>(),
+          .uploadPicture = maybe<UploadPictureUsecase>(uploadName),
+          .refresh = maybe<RefreshNotifyModel>(),
+          .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
+          .scheduleUpdate = maybe<ScheduleUpdateNotifier>()};
+}
+
+}  // namespace
+
+void HolidayDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  // Both use cases under one name: they differ by type.
+  const std::string name = named("HolidayDetailsScreenDependencies::uploadPictureUseCase", tag);
+  registered_.add<UpdateHolidayUseCase>([] { return std::make_shared<UpdateHolidayUseCase>(entryRepository()); }, name);
+  if (auto global = maybe<IGlobalRepository>())
+    registered_.add<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, name);
+  registered_.add<HolidayDetailsScreenCubit>(
+      [=] {
+        return std::make_shared<HolidayDetailsScreenCubit>(pictureDeps(name), sl().get<UpdateHolidayUseCase>(name),
+                                                           maybe<PersonalizedSettingsNotifier>());
+      },
+      named(kHolidayDetailsCubitName, tag), [](HolidayDetailsScreenCubit& cubit) { cubit.close(); });
+}
+
+void ExtraDetailsScreenDependencies::dependencies(const std::optional<std::string>& tag) {
+  registerCalendarChain();
+  const std::string uploadName = named("ExtraDetailsScreenDependencies::UploadPictureUsecase", tag);
+  const std::string updateName = named("ExtraDetailsScreenDependencies::UpdateXtraUseCase", tag);
+  if (auto global = maybe<IGlobalRepository>())
+    registered_.add<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, uploadName);
+  registered_.add<UpdateXtraUseCase>([] { return std::make_shared<UpdateXtraUseCase>(entryRepository()); }, updateName);
+  registered_.add<ExtraDetailsScreenCubit>(
+      [=] { return std::make_shared<ExtraDetailsScreenCubit>(pictureDeps(uploadName), sl().get<UpdateXtraUseCase>(updateName)); },
+      named(kExtraDetailsCubitName, tag), [](ExtraDetailsScreenCubit& cubit) { cubit.close(); });
 }
 
 }  // namespace plannora

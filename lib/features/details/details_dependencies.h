@@ -51,4 +51,16 @@ class SubjectDetailsScreenDependencies final : public DetailsDependenciesBase {
   void dependencies(const std::optional<std::string>& tag) override;
 };
 
+class HolidayDetailsScreenDependencies final : public DetailsDependenciesBase {
+ public:
+  using DetailsDependenciesBase::dependencies;
+  void dependencies(const std::optional<std::string>& tag) override;
+};
+
+class ExtraDetailsScreenDependencies final : public DetailsDependenciesBase {
+ public:
+  using DetailsDependenciesBase::dependencies;
+  void dependencies(const std::optional<std::string>& tag) override;
+};
+
 }  // namespace plannora

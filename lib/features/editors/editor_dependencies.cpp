@@ -128,6 +128,25 @@ void TasksFormScreenDependencies::dispose(const std::optional<std::string>&) {
   sl().unregister<TasksScreenCubit>();
 }
 
+void ExamsFormScreenDependencies::dependencies(const std::optional<std::string>&) {
+  if (sl().isRegistered<ExamsScreenCubit>()) return;
+  sl().registerLazySingleton<ExamsScreenCubit>([] {
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<ExamsScreenCubit>(ExamsScreenCubit::Deps{
+        .addExams = std::make_shared<AddExamsUseCase>(entryRepository()),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+                      .refresh = maybe<RefreshNotifyModel>(),
+                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+  });
+}
+
+void ExamsFormScreenDependencies::dispose(const std::optional<std::string>&) {
+  if (!sl().isRegistered<ExamsScreenCubit>()) return;
+  sl().get<ExamsScreenCubit>()->close();
+  sl().unregister<ExamsScreenCubit>();
+}
+
 void UpdateTaskScreenDependencies::dependencies(const std::optional<std::string>&) {
   if (sl().isRegistered<UpdateTasksScreenCubit>()) return;
   sl().registerLazySingleton<UpdateTasksScreenCubit>([] {

@@ -14,6 +14,8 @@
 //                                        and ExamUpdateScreenCubit
 //   TasksFormScreenDependencies          the task page of the new-entry hub: the add use case
 //                                        and TasksScreenCubit
+//   ExamsFormScreenDependencies          the exam page of the new-entry hub: the add use case
+//                                        and ExamsScreenCubit
 //   UpdateTaskScreenDependencies         the task edit screen: the update and delete use cases
 //                                        and UpdateTasksScreenCubit
 //
@@ -51,6 +53,14 @@ class ExamUpdateScreenDependencies final : public IDependencies {
 };
 
 class TasksFormScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class ExamsFormScreenDependencies final : public IDependencies {
  public:
   using IDependencies::dependencies;
   using IDependencies::dispose;

@@ -28,9 +28,11 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
   classForm_.dependencies();
   holidayForm_.dependencies();
   tasksForm_.dependencies();
+  examsForm_.dependencies();
 }
 
 void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  examsForm_.dispose();
   tasksForm_.dispose();
   holidayForm_.dispose();
   classForm_.dispose();

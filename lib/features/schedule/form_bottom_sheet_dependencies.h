@@ -2,7 +2,7 @@
 // FormBottomSheetDependencies: the new-entry hub's scope. It registers, each only when not yet
 // registered and as a lazily created singleton, the entry service layer's remote data source
 // (over the unnamed IDioWrapper) and repository, and FormViewCubit (over the settings and
-// subjects notifiers), and runs the class, holiday and task forms' scopes; dispose() unregisters what it
+// subjects notifiers), and runs the class, holiday, task and exam forms' scopes; dispose() unregisters what it
 // registered, closing the cubits.
 //
 // Threading: UI loop only.
@@ -28,6 +28,7 @@ class FormBottomSheetDependencies final : public IDependencies {
   CustomClassFormScreenDependencies classForm_;
   HolidayFormScreenDependencies holidayForm_;
   TasksFormScreenDependencies tasksForm_;
+  ExamsFormScreenDependencies examsForm_;
 };
 
 // The entry service layer's data source and repository, when absent (the hub's and the

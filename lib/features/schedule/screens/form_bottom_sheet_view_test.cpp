@@ -78,7 +78,7 @@ TEST(NewEntryHub, OpensOnTheGivenPageAndFollowsTheChips) {
   Hub hub;
   hub.show(2);
   EXPECT_TRUE(hub.tester.any(find::text("New Exam")));
-  EXPECT_TRUE(hub.tester.any(find::text("Adding exams here is not available yet.")));
+  EXPECT_TRUE(hub.tester.any(find::text("Save Exam")));
   for (const char* chip : {"Tasks", "Classes", "Exams", "Holiday", "Activities"}) EXPECT_TRUE(hub.tester.any(find::text(chip)));
 
   hub.tester.tap(find::text("Activities"));

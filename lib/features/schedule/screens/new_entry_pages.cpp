@@ -1,6 +1,7 @@
 #include "lib/features/schedule/screens/new_entry_pages.h"
 
 #include "lib/design/font_utils_ex.h"
+#include "lib/features/editors/screens/exams_form_screen.h"
 #include "lib/features/editors/screens/holiday_form_screen.h"
 #include "lib/features/editors/screens/tasks_form_screen.h"
 #include "lib/features/schedule/class_form/custom_class_form_screen.h"
@@ -36,7 +37,7 @@ Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewS
     case E::classes:
       return CustomClassFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::exam:
-      return NewEntryUnavailablePage{.kindName = "exams"};
+      return ExamsFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::holiday:
       return HolidayFormScreen{.settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::xtra:

@@ -262,9 +262,8 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
   auto self = weakHandle(this);
   std::weak_ptr<CalendarPageCubit> cubit = cubit_;
   const auto& settings = state.settingsData;
-  const std::string rulerFormat = settings.timeFormat.value == TimeFormatEnum::jm   ? "h a"
-                                  : settings.timeFormat.value == TimeFormatEnum::hm ? "HH.mm"
-                                                                                    : "";
+  // An unset time format still labels the hours (a ruler without labels cannot be read).
+  const std::string rulerFormat = settings.timeFormat.value == TimeFormatEnum::hm ? "HH.mm" : "h a";
   CalendarTileActions actions{.onTick = [cubit](const ScheduleItem& task) {
                                 if (auto c = cubit.lock()) c->markTaskAsComplete(task);
                               },

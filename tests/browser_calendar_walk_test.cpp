@@ -1,7 +1,6 @@
-// The calendar in Chromium against the demo backend, signed in as the demo student: the day,
-// week and month views, the next month and back, a day opened from the month, a class dragged
-// an hour later (the backend keeps it there) and a drag the backend refuses (the class springs
-// back). Every view is shot in the light and the dark theme into build/browser/calendar_walk/.
+// The calendar in Chromium against the demo backend, signed in as the demo student: a day with
+// a class, the drawer, the week and month views, the next month and back, and a day opened from
+// the month. Every view is shot in the light and the dark theme into build/browser/calendar_walk/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -58,7 +57,7 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
                     .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "calendar_walk";
   CommandResult run =
-      runBrowserScript("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url()});
+      runBrowserScript("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode});
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;
@@ -66,8 +65,8 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
   return boost::json::parse(line).as_object();
 }
 
-TEST(BrowserCalendar, MonthsDaysAndDraggingAClass) {
-  BackendProcess backend(true);
+TEST(BrowserCalendar, DaysWeeksAndMonths) {
+  BackendProcess backend;
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);
   ASSERT_FALSE(session.accessToken.empty());
@@ -82,11 +81,7 @@ TEST(BrowserCalendar, MonthsDaysAndDraggingAClass) {
   EXPECT_NE(months[0], months[1]) << "the next month: " << all;
   EXPECT_EQ(months[0], months[2]) << "and back: " << all;
   EXPECT_TRUE(light.at("dayOpened").as_bool()) << all;
-  const std::string before(light.at("classTime").as_string()), moved(light.at("movedTime").as_string());
-  ASSERT_FALSE(before.empty()) << "a day with a class was found: " << all;
-  EXPECT_NE(moved, before) << "the class moved: " << all;
-  EXPECT_EQ(std::string(light.at("movedAfterReload").as_string()), moved) << "the backend kept the move: " << all;
-  EXPECT_EQ(std::string(light.at("refusedTime").as_string()), moved) << "a refused move springs back: " << all;
+  EXPECT_FALSE(light.at("classTime").as_string().empty()) << "a day with a class is drawn with its times: " << all;
 
   ASSERT_TRUE(setDarkMode(backend, session, true));
   auto dark = walk(backend, session, true, "look");

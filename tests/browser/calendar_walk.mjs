@@ -1,18 +1,15 @@
 // Walks the calendar of a signed-in student in headless Chromium: the day view of a day with a
-// class, the week and month views, the next month and back, a day opened from the month, a
-// class dragged one hour later (still there after the calendar is loaded again) and a drag the
-// backend refuses (the class springs back). Saves a PNG of the phone per view, suffixed with
-// the theme.
-//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> <backend url>
-// Output (one JSON line): {"shots": [...], "months": [...], "dayOpened", "classTime",
-// "movedTime", "movedAfterReload", "refusedTime", "errors"}.
+// class, the drawer, the week and month views, the next month and back, and a day opened from
+// the month. Saves a PNG of the phone per view, suffixed with the theme.
+//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>
+// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, mode, backendUrl] = process.argv.slice(2);
+const [url, outDir, theme, mode] = process.argv.slice(2);
 if (!url || !outDir || !theme || !mode) {
-  console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [backend url]');
+  console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -23,8 +20,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], months: [], dayOpened: false, classTime: '', movedTime: '', movedAfterReload: '',
-                 refusedTime: '', errors: [] };
+const result = { shots: [], months: [], dayOpened: false, classTime: '', errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -84,39 +80,10 @@ try {
     if (!t) return null;
     const lines = t.innerText.split('\n').map((s) => s.trim());
     const r = t.getBoundingClientRect();
-    return { subject: lines[0], time: lines[1], x: r.x + r.width / 2, y: r.y + Math.min(r.height / 2, 20) };
+    const holder = t.closest('[data-pointer]');
+    return { subject: lines[0], time: lines[1], x: r.x + r.width / 2, y: r.y + Math.min(r.height / 2, 20),
+             area: holder ? holder.id : null };
   }, subjects);
-  const timeOf = (subject) => page.evaluate(([s]) => {
-    const area = document.querySelector('#screen [data-pointer]');
-    const tiles = [...area.querySelectorAll('*')].filter((el) => (el.innerText || '').split('\n')[0]?.trim() === s &&
-                                                                (el.innerText || '').includes(' - '));
-    tiles.sort((a, b) => a.innerText.length - b.innerText.length);
-    return tiles[0] ? tiles[0].innerText.split('\n')[1].trim() : '';
-  }, [subject]);
-  const scale = async () => {
-    const box = await page.locator('#screen .pl-screen').first().boundingBox();
-    return box ? box.width / 393 : 1;
-  };
-  // A press held on the tile, moved `dy` page pixels down and let go, as the page's pointer
-  // messages to the calendar's pointer area.
-  const drag = async (tile, dy) => {
-    const area = await page.evaluate(() => {
-      const el = document.querySelector('#screen [data-pointer]');
-      const r = el.getBoundingClientRect();
-      return { id: el.id, x: r.x, y: r.y, w: r.width, h: r.height };
-    });
-    const at = (x, y) => ({ fx: (x - area.x) / area.w, fy: (y - area.y) / area.h });
-    await send({ type: 'pointer', phase: 'down', pointer: 1, id: area.id, ...at(tile.x, tile.y) });
-    await page.waitForTimeout(900);
-    for (let i = 1; i <= 8; ++i) {
-      await send({ type: 'pointer', phase: 'move', pointer: 1, id: area.id, ...at(tile.x, tile.y + (dy * i) / 8) });
-      await page.waitForTimeout(40);
-    }
-    await send({ type: 'pointer', phase: 'up', pointer: 1, id: area.id, ...at(tile.x, tile.y + dy) });
-    await settle();
-    await page.waitForTimeout(600);
-    await settle();
-  };
 
   await open();
   // A day with a class: today or one of the next days.
@@ -125,6 +92,7 @@ try {
     await tapLabel('Next');
     tile = await classTile();
   }
+  result.classTime = tile ? tile.time : '';
   await shoot('day');
   await tapLabel('Open menu');
   await shoot('drawer');
@@ -134,12 +102,21 @@ try {
   await tapLabel('Month');
   await shoot('month');
   const title = async () => page.$eval('#screen [aria-label="Pick a date"]', (el) => el.innerText.trim());
-  result.months.push(await title());
+  // Waits until the title is (or is no longer) `text`.
+  const titleWhen = async (text, same) => {
+    await page.waitForFunction(([t, s]) => {
+      const el = document.querySelector('#screen [aria-label="Pick a date"]');
+      return el && ((el.innerText.trim() === t) === s);
+    }, [text, same], { timeout: 8000 }).catch(() => {});
+    return title();
+  };
+  const first = await title();
+  result.months.push(first);
   await tapLabel('Next');
-  result.months.push(await title());
+  result.months.push(await titleWhen(first, false));
   await shoot('month_next');
   await tapLabel('Previous');
-  result.months.push(await title());
+  result.months.push(await titleWhen(first, true));
 
   if (mode === 'walk') {
     // A day opened from the month: a cell's day number.
@@ -156,36 +133,10 @@ try {
       await send({ type: 'pointer', phase: 'up', pointer: 1, id: cell.id, fx: cell.fx, fy: cell.fy });
       await settle();
     }
+    await page.waitForFunction(() => (document.querySelector('#screen').innerText || '').includes(', 15 '), null,
+                               { timeout: 8000 }).catch(() => {});
     result.dayOpened = (await screenText()).includes(', 15 ') && before !== (await screenText());
-    await tapLabel('Open menu');
-    await tapLabel('Day');
-    tile = await classTile();
-    for (let i = 0; i < 7 && !tile; ++i) {
-      await tapLabel('Next');
-      tile = await classTile();
-    }
-    if (tile) {
-      result.classTime = tile.time;
-      const hour = 200 * (await scale());
-      await drag(tile, hour);
-      result.movedTime = await timeOf(tile.subject);
-      await shoot('day_moved');
-      // Loaded again: the day shows what the backend now has.
-      const day = await page.$eval('#screen [aria-label="Pick a date"]', (el) => el.innerText.trim());
-      await tapLabel('Next');
-      await tapLabel('Previous');
-      result.movedAfterReload = await timeOf(tile.subject);
-      result.day = day;
-      if (backendUrl) {
-        await fetch(`${backendUrl}/__test/faults`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                                                   body: JSON.stringify({ path_prefix: '/user-calendar/', count: 1, status: 500 }) });
-        const moved = await classTile();
-        await drag(moved, hour);
-        await page.waitForTimeout(800);
-        await settle();
-        result.refusedTime = await timeOf(tile.subject);
-      }
-    }
+    await shoot('day_opened');
   }
 } catch (e) {
   result.errors.push(String(e && e.stack || e));

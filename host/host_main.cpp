@@ -14,6 +14,7 @@
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
+#include "host/page_document_viewer.h"
 #include "host/page_notifications.h"
 #include "host/page_prompts.h"
 #include "host/page_social_sign_in.h"
@@ -82,6 +83,8 @@ int serve(const host::HostOptions& options) {
     bridge.services().registerSingleton<LocalNotifications>(
         std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
+    bridge.services().registerSingleton<DocumentViewer>(
+        std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));
 
     // The home screen's widgets: their programs beside this one, on this phone's data folder.
     // The class Live Activity the App starts, updates and ends over its channel.

@@ -30,6 +30,9 @@ class PictureBackend {
     port_ = server_.bind_to_any_port("127.0.0.1");
     // Bound and listening already: requests wait in the backlog until the thread accepts them.
     thread_ = std::thread([this] { server_.listen_after_bind(); });
+    // stop() is only heard once the accept loop runs: a test that never calls the backend
+    // would otherwise stop it too early and wait for the thread forever.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~PictureBackend() {
     server_.stop();

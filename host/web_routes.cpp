@@ -108,7 +108,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     return res;
   }
   if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
-      path == "/home_widgets.js")
+      path == "/home_widgets.js" || path == "/celebrations.js")
     return file(resolveInside(folders_.web, path.substr(1)));
   // The typefaces, from the web folder's npm packages: only their .woff2 files.
   if (path.starts_with("/fonts/") && path.ends_with(".woff2") && path.find('/', 7) == std::string::npos) {
@@ -120,6 +120,15 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
   }
   if (path == "/vendor/idiomorph.esm.js")
     return file(resolveInside(folders_.web, "node_modules/idiomorph/dist/idiomorph.esm.js"));
+  // The celebration players: lottie-web's light build (no expressions, so no eval under the
+  // page's script policy) and canvas-confetti, both as modules.
+  if (path == "/vendor/lottie.esm.js")
+    return file(resolveInside(folders_.web, "node_modules/lottie-web/build/player/esm/lottie_light.min.js"));
+  if (path == "/vendor/confetti.esm.js") {
+    HttpResponse res = file(resolveInside(folders_.web, "node_modules/canvas-confetti/dist/confetti.module.mjs"));
+    if (res.result() == http::status::ok) res.set(http::field::content_type, "text/javascript; charset=utf-8");
+    return res;
+  }
   if (path == "/screen.css")
     return text(http::status::ok, std::string(ui::HtmlRenderer::baseCss()), "text/css; charset=utf-8");
   if (path == "/host") {

@@ -247,5 +247,30 @@ TEST(WebRoutes, ServesTheHomeScreensWidgets) {
   EXPECT_EQ(r.response(http::verb::get, "/home_widgets.js").body(), "// widgets");
 }
 
+TEST(WebRoutes, ServesTheCelebrationPlayersAsModules) {
+  Routes r;
+  const fs::path lottie = r.temp.path() / "web/node_modules/lottie-web/build/player/esm";
+  const fs::path confetti = r.temp.path() / "web/node_modules/canvas-confetti/dist";
+  fs::create_directories(lottie);
+  fs::create_directories(confetti);
+  std::ofstream(lottie / "lottie_light.min.js") << "export default {}";
+  std::ofstream(confetti / "confetti.module.mjs") << "export default function confetti() {}";
+  std::ofstream(r.temp.path() / "web/celebrations.js") << "import '/vendor/confetti.esm.js';";
+  struct Row {
+    const char *path, *body;
+  };
+  for (const Row& row : {Row{"/vendor/lottie.esm.js", "export default {}"},
+                         Row{"/vendor/confetti.esm.js", "export default function confetti() {}"},
+                         Row{"/celebrations.js", "import '/vendor/confetti.esm.js';"}}) {
+    SCOPED_TRACE(row.path);
+    HttpResponse res = r.response(http::verb::get, row.path);
+    EXPECT_EQ(res.result_int(), 200);
+    EXPECT_EQ(res.body(), row.body);
+    EXPECT_EQ(res[http::field::content_type], "text/javascript; charset=utf-8");
+  }
+  fs::remove(confetti / "confetti.module.mjs");
+  EXPECT_EQ(r.response(http::verb::get, "/vendor/confetti.esm.js").result_int(), 404);
+}
+
 }  // namespace
 }  // namespace plannora::host

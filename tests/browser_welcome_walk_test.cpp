@@ -1,6 +1,7 @@
 // The welcome wizard in Chromium against the demo backend, signed in as the demo student and
 // opened through the host page's route menu: its three steps, the school-year set-up with a
-// rotation, the class form, the review and the success screen with the walkthrough question.
+// rotation, the class form, the review and the success screen with the walkthrough question;
+// then the parent's slides.
 // Shot in the light and the dark theme into build/browser/welcome-walk/.
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(BrowserWelcomeWalk, TheWizardsPagesInBothThemes) {
     EXPECT_TRUE(result.at("errors").as_array().empty()) << seen;
     for (const char* step : {"welcome_name", "welcome_study", "welcome_schedule", "welcome_setup",
                              "welcome_setup_rotation", "welcome_class_form", "welcome_review", "welcome_success",
-                             "welcome_walkthrough"}) {
+                             "welcome_walkthrough", "parent_slides"}) {
       const auto* reached = result.at("reached").as_object().if_contains(step);
       EXPECT_TRUE(reached && reached->as_bool()) << step << ": " << seen;
     }

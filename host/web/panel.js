@@ -94,6 +94,18 @@ function promptBody(prompt) {
                    if (/^https?:/i.test(d.uri)) window.open(d.uri, '_blank', 'noopener');
                    answer(prompt.id, { choice: 'open' });
                  }, true))];
+    case 'open-file': {
+      // The system's viewer: the saved file in the page, with the ways out a phone offers.
+      const url = /^\/files\//.test(d.url || '') ? d.url : '';
+      const preview = el('object', { data: url, type: 'application/pdf', class: 'document-preview',
+                                     'aria-label': d.name || 'Document' },
+                         el('p', { class: 'note' }, 'This browser cannot show the document here.'));
+      return [el('h3', {}, d.name || 'Document'), preview,
+              el('div', { class: 'actions' },
+                 el('a', { href: url, download: d.name || '', class: 'button', 'data-document-download': '' }, 'Download'),
+                 el('a', { href: url, target: '_blank', rel: 'noopener', class: 'button' }, 'Open in new tab'),
+                 button('Close', () => answer(prompt.id, { closed: true }), true))];
+    }
     case 'store':
       return [el('h3', {}, 'App Store'), el('p', {}, 'The app store page of Plannora would open here.'),
               el('div', { class: 'actions' }, button('Close', () => answer(prompt.id, { closed: true }), true))];

@@ -17,6 +17,8 @@
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
+#include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
+#include "lib/features/schedule/class_update/update_class_screen.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
@@ -106,7 +108,7 @@ std::vector<ui::RouteBase> AppPages::table() {
   std::vector<ui::RouteBase> routes{
       GoRoute{.path = kSplashRoute, .name = kSplashRoute, .builder = splashScreenPage()},
       built("/onboarding-screen-view", onboardingInitialScreenPage()),
-      top("/onboarding-slides-screen", "OnboardingSlidesScreen"),
+      built("/onboarding-slides-screen", onboardingSlidesScreenPage()),
       built("/onboarding-new-or-returning-screen", onboardingNewOrReturningScreenPage()),
       built("/onboarding-grades-intro-screen", onboardingGradesIntroScreenPage()),
       built("/onboarding-method-screen", onboardingMethodScreenPage()),
@@ -176,12 +178,12 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/account-already-exists-screen", accountAlreadyExistScreenPage()),
       built("/password-reset-success-screen", passwordResetSuccessScreenPage()),
       built("/email-verified-screen", emailVerifiedScreenPage()),
-      top("/update-class-screen-route", "UpdateClassScreen", updateLine),
+      built("/update-class-screen-route", updateClassScreenPage()),
       built("/update-task-screen", updateTaskScreenPage()),
       top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
       built("/manage_academic_year", manageAcademicYearScreenPage()),
       built("/add_update_academic_year", addUpdateAcademicYearScreenPage()),
-      top("/select_academic_year_screen", "SelectAcademicYearScreen"),
+      built("/select_academic_year_screen", selectAcademicYearScreenPage()),
       parentShellRoute(),
       top("/change-icon-popup", "ChangeIconPopupScreen"),
       built("/change-icon-picker", changeIconPickerScreenPage()),

@@ -5,6 +5,7 @@
 #include "lib/app/navigator_key.h"
 #include "lib/app/placeholder_tab_host.h"
 #include "lib/app/route_page.h"
+#include "lib/features/account/account_routes.h"
 #include "lib/model/parent/children.h"
 
 namespace plannora {
@@ -77,7 +78,7 @@ GoRoute profileBranch() {
       .path = profile,
       .name = profile,
       .builder = screenPage("ParentProfileTab"),
-      .routes = {page("parent-portal-about-screen", "AboutScreen"),
+      .routes = {GoRoute{.path = "parent-portal-about-screen", .builder = aboutScreenPage()},
                  page("parent-portal-alerts-reminders-screen", "AlertsRemindersPage"),
                  page("parent-portal-connected-students-screen", "ConnectedStudentsScreen",
                       {page("parent-portal-invite-entry-screen", "ParentSignupConnectChildScreen"),

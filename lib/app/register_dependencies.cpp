@@ -35,6 +35,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 #include "platform/device/clipboard.h"
+#include "platform/device/document_viewer.h"
 #include "platform/device/file_picker.h"
 #include "platform/device/image_picker.h"
 #include "platform/device/permission_requester.h"
@@ -183,6 +184,7 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   deviceService<FilePicker, HeadlessFilePicker>(platform->hostServices);
   deviceService<ImagePicker, HeadlessImagePicker>(platform->hostServices);
   deviceService<ShareSheet, HeadlessShareSheet>(platform->hostServices);
+  deviceService<DocumentViewer, HeadlessDocumentViewer>(platform->hostServices);
   deviceService<Clipboard, HeadlessClipboard>(platform->hostServices);
   deviceService<SpeechRecognizer, HeadlessSpeechRecognizer>(platform->hostServices);
   deviceService<PermissionRequester, HeadlessPermissionRequester>(platform->hostServices);

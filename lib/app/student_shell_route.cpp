@@ -13,6 +13,7 @@
 #include "lib/features/activity_lists/screens/schedule_screen.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
+#include "lib/features/export_pdf/export_pdf_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/notifications/reminder_notification_dependencies.h"
@@ -121,7 +122,10 @@ GoRoute appsBranch() {
                              GoRoute{.path = "about-screen", .builder = aboutScreenPage()},
                              manageSubjectRoute(),
                              GoRoute{.path = "clear-account-data-screen", .builder = clearAccountDataScreenPage()},
-                             GoRoute{.path = "export-pdf-screen", .builder = screenPage("ExportPdfScreen")}}},
+                             GoRoute{.path = "export-pdf-screen",
+                                     .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+                                       return exportPDFScreenPage(s.pageKey);
+                                     }}}},
           GoRoute{.path = "search_screen_route", .builder = searchPage()},
           listPage<ClassPageDependencies, ClassesPageView>(
               "classes-screen", "ClassesPageView",

@@ -26,6 +26,7 @@ class Limits final : public IAppRemoteConfig {
   bool analyticsSdkEnabled() const override { return true; }
   std::set<std::string> disabledAnalyticsEventNames() const override { return {}; }
   std::int64_t ratingDaysBetweenRequests() const override { return 30; }
+  OnboardingSlides onboardingSlides() const override { return OnboardingSlides::empty; }
 };
 
 struct GateApp {

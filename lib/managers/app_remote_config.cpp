@@ -10,6 +10,27 @@
 
 namespace plannora {
 
+namespace {
+
+boost::json::object defaultOnboardingSlidesJson() {
+  auto slide = [](const char* image, const char* title, const char* subtitle) {
+    return boost::json::object{{"image", image}, {"title", title}, {"subtitle", subtitle}};
+  };
+  return {{"slides",
+           boost::json::array{
+               slide("assets/images/image1.png", "Stay Connected with Family Connect",
+                     "Family Connect gives you a clear view of your child’s schedule & workload - so you can be the "
+                     "support they need, exactly when they need it."),
+               slide("assets/images/image2.png", "Help Them Stay on Track",
+                     "Track their progress and workload at a glance, and help them build stronger study habits as "
+                     "they grow more independent."),
+               slide("assets/images/image3.png", "Boost Their Academic Success",
+                     "Equip your child with powerful tools to stay focused, manage their time, and perform at their "
+                     "best - at school, university, and beyond.")}}};
+}
+
+}  // namespace
+
 boost::json::object AppRemoteConfigImpl::defaults() {
   return {
       {"block_parent_portal", false},
@@ -21,6 +42,7 @@ boost::json::object AppRemoteConfigImpl::defaults() {
       {"rating_days_between_requests", 30},
       {"analytics_sdk_enabled", true},
       {"disabled_analytics_event_names", "[]"},
+      {"onboarding_slides", boost::json::serialize(defaultOnboardingSlidesJson())},
   };
 }
 
@@ -65,6 +87,21 @@ std::set<std::string> AppRemoteConfigImpl::disabledAnalyticsEventNames() const {
     result.insert(name.is_string() ? std::string(name.as_string()) : boost::json::serialize(name));
   }
   return result;
+}
+
+OnboardingSlides AppRemoteConfigImpl::onboardingSlides() const {
+  const OnboardingSlides fallback = OnboardingSlides::fromJson(defaultOnboardingSlidesJson());
+  if (!source_) return fallback;
+  try {
+    boost::system::error_code ec;
+    const boost::json::value value = boost::json::parse(source_->getString("onboarding_slides"), ec);
+    if (ec || !value.is_object()) return fallback;
+    OnboardingSlides slides = OnboardingSlides::fromJson(value);
+    return slides == OnboardingSlides::empty ? fallback : slides;
+  } catch (const std::exception& e) {
+    log::debug("remote config onboarding_slides: {}", e.what());
+    return fallback;
+  }
 }
 
 }  // namespace plannora

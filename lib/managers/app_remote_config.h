@@ -1,7 +1,7 @@
 #pragma once
 // IAppRemoteConfig: the values the server may change without a release, each with its built-in
-// default: the update levels, the parent-portal block, the analytics switches and the rating
-// interval. AppRemoteConfigImpl hands the defaults to the remote-configuration service, fetches
+// default: the update levels, the parent-portal block, the analytics switches, the rating
+// interval and the parent onboarding's slides. AppRemoteConfigImpl hands the defaults to the remote-configuration service, fetches
 // (at most 25 seconds; errors swallowed, so the previous values stay) and reads every value
 // afresh on each call, so a re-fetch shows at the next read.
 //
@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "lib/model/records/app_tutorial_model.h"
 #include "platform/core/task.h"
 #include "platform/sdk/remote_config_source.h"
 
@@ -30,6 +31,7 @@ class IAppRemoteConfig {
   virtual bool analyticsSdkEnabled() const = 0;
   virtual std::set<std::string> disabledAnalyticsEventNames() const = 0;
   virtual std::int64_t ratingDaysBetweenRequests() const = 0;
+  virtual OnboardingSlides onboardingSlides() const = 0;
 };
 
 class AppRemoteConfigImpl final : public IAppRemoteConfig {
@@ -47,6 +49,8 @@ class AppRemoteConfigImpl final : public IAppRemoteConfig {
   // The JSON array of "disabled_analytics_event_names", each element as text; anything else: none.
   std::set<std::string> disabledAnalyticsEventNames() const override;
   std::int64_t ratingDaysBetweenRequests() const override;
+  // "onboarding_slides" read as a slide set; malformed or without slides: the built-in three.
+  OnboardingSlides onboardingSlides() const override;
 
   static boost::json::object defaults();
 

@@ -210,10 +210,10 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
                                             .textAlign = TextAlign::right,
                                             .maxLines = 1}});
   }
-  std::vector<Widget> slotLines;
+  // Interval lines once across all days, under the (see-through) day columns.
   for (int k = 0; k < slots; ++k) {
-    slotLines.push_back(Container{.decoration = BoxDecoration{.border = Border{.top = BorderSide{p.border, 1}}},
-                                  .height = t.timeIntervalHeight});
+    grid.push_back(Positioned{.left = ruler, .top = k * t.timeIntervalHeight, .width = size.width - ruler, .height = 1,
+                              .child = Container{.color = p.border}});
   }
   for (std::size_t i = 0; i < days.size(); ++i) {
     const DateTime day = days[i];
@@ -271,11 +271,11 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
               s->tapCell(DateTime::local(day.year(), day.month(), day.day(), minutes / 60, minutes % 60), {},
                          CalendarElement::calendarCell);
             },
-        .child = Container{.decoration = BoxDecoration{.color = nonWorking ? p.nonWorking : p.background,
+        .child = Container{.decoration = BoxDecoration{.color = nonWorking ? std::optional(p.nonWorking.withAlpha(0x99))
+                                                                            : std::nullopt,
                                                        .border = Border{.left = BorderSide{p.border, 1}}},
                            .width = colW,
-                           .height = gridH,
-                           .child = Column{.children = slotLines}}};
+                           .height = gridH}};
     column.insert(column.begin(), Positioned::fill(cell));
     grid.push_back(Positioned{.left = ruler + static_cast<double>(i) * colW,
                               .top = 0,

@@ -1,7 +1,7 @@
 // Walks the welcome wizard in headless Chromium as a signed-in student, opened through the host
 // page's route menu: the name (typed), what they study (High School), the ways to get the
 // schedule in, the school-year set-up, the class form, the review of sample classes and the
-// success screen. Saves a PNG of the phone per page, suffixed with the theme.
+// success screen; then the parent's slides. Saves a PNG of the phone per page, suffixed with the theme.
 //   node welcome_walk.mjs <host url> <out dir> <theme name>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "errors": [page errors]}.
@@ -121,6 +121,9 @@ try {
   await step('welcome_success', 'You’re all set!');
   await tap('Let’s get started');
   await step('welcome_walkthrough', 'Want a Quick Walkthrough?');
+  // The parent's "how it works" slides, fed by remote configuration's built-in three.
+  await openRoute('/onboarding-slides-screen');
+  await step('parent_slides', 'Stay Connected with Family Connect');
   console.log(JSON.stringify(result));
 } catch (e) {
   result.errors.push(String(e));

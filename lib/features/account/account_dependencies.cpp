@@ -14,10 +14,13 @@
 #include "lib/features/account/profile_screen_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
+#include "lib/model/rules/utils.h"
 #include "lib/services/shared_preference_service.h"
+#include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 #include "platform/device/background_task_scheduler.h"
+#include "platform/device/local_notifications.h"
 #include "platform/sdk/package_info.h"
 
 namespace plannora {
@@ -84,6 +87,10 @@ std::shared_ptr<N> notifier() {
 
 std::string withTag(const char* prefix, const std::optional<std::string>& tag) { return prefix + tag.value_or(""); }
 
+// "Support" writes to the support team in the phone's mail app (there is no in-app support
+// chat). The launch touches only the app-wide URL launcher, so it runs detached.
+void openSupportMail() { spawn(clock().executor(), Utils::openMailApp(kSupportEmailAddress), "support mail"); }
+
 }  // namespace
 
 AccountTeardownSteps makeAccountTeardownSteps() {
@@ -121,6 +128,13 @@ AccountTeardownSteps makeAccountTeardownSteps() {
       if (!cancelled) throw std::runtime_error("the background refresh could not be cancelled");
     }
   };
+  steps.cancelLocalNotifications = []() -> Task<void> {
+    // Class and task reminders of the account that leaves must not fire for the next one.
+    if (auto notifications = maybe<LocalNotifications>()) {
+      if (!notifications->cancelAll()) throw std::runtime_error("the local notifications could not be cancelled");
+    }
+    co_return;
+  };
   steps.clearHomeWidgets = [] {
     if (auto store = maybe<AppGroupStore>()) clearHomeWidgetData(*store);
   };
@@ -138,6 +152,7 @@ void ProfileScreenDependencies::dependencies(const std::optional<std::string>&) 
            auto package = maybe<PackageInfo>();
            return package ? package->version + " (" + package->buildNumber + ")" : std::string();
          },
+         .chatWithSupport = openSupportMail,
          .teardown = makeAccountTeardownSteps});
   });
 }
@@ -236,6 +251,7 @@ void GlobalSettingsScreenDependencies::dependencies(const std::optional<std::str
     return GlobalSettingsCubit::create(
         {.updateTheme = globalUseCase<UpdateThemeUsecase>(),
          .settings = notifier<SettingsDataNotifier>(),
+         .chatWithSupport = openSupportMail,
          .applyTheme = [](bool dark) {
            if (auto app = maybe<AppCubit>()) app->onThemeChanged(dark ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light);
            if (auto preferences = maybe<ISharedPreferenceService>()) preferences->setTheme(dark ? "dark" : "light");

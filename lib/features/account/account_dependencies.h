@@ -15,6 +15,9 @@
 
 namespace plannora {
 
+// Where "Support" writes to (the phone's mail app opens on a message to it).
+inline constexpr const char* kSupportEmailAddress = "support@plannora.app";
+
 // The steps of a sign-out or deletion from the app-wide services (absent ones are skipped).
 AccountTeardownSteps makeAccountTeardownSteps();
 

@@ -12,6 +12,7 @@
 #include "lib/features/onboarding/screens/onboarding_otp_screen.h"
 #include "lib/features/onboarding/screens/onboarding_settings_screen.h"
 #include "lib/features/onboarding/screens/onboarding_sign_in_screen.h"
+#include "lib/features/onboarding/screens/onboarding_slides_screen.h"
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
 
@@ -81,6 +82,10 @@ ui::GoRouterWidgetBuilder onboardingSaveGateEmptyScreenPage() {
 
 ui::GoRouterWidgetBuilder onboardingSettingsScreenPage() {
   return plain<OnboardingSettingsScreen>("/onboarding-settings-screen");
+}
+
+ui::GoRouterWidgetBuilder onboardingSlidesScreenPage() {
+  return plain<OnboardingSlidesScreen>("/onboarding-slides-screen");
 }
 
 ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage() {

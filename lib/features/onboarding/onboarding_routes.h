@@ -25,5 +25,6 @@ ui::GoRouterWidgetBuilder onboardingEmailSignupScreenPage();
 ui::GoRouterWidgetBuilder onboardingOtpScreenPage();            // extra: the e-mail the code went to
 ui::GoRouterWidgetBuilder onboardingSignInScreenPage();
 ui::GoRouterWidgetBuilder onboardingSettingsScreenPage();
+ui::GoRouterWidgetBuilder onboardingSlidesScreenPage();
 
 }  // namespace plannora

@@ -15,6 +15,11 @@
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
+#include "lib/features/account/account_dependencies.h"
+#include "lib/ui_common/device_url_launcher.h"
+#include "platform/device/local_notifications.h"
+#include "platform/device/temp_data_dir.h"
+#include "platform/device/url_opener.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text_field.h"
@@ -153,6 +158,48 @@ TEST(SettingsScreen, EachRowOpensItsScreen) {
     EXPECT_EQ(s.router->location(), c.location);
     EXPECT_TRUE(s.tester.any(find::textContaining(c.shown)));
   }
+}
+
+TEST(SettingsScreen, SupportWritesToTheSupportTeam) {
+  auto opener = std::make_shared<HeadlessUrlOpener>();
+  Utils::setUrlLauncher(std::make_shared<DeviceUrlLauncher>(opener));
+  {
+    Screens s("/activities-screen/settings-screen");
+    s.tester.tap(find::text("Support"));
+    s.tester.pump();
+    s.tester.pump();
+    ASSERT_EQ(opener->opened().size(), 1u);
+    EXPECT_EQ(opener->opened()[0].uri, std::string("mailto:") + kSupportEmailAddress);
+    EXPECT_EQ(s.router->location(), "/activities-screen/settings-screen") << "the app stays where it was";
+  }
+  Utils::setUrlLauncher(nullptr);
+}
+
+TEST(ParentAboutRoute, ShowsTheSameAboutPageAsTheStudentSettings) {
+  Screens s("/parent-portal-profile-screen/parent-portal-about-screen");
+  s.tester.pump();
+  EXPECT_TRUE(s.tester.any(find::text("Legal")));
+  EXPECT_TRUE(s.tester.any(find::text("About Plannora")));
+}
+
+TEST(AccountTeardownSteps, SigningOutCancelsTheLocalReminders) {
+  ui::WidgetTester tester;
+  TempDataDir data;
+  auto notifications = std::make_shared<HeadlessLocalNotifications>(data.path() / "local_notifications.json");
+  sl().registerSingleton<LocalNotifications>(notifications);
+  const auto later = DateTime::now().add(std::chrono::hours(2)).millisecondsSinceEpoch();
+  ASSERT_TRUE(notifications->schedule({.id = 1, .title = "Maths starts in 10 minutes", .fireAtMs = later}));
+  ASSERT_TRUE(notifications->schedule({.id = 2, .title = "Essay due tomorrow", .fireAtMs = later + 1000}));
+  ASSERT_EQ(notifications->pending().size(), 2u);
+
+  AccountTeardownSteps steps = makeAccountTeardownSteps();
+  ASSERT_TRUE(steps.cancelLocalNotifications);
+  bool done = false;
+  spawn(tester.executor(), steps.cancelLocalNotifications(), [&](std::exception_ptr error) { done = !error; });
+  tester.runAsync();
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(notifications->pending().empty());
+  sl().unregister<LocalNotifications>();
 }
 
 TEST(ProfileScreen, ShowsTheSignedInStudentAndSignsOut) {

@@ -133,6 +133,7 @@ TEST(TaskDetailsScreen, CompletingCelebratesWhenTheSettingIsOn) {
   page.tester.pump();
   EXPECT_EQ(page.complete->calls.size(), 1u);
   EXPECT_TRUE(page.tester.any(find::byType<ui::ConfettiView>()));
+  EXPECT_EQ(page.tester.widget<ui::LottiePlayer>(find::byType<ui::LottiePlayer>()).asset, "assets/animations/Animation.json");
   EXPECT_TRUE(page.tester.any(find::text("Completed")));
   EXPECT_TRUE(page.tester.any(find::text("Mark as incomplete")));
   EXPECT_TRUE(page.tester.any(find::text("100%")));

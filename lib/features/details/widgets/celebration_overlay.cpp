@@ -1,7 +1,9 @@
 #include "lib/features/details/widgets/celebration_overlay.h"
 
 #include "platform/ui/celebration_views.h"
+#include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 
 namespace plannora {
 
@@ -18,7 +20,13 @@ void CelebrationOverlayState::initState() {
 void CelebrationOverlayState::dispose() { done_.cancel(); }
 
 Widget CelebrationOverlayState::build(BuildContext&) {
-  return Semantics{.label = "Celebration", .child = ConfettiView{.durationMs = 2600}};
+  return Semantics{
+      .label = "Celebration",
+      .child = Stack{.fit = StackFit::expand,
+                     .children = {Positioned::fill(ConfettiView{.durationMs = 2600}),
+                                  Center{.child = SizedBox{.width = 180,
+                                                           .height = 180,
+                                                           .child = LottiePlayer{.asset = CelebrationOverlay::kAnimation}}}}}};
 }
 
 }  // namespace plannora

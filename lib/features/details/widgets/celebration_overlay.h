@@ -1,6 +1,7 @@
 #pragma once
-// CelebrationOverlay: the confetti shown over the task details page when a task is completed.
-// It plays once and then calls onFinished (after kDuration on the loop's clock).
+// CelebrationOverlay: what plays over the task details page when a task is completed: a burst of
+// confetti over the page and the tick animation (kAnimation, our own Lottie drawing) in its
+// middle. It plays once and then calls onFinished (after kDuration on the loop's clock).
 //
 //   CelebrationOverlay{.onFinished = [&] { hide(); }}
 //
@@ -16,6 +17,7 @@ class CelebrationOverlayState;
 
 struct CelebrationOverlay {
   static constexpr Duration kDuration = std::chrono::milliseconds(2600);
+  static constexpr const char* kAnimation = "assets/animations/Animation.json";
   ui::Key key;
   std::function<void()> onFinished;
   using State = CelebrationOverlayState;

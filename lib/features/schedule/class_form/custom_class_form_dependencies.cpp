@@ -26,8 +26,12 @@ void CustomClassFormScreenDependencies::dependencies(const std::optional<std::st
             .scheduleUpdate = optional<ScheduleUpdateNotifier>()});
       },
       {}, [](CustomClassScreenCubit& cubit) { cubit.close(); });
+  picker_.dependencies();
 }
 
-void CustomClassFormScreenDependencies::dispose(const std::optional<std::string>&) { registered_.undoAll(); }
+void CustomClassFormScreenDependencies::dispose(const std::optional<std::string>&) {
+  picker_.dispose();
+  registered_.undoAll();
+}
 
 }  // namespace plannora

@@ -2,13 +2,14 @@
 // CustomClassFormScreenDependencies: the class creation form's scope. It registers, each only
 // when not yet registered and as a lazily created singleton, AddCustomClassUseCase (over the
 // entry repository, registered here too when absent) and CustomClassScreenCubit (with the
-// preferred-time use case and the change signals, each when registered); dispose()
-// unregisters what it registered, closing the cubit.
+// preferred-time use case and the change signals, each when registered), and the academic-year
+// picker's scope; dispose() unregisters what it registered, closing the cubits.
 //
 // Threading: UI loop only.
 #include <optional>
 #include <string>
 
+#include "lib/features/schedule/academic_year_picker/select_academic_year_screen_dependencies.h"
 #include "lib/model/core/dependencies.h"
 #include "lib/model/core/scope_registrations.h"
 
@@ -23,6 +24,7 @@ class CustomClassFormScreenDependencies final : public IDependencies {
 
  private:
   ScopeRegistrations registered_;
+  SelectAcademicYearScreenDependencies picker_;
 };
 
 }  // namespace plannora

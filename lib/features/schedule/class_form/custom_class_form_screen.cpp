@@ -8,6 +8,7 @@
 #include "lib/design/widgets/choice_chips/choice_chip_view.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
+#include "lib/features/schedule/academic_year_picker/term_selection_bottom_sheet.h"
 #include "lib/app/navigator_key.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
@@ -374,6 +375,21 @@ Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const Cu
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
+void CustomClassFormScreenState::openTermSheet(BuildContext& context) {
+  std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
+  BuildContext* screen = &context;
+  auto chosen = openTermSelectionBottomSheet(context, cubit->state().academicYearModel, [screen] {
+    if (BuildContext* root = navigatorKey().currentContext()) Navigator::pop(*root);
+    auto opened = GoRouter::of(*screen).push("/manage_academic_year");
+  });
+  // The state's task scope cancels the wait when the form goes; `this` is alive on resume.
+  launch("class form: term sheet", [](std::shared_ptr<CustomClassScreenCubit> cubit,
+                                      Task<std::optional<AcademicYearOrTerm>> closed) -> Task<void> {
+    const std::optional<AcademicYearOrTerm> item = co_await std::move(closed);
+    if (item && !cubit->isClosed()) cubit->onAcademicYearSelection(*item);
+  }(cubit, std::move(chosen)));
+}
+
 Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const CustomClassScreenState& state) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
   std::vector<DatesSelectionModel> options = datesSelectionModelListV3();
@@ -392,13 +408,17 @@ Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const Cus
       .title = "DATE RANGE"}};
   if (state.datesSelectionModel.value == DatesSelectionEnum::academicYear) {
     BuildContext* screen = &context;
+    auto self = weakHandle(this);
     children.push_back(CustomInkWell{
-        .onTap = [screen, cubit] {
-          auto picked = GoRouter::of(*screen).push("/select_academic_year_screen");
-          (void)picked;
+        .key = ValueKey<std::string>("class-term-box"),
+        .onTap = [self, screen] {
+          if (auto s = self.lock(); s && s->mounted()) s->openTermSheet(*screen);
         },
         .child = card(context, {Text{.data = state.hasYearOrTerm() ? state.chosenYearOrTerm().displayValue() : "Select a term",
                                      .style = poppinsMedium14(context).merge({.color = newDesignSystemColor(context).textColor})}})});
+    children.push_back(linkButton(context, "Manage academic years & terms \u2192",
+                                  [screen] { auto opened = GoRouter::of(*screen).push("/manage_academic_year"); },
+                                  ValueKey<std::string>("class-manage-years")));
   }
   if (state.datesSelectionModel.value == DatesSelectionEnum::manual) {
     const ScreenUnits units = ScreenUnits::of(context);

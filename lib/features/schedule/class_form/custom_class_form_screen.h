@@ -39,6 +39,7 @@ class CustomClassFormScreenState : public ui::State<CustomClassFormScreen> {
  private:
   void onState(ui::BuildContext& context, const CustomClassScreenState& state);
   void afterSave(ui::BuildContext& context, const ScheduleItem& saved);
+  void openTermSheet(ui::BuildContext& context);
   ui::Widget form(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget whenSection(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget weeklySlots(ui::BuildContext& context, const CustomClassScreenState& state);

@@ -13,15 +13,6 @@ DateTime onDay(const DateTime& day, const std::optional<DateTime>& time) {
                          time ? time->second() : 0);
 }
 
-// The settings with the chosen year's rotation set-up whenever a year or term is set.
-GlobalSettingsData effectiveSettings(const UpdateClassEdit& edit) {
-  CustomClassScreenState view;
-  view.settingsData = edit.settingsScreenData;
-  view.datesSelectionModel = DatesSelectionModel::academicYear();
-  view.academicYearModel = edit.academicYearModel;
-  return effectiveClassSettings(view);
-}
-
 const AcademicYearModel& chosen(const UpdateClassEdit& edit) {
   if (const auto* term = std::get_if<TermModel>(&edit.academicYearModel)) return *term;
   return std::get<AcademicYearModel>(edit.academicYearModel);
@@ -35,6 +26,22 @@ bool sameDay(const std::optional<DateTime>& stored, const std::optional<DateTime
 }
 
 }  // namespace
+
+GlobalSettingsData updateClassSettings(const UpdateClassEdit& edit) {
+  CustomClassScreenState view;
+  view.settingsData = edit.settingsScreenData;
+  view.datesSelectionModel = DatesSelectionModel::academicYear();
+  view.academicYearModel = edit.academicYearModel;
+  return effectiveClassSettings(view);
+}
+
+std::optional<std::string> dayKindClash(const std::vector<RotationalDate>& slots, const std::string& newType,
+                                        RotationScheduleTypeEnum rotation) {
+  if (rotation != RotationScheduleTypeEnum::lettered) return std::nullopt;
+  for (const auto& slot : slots)
+    if (slot.type != newType) return newType + " cannot be selected with " + slot.type + ".";
+  return std::nullopt;
+}
 
 UpdateClassEdit updateClassEditFrom(const ScheduleItem& entry, bool onlyThisOccurrence, std::string childId) {
   UpdateClassEdit edit;
@@ -125,7 +132,7 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
     }
   }
   if (!single && !weekly) {
-    const auto rotation = effectiveSettings(edit).rotationSchedule.value;
+    const auto rotation = updateClassSettings(edit).rotationSchedule.value;
     if (rotation != RotationScheduleTypeEnum::none) p.rotationType = std::string(wireString(rotation));
     if (rotation == RotationScheduleTypeEnum::lettered) p.dayType = edit.rotationalDayType;
     else if (rotation == RotationScheduleTypeEnum::weekly) p.dayType = "DAY_OF_WEEK";

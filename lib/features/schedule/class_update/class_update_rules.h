@@ -33,6 +33,7 @@ struct UpdateClassEdit {
   DatesSelectionModel datesSelectionModel = DatesSelectionModel::initial();
   AcademicYearOrTerm academicYearModel = AcademicYearModel::empty;
   GlobalSettingsData settingsScreenData = GlobalSettingsData::empty;
+  bool operator==(const UpdateClassEdit&) const = default;
 };
 
 // The edit loaded from an entry (the screen's starting point).
@@ -41,6 +42,15 @@ UpdateClassEdit updateClassEditFrom(const ScheduleItem& entry, bool onlyThisOccu
 // The body of a save, or the message that stops it ("Please add at least one time").
 std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const UpdateClassEdit& edit, const ClassFormInput& input,
                                                                     const DateTime& today);
+
+// The settings with the chosen year's (or term's) six rotation values whenever one is set.
+GlobalSettingsData updateClassSettings(const UpdateClassEdit& edit);
+
+// The message that refuses a new day-rotation slot whose day kind differs from the slots
+// already there ("ROTATION_DAY cannot be selected with DAY_OF_WEEK."), or none. Only a day
+// rotation keys its slots by day kind; other rotations never clash.
+std::optional<std::string> dayKindClash(const std::vector<RotationalDate>& slots, const std::string& newType,
+                                        RotationScheduleTypeEnum rotation);
 
 // What a delete from this edit removes.
 DeleteScheduleParams deleteClassParams(const UpdateClassEdit& edit);

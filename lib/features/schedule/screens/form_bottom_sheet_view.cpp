@@ -9,6 +9,7 @@
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/container.h"
+#include "platform/ui/media_query.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
@@ -139,12 +140,19 @@ Widget FormBottomSheetViewWidgetState::content(BuildContext& context, const Form
         return s ? s->page(c, form, position) : Widget{};
       }};
 
+  // As a sheet the hub takes nine tenths of the screen: a sheet sizes to its content, and the
+  // pages below the chips would otherwise get no height at all.
+  std::optional<double> sheetHeight;
+  if (widget().closeOnSave) sheetHeight = MediaQuery::of(context).size.height * 0.9;
   return Container{
       .color = colors.sheetBackgroundColor,
+      .height = sheetHeight,
       .child = Column{.children = {
           SizedBox{.height = units.h(14)},
-          Center{.child = Text{.data = newEntryTitle(selection.selected.type, form.generalSettingsData),
-                               .style = poppinsMedium20(context).merge({.color = text})}},
+          // A row centres the title across the sheet without taking the column's height.
+          Row{.mainAxisAlignment = MainAxisAlignment::center,
+              .children = {Text{.data = newEntryTitle(selection.selected.type, form.generalSettingsData),
+                                .style = poppinsMedium20(context).merge({.color = text})}}},
           SizedBox{.height = units.h(12)},
           std::move(chipRow),
           SizedBox{.height = units.h(8)},

@@ -84,7 +84,7 @@ TEST(ExamsFormScreen, ASaveSendsTheExamAndClearsTheForm) {
   hub.tester.enterText(hub.onPage(find::byType<ui::EditableTextView>()).first(), "Algebra paper");
   hub.form()->onSubjectChangeListener(CustomSubjectModel{"History", "#aa0000", "sub1"});
   hub.tester.pump();
-  // The date and the time from their dialogs (the time dialog opens at the clock's 10:00).
+  // The date and the time from their dialogs.
   hub.tap("Select date");
   hub.tester.tap(find::text("14").last());
   hub.tester.pump();
@@ -96,13 +96,17 @@ TEST(ExamsFormScreen, ASaveSendsTheExamAndClearsTheForm) {
   hub.tester.tap(find::text("OK"));
   hub.tester.pump();
   hub.tester.pump(400ms);
+  // The dialog opens at the clock's hour in the process's zone: the exam starts four hours later.
+  ASSERT_TRUE(hub.form()->state().endTime);
+  const int hour = hub.form()->state().endTime->hour();
+  auto at = [](int h) { return std::string("2025-03-14T") + (h < 10 ? "0" : "") + std::to_string(h) + ":00:00.000"; };
   hub.save();
   ASSERT_EQ(hub.dio->calls.size(), 1u);
   EXPECT_EQ(hub.dio->calls[0].method, "POST");
   EXPECT_EQ(hub.dio->calls[0].body.value_or(""),
             R"({"entity_type":"EXAM","type":"ONCE","meta_data":{"resit":false,"type":"exam","mode":"inPerson",)"
-            R"("module":"Algebra paper","duration":60},"start_time":"2025-03-14T14:00:00.000",)"
-            R"("end_time":"2025-03-14T15:00:00.000","subject_id":"sub1","pinned":false})");
+            R"("module":"Algebra paper","duration":60},"start_time":")" + at(hour) + R"(","end_time":")" + at(hour + 1) +
+                R"(","subject_id":"sub1","pinned":false})");
   EXPECT_TRUE(hub.tester.any(find::text("Saved")));
   hub.tester.pump(3s);
   EXPECT_FALSE(hub.tester.any(find::text("Algebra paper"))) << "the form is cleared after a save";

@@ -18,6 +18,7 @@
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
+#include "lib/features/scan_schedule/scan_schedule_screen.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
 #include "lib/features/schedule/class_update/update_class_screen.h"
 #include "lib/model/core/app_notifiers.h"
@@ -165,8 +166,9 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/pomodoro-timer-screen", pomodoroTimerScreenPage()),
       built("/pomodoro-timer-setting-screen", pomodoroTimerSettingScreenPage()),
       built("/i-cal-screen", icalScreenPage()),
-      top("/scan-schedule", "ScanScheduleScreen",
-          [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
+      built("/scan-schedule", [](ui::BuildContext&, const GoRouterState& s) -> ui::Widget {
+        return scanScheduleScreenPage(s.pageKey, scanScheduleOnboardingFlag(s));
+      }),
       built("/profile-edit-screen", profileEditScreenPage()),
       built("/change-password-screen", changePasswordScreenPage()),
       built("/change-email-screen", changeEmailScreenPage()),

@@ -14,9 +14,11 @@
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/import_csv/import_csv_screen.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
+#include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
+#include "lib/features/scan_schedule/scan_schedule_screen.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
 #include "lib/features/schedule/class_update/update_class_screen.h"
 #include "lib/model/core/app_notifiers.h"
@@ -164,8 +166,9 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/pomodoro-timer-screen", pomodoroTimerScreenPage()),
       built("/pomodoro-timer-setting-screen", pomodoroTimerSettingScreenPage()),
       built("/i-cal-screen", icalScreenPage()),
-      top("/scan-schedule", "ScanScheduleScreen",
-          [](const GoRouterState& s) { return "onboarding " + yesNo(scanScheduleOnboardingFlag(s)); }),
+      built("/scan-schedule", [](ui::BuildContext&, const GoRouterState& s) -> ui::Widget {
+        return scanScheduleScreenPage(s.pageKey, scanScheduleOnboardingFlag(s));
+      }),
       built("/profile-edit-screen", profileEditScreenPage()),
       built("/change-password-screen", changePasswordScreenPage()),
       built("/change-email-screen", changeEmailScreenPage()),
@@ -191,10 +194,10 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/intro/xtra", "XtraIntroScreen"),
       top("/parent-portal/intro", "ParentPortalIntroScreen"),
       top("/parent-portal/share", "InviteParentScreen"),
-      top("/widget-settings-screen", "WidgetSettingsScreen"),
-      top("/current-class-widget-settings", "CurrentClassWidgetScreen"),
-      top("/todo-list-widget-settings", "TodoListWidgetScreen"),
-      top("/today-glance-widget-settings", "TodayGlanceWidgetScreen"),
+      built("/widget-settings-screen", widgetSettingsScreenPage()),
+      built("/current-class-widget-settings", currentClassWidgetScreenPage()),
+      built("/todo-list-widget-settings", todoListWidgetScreenPage()),
+      built("/today-glance-widget-settings", todayGlanceWidgetScreenPage()),
       top("/connect-student-explainer-screen", "ConnectStudentExplainerScreen"),
   };
   // The development flavour also shows the design system's widget gallery.

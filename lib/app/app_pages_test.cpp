@@ -1,6 +1,7 @@
 // The route table: every path opens its page, shells keep their stacks, web links land on the
 // splash screen with the link in the deep-link notifier, and extras fall back when missing.
 #include "lib/app/app_pages.h"
+#include "lib/features/scan_schedule/scan_schedule_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +140,9 @@ TEST(AppPages, ScanScheduleOnboardingFlagPrefersABoolExtraOverTheQuery) {
     tester.pump();
     ASSERT_NE(router->currentState(), nullptr);
     EXPECT_EQ(scanScheduleOnboardingFlag(*router->currentState()), c.expected);
-    EXPECT_TRUE(tester.any(find::text(std::string("onboarding ") + (c.expected ? "true" : "false"))));
+    // The scan entry screen is given the flag it hands on to the camera flow.
+    ASSERT_TRUE(tester.any(find::byType<ScanScheduleScreen>()));
+    EXPECT_EQ(tester.widget<ScanScheduleScreen>(find::byType<ScanScheduleScreen>()).isFromOnboarding, c.expected);
   }
 }
 

@@ -1,6 +1,7 @@
 // The apps tab: the greeting by the hour, where each row leads, and the assistant intro that
 // shows once per installation, placed above or below the assistant's row.
 #include "lib/app/apps_tab_screen.h"
+#include "lib/features/scan_schedule/scan_schedule_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,8 @@ TEST(AppsTab, EachRowLeadsToItsScreen) {
   App app;
   app.tester.tap(find::bySemanticsLabel("Schedule Scan"));
   app.tester.pump();
-  EXPECT_TRUE(app.tester.any(find::text("onboarding false")));
+  ASSERT_TRUE(app.tester.any(find::byType<ScanScheduleScreen>()));
+  EXPECT_FALSE(app.tester.widget<ScanScheduleScreen>(find::byType<ScanScheduleScreen>()).isFromOnboarding);
   app.router->pop();
   app.tester.pump();
   app.tester.tap(find::bySemanticsLabel("Vexa"));

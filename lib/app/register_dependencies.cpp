@@ -1,7 +1,12 @@
 #include "lib/app/register_dependencies.h"
 
+#include "lib/features/home/services/widget_settings_model.h"
+#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/notifications/services/home_widget_clearing.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"
+#include "platform/core/clock.h"
+#include "platform/device/home_widget_bridge.h"
 #include "platform/device/push_messaging.h"
 #include "platform/device/local_notifications.h"
 #include "platform/device/named_port.h"
@@ -206,6 +211,13 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
         [dataDir] { return std::make_shared<HeadlessLocalNotifications>(dataDir / "local_notifications.json"); });
   }
   locator.registerSingleton<NamedPortDirectory>(std::make_shared<NamedPortDirectory>(NamedPortDirectory{dataDir}));
+  // The class Live Activity: drawn by the host, told over its channel.
+  locator.registerLazySingleton<ClassLiveActivityService>([channels = platform->channels] {
+    return std::make_shared<ClassLiveActivityService>(ClassLiveActivityService::Deps{
+        .channel = channels,
+        .appGroup = sl().get<AppGroupStore>(),
+        .loadSettings = [] { return loadWidgetSettings(sl().get<ISharedPreferenceService>()->getWidgetSettings()); }});
+  });
   // Push messages: the host's (fed by the backend over its connection) or a device token kept
   // in the data directory.
   if (platform->hostServices && platform->hostServices->isRegistered<PushMessaging>()) {
@@ -293,7 +305,18 @@ void initializeAppCubit() {
       .setUserPreferTime = sl().get<SetUserPreferTimeUseCase>(),
       .usersSubjects = sl().get<UsersSubjectsListNotifier>(),
       .getSubjectList = sl().get<GetSubjectListUseCase>(),
-      .pushWidgetTheme = [](std::string theme) { (void)sl().get<AppGroupStore>()->setString("_theme", theme); }});
+      .pushWidgetTheme = [](std::string theme) {
+        auto appGroup = sl().get<AppGroupStore>();
+        auto live = sl().isRegistered<ClassLiveActivityService>() ? sl().get<ClassLiveActivityService>() : nullptr;
+        spawn(clock().executor(),
+              pushWidgetTheme(std::move(theme),
+                              {.bridge = std::make_shared<AppGroupWidgetBridge>(appGroup),
+                               .liveActivity = std::move(live),
+                               .loadSettings = [] {
+                                 return loadWidgetSettings(sl().get<ISharedPreferenceService>()->getWidgetSettings());
+                               }}),
+              "theme push to the widgets");
+      }});
   sl().registerLazySingleton<AppCubit>([cubit] { return cubit; });
   // 11. Navigation and incoming links; a link's user type goes to the app-wide state.
   registerNavigationDependencies({.setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); }});

@@ -40,26 +40,29 @@ class ExportPDFScreenDependencies final : public IDependencies {
   using IDependencies::dispose;
   void dependencies(const std::optional<std::string>&) override {
     if (sl().isRegistered<ExportPDFScreenCubit>()) return;
-    owner_ = true;
     std::shared_ptr<ExportPDFUseCase> exporter;
     if (sl().isRegistered<ExportPDFUseCase>()) exporter = sl().get<ExportPDFUseCase>();
-    sl().registerSingleton<ExportPDFScreenCubit>(std::make_shared<ExportPDFScreenCubit>(ExportPDFScreenCubit::Deps{
+    cubit_ = std::make_shared<ExportPDFScreenCubit>(ExportPDFScreenCubit::Deps{
         .exportPDF = exporter,
         .openFile = [](std::string path) -> Task<bool> {
           if (!sl().isRegistered<DocumentViewer>()) co_return false;
           auto viewer = sl().get<DocumentViewer>();  // held across the suspension
           co_return co_await viewer->open(std::move(path));
         },
-        .currentYear = DateTime::now().year()}));
+        .currentYear = DateTime::now().year()});
+    sl().registerSingleton<ExportPDFScreenCubit>(cubit_);
   }
+  // Removes only its own cubit: another page of the route may have registered one meanwhile.
   void dispose(const std::optional<std::string>&) override {
-    if (!owner_) return;
-    sl().get<ExportPDFScreenCubit>()->close();
-    sl().unregister<ExportPDFScreenCubit>();
+    if (!cubit_) return;
+    cubit_->close();
+    if (sl().isRegistered<ExportPDFScreenCubit>() && sl().get<ExportPDFScreenCubit>() == cubit_)
+      sl().unregister<ExportPDFScreenCubit>();
+    cubit_.reset();
   }
 
  private:
-  bool owner_ = false;
+  std::shared_ptr<ExportPDFScreenCubit> cubit_;
 };
 
 std::string fileName(const std::string& path) {
@@ -104,6 +107,9 @@ Widget exportPDFScreenPage(const std::string& pageKey) {
 }
 
 Widget ExportPDFScreen::build(BuildContext& context) const {
+  // The route's scope owns the state holder; once the page is leaving it is gone, and the last
+  // frames of the page show nothing.
+  if (!sl().isRegistered<ExportPDFScreenCubit>()) return SizedBox{};
   auto exporter = sl().get<ExportPDFScreenCubit>();
   BuildContext* screen = &context;
   return BlocConsumer<ExportPDFScreenCubit>{

@@ -5,6 +5,7 @@
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/features/home/services/home_page_repository.h"
+#include "lib/features/notifications/services/class_live_activity_service.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/device/home_widget_bridge.h"
 
@@ -31,6 +32,13 @@ std::string backgroundBaseUrl() {
   }
 }
 
+// Each widget rewrite tells the class Live Activity what is in progress now.
+std::function<Task<void>(CurrentClassSnapshot)> liveActivitySync() {
+  auto service = optional<ClassLiveActivityService>();
+  if (!service) return {};
+  return [service](CurrentClassSnapshot today) { return service->sync(std::move(today)); };
+}
+
 std::shared_ptr<HomePageCubit> makeCubit() {
   auto wrapper = sl().get<IDioWrapper>();
   auto calendar = std::make_shared<GetCalendarDataUseCase>(
@@ -53,7 +61,8 @@ std::shared_ptr<HomePageCubit> makeCubit() {
        .registerPeriodicTask = work ? std::make_shared<RegisterPeriodicTaskUseCase>(work) : nullptr,
        .preferences = optional<ISharedPreferenceService>(),
        .widgetBridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
-       .baseUrl = backgroundBaseUrl()});
+       .baseUrl = backgroundBaseUrl(),
+       .syncLiveActivity = liveActivitySync()});
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ Widget CalendarScreenState::header(BuildContext& context, const CalendarPageInit
     rows.push_back(weekStrip(context, state));
   }
   rows.push_back(legend(context, state));
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows};
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows};
 }
 
 Widget CalendarScreenState::weekStrip(BuildContext& context, const CalendarPageInitial& state) {
@@ -151,7 +151,7 @@ Widget CalendarScreenState::weekStrip(BuildContext& context, const CalendarPageI
                   .decoration = BoxDecoration{.color = on ? kAccent : Colors::transparent,
                                               .borderRadius = BorderRadius::circular(12)},
                   .margin = EdgeInsets::symmetric(2, 0),
-                  .child = Column{.children = {
+                  .child = Column{.mainAxisSize = MainAxisSize::min, .children = {
                                       Text{.data = kWeekLetters[day.weekday() - 1],
                                            .style = poppinsRegular11(context).merge({.color = on ? Colors::white : text.withOpacity(0.6)}),
                                            .textAlign = TextAlign::center},
@@ -181,7 +181,7 @@ Widget CalendarScreenState::monthStrip(BuildContext& context) {
                                                      on ? Colors::white : text,
                                                      on ? std::nullopt : std::optional(text.withOpacity(0.3))))});
   }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .children = {tapTarget("Pick a month",
                                        [self] {
                                          if (auto s = self.lock(); s && s->mounted())
@@ -190,9 +190,10 @@ Widget CalendarScreenState::monthStrip(BuildContext& context) {
                                        Padding{.padding = EdgeInsets::symmetric(16, 2),
                                                .child = Text{.data = DateFormat("MMMM yyyy").format(shownMonth_),
                                                              .style = poppinsMedium16(context).merge({.color = text})}}),
-                             SingleChildScrollView{.scrollDirection = Axis::horizontal,
-                                                   .padding = EdgeInsets::symmetric(12, 6),
-                                                   .child = Row{.children = months}}}};
+                             SizedBox{.height = 40,
+                                      .child = SingleChildScrollView{.scrollDirection = Axis::horizontal,
+                                                                     .padding = EdgeInsets::symmetric(12, 6),
+                                                                     .child = Row{.children = months}}}}};
 }
 
 Widget CalendarScreenState::legend(BuildContext& context, const CalendarPageInitial& state) {
@@ -220,7 +221,7 @@ Widget CalendarScreenState::legend(BuildContext& context, const CalendarPageInit
                           .child = pill(context, "?", Colors::transparent, text, text.withOpacity(0.3))});
   }
   if (row.size() == 1 && chips.empty()) return SizedBox{.height = 4};
-  return Padding{.padding = EdgeInsets::symmetric(12, 4), .child = Row{.children = row}};
+  return Padding{.padding = EdgeInsets::symmetric(12, 4), .child = SizedBox{.height = 28, .child = Row{.children = row}}};
 }
 
 Widget CalendarScreenState::banner(BuildContext& context, const CalendarPageInitial& state) {
@@ -250,7 +251,7 @@ Widget CalendarScreenState::banner(BuildContext& context, const CalendarPageInit
   return Container{.padding = EdgeInsets::symmetric(12, 8),
                    .decoration = BoxDecoration{.color = card, .borderRadius = BorderRadius::circular(12)},
                    .margin = EdgeInsets::symmetric(12, 4),
-                   .child = Row{.children = {Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                   .child = Row{.children = {Expanded{.child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::start,
                                                                       .children = texts}},
                                              tapTarget(action, onAction, pill(context, action, kAccent, Colors::white))}}};
 }
@@ -261,9 +262,8 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
   auto self = weakHandle(this);
   std::weak_ptr<CalendarPageCubit> cubit = cubit_;
   const auto& settings = state.settingsData;
-  const std::string rulerFormat = settings.timeFormat.value == TimeFormatEnum::jm   ? "h a"
-                                  : settings.timeFormat.value == TimeFormatEnum::hm ? "HH.mm"
-                                                                                    : "";
+  // An unset time format still labels the hours (a ruler without labels cannot be read).
+  const std::string rulerFormat = settings.timeFormat.value == TimeFormatEnum::hm ? "HH.mm" : "h a";
   CalendarTileActions actions{.onTick = [cubit](const ScheduleItem& task) {
                                 if (auto c = cubit.lock()) c->markTaskAsComplete(task);
                               },
@@ -301,7 +301,7 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
              (a.start.toLocal() < day && day < a.end.toLocal());
     });
     if (empty)
-      layers.push_back(Positioned{.left = 0, .top = 120, .right = 0, .child = IgnorePointer{.ignoring = true, .child = Column{
+      layers.push_back(Positioned{.left = 0, .top = 120, .right = 0, .child = IgnorePointer{.ignoring = true, .child = Column{.mainAxisSize = MainAxisSize::min, 
           .children = {Text{.data = "Nothing scheduled", .style = poppinsMedium16(context).merge({.color = text}),
                             .textAlign = TextAlign::center},
                        Text{.data = "Enjoy the free day.", .style = poppinsRegular13(context).merge({.color = text.withOpacity(0.6)}),
@@ -376,7 +376,7 @@ Widget CalendarScreenState::drawer(BuildContext& context, const CalendarPageInit
     }, !filter.state));
   }
   return Container{.color = newDesignSystemColor(context).cardColor,
-                   .child = SingleChildScrollView{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = items}}};
+                   .child = SingleChildScrollView{.child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = items}}};
 }
 
 }  // namespace plannora

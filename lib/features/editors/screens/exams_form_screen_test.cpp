@@ -9,6 +9,7 @@
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/service_locator.h"
+#include "platform/core/zone_pin_testing.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scroll_views.h"
@@ -23,6 +24,8 @@ using namespace std::chrono_literals;
 constexpr int kExamsPage = 2;
 
 struct Hub {
+  // The dialogs' times are local: pinned, so a zone another test left behind cannot move them.
+  ZonePin zone{"UTC"};
   std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
   std::shared_ptr<UsersSubjectsListNotifier> subjects = std::make_shared<UsersSubjectsListNotifier>();
   std::shared_ptr<testing::RecordingDioWrapper> dio = std::make_shared<testing::RecordingDioWrapper>();

@@ -10,6 +10,8 @@
 #include "lib/design/widgets/common/loading_placeholders.h"
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/ical/ical_cubit.h"
+#include "lib/model/rules/utils.h"
+#include "platform/core/clock.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -34,8 +36,8 @@ using Mode = AddIcalViewEnums;
 
 namespace {
 
-const Color kLink{0xFF4A90E2};
-const Color kDanger{0xFFE5484D};
+const ui::Color kLink{0xFF4A90E2};
+const ui::Color kDanger{0xFFE5484D};
 
 std::shared_ptr<IcalCubit> cubit() { return sl().get<IcalCubit>(); }
 
@@ -54,8 +56,19 @@ Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
                           .child = scroll};
 }
 
-Widget linkText(BuildContext& context, const std::string& text) {
-  return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
+// A link in the text; with an address it is tappable and opens the address outside the app
+// (the platform asks first and allows only web, mail, phone and message addresses).
+Widget linkText(BuildContext& context, const std::string& text, const std::string& address = "") {
+  if (address.empty()) return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
+  Widget label = Text{.data = text,
+                      .style = poppinsMedium13(context).merge({.color = kLink, .decoration = TextDecoration::underline})};
+  return Semantics{.label = text,
+                   .child = CustomInkWell{.onTap = [address] {
+                                            // Nobody waits for the link: the platform opens it, or refuses, on its own.
+                                            spawn(clock().executor(), Utils::openUrl(address, LaunchMode::externalApplication),
+                                                  "ical: provider help link");
+                                          },
+                                          .child = label}};
 }
 
 }  // namespace
@@ -187,7 +200,7 @@ Widget IcalScreenView::build(BuildContext& context) {
           if (s.selectedICalTypeModel.value != ICalendarsTypeEnum::none) {
             form.push_back(Text{.data = s.selectedICalTypeModel.label + " sync", .style = poppinsSemiBold14(ctx)});
             form.push_back(Text{.data = "Get a step-by-step guide here:\n", .style = secondary});
-            form.push_back(linkText(ctx, "Generating an iCal link"));
+            form.push_back(linkText(ctx, "Generating an iCal link", s.selectedICalTypeModel.link));
           }
           form.push_back(Text{.data = "2. Paste the link here", .style = poppinsSemiBold16(ctx)});
           form.push_back(CustomTextFieldView{.title = "Title*",

@@ -1,0 +1,158 @@
+// The calendar screen as a user meets it: the day's tiles, ticking a task, moving a class by
+// dragging it (and seeing a refused move spring back), switching views from the drawer and
+// opening a day from the month.
+#include "lib/features/calendar/screens/calendar_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/design/design_testing.h"
+#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/home/home_page_cubit_testing.h"
+#include "platform/core/service_locator.h"
+#include "platform/core/zone_pin_testing.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora {
+namespace {
+
+using namespace testing;
+using namespace ui;
+
+template <class R, class P>
+std::shared_ptr<ScriptedUseCase<R, P>> scripted() {
+  return std::make_shared<ScriptedUseCase<R, P>>();
+}
+
+struct CalendarScreenFixture {
+  ZonePin zone{"Europe/Berlin"};
+  // Monday 10 March 2025, 11:00 in Berlin.
+  WidgetTester tester;
+  std::shared_ptr<ScriptedUseCase<CalendarEventsDataModel, CalendarPageParam>> calendar =
+      scripted<CalendarEventsDataModel, CalendarPageParam>();
+  std::shared_ptr<ScriptedUseCase<CreateResponseModel, UpdateClassParams>> updateClass =
+      scripted<CreateResponseModel, UpdateClassParams>();
+  std::shared_ptr<ScriptedUseCase<bool, std::string>> complete = scripted<bool, std::string>();
+  std::shared_ptr<CalendarPageCubit> cubit;
+
+  CalendarScreenFixture() {
+    auto filters = scripted<DataFilters, NoParams>();
+    filters->immediate = Result<DataFilters>(DataFilters{});
+    cubit = CalendarPageCubit::create(
+        {.getCalendarData = calendar, .getDataFilters = filters, .updateClass = updateClass, .completeTask = complete});
+    sl().registerSingleton<CalendarPageCubit>(cubit);
+  }
+  ~CalendarScreenFixture() {
+    calendar->releaseAll();
+    updateClass->releaseAll();
+    complete->releaseAll();
+    tester.pump();
+    cubit->close();
+    sl().unregister<CalendarPageCubit>();
+  }
+  void show() {
+    tester.pumpWidget(themed(PlannoraThemeEnum::light, CalendarScreen{}));
+    tester.pump();
+  }
+  // Answers every open window request with the day's entries.
+  void answer(const std::vector<ScheduleItem>& entries) {
+    for (std::size_t i = 0; i < calendar->calls.size(); ++i)
+      if (!calendar->calls[i].answer->isSet()) calendar->answer(i, weekOf(entries));
+    tester.pump();
+  }
+};
+
+// The tile of a subject in the calendar (its chip in the legend above comes first).
+Finder tile(const char* subject) { return find::descendant(find::byType<Calendar>(), find::text(subject)); }
+
+std::vector<ScheduleItem> today() {
+  return {classAt({.id = "c1", .subject = "Mathematics", .color = "#4CAF50", .start = "2025-03-10T11:00:00",
+                   .end = "2025-03-10T12:00:00", .room = "B12"}),
+          taskDue({.id = "t1", .title = "Essay", .subject = "English", .color = "#2196F3", .due = "2025-03-10T12:15:00"})};
+}
+
+TEST(CalendarScreen, TheDayShowsItsEntriesAndATickCompletesATask) {
+  CalendarScreenFixture f;
+  f.show();
+  ASSERT_FALSE(f.calendar->calls.empty()) << "the calendar asks for its first window";
+  EXPECT_EQ(f.calendar->calls.back().params.startDate, "2025-03-10T00:00:00.000");
+  EXPECT_EQ(f.calendar->calls.back().params.endDate, "2025-03-10T23:59:59.000");
+  f.answer(today());
+  EXPECT_TRUE(f.tester.any(find::text("Mon, 10 March")));
+  EXPECT_TRUE(f.tester.any(find::text("Mathematics")));
+  EXPECT_TRUE(f.tester.any(find::text("English")));
+  EXPECT_FALSE(f.tester.any(find::text("Nothing scheduled")));
+  EXPECT_FALSE(f.tester.any(find::text("No classes yet")));
+
+  f.tester.tap(find::bySemanticsLabel("Mark as complete"));
+  f.tester.pump();
+  EXPECT_TRUE(f.tester.any(find::text("Completed"))) << "shown at once";
+  ASSERT_EQ(f.complete->calls.size(), 1u);
+  f.complete->answer(0, std::unexpected(Failure(NetworkFailure())));
+  f.tester.pump();
+  EXPECT_FALSE(f.tester.any(find::text("Completed"))) << "a refused tick is undone";
+}
+
+TEST(CalendarScreen, ADraggedClassMovesAndARefusedMoveSpringsBack) {
+  CalendarScreenFixture f;
+  f.show();
+  f.answer(today());
+  const Offset from = f.tester.getCenter(tile("Mathematics"));
+  // One hour is 200 units tall.
+  const Offset to{from.dx, from.dy + 200};
+  f.tester.sendPointer({PointerEvent::Kind::down, 3, from});
+  f.tester.pump(std::chrono::milliseconds(600));
+  f.tester.sendPointer({PointerEvent::Kind::move, 3, {from.dx, from.dy + 100}});
+  f.tester.pump();
+  f.tester.sendPointer({PointerEvent::Kind::move, 3, to});
+  f.tester.pump();
+  f.tester.sendPointer({PointerEvent::Kind::up, 3, to});
+  f.tester.pump();
+  ASSERT_EQ(f.updateClass->calls.size(), 1u);
+  const UpdateClassParams& sent = f.updateClass->calls[0].params;
+  EXPECT_EQ(sent.id, "c1");
+  EXPECT_TRUE(sent.onlyThisEvent);
+  EXPECT_EQ(sent.startTime, "2025-03-10T12:00:00");
+  EXPECT_EQ(sent.endTime, "2025-03-10T13:00:00");
+  EXPECT_NEAR(f.tester.getCenter(tile("Mathematics")).dy, to.dy, 1.0) << "stays where dropped meanwhile";
+
+  f.updateClass->answer(0, std::unexpected(Failure(ServerFailure("Not allowed"))));
+  f.tester.pump();
+  EXPECT_NEAR(f.tester.getCenter(tile("Mathematics")).dy, from.dy, 1.0) << "back where it was";
+}
+
+TEST(CalendarScreen, TheDrawerSwitchesToTheMonthAndADayOpensItsDayView) {
+  CalendarScreenFixture f;
+  f.show();
+  f.answer(today());
+  f.tester.tap(find::bySemanticsLabel("Open menu"));
+  f.tester.pump();
+  EXPECT_TRUE(f.tester.any(find::text("Classes")));
+  EXPECT_TRUE(f.tester.any(find::text("Calendar Sync")));
+  f.tester.tap(find::text("Month"));
+  f.tester.pump();
+  f.answer(today());
+  EXPECT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::month);
+  EXPECT_TRUE(f.tester.any(find::text("Jan")));
+  EXPECT_TRUE(f.tester.any(find::bySemanticsLabel("Mar 2025")));
+  // The month asks for a month either side of what it shows.
+  EXPECT_EQ(f.calendar->calls.back().params.startDate.substr(0, 7), "2025-01");
+
+  f.tester.tap(find::bySemanticsLabel("Next"));
+  f.tester.pump();
+  f.answer({});
+  EXPECT_TRUE(f.tester.any(find::text("April 2025")));
+  f.tester.tap(find::bySemanticsLabel("Previous"));
+  f.tester.pump();
+  f.answer(today());
+  EXPECT_TRUE(f.tester.any(find::text("March 2025")));
+
+  f.tester.tap(tile("12"));
+  f.tester.pump();
+  f.answer(today());
+  EXPECT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::days);
+  EXPECT_TRUE(f.tester.any(find::text("Wed, 12 March")));
+  EXPECT_TRUE(f.tester.any(find::text("Nothing scheduled")));
+}
+
+}  // namespace
+}  // namespace plannora

@@ -1,0 +1,74 @@
+// The feed form's provider guide: with a provider chosen, "Generating an iCal link" opens that
+// provider's own help page outside the app; before a choice there is no such link.
+#include "lib/features/ical/screens/ical_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/design/design_testing.h"
+#include "lib/design/plannora_theme_style.h"
+#include "lib/features/ical/ical_cubit.h"
+#include "lib/model/rules/utils.h"
+#include "platform/core/service_locator.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora {
+namespace {
+
+namespace find = ui::find;
+
+template <class R, class P>
+class Answering : public IUseCase<R, P> {
+ public:
+  Result<R> answer;
+  explicit Answering(Result<R> a) : answer(std::move(a)) {}
+  Task<Result<R>> call(const P&) override { co_return answer; }
+};
+
+class RecordingLauncher final : public UrlLauncher {
+ public:
+  std::vector<std::pair<std::string, LaunchMode>> launched;
+  Task<bool> canLaunch(std::string) override { co_return true; }
+  Task<bool> launch(std::string uri, LaunchMode mode) override {
+    launched.emplace_back(std::move(uri), mode);
+    co_return true;
+  }
+  Task<void> openStoreListing() override { co_return; }
+};
+
+TEST(IcalScreen, TheProviderGuideLinkOpensTheProvidersHelpPage) {
+  ui::WidgetTester tester;
+  auto launcher = std::make_shared<RecordingLauncher>();
+  Utils::setUrlLauncher(launcher);
+  auto cubit = std::make_shared<IcalCubit>(IcalCubit::Deps{
+      .getUrls = std::make_shared<Answering<ICalUrlListResponseModel, NoParams>>(ICalUrlListResponseModel{.success = true}),
+      .add = std::make_shared<Answering<ICalAddedModelResponse, ICalApiParams>>(ICalAddedModelResponse{.success = true}),
+      .update = std::make_shared<Answering<bool, UpdateICalApiParams>>(true),
+      .remove = std::make_shared<Answering<bool, std::string>>(true)});
+  sl().registerSingleton<IcalCubit>(cubit);
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, IcalScreen{}));
+  tester.pump();
+  cubit->updateICalViewState(AddIcalViewEnums::edit);
+  tester.pump();
+  EXPECT_TRUE(tester.any(find::text("Check this guide")));
+  EXPECT_FALSE(tester.any(find::text("Generating an iCal link")));
+
+  ICalendarTypeModel canvas;
+  for (const auto& p : iCalendarTypeList())
+    if (p.value == ICalendarsTypeEnum::canvas) canvas = p;
+  cubit->onICalendarTypeChanged(canvas);
+  tester.pump();
+  EXPECT_TRUE(tester.any(find::text("Canvas sync")));
+  tester.tap(find::text("Generating an iCal link"));
+  tester.runAsync();
+  ASSERT_EQ(launcher->launched.size(), 1u);
+  EXPECT_EQ(launcher->launched.front().first, canvas.link);
+  EXPECT_EQ(launcher->launched.front().second, LaunchMode::externalApplication);
+
+  Utils::setUrlLauncher(nullptr);
+  tester.pumpWidget(ui::SizedBox{});
+  cubit->close();
+  sl().unregister<IcalCubit>();
+}
+
+}  // namespace
+}  // namespace plannora

@@ -1,0 +1,128 @@
+// The widget-settings screens as a student uses them: the main list with the shared settings,
+// a sheet choice, a switch, a widget's own screen opened from the list (chips, switches, the
+// tap sheet), and a detail screen opened on its own over a stored document.
+#include "lib/features/notifications/widget_settings/screens/widget_settings_screens.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/app/app_pages.h"
+#include "lib/app/navigator_registration_testing.h"
+#include "lib/app/shell_stores_testing.h"
+#include "lib/design/design_testing.h"
+#include "lib/features/home/services/widget_settings_model.h"
+#include "platform/core/json.h"
+#include "platform/core/service_locator.h"
+#include "platform/device/app_group_store.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/testing/widget_tester.h"
+
+namespace plannora {
+namespace {
+
+namespace find = ui::find;
+
+struct Phone {
+  testing::ScopedNavigatorService navigation;
+  ui::WidgetTester tester;
+  testing::DeviceStores stores;
+  std::shared_ptr<AppGroupStore> appGroup = std::shared_ptr<AppGroupStore>(
+      std::move(*AppGroupStore::open(stores.data.path() / "app-groups", "group.com.plannora.app")));
+  std::shared_ptr<ui::GoRouter> router;
+
+  explicit Phone(const char* location, PlannoraThemeEnum theme = PlannoraThemeEnum::light) {
+    sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
+    sl().registerSingleton<AppGroupStore>(appGroup);
+    router = AppPages::create(location);
+    tester.pumpWidget(testing::themed(theme, ui::GoRouterView{.router = router}));
+    tester.pumpAndSettle();
+  }
+  ~Phone() {
+    router->go("/connect-student-explainer-screen");
+    tester.pumpAndSettle();
+    sl().unregister<AppGroupStore>();
+    sl().unregister<ISharedPreferenceService>();
+  }
+  WidgetSettingsModel stored() { return loadWidgetSettings(stores.preferences->getWidgetSettings()); }
+};
+
+TEST(WidgetSettingsScreen, ShowsTheDefaultsAndSavesEachChangeAtOnce) {
+  Phone phone("/widget-settings-screen");
+  auto& t = phone.tester;
+  for (const char* text : {"Widgets", "Current Class", "To-Do List", "Today at a Glance", "APPLIES TO ALL WIDGETS",
+                           "System", "Device (24 h)", "Tint to subject colour", "Live Activity during class",
+                           "PRIVACY", "Hide details on lock screen", "Done", "How to add this widget"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(t.any(find::text(text)));
+  }
+  EXPECT_FALSE(phone.stores.preferences->getWidgetSettings()) << "nothing stored until a change";
+
+  t.tap(find::bySemanticsLabel("Live Activity during class"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(phone.stored().shared.liveActivityDuringClass);
+  EXPECT_TRUE(phone.appGroup->getString("_widgetSettingsJson").value()) << "the widgets got their copy";
+
+  t.tap(find::bySemanticsLabel("Time format"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("Time Format")));
+  t.tap(find::text("12-hour"));
+  t.pumpAndSettle();
+  EXPECT_EQ(phone.stored().shared.timeFormat, "12h");
+  EXPECT_TRUE(t.any(find::text("12-hour")));
+  EXPECT_TRUE(phone.stored().shared.liveActivityDuringClass) << "each save carries the whole document";
+}
+
+TEST(WidgetSettingsScreen, AWidgetsOwnScreenEditsItsPartAndDoneCloses) {
+  Phone phone("/widget-settings-screen");
+  auto& t = phone.tester;
+  t.tap(find::bySemanticsLabel("Current Class"));
+  t.pumpAndSettle();
+  for (const char* text : {"The class you're in, minutes left, and what to hand in next.", "NOW · PERIOD 3", "SHOW",
+                           "HEADER LABEL", "WHEN THERE'S NO CLASS", "TAP OPENS", "Today's schedule", "Class detail"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(t.any(find::text(text)));
+  }
+  t.tap(find::bySemanticsLabel("Subject only"));
+  t.tap(find::bySemanticsLabel("Large"));
+  t.tap(find::bySemanticsLabel("Teacher"));
+  t.pumpAndSettle();
+  t.scrollUntilVisible(find::bySemanticsLabel("Small widget"), 200, find::byType<ui::SingleChildScrollView>());
+  t.tap(find::bySemanticsLabel("Small widget"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("Small Widget Opens")));
+  t.tap(find::text("Cancel"));
+  t.pumpAndSettle();
+  auto stored = phone.stored().currentClass;
+  EXPECT_EQ(stored.headerLabel, "subject_only");
+  EXPECT_EQ(stored.size, "large");
+  EXPECT_FALSE(stored.showTeacher);
+  EXPECT_EQ(stored.smallWidgetTapOpens, "today_schedule") << "Cancel changes nothing";
+
+  t.scrollUntilVisible(find::text("Done"), 200, find::byType<ui::SingleChildScrollView>());
+  t.tap(find::text("Done"));
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("APPLIES TO ALL WIDGETS"))) << "back on the list";
+  EXPECT_EQ(phone.stored().currentClass.headerLabel, "subject_only");
+}
+
+TEST(WidgetSettingsScreen, ADetailScreenOnItsOwnEditsTheStoredDocument) {
+  WidgetSettingsModel earlier = WidgetSettingsModel::initial;
+  earlier.todoList.sortBy = "subject";
+  earlier.shared.appearance = "dark";
+  Phone phone("/todo-list-widget-settings");
+  phone.stores.preferences->setWidgetSettings(json::encode(earlier.toJson()));
+  phone.router->go("/today-glance-widget-settings");
+  phone.tester.pumpAndSettle();
+  phone.router->go("/todo-list-widget-settings");
+  phone.tester.pumpAndSettle();
+  auto& t = phone.tester;
+  EXPECT_EQ(t.selected(find::bySemanticsLabel("Subject")), true);
+  t.tap(find::bySemanticsLabel("Overdue only"));
+  t.pumpAndSettle();
+  const WidgetSettingsModel stored = phone.stored();
+  EXPECT_TRUE(stored.todoList.overdueOnly);
+  EXPECT_EQ(stored.todoList.sortBy, "subject");
+  EXPECT_EQ(stored.shared.appearance, "dark") << "never defaults over what was stored";
+}
+
+}  // namespace
+}  // namespace plannora

@@ -8,48 +8,21 @@
 
 #include <boost/json.hpp>
 #include <filesystem>
-#include <httplib.h>
 
+#include "browser_demo_session.h"
 #include "host_test_server.h"
 #include "lib/services/storage_keys.h"
-#include "platform/device/keychain_store.h"
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
 namespace {
 
-struct Session {
-  std::string accessToken, refreshToken;
-};
-
-Session signIn(const BackendProcess& backend) {
-  httplib::Client client("127.0.0.1", backend.port());
-  client.set_read_timeout(10, 0);
-  const std::string body = boost::json::serialize(
-      boost::json::object{{"email", backend.demoEmail()}, {"password", backend.demoPassword()}});
-  auto answer = client.Post("/auth/login", body, "application/json");
-  if (!answer || answer->status != 200) return {};
-  const auto data = boost::json::parse(answer->body).at("data");
-  return {std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
-}
-
-bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark) {
-  httplib::Client client("127.0.0.1", backend.port());
-  client.set_read_timeout(10, 0);
-  httplib::Headers headers{{"Authorization", "Bearer " + session.accessToken}};
-  const std::string body = std::string(R"({"dark_mode":")") + (dark ? "ON" : "OFF") + "\"}";
-  auto answer = client.Patch("/setting", headers, body, "application/json");
-  return answer && answer->status == 200;
-}
-
 // A phone on which the student signed in before, with a focus session paused 12 seconds before
 // its end (a one-minute focus interval) and the alert sound on.
 void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
+  plantSession(dataDir, session, dark);
   auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
   ASSERT_TRUE(prefs);
-  ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
-  ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, dark ? "dark" : "light"));
-  ASSERT_TRUE((*prefs)->setBool(storage_keys::kVexaIntroSeen, true));
   ASSERT_TRUE((*prefs)->setString(
       storage_keys::kPomodoroSettings,
       R"({"pomodoroTimer":{"key":"1","value":"1 Minute"},"shortBreakTimer":{"key":"2","value":"2 Minutes"},)"
@@ -58,10 +31,6 @@ void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
   ASSERT_TRUE((*prefs)->setString(
       storage_keys::kPomodoroSession,
       R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":12,"totalSeconds":60,"focusIntervals":1})"));
-  auto keychain = KeychainStore::open(std::filesystem::path(dataDir) / "keychain.sqlite");
-  ASSERT_TRUE(keychain);
-  ASSERT_TRUE((*keychain)->write(storage_keys::kAccessToken, session.accessToken));
-  ASSERT_TRUE((*keychain)->write(storage_keys::kRefreshToken, session.refreshToken));
 }
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "focus"; }

@@ -1,0 +1,32 @@
+#pragma once
+// The demo student for the browser walks: signed in at the backend over HTTP, and planted into
+// the device stores of a host that then starts as a phone the student has used before.
+#include <boost/json.hpp>
+#include <string>
+#include <vector>
+
+#include "host_test_server.h"
+
+namespace plannora::testing {
+
+struct Session {
+  std::string accessToken, refreshToken;
+};
+
+// Signs the demo student in; empty tokens when the backend refuses. `status` receives the HTTP
+// status (-1: no answer).
+Session signIn(const BackendProcess& backend, int* status = nullptr);
+
+// Sets the account's dark-mode setting; false when the backend refuses.
+bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark);
+
+// The stores of a phone on which the student signed in before: the tokens in the keychain, the
+// first-run flag cleared (so start-up keeps the keychain), the theme, and the assistant's
+// one-time intro already seen (it would float above the screens the walks shoot). Fails the
+// calling test when a store cannot be written.
+void plantSession(const std::string& dataDir, const Session& session, bool dark);
+
+// Runs a walk script, expects it to succeed and returns its last JSON line (empty on failure).
+boost::json::object runWalk(const std::string& script, const std::vector<std::string>& args);
+
+}  // namespace plannora::testing

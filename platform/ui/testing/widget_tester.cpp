@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -30,6 +31,14 @@ WidgetTester::WidgetTester(Size screen, std::int64_t startMicros)
 WidgetTester::~WidgetTester() {
   binding_.reset();  // unmounts the tree: every dispose() runs and cancels its state's tasks
   clock_->runUntilIdle();
+  // A cancelled transfer ends on its worker thread and reports back through the loop a moment
+  // later: give such hand-overs a bounded time before calling a task stuck.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!TaskScope::pendingTasksSince(firstTask_).empty() && std::chrono::steady_clock::now() < deadline) {
+    if (io_.stopped()) io_.restart();
+    io_.run_one_for(std::chrono::milliseconds(10));
+    clock_->runUntilIdle();
+  }
   if (std::size_t pending = clock_->pendingTimers(); pending > 0) {
     ADD_FAILURE() << pending
                   << " timer(s) still pending after the widget tree was disposed: cancel them in dispose(), "

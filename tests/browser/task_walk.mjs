@@ -46,8 +46,9 @@ try {
     result.shots.push({ step, file, texts });
   };
   // A tap on the tappable element on top whose text is `text`, else the smallest one holding it.
-  const tap = async (text) => {
-    const id = await page.evaluate((t) => {
+  // The element is looked for until it shows: on a loaded machine the frame that brings it can
+  // come after a pause that looked settled.
+  const findTappable = (text) => page.evaluate((t) => {
       const onTop = (el) => {
         const r = el.getBoundingClientRect();
         if (r.width === 0 || r.height === 0) return false;
@@ -61,6 +62,12 @@ try {
       holding.sort((a, b) => a.innerText.length - b.innerText.length);
       return holding.length ? holding[0].id : null;
     }, text);
+  const tap = async (text) => {
+    let id = await findTappable(text);
+    for (let tries = 0; !id && tries < 40; ++tries) {
+      await page.waitForTimeout(250);
+      id = await findTappable(text);
+    }
     if (!id) throw new Error(`nothing to tap says "${text}"`);
     await send({ type: 'tap', id });
     await settle();

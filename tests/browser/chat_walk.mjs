@@ -113,6 +113,7 @@ try {
     if (!result.onDashboard) await open();
     for (const section of ['TOMORROW', 'LATER THIS WEEK']) {
       if (result.onDashboard = await hasTask()) break;
+      await waitForText(section, 5000);
       const id = await page.evaluate((t) => {
         const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
         hits.sort((a, b) => a.innerText.length - b.innerText.length);
@@ -121,7 +122,8 @@ try {
       if (!id) continue;
       await send({ type: 'tap', id });
       await settle();
-      result.onDashboard = await hasTask();
+      // A section's entries can arrive after the tap settled when the machine is busy.
+      for (let i = 0; i < 20 && !(result.onDashboard = await hasTask()); ++i) await page.waitForTimeout(250);
     }
     await shoot('dashboard_after_chat');
   } else {

@@ -132,7 +132,13 @@ void TourController::previous() {
   if (isActive() && index_ > 0) show(index_ - 1);
 }
 
-void TourController::skip() { removeLayer(); }
+void TourController::skip() {
+  if (!isActive()) return;
+  removeLayer();
+  // onSkip may drop the owner's last reference to this controller.
+  auto keepAlive = shared_from_this();
+  if (auto onSkip = options_.onSkip) onSkip();
+}
 
 const TourStep* TourController::currentStep() const {
   return index_ >= 0 && index_ < stepCount() ? &steps_[static_cast<std::size_t>(index_)] : nullptr;

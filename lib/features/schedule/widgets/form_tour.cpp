@@ -41,9 +41,21 @@ void FormTour::afterNextFrame() {
   ui::WidgetsBinding* binding = ui::WidgetsBinding::maybeInstance();
   if (!binding || !tryStart_ || !isDue()) return;
   binding->addPostFrameCallback([alive = std::weak_ptr<bool>(alive_), this] {
-    if (auto a = alive.lock(); a && *a && tryStart_) tryStart_();
+    if (auto a = alive.lock(); a && *a) attempt();
   });
   binding->scheduleFrame();
+}
+
+void FormTour::attempt() {
+  if (!tryStart_) return;
+  tryStart_();
+  if (isActive() || !isDue()) return;
+  // The targets are not on screen yet (the hub's page is still sliding in): try again after
+  // the next frame that comes anyway, without asking for one.
+  if (ui::WidgetsBinding* binding = ui::WidgetsBinding::maybeInstance())
+    binding->addPostFrameCallback([alive = std::weak_ptr<bool>(alive_), this] {
+      if (auto a = alive.lock(); a && *a) attempt();
+    });
 }
 
 bool FormTour::isDue() const {

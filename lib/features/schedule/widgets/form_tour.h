@@ -11,7 +11,8 @@
 //   void startTour() { tour_->start(context(), {{.target = titleKey_, .description = "..."}}); }
 //
 // follow() calls back after the first frame and after the frame that follows each change of
-// the tutorial: the targets are laid out by then. Only one form tour runs at a time in the app
+// the tutorial (the targets are laid out by then), and again after later frames while the tour
+// is due but its targets are not on screen yet (a page sliding in). Only one form tour runs at a time in the app
 // (the hub can hold two form pages while they slide).
 //
 // Lifetime: the screen's state owns it and drops it in dispose(); dropping it stops following
@@ -52,6 +53,7 @@ class FormTour {
 
  private:
   void afterNextFrame();
+  void attempt();
   void ended(End how);
 
   Options options_;

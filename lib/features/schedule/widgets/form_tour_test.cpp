@@ -83,6 +83,13 @@ struct App {
   }
   bool shows(const std::string& text) { return tester.any(find::text(text)); }
   bool touring() { return tester.any(find::byType<ui::TourOverlay>()); }
+  // Whether the tour's cut-out lies around the widget keyed `key`.
+  bool cutsOut(const std::string& key) {
+    const ui::Rect hole = tester.getRect(find::byType<ui::TourCutout>());
+    const ui::Rect target = tester.getRect(find::byKey(ui::ValueKey<std::string>(key)));
+    return hole.left <= target.left && hole.top <= target.top && hole.right() >= target.right() &&
+           hole.bottom() >= target.bottom();
+  }
   std::string stored() { return sl().get<ISharedPreferenceService>()->getAppTutorial(); }
 };
 
@@ -98,12 +105,14 @@ TEST(FormTour, ClassFormTourShowsOnceWhetherSkippedOrFinished) {
     ASSERT_TRUE(app.touring());
     EXPECT_TRUE(app.shows(kClassSubjectText));
     EXPECT_FALSE(app.shows(kClassNameText));
+    EXPECT_TRUE(app.cutsOut("class-subject"));
     if (skip) {
       app.tap("Skip");
     } else {
       app.tap("Next");
       EXPECT_TRUE(app.shows(kClassNameText));
       EXPECT_FALSE(app.shows(kClassSubjectText));
+      EXPECT_TRUE(app.cutsOut("class-name"));
       EXPECT_TRUE(app.shows("Skip")) << "every step can be skipped";
       app.tap("Done");
     }
@@ -140,6 +149,7 @@ TEST(FormTour, TaskFormTourWalksItsStepsAndFinishesAtHome) {
   app.open(kTasksPage);
   ASSERT_TRUE(app.touring());
   EXPECT_TRUE(app.shows(kTaskTexts[0]));
+  EXPECT_TRUE(app.cutsOut("task-title"));
   EXPECT_FALSE(app.shows("Previous")) << "nothing before the first step";
   app.tap("Next");
   EXPECT_TRUE(app.shows(kTaskTexts[1]));

@@ -139,6 +139,14 @@ TEST(TourOverlay, StepsMoveOnAndBackAndDoneFinishes) {
   EXPECT_EQ(h.form().saveTaps, 1);
 }
 
+TEST(TourOverlay, TheDefaultCardKeepsItsTextsDarkOnWhite) {
+  Host h;
+  ASSERT_TRUE(h.start());
+  // Whatever text colour the screen's theme sets, the white card sets its own.
+  for (const char* text : {"First, choose the subject.", "Skip", "Next"})
+    EXPECT_EQ(h.tester.widget<Text>(find::text(text)).style.color, Color{0xFF242424}) << text;
+}
+
 TEST(TourOverlay, SkipEndsWithoutFinishing) {
   Host h;
   ASSERT_TRUE(h.start());

@@ -24,7 +24,10 @@ Task<std::optional<LoadedDay>> loadDay(BackgroundClientBundle network) {
   GetHomePageDataUseCase dashboard(
       std::make_shared<HomePageRepository>(std::make_shared<HomePageScreenRemoteDataSource>(network.wrapper)));
   log::info("Fetching fresh data from API...");
-  auto loading = dashboard.call(HomePageApiParams{});
+  // The use cases take their parameters by reference and read them when first resumed: the
+  // records live in this frame.
+  const HomePageApiParams everyKind{};
+  auto loading = dashboard.call(everyKind);
   Result<HomeScreenResponseModel> answer = co_await std::move(loading);
   if (!answer) {
     log::info("❌ Failed to fetch data: {}", answer.error().message());
@@ -36,8 +39,10 @@ Task<std::optional<LoadedDay>> loadDay(BackgroundClientBundle network) {
   GetCalendarDataUseCase calendar(
       std::make_shared<CalendarRepositoryImpl>(std::make_shared<CalendarPageRemoteDataSourceImpl>(network.wrapper)));
   GetTasksActivitiesListUseCase overdueTasks(network.repository);
-  auto week = calendar.call(widgetWeekAheadParam());
-  auto overdue = overdueTasks.call(widgetOverdueTasksParam());
+  const CalendarPageParam weekParams = widgetWeekAheadParam();
+  const GetActivitiesTasksListParams overdueParams = widgetOverdueTasksParam();
+  auto week = calendar.call(weekParams);
+  auto overdue = overdueTasks.call(overdueParams);
   Result<ActivitiesModel> overdueAnswer = co_await std::move(overdue);
   Result<CalendarEventsDataModel> weekAnswer = co_await std::move(week);
   if (overdueAnswer) loaded.overdue = std::move(overdueAnswer->data);

@@ -91,7 +91,8 @@ void HomeScreenViewState::initState() {
 }
 
 void HomeScreenViewState::startTutorial() {
-  tutorial_ = Provider<AppTutorialCubit>::maybeOf(context());
+  // Start-up registers the one app tutorial; the creation forms' tours follow that same holder.
+  tutorial_ = registered<AppTutorialCubit>();
   if (!tutorial_) return;
   tutorialSubscription_ = tutorial_->stream().listen([this](const AppTutorialState&) { onTutorialChanged(); });
   tutorial_->onInit();

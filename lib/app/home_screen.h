@@ -22,7 +22,7 @@
 // At the first frame, with an AppCubit registered: its deep-link listener starts and the
 // user's subjects are loaded.
 //
-// First-run tour (with an AppTutorialCubit provided above the app): the tab host starts it,
+// First-run tour (with the app's AppTutorialCubit registered): the tab host starts it,
 // moves it from the tour's start to the class-and-subject step, opens the new-entry tab for
 // the task step and reloads the profile once the tour is completed. While the signed-in
 // user's login_flow flag is false and the controller's section is homeFirstTutorial, a card

@@ -195,5 +195,39 @@ TEST(FormTour, SkippingTheTaskFormTourMarksItSeenAndKeepsTheForm) {
   EXPECT_FALSE(app.touring());
 }
 
+// The tab host follows the tutorial that start-up registers: for a student whose sign-up flow is
+// still open it moves the tour on to the class step, so the class form's tour is due.
+TEST(FormTour, TheTabHostLeadsAStudentInTheSignUpFlowToTheClassFormTour) {
+  App app;
+  app.backend.run([]() -> Task<void> {
+    auto done = co_await sl().get<UpdateUserLoginFlow>()->call(UpdateUserLoginFlowParams{.loginFlow = false});
+    EXPECT_TRUE(done.has_value());
+  }());
+  // Signed in afresh: a new tab host with the app's tutorial, which loads the profile.
+  app.router->go("/connect-student-explainer-screen");
+  app.settle();
+  app.newTutorial();
+  app.router->go("/home-screen");
+  app.settle();
+  EXPECT_EQ(app.tutorial->state().tutorialLastAction, Last::homeTutorial);
+  EXPECT_EQ(app.tutorial->state().selectedSection, Section::classSubject);
+  ASSERT_TRUE(app.tutorial->isCreateTutorialShow());
+
+  app.open(kClassesPage);
+  EXPECT_TRUE(app.touring());
+  EXPECT_TRUE(app.shows(kClassSubjectText));
+}
+
+// At the task step the tab host itself opens the new-entry tab, where the task form's tour shows.
+TEST(FormTour, TheTabHostOpensTheTaskFormAtTheTaskStep) {
+  App app;
+  ASSERT_EQ(app.router->location(), "/home-screen");
+  app.tutorial->onUpdateTutorialState(Last::inTutorialState, std::nullopt, std::nullopt);
+  app.settle();
+  EXPECT_NE(app.router->location().find("/add-new-event-screen"), std::string::npos) << app.router->location();
+  EXPECT_TRUE(app.touring());
+  EXPECT_TRUE(app.shows(kTaskTexts[0]));
+}
+
 }  // namespace
 }  // namespace plannora

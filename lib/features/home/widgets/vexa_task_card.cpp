@@ -174,9 +174,12 @@ Widget VexaTaskCardState::build(BuildContext& context) {
   const Color cardFill = roles.dark ? Color{0xFF1E293B} : Colors::white;
   Widget exampleRow = Stack{
       .fit = StackFit::passthrough,
-      .children = {SingleChildScrollView{.scrollDirection = Axis::horizontal,
-                                         .padding = EdgeInsets{0, 0, u.w(kVexaChipFade), 0},
-                                         .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(8), .children = std::move(chips)}},
+      // The row spans the card (and scrolls within it) whatever the chips' width.
+      .children = {SizedBox{.width = kInfinity,
+                            .child = SingleChildScrollView{
+                                .scrollDirection = Axis::horizontal,
+                                .padding = EdgeInsets{0, 0, u.w(kVexaChipFade), 0},
+                                .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(8), .children = std::move(chips)}}},
                    Positioned{.top = 0,
                               .right = 0,
                               .bottom = 0,
@@ -215,7 +218,10 @@ Widget VexaTaskCardState::build(BuildContext& context) {
                         .style = poppinsRegular12(context).merge({.color = roles.secondary, .height = 1.45})},
                    field,
                    exampleRow,
-                   Center{.child = Semantics{.label = "Add a task manually instead",
+                   // As tall as the link: a centre box in the card's column would claim the
+                   // column's whole height and squeeze the input under the example chips.
+                   Center{.heightFactor = 1,
+                          .child = Semantics{.label = "Add a task manually instead",
                                              .role = SemanticsRole::link,
                                              .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                                                       .onTap = manual,

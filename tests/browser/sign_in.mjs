@@ -23,6 +23,24 @@ const waitForAny = async (page, texts, timeout) => {
   }
 };
 
+// Waits until no new frame came for a moment (a page still sliding in may redraw its fields and
+// drop what was typed into the old ones); a page that keeps animating is taken as it is.
+const settle = async (page) => {
+  try {
+    await page.waitForFunction(() => {
+      const now = Number(document.querySelector('#screen').dataset.version);
+      const seen = window.plannoraSignInSettle || { version: -1, since: 0 };
+      if (seen.version !== now) {
+        window.plannoraSignInSettle = { version: now, since: performance.now() };
+        return false;
+      }
+      return performance.now() - seen.since > 400;
+    }, null, { timeout: 5000, polling: 50 });
+  } catch (e) {
+    if (e.name !== 'TimeoutError') throw e;
+  }
+};
+
 // A tap on the smallest tappable element on top whose text holds `text`, sent as the page sends it.
 const tap = async (page, text) => {
   const id = await page.evaluate((t) => {
@@ -59,8 +77,16 @@ export async function signInThroughScreen(page, email, password, result = {}) {
     seen = await waitForAny(page, [kSignIn], 15000);
   }
   if (seen !== kSignIn) return fail('no sign-in screen');
-  await page.locator('#screen input[placeholder="you@example.com"]').first().fill(email);
-  await page.locator('#screen input[placeholder="Enter your password"]').first().fill(password);
+  await settle(page);
+  const emailField = page.locator('#screen input[placeholder="you@example.com"]').first();
+  const passwordField = page.locator('#screen input[placeholder="Enter your password"]').first();
+  await emailField.fill(email);
+  await passwordField.fill(password);
+  await settle(page);
+  // The App keeps what it was sent; a field drawn anew in between is typed into again.
+  if (await emailField.inputValue() !== email) await emailField.fill(email);
+  if (await passwordField.inputValue() !== password) await passwordField.fill(password);
+  await settle(page);
   await tap(page, 'Continue');
   if (!await waitForAny(page, ['Good morning', 'Good afternoon', 'Good evening', 'Good night'], 30000))
     return fail('no dashboard after "Continue"');

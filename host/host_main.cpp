@@ -22,6 +22,7 @@
 #include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
 #include "host/periodic_task_runner.h"
+#include "host/push_connection.h"
 #include "host/screen_feed.h"
 #include "host/web_server.h"
 #include "lib/app/route_catalogue.h"
@@ -83,10 +84,18 @@ int serve(const host::HostOptions& options) {
     host::PageUploads uploads(options.dataDir);
     auto connectivity = std::make_shared<ConnectivityMonitor>();
     auto links = std::make_shared<AppLinkSource>();
-    host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
+    host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links,
+                                     fs::path(options.dataDir) / "permissions.json");
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
     bridge.services().registerSingleton<LocalNotifications>(
         std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
+    // Pushes: this device's token lives in the data folder; the connection collects what the
+    // backend holds for it and the App shows it while it is open.
+    auto push = std::make_shared<HeadlessPushMessaging>(fs::path(options.dataDir) / "push_token");
+    bridge.services().registerSingleton<PushMessaging>(push);
+    auto pushHttp = std::make_shared<HttpClient>(io.get_executor());
+    host::PushConnection pushConnection(pushHttp, options.backendUrl, push);
+    pushConnection.start(std::chrono::seconds(2));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
     bridge.services().registerSingleton<DocumentViewer>(
         std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));

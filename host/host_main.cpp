@@ -13,6 +13,7 @@
 #include "host/browser_host_bridge.h"
 #include "host/home_widgets.h"
 #include "host/live_activity_host.h"
+#include "host/loop_ticker.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
@@ -30,7 +31,6 @@
 #include "lib/app/run_background_task.h"
 #include "lib/app/session_bearer_token.h"
 #include "platform/core/clock.h"
-#include "platform/core/timer.h"
 #include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +95,6 @@ int serve(const host::HostOptions& options) {
     bridge.services().registerSingleton<PushMessaging>(push);
     auto pushHttp = std::make_shared<HttpClient>(io.get_executor());
     host::PushConnection pushConnection(pushHttp, options.backendUrl, push);
-    pushConnection.start(std::chrono::seconds(2));
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
     bridge.services().registerSingleton<DocumentViewer>(
         std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));
@@ -155,9 +154,8 @@ int serve(const host::HostOptions& options) {
                            {.backendUrl = options.backendUrl,
                             .token = [dataDir = fs::path(options.dataDir)] { return sessionBearerToken(dataDir); }});
     // The periodic tasks the App registered, each run as a background process when due. The
-    // registry is looked at every few seconds on the loop's clock.
+    // registry is looked at every few seconds; pushes are collected every two.
     std::optional<host::PeriodicTaskRunner> periodicTasks;
-    Timer periodicCheck;
     if (auto registry = BackgroundTaskScheduler::open(fs::path(options.dataDir) / "background_tasks.sqlite")) {
       periodicTasks.emplace(
           std::shared_ptr<BackgroundTaskScheduler>(std::move(*registry)),
@@ -168,13 +166,14 @@ int serve(const host::HostOptions& options) {
             const auto connections = connectivity->checkConnectivity();
             return std::ranges::find(connections, ConnectivityResult::none) == connections.end();
           });
-      periodicCheck = Timer::periodic(std::chrono::seconds(5), [&periodicTasks] {
-        periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(plannora::clock().nowMicros())));
-      });
     } else {
       std::fprintf(stderr, "plannora-host: the background task registry cannot be read: %s\n",
                    registry.error().message.c_str());
     }
+    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks] {
+      if (periodicTasks) periodicTasks->runDue(std::chrono::system_clock::now());
+    });
+    host::LoopTicker pushCheck(io, std::chrono::seconds(2), [&pushConnection] { pushConnection.tick(); });
     int port = 0;
     try {
       port = server.start(options.port);

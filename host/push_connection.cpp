@@ -1,6 +1,7 @@
 #include "host/push_connection.h"
 
 #include <boost/json.hpp>
+#include "platform/core/clock.h"
 #include <boost/url/encode.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
 
@@ -32,26 +33,30 @@ std::vector<PushMessage> parsePushMessages(std::string_view body) {
   return messages;
 }
 
-void PushConnection::start(Duration period) {
-  timer_ = Timer::periodic(period, [this] {
-    if (!inFlight_) scope_.launch("push: collect messages", collectOnce());
-  });
+void PushConnection::tick() {
+  if (state_->inFlight) return;
+  state_->inFlight = true;
+  // The round holds the state it uses; the client completes a request cut short as cancelled.
+  spawn(clock().executor(), collect(state_), "push: collect messages");
 }
 
-Task<void> PushConnection::collectOnce() {
-  const std::string token = push_->token();
-  if (token.empty() || backendUrl_.empty()) co_return;
-  inFlight_ = true;
+Task<void> PushConnection::collect(std::shared_ptr<State> state) {
+  struct Done {
+    State& s;
+    ~Done() { s.inFlight = false; }
+  } done{*state};
+  const std::string token = state->push->token();
+  if (token.empty() || state->backendUrl.empty()) co_return;
   HttpRequest request{.method = "GET",
-                      .url = backendUrl_ + "/push/messages?device_token=" +
+                      .url = state->backendUrl + "/push/messages?device_token=" +
                              boost::urls::encode(token, boost::urls::unreserved_chars),
                       .connectTimeout = std::chrono::seconds(5),
                       .receiveTimeout = std::chrono::seconds(10)};
-  auto sending = http_->send(std::move(request));
+  auto sending = state->http->send(std::move(request));
   const HttpResult answer = co_await std::move(sending);
-  inFlight_ = false;
   if (!answer || answer->status != 200) co_return;
-  for (const PushMessage& message : parsePushMessages(answer->body)) push_->deliver(message, PushDelivery::foreground);
+  for (const PushMessage& message : parsePushMessages(answer->body))
+    state->push->deliver(message, PushDelivery::foreground);
 }
 
 }  // namespace plannora::host

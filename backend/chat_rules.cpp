@@ -396,7 +396,12 @@ std::optional<ChatRuleAnswer> holiday(const std::string& sentence, const std::ve
 
 std::optional<ChatRuleAnswer> subject(const std::vector<Word>& words) {
   const std::size_t at = indexOf(words, {"subject", "subjects"});
-  if (at == words.size() || !hasWord(words, {"add", "create", "new"})) return std::nullopt;
+  if (at == words.size()) return std::nullopt;
+  // Setting up several subjects is the subject form's job: offer a way to it.
+  if (hasWord(words, {"setup"}) || (hasWord(words, {"set"}) && hasWord(words, {"up"})))
+    return ChatRuleAnswer{.content = std::string(kRuleBased) + "Your subjects are added in the subject form: open it below.",
+                          .actions = {ChatProposal{"setup_subjects", {{"title", "Set up your subjects"}}}}};
+  if (!hasWord(words, {"add", "create", "new"})) return std::nullopt;
   std::string name = titleFrom(words, at + 1, words.size(), {"called", "named"});
   if (name.empty()) name = titleFrom(words, 0, at, {"called", "named"});
   if (name.empty()) return ask("What is the subject called? Say it like \"add subject Chemistry\".");

@@ -9,6 +9,7 @@
 //   "move <task> to <day> [time]" move_task {task_id, title, new_start}
 //   "... holiday|break|vacation"  create_holiday {name, start_date, end_date}
 //   "add subject <name>"          create_subject {name}
+//   "set up my subjects"          setup_subjects {title}: a way to the subject form, never carried out
 //   "<subject> class|lesson on <weekdays> at|from <time>"
 //                                 create_class {title, days, start_time, end_time} (clock times)
 //   "<subject> exam <day> at <time>"  create_exam {title, subject_id, start_time, end_time}

@@ -99,6 +99,8 @@ TEST(ChatRules, OtherKindsOfRequestBecomeTheirOwnProposals) {
       {"a finished task", "I finished the biology lab report", "mark_task_done",
        R"({"task_id":"o-lab","title":"Biology lab report"})"},
       {"a subject", "add subject chemistry", "create_subject", R"({"name":"Chemistry"})"},
+      {"setting subjects up opens the subject form", "help me set up my subjects", "setup_subjects",
+       R"({"title":"Set up your subjects"})"},
       {"a holiday range", "easter holiday from 3 april to 17 april", "create_holiday",
        R"({"name":"Easter holiday","start_date":"2026-04-03","end_date":"2026-04-17"})"},
       {"a one-day break, the past date meaning next year", "add a break on 1 march", "create_holiday",

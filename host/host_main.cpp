@@ -1,6 +1,7 @@
 // plannora-host: runs the App on this thread's loop and shows its screen in a browser, with the
 // panel beside the phone (prompts, link field, connectivity switch, route menu); or, with
 // --background, runs one of the App's background tasks and exits.
+#include <algorithm>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "host/background_runs.h"
 #include "host/browser_host_bridge.h"
 #include "host/home_widgets.h"
 #include "host/live_activity_host.h"
@@ -19,6 +21,7 @@
 #include "host/page_prompts.h"
 #include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
+#include "host/periodic_task_runner.h"
 #include "host/screen_feed.h"
 #include "host/web_server.h"
 #include "lib/app/route_catalogue.h"
@@ -26,6 +29,8 @@
 #include "lib/app/run_background_task.h"
 #include "lib/app/session_bearer_token.h"
 #include "platform/core/clock.h"
+#include "platform/core/timer.h"
+#include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
 using namespace plannora;
@@ -97,6 +102,13 @@ int serve(const host::HostOptions& options) {
                                         .count();
                                   },
                                   liveActivity.get());
+    // A widget button beside the phone runs its intent in a background process of the App, as
+    // the phone's widget bridge does; the person was on the home screen meanwhile, so the App
+    // is paused while it runs and resumed after (the dashboard reloads then).
+    std::error_code selfError;
+    host::BackgroundRuns backgroundRuns({.hostBinary = fs::read_symlink("/proc/self/exe", selfError),
+                                         .dataDir = options.dataDir,
+                                         .backendUrl = options.backendUrl});
     // The panel's requests arrive on the server's thread; the App's objects live on the loop.
     host::WebRoutes::Panel panel{
         .flavour = options.flavour,
@@ -109,6 +121,15 @@ int serve(const host::HostOptions& options) {
           bool webLink = uri.starts_with("https://") || uri.starts_with("http://");
           boost::asio::post(io, [links, uri] { links->deliver(uri); });
           if (webLink) bridge.deliver(host_input::OpenRoute{.location = uri});
+        },
+        .runWidgetIntent = [&bridge, &backgroundRuns](std::string uri) {
+          auto resume = [&bridge](int) {
+            bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
+          };
+          bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::paused});
+          if (backgroundRuns.start("widget-callback", std::move(uri), resume)) return true;
+          resume(-1);
+          return false;
         },
         .setOnline = [&io, &prompts, connectivity](bool online) {
           boost::asio::post(io, [&prompts, connectivity, online] {
@@ -124,6 +145,27 @@ int serve(const host::HostOptions& options) {
                            feed, [&bridge](HostInput input) { bridge.deliver(std::move(input)); }, std::move(panel),
                            {.backendUrl = options.backendUrl,
                             .token = [dataDir = fs::path(options.dataDir)] { return sessionBearerToken(dataDir); }});
+    // The periodic tasks the App registered, each run as a background process when due. The
+    // registry is looked at every few seconds on the loop's clock.
+    std::optional<host::PeriodicTaskRunner> periodicTasks;
+    Timer periodicCheck;
+    if (auto registry = BackgroundTaskScheduler::open(fs::path(options.dataDir) / "background_tasks.sqlite")) {
+      periodicTasks.emplace(
+          std::shared_ptr<BackgroundTaskScheduler>(std::move(*registry)),
+          [&backgroundRuns](const PeriodicTaskRegistration& task) {
+            return backgroundRuns.start(task.taskName, task.inputJson);
+          },
+          [connectivity] {
+            const auto connections = connectivity->checkConnectivity();
+            return std::ranges::find(connections, ConnectivityResult::none) == connections.end();
+          });
+      periodicCheck = Timer::periodic(std::chrono::seconds(5), [&periodicTasks] {
+        periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(plannora::clock().nowMicros())));
+      });
+    } else {
+      std::fprintf(stderr, "plannora-host: the background task registry cannot be read: %s\n",
+                   registry.error().message.c_str());
+    }
     int port = 0;
     try {
       port = server.start(options.port);

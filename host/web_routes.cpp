@@ -184,7 +184,7 @@ namespace plannora::host {
 
 HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& path) const {
   bool upload = path == "/upload";
-  if (!upload && path != "/prompt" && path != "/link" && path != "/device")
+  if (!upload && path != "/prompt" && path != "/link" && path != "/widget-intent" && path != "/device")
     return text(http::status::not_found, "not found");
   std::string_view type = req[http::field::content_type];
   if (!fromThisPage(req) || !type.starts_with(upload ? "application/octet-stream" : "application/json"))
@@ -214,13 +214,19 @@ HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& pat
       return text(http::status::bad_request, "a prompt answer needs \"id\" and an \"answer\" object");
     if (!panel_.answerPrompt) return text(http::status::not_found, "not found");
     panel_.answerPrompt(static_cast<std::uint64_t>(id->as_int64()), answer->as_object());
-  } else if (path == "/link") {
+  } else if (path == "/link" || path == "/widget-intent") {
     const boost::json::value* uri = o.if_contains("uri");
     bool valid = uri && uri->is_string() && !uri->as_string().empty() && uri->as_string().size() <= kMaxLinkLength;
     if (valid)
       for (char c : uri->as_string())
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) valid = false;
     if (!valid) return text(http::status::bad_request, "\"uri\" must be a link of one line");
+    if (path == "/widget-intent") {
+      if (!panel_.runWidgetIntent) return text(http::status::not_found, "not found");
+      if (!panel_.runWidgetIntent(std::string(uri->as_string())))
+        return text(http::status::too_many_requests, "the widget's earlier taps are still running");
+      return HttpResponse{http::status::accepted, 11};
+    }
     if (!panel_.openLink) return text(http::status::not_found, "not found");
     panel_.openLink(std::string(uri->as_string()));
   } else {

@@ -12,6 +12,8 @@
 //   POST /prompt                      {"id", "answer"}: the person answered a prompt
 //   POST /upload?name=N               a file chosen in a picker (raw bytes) -> {"file": stored}
 //   POST /link                        {"uri"}: a link typed in the link field, to the App
+//   POST /widget-intent               {"uri"}: a widget button's background intent (202, or 429
+//                                     while too many still run)
 //   POST /device                      {"online"}: the connectivity switch
 //   GET  /assets/...                  the App's images and icons, and the icon font
 //   GET  /files/...                   what the App hands to the page (served_files.h), never its stores
@@ -54,6 +56,8 @@ struct PagePanel {
   std::function<void(std::uint64_t id, boost::json::object answer)> answerPrompt;
   std::function<std::optional<std::string>(std::string_view name, std::string_view bytes)> storeUpload;
   std::function<void(std::string uri)> openLink;
+  // Runs a widget button's intent in the background; false when it cannot start now.
+  std::function<bool(std::string uri)> runWidgetIntent;
   std::function<void(bool online)> setOnline;
   // The home screen's widgets as JSON (HomeWidgets::json).
   std::function<std::string()> homeWidgets;

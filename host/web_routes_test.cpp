@@ -33,6 +33,10 @@ struct Routes {
                                return "1-" + std::string(name);
                              },
                              .openLink = [this](std::string uri) { panelCalls.push_back("link " + uri); },
+                             .runWidgetIntent = [this](std::string uri) {
+                               panelCalls.push_back("intent " + uri);
+                               return uri.find("busy") == std::string::npos;
+                             },
                              .setOnline = [this](bool online) { panelCalls.push_back(online ? "online" : "offline"); },
                              .homeWidgets = [] { return std::string(R"({"generation":3,"widgets":[]})"); }}};
   Routes() {
@@ -193,6 +197,12 @@ TEST(WebRoutes, ThePanelsRequestsReachTheirHandlersOnlyFromThisPageAndWellFormed
       {"/link", "application/json", "", "{\"uri\":\"https://a/\\nb\"}", 400, ""},
       {"/link", "application/json", "http://evil.example", R"({"uri":"https://plannora.app/parents"})", 403, ""},
       {"/link", "text/plain", "", R"({"uri":"https://plannora.app/parents"})", 403, ""},
+      {"/widget-intent", "application/json", "", R"({"uri":"plnr://widget/complete-task?id=7"})", 202,
+       "intent plnr://widget/complete-task?id=7"},
+      {"/widget-intent", "application/json", "", R"({"uri":"plnr://widget/busy"})", 429, "intent plnr://widget/busy"},
+      {"/widget-intent", "application/json", "", "{\"uri\":\"plnr://widget/a\\u0000b\"}", 400, ""},
+      {"/widget-intent", "application/json", "", R"({"uri":7})", 400, ""},
+      {"/widget-intent", "application/json", "http://evil.example", R"({"uri":"plnr://widget/x"})", 403, ""},
       {"/device", "application/json", "", R"({"online":false})", 204, "offline"},
       {"/device", "application/json", "", R"({"online":"no"})", 400, ""},
       {"/upload?name=Time%20table.png", "application/octet-stream", "", "PNG", 200, "upload Time table.png PNG"},

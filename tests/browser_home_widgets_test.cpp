@@ -1,6 +1,8 @@
 // The home screen beside the phone in Chromium, signed in as the demo student: the App's
 // dashboard writes the widget documents and the four widget programs show them in every size,
-// in the light and the dark theme. Shots go to build/browser/home-widgets/.
+// in the light and the dark theme. In the last pass a tick in the to-do widget runs the App's
+// background process, which marks the task done: the widget shows it ticked and the dashboard
+// counts it done. Shots go to build/browser/home-widgets/.
 //
 // The demo seed is laid out relative to the real "now"; the walk runs the phone in a
 // whole-hour zone where it is about 18:00 and adds a class on now, one after it and a task
@@ -95,12 +97,14 @@ class ScopedTz {
   std::optional<std::string> previous_;
 };
 
-boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark) {
+boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark,
+                         const std::string& taskToTick) {
   HostProcess host({.backendUrl = backend.url(),
                     .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "home-widgets";
-  return runWalk("home_widgets_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light",
-                                                                 "Mathematics"});
+  std::vector<std::string> args{host.url(), dir.string(), dark ? "dark" : "light", "Mathematics"};
+  if (!taskToTick.empty()) args.push_back(taskToTick);
+  return runWalk("home_widgets_walk.mjs", args);
 }
 
 std::string text(const boost::json::object& r, const char* id) {
@@ -136,7 +140,8 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
 
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
-    const auto r = walk(backend, session, dark);
+    // The tick is the last pass's: the backend keeps the task done afterwards.
+    const auto r = walk(backend, session, dark, dark ? "Revise the Tudor timeline" : "");
     ASSERT_FALSE(r.empty());
     const std::string seen = boost::json::serialize(r);
     EXPECT_TRUE(r.at("errors").as_array().empty()) << seen;
@@ -156,6 +161,12 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
     EXPECT_EQ(r.at("schemes").at("lessonwidgets-current-small").as_string(), scheme) << seen;
     EXPECT_EQ(r.at("schemes").at("dueswidget-medium").as_string(), scheme) << seen;
     EXPECT_TRUE(r.at("opened").as_bool()) << "a tap on the class opens it in the App: " << seen;
+    if (dark) {
+      ASSERT_TRUE(r.at("ticked").is_object()) << seen;
+      const auto& ticked = r.at("ticked").as_object();
+      EXPECT_NE(std::string(ticked.at("widget").as_string()).find("Done"), std::string::npos) << seen;
+      EXPECT_EQ(ticked.at("doneAfter").at(0).as_int64(), ticked.at("doneBefore").at(0).as_int64() + 1) << seen;
+    }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "home-widgets" /
                                           std::string(shot.at("file").as_string())));

@@ -28,12 +28,14 @@ struct CallbackRun {
   std::string output;
 };
 
-CallbackRun runCallback(const std::filesystem::path& dataDir, int backendPort, const std::string& uri) {
+CallbackRun runBackground(const std::filesystem::path& dataDir, int backendPort, const std::string& task,
+                          const std::string& input) {
   const char* buildDir = std::getenv("PLANNORA_BUILD_DIR");
   const std::string host = std::string(buildDir ? buildDir : ".") + "/host/plannora-host";
-  const std::string command = "'" + host + "' --background widget-callback --data-dir '" + dataDir.string() +
-                              "' --backend http://127.0.0.1:" + std::to_string(backendPort) + " --input '" + uri +
-                              "' 2>&1";
+  std::string command = "'" + host + "' --background " + task + " --data-dir '" + dataDir.string() +
+                        "' --backend http://127.0.0.1:" + std::to_string(backendPort);
+  if (!input.empty()) command += " --input '" + input + "'";
+  command += " 2>&1";
   CallbackRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -41,6 +43,10 @@ CallbackRun runCallback(const std::filesystem::path& dataDir, int backendPort, c
   while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
   run.status = pclose(pipe);
   return run;
+}
+
+CallbackRun runCallback(const std::filesystem::path& dataDir, int backendPort, const std::string& uri) {
+  return runBackground(dataDir, backendPort, "widget-callback", uri);
 }
 
 class WidgetTickProcess : public ::testing::Test {
@@ -99,6 +105,29 @@ TEST_F(WidgetTickProcess, ATickTheBackendRefusesIsUndone) {
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(storedSnapshot(), boost::json::parse(snapshot("no-such-task")));
   EXPECT_FALSE(today().at(0).at("completed").as_bool());
+}
+
+// The scheduler's widget refresh, as the host starts it: a process of its own that loads the
+// day from the backend with the keychain's session and rewrites the widget documents.
+TEST_F(WidgetTickProcess, TheWidgetRefreshTaskRewritesTheDocumentsFromTheBackend) {
+  ASSERT_TRUE(store->setString("_todoSnapshotJson", "{}"));
+  CallbackRun run = runBackground(dir.path(), server.port(), "com.plannora.app.WidgetRefresh", "");
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Widget refresh completed successfully"), std::string::npos) << run.output;
+  EXPECT_TRUE(storedSnapshot().as_object().contains("day")) << "the to-do document was rewritten: " << run.output;
+  EXPECT_TRUE(store->getString("_glanceSnapshotJson").value()) << run.output;
+  EXPECT_FALSE(store->getString("_upnextTitle").value()) << "the next-task keys are the dashboard's";
+  EXPECT_EQ(run.output.find(token), std::string::npos) << "no token in the output";
+}
+
+TEST_F(WidgetTickProcess, TheWidgetRefreshTaskWritesNothingWhileNobodyIsSignedIn) {
+  auto keychain = std::move(*KeychainStore::open(dir.dataDir().keychainFile()));
+  ASSERT_TRUE(keychain->write("__access_token__", ""));
+  CallbackRun run = runBackground(dir.path(), server.port(), "com.plannora.app.WidgetRefresh", "");
+  ASSERT_EQ(run.status, 0) << "the scheduler is told the run is done: " << run.output;
+  EXPECT_NE(run.output.find("No access token found, cannot refresh widget"), std::string::npos) << run.output;
+  EXPECT_FALSE(store->getString("_todoSnapshotJson").value());
+  EXPECT_FALSE(store->getString("_glanceSnapshotJson").value());
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The home screen beside the phone: the widget programs' views from GET /widgets, drawn again
 // when the host has new ones (an App reload or a new minute), with their countdowns and
 // progress bars running here between draws. A tap on a widget, or on a link region inside it,
-// opens its link in the App as the phone does (POST /link).
+// opens its link in the App as the phone does (POST /link); a tap on a button (the to-do tick,
+// the timer button) runs its intent in the App's background (POST /widget-intent) and the
+// widgets are asked for again until the App's reload shows.
 const home = document.querySelector('#home .widgets');
 
 const titles = {
@@ -65,9 +67,30 @@ function tick() {
   }
 }
 
+// After an intent the host draws the widgets again once the background run asked for a reload:
+// look a little more often for a while.
+function refreshSoon() {
+  const shown = generationShown;
+  let tries = 0;
+  const timer = setInterval(() => {
+    if (++tries > 40 || generationShown !== shown) { clearInterval(timer); return; }
+    refresh();
+  }, 250);
+}
+
 home.addEventListener('click', (event) => {
   const target = event.target instanceof Element ? event.target : null;
-  if (!target || target.closest('[data-role="button"]')) return;  // a button runs in the background
+  if (!target) return;
+  const button = target.closest('[data-role="button"]');
+  if (button) {
+    const uri = button.dataset.intentUrl;
+    event.preventDefault();
+    if (!uri) return;
+    fetch('/widget-intent', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ uri }) })
+      .then((response) => { if (response.ok) refreshSoon(); })
+      .catch((e) => console.warn('widget intent not run', e));
+    return;
+  }
   const region = target.closest('[data-url]');
   const uri = region?.dataset.url;
   if (!uri) return;

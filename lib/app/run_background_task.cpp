@@ -9,6 +9,7 @@
 
 #include "lib/app/time_zone_service_impl.h"
 #include "lib/features/notifications/background/background_global_repository.h"
+#include "lib/features/notifications/background/background_refresh_tasks.h"
 #include "lib/features/notifications/background/widget_interactivity_callback.h"
 #include "lib/services/app_cache_manager.h"
 #include "platform/core/clock.h"
@@ -45,55 +46,105 @@ std::optional<std::string> uriFromInput(const std::string& input) {
   return input;
 }
 
-// Runs one background entry point on a loop of its own over the data folder's stores. The
-// process builds its own clients and reads the session from the keychain, like the phone's
-// background context; it shares nothing else with a running app.
-int runWidgetCallback(const BackgroundTaskRequest& request) {
-  boost::asio::io_context io;
-  setClock(std::make_shared<SystemClock>(io.get_executor()));
-  int code = 0;
-  {
-    const fs::path dataDir = request.dataDir;
-    auto prefs = orThrow(PreferencesStore::open(dataDir / "preferences.sqlite"), "preferences");
-    auto keychain = orThrow(KeychainStore::open(dataDir / "keychain.sqlite"), "keychain");
-    auto appGroup = orThrow(AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app"), "app-group store");
-    auto http = std::make_shared<HttpClient>(io.get_executor());
-    auto networkInfo = std::make_shared<NetworkInfoImpl>(io.get_executor(), std::make_shared<ConnectivityMonitor>());
-    std::vector<BackgroundClientBundle> bundles;
+// The stores and network of one background process over the data folder. The process builds
+// its own clients and reads the session from the keychain, like the phone's background
+// context; it shares nothing else with a running app.
+struct BackgroundProcess {
+  // The loop's clock for as long as the process's objects live (set before they are made).
+  struct ClockScope {
+    explicit ClockScope(boost::asio::io_context& io) { setClock(std::make_shared<SystemClock>(io.get_executor())); }
+    ~ClockScope() { setClock(nullptr); }
+    ClockScope(const ClockScope&) = delete;
+    ClockScope& operator=(const ClockScope&) = delete;
+  };
 
-    WidgetCallbackContext context{
-        .appGroup = appGroup,
-        .dataDir = dataDir,
-        .preferences = [prefs, keychain]() -> std::shared_ptr<ISharedPreferenceService> {
-          return std::make_shared<SharedPreferenceServiceImpl>(prefs, keychain, std::make_shared<AppCacheManager>(),
-                                                               nullptr);
-        },
-        .backgroundWrapper = [&](std::shared_ptr<ISharedPreferenceService> preferences) {
-          auto zones = std::make_shared<TimeZoneServiceImpl>(preferences, TimeZoneServiceImpl::systemZone);
-          bundles.push_back(buildBackgroundGlobalRepository(
-              preferences,
-              {.http = http, .networkInfo = networkInfo, .baseUrl = request.backendUrl, .timeZones = zones}));
-          return bundles.back().wrapper;
-        }};
-    spawn(io.get_executor(), widgetInteractivityCallback(uriFromInput(request.input), std::move(context)),
-          [&](std::exception_ptr error) {
-            if (error) {
-              std::fprintf(stderr, "plannora-host: widget-callback: %s\n", describeError(error).c_str());
-              code = 1;
-            }
-            for (const auto& bundle : bundles) bundle.close();
-            io.stop();
-          });
-    io.run();
+  explicit BackgroundProcess(const BackgroundTaskRequest& request)
+      : clockScope(io),
+        dataDir(request.dataDir),
+        backendUrl(request.backendUrl),
+        prefs(orThrow(PreferencesStore::open(dataDir / "preferences.sqlite"), "preferences")),
+        keychain(orThrow(KeychainStore::open(dataDir / "keychain.sqlite"), "keychain")),
+        appGroup(orThrow(AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app"), "app-group store")),
+        http(std::make_shared<HttpClient>(io.get_executor())),
+        networkInfo(std::make_shared<NetworkInfoImpl>(io.get_executor(), std::make_shared<ConnectivityMonitor>())) {}
+
+  std::shared_ptr<ISharedPreferenceService> preferences() const {
+    return std::make_shared<SharedPreferenceServiceImpl>(prefs, keychain, std::make_shared<AppCacheManager>(), nullptr);
   }
-  setClock(nullptr);
-  return code;
+  BackgroundClientBundle network(std::shared_ptr<ISharedPreferenceService> preferences, std::string baseUrl) {
+    auto zones = std::make_shared<TimeZoneServiceImpl>(preferences, TimeZoneServiceImpl::systemZone);
+    bundles.push_back(buildBackgroundGlobalRepository(
+        preferences, {.http = http, .networkInfo = networkInfo, .baseUrl = std::move(baseUrl), .timeZones = zones}));
+    return bundles.back();
+  }
+  // Runs the entry point on this process's loop until it ends: 0, or 1 when it threw.
+  int run(const std::string& name, Task<void> work) {
+    int code = 0;
+    spawn(io.get_executor(), std::move(work), [&](std::exception_ptr error) {
+      if (error) {
+        std::fprintf(stderr, "plannora-host: %s: %s\n", name.c_str(), describeError(error).c_str());
+        code = 1;
+      }
+      for (const auto& bundle : bundles) bundle.close();
+      io.stop();
+    });
+    io.run();
+    return code;
+  }
+
+  boost::asio::io_context io;
+  ClockScope clockScope;
+  fs::path dataDir;
+  std::string backendUrl;
+  std::shared_ptr<PreferencesStore> prefs;
+  std::shared_ptr<KeychainStore> keychain;
+  std::shared_ptr<AppGroupStore> appGroup;
+  std::shared_ptr<HttpClient> http;
+  std::shared_ptr<NetworkInfoImpl> networkInfo;
+  std::vector<BackgroundClientBundle> bundles;
+};
+
+int runWidgetCallback(const BackgroundTaskRequest& request) {
+  BackgroundProcess process(request);
+  WidgetCallbackContext context{
+      .appGroup = process.appGroup,
+      .dataDir = process.dataDir,
+      .preferences = [&process] { return process.preferences(); },
+      .backgroundWrapper = [&process](std::shared_ptr<ISharedPreferenceService> preferences) {
+        return process.network(std::move(preferences), process.backendUrl).wrapper;
+      }};
+  return process.run("widget-callback", widgetInteractivityCallback(uriFromInput(request.input), std::move(context)));
+}
+
+// A periodic task of the scheduler's registry, by its task name. Its input is the registered
+// JSON object (anything else counts as none); the backend of the environment is this
+// process's --backend.
+int runPeriodicTask(const BackgroundTaskRequest& request) {
+  std::optional<boost::json::object> input;
+  if (!request.input.empty()) {
+    try {
+      boost::json::value value = json::decode(request.input);
+      if (value.is_object()) input = std::move(value.as_object());
+    } catch (const std::exception&) {
+    }
+  }
+  BackgroundProcess process(request);
+  BackgroundRefreshContext context{
+      .appGroup = process.appGroup,
+      .preferences = [&process] { return process.preferences(); },
+      .network = [&process](std::shared_ptr<ISharedPreferenceService> preferences, std::string baseUrl) {
+        return process.network(std::move(preferences), std::move(baseUrl));
+      },
+      .environmentBaseUrl = process.backendUrl};
+  return process.run(request.task, commonDispatcher(request.task, std::move(input), std::move(context)));
 }
 
 using Entry = std::function<int(const BackgroundTaskRequest&)>;
 
 const std::map<std::string, Entry>& entries() {
-  static const std::map<std::string, Entry> table{{"widget-callback", runWidgetCallback}};
+  static const std::map<std::string, Entry> table{{"widget-callback", runWidgetCallback},
+                                                  {kWidgetRefreshTask, runPeriodicTask},
+                                                  {kBackgroundAppRefreshTask, runPeriodicTask}};
   return table;
 }
 

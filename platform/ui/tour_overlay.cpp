@@ -22,6 +22,9 @@ constexpr double kCardMargin = 16;  // from the screen's sides
 constexpr double kCardGap = 12;     // between the cut-out and the card
 // The veil is the cut-out box's shadow spread this far: beyond any screen.
 constexpr double kVeilSpread = 10000;
+// The default card is white in every theme, so its texts are dark in every theme too (a dark
+// theme's own text colour is light and would vanish on it).
+constexpr Color kCardText{0xFF242424};
 
 // The laid-out box of `key`'s widget, when it has one.
 std::optional<Rect> targetRect(const GlobalKeyBase& key) {
@@ -55,7 +58,7 @@ Widget cardAction(const std::string& label, std::function<void()> onTap) {
           .behavior = HitTestBehavior::opaque,
           .onTap = std::move(onTap),
           .child = Padding{.padding = EdgeInsets::symmetric(8, 8),
-                           .child = Text{.data = label, .style = {.fontSize = 14, .fontWeight = kFontBold}}}}};
+                           .child = Text{.data = label, .style = {.fontSize = 14, .fontWeight = kFontBold, .color = kCardText}}}}};
 }
 
 Widget defaultCard(const TourStep& step, TourController& controller) {
@@ -79,8 +82,9 @@ Widget defaultCard(const TourStep& step, TourController& controller) {
 
   std::vector<Widget> lines;
   if (!step.title.empty())
-    lines.push_back(Text{.data = step.title, .style = {.fontSize = 16, .fontWeight = kFontBold}});
-  if (!step.description.empty()) lines.push_back(Text{.data = step.description, .style = {.fontSize = 14}});
+    lines.push_back(Text{.data = step.title, .style = {.fontSize = 16, .fontWeight = kFontBold, .color = kCardText}});
+  if (!step.description.empty())
+    lines.push_back(Text{.data = step.description, .style = {.fontSize = 14, .color = kCardText}});
   lines.push_back(Row{.spacing = 8, .children = std::move(actions)});
   return Container{.padding = EdgeInsets::all(16),
                    .decoration = BoxDecoration{.color = Colors::white, .borderRadius = BorderRadius::circular(12)},
@@ -132,7 +136,13 @@ void TourController::previous() {
   if (isActive() && index_ > 0) show(index_ - 1);
 }
 
-void TourController::skip() { removeLayer(); }
+void TourController::skip() {
+  if (!isActive()) return;
+  removeLayer();
+  // onSkip may drop the owner's last reference to this controller.
+  auto keepAlive = shared_from_this();
+  if (auto onSkip = options_.onSkip) onSkip();
+}
 
 const TourStep* TourController::currentStep() const {
   return index_ >= 0 && index_ < stepCount() ? &steps_[static_cast<std::size_t>(index_)] : nullptr;

@@ -2,7 +2,8 @@
 // (found by its GlobalKey), and a card near the cut-out that explains it and offers the
 // actions (skip, back, next, and done on the last step).
 //
-//   auto tour = std::make_shared<TourController>(TourOptions{.onFinish = [this] { markSeen(); }});
+//   auto tour = std::make_shared<TourController>(
+//       TourOptions{.onFinish = [this] { markSeen(); }, .onSkip = [this] { markSeen(); }});
 //   tour->start(context, {{.target = subjectKey, .description = "First, choose the subject."},
 //                         {.target = nameKey, .description = "What is your class called?"}});
 //
@@ -58,6 +59,9 @@ struct TourOptions {
   TourLabels labels;
   std::function<void(int index)> onStep;  // a step is shown (its index among the kept steps)
   std::function<void()> onFinish;         // the last step was passed with next (not on skip)
+  // The user left the tour early (the card's skip action, or skip() while it runs). A tour
+  // that should show once marks itself seen here as well as in onFinish.
+  std::function<void()> onSkip;
   bool rootOverlay = true;                // above every route, tab bars included
 };
 
@@ -74,7 +78,7 @@ class TourController : public std::enable_shared_from_this<TourController> {
   // The next step; after the last one the tour ends and onFinish runs.
   void next();
   void previous();
-  // Ends the tour now, without onFinish.
+  // Ends the tour now, without onFinish; runs onSkip when a tour was running.
   void skip();
 
   bool isActive() const { return entry_ != nullptr; }

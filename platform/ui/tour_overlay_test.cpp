@@ -1,5 +1,6 @@
 // Guided tours: the veil keeps taps from the screen, the cut-out does what the options say,
-// steps move on and back, skip ends quietly and the last step's "Done" calls onFinish.
+// steps move on and back, skip ends the tour through onSkip and the last step's "Done" calls
+// onFinish.
 #include "platform/ui/tour_overlay.h"
 
 #include <gtest/gtest.h>
@@ -47,12 +48,13 @@ struct Host {
   WidgetTester tester;
   GlobalKey<FormPageState> page;
   std::vector<int> shownSteps;
-  int finished = 0;
+  int finished = 0, skipped = 0;
   std::shared_ptr<TourController> tour;
   explicit Host(TourOptions options = {}) {
     tester.pumpWidget(Navigator{.pages = {Page{.key = "form", .child = FormPage{.key = page}}}});
     options.onStep = [this](int i) { shownSteps.push_back(i); };
     options.onFinish = [this] { ++finished; };
+    options.onSkip = [this] { ++skipped; };
     tour = std::make_shared<TourController>(std::move(options));
   }
   FormPageState& form() { return *page.currentState(); }
@@ -132,18 +134,51 @@ TEST(TourOverlay, StepsMoveOnAndBackAndDoneFinishes) {
   EXPECT_FALSE(h.tour->isActive());
   EXPECT_FALSE(h.tester.any(find::byType<TourOverlay>()));
   EXPECT_EQ(h.shownSteps, (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(h.skipped, 0);
   h.tester.tap(find::text("Save"));  // the screen is usable again
   EXPECT_EQ(h.form().saveTaps, 1);
+}
+
+TEST(TourOverlay, TheDefaultCardKeepsItsTextsDarkOnWhite) {
+  Host h;
+  ASSERT_TRUE(h.start());
+  // Whatever text colour the screen's theme sets, the white card sets its own.
+  for (const char* text : {"First, choose the subject.", "Skip", "Next"})
+    EXPECT_EQ(h.tester.widget<Text>(find::text(text)).style.color, Color{0xFF242424}) << text;
 }
 
 TEST(TourOverlay, SkipEndsWithoutFinishing) {
   Host h;
   ASSERT_TRUE(h.start());
-  h.tester.tap(find::text("Skip"));
+  h.tester.tap(find::text("Next"));
+  h.tester.pump();
+  h.tester.tap(find::text("Skip"));  // on the last step too
   h.tester.pump();
   EXPECT_FALSE(h.tour->isActive());
   EXPECT_EQ(h.finished, 0);
+  EXPECT_EQ(h.skipped, 1);
   EXPECT_FALSE(h.tester.any(find::byType<TourCutout>()));
+  h.tour->skip();  // nothing runs any more: no second report
+  EXPECT_EQ(h.skipped, 1);
+}
+
+TEST(TourOverlay, TheSkipHookMayDropTheController) {
+  WidgetTester tester;
+  GlobalKey<FormPageState> page;
+  tester.pumpWidget(Navigator{.pages = {Page{.key = "form", .child = FormPage{.key = page}}}});
+  std::shared_ptr<TourController> owner;
+  int skipped = 0;
+  owner = std::make_shared<TourController>(TourOptions{.onSkip = [&] {
+    ++skipped;
+    owner.reset();  // the screen forgets its tour as soon as it was skipped
+  }});
+  ASSERT_TRUE(owner->start(*page.currentContext(), {{.target = page.currentState()->nameKey, .description = "Name"}}));
+  tester.pump();
+  tester.tap(find::text("Skip"));
+  tester.pump();
+  EXPECT_EQ(skipped, 1);
+  EXPECT_EQ(owner, nullptr);
+  EXPECT_FALSE(tester.any(find::byType<TourOverlay>()));
 }
 
 TEST(TourOverlay, ACustomCardAndNoTargetOnScreen) {

@@ -1,15 +1,17 @@
 // The home screen beside the phone in headless Chromium, signed in as the demo student: waits
 // until the App's dashboard has written the widget documents and the widget programs show
 // them, reads every widget in every size, taps the current-class widget's class (its link
-// opens in the App) and saves PNGs of the home screen, suffixed with the theme.
-//   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject>
+// opens in the App) and saves PNGs of the home screen, suffixed with the theme. Given a task
+// title, it then ticks that task in the large to-do widget: the App's background process marks
+// it done, the widget redraws it ticked and the dashboard's count of tasks done goes up.
+//   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>]
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "shots",
-// "opened", "errors"}.
+// "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, subject] = process.argv.slice(2);
+const [url, outDir, theme, subject, taskToTick] = process.argv.slice(2);
 if (!url || !outDir || !theme || !subject) {
   console.error('usage: node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject>');
   process.exit(2);
@@ -21,7 +23,15 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { widgets: {}, schemes: {}, shots: [], opened: false, errors: [] };
+const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, errors: [] };
+
+// "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.
+async function tasksDone(page) {
+  return page.evaluate(() => {
+    const m = /(\d+)\/(\d+) tasks done/.exec(document.querySelector('#screen').innerText || '');
+    return m ? [Number(m[1]), Number(m[2])] : null;
+  });
+}
 try {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1400 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -52,6 +62,47 @@ try {
   const after = `home-widgets-${theme}-after-tap.png`;
   await page.screenshot({ path: join(outDir, after) });
   result.shots.push({ file: after });
+
+  if (taskToTick) {
+    // Back on the dashboard, whose header counts the tasks done.
+    await page.evaluate(() => fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ type: 'route', location: '/home-screen' }) }));
+    await page.waitForFunction(() => /\d+\/\d+ tasks done/.test(document.querySelector('#screen').innerText || ''),
+                               null, { timeout: 20000 });
+    const doneBefore = await tasksDone(page);
+    // The tick of the task's row: the one button inside the smallest element naming the task.
+    const tapped = await page.evaluate((title) => {
+      const slot = document.querySelector('[data-widget-id="dueswidget-large"]');
+      for (const button of slot.querySelectorAll('[data-role="button"]')) {
+        let row = button.parentElement;
+        while (row && row !== slot && !(row.innerText || '').includes(title)) row = row.parentElement;
+        if (row && row !== slot && row.querySelectorAll('[data-role="button"]').length === 1) {
+          button.setAttribute('data-walk-tick', 'true');
+          return true;
+        }
+      }
+      return false;
+    }, taskToTick);
+    if (!tapped) throw new Error(`no tick for "${taskToTick}" in the large to-do widget`);
+    await page.locator('[data-walk-tick="true"]').click();
+    // The background run patches the snapshot and reloads the widget; the App, resumed after
+    // it, reloads its dashboard from the backend.
+    await page.waitForFunction(([title, before]) => {
+      const slot = document.querySelector('[data-widget-id="dueswidget-large"]');
+      const ticked = [...slot.querySelectorAll('[data-checked="true"]')].some((box) => {
+        let row = box.parentElement;
+        while (row && row !== slot && !(row.innerText || '').includes(title)) row = row.parentElement;
+        return row && row !== slot;
+      });
+      const m = /(\d+)\/(\d+) tasks done/.exec(document.querySelector('#screen').innerText || '');
+      return ticked && m && Number(m[1]) > before;
+    }, [taskToTick, doneBefore ? doneBefore[0] : 0], { timeout: 30000, polling: 250 });
+    result.ticked = { widget: await page.locator('[data-widget-id="dueswidget-large"]').innerText(),
+                      doneBefore, doneAfter: await tasksDone(page) };
+    const tick = `home-widgets-${theme}-after-tick.png`;
+    await page.screenshot({ path: join(outDir, tick) });
+    result.shots.push({ file: tick });
+  }
 } catch (e) {
   result.errors.push(String(e));
 } finally {

@@ -1,13 +1,17 @@
 // Carrying out an accepted proposal: each kind becomes the planner requests the manual editors
 // send, with what the assistant left out filled in (today, the current academic year and term,
-// an existing or new subject with an automatic colour). A payload missing a required value is
-// refused with a fixed text before anything is sent.
+// an existing or new subject with an automatic colour). Exams, holidays and activities go
+// through the entry use cases the editors use; study sessions and classes have bodies of their
+// own and are posted here, read by the same rule: an answer that says it failed, or holds no
+// entry, is a failure, never an added entry. A payload missing a required value is refused with a fixed text
+// before anything is sent.
 #include <array>
 #include <cctype>
 #include <charconv>
 
 #include "lib/features/chat/services/chat_action_rules.h"
 #include "lib/features/chat/services/chat_repository.h"
+#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 
@@ -17,20 +21,42 @@ namespace {
 
 [[noreturn]] void refuse(std::string text) { throw std::runtime_error(std::move(text)); }
 
+// What a step reaches the planner through; copied into each step's frame.
+struct Planner {
+  std::shared_ptr<IDioWrapper> wrapper;
+  std::shared_ptr<IBottomSheetCreateRepository> entries;
+};
+
+// POSTs an entry body of this file's own; the answer must say it succeeded and hold the entry.
+Task<Result<void>> postEntry(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint, boost::json::object body) {
+  auto call = wrapper->onPost(std::move(endpoint), boost::json::value(std::move(body)));
+  Result<ApiResponse> response = co_await std::move(call);
+  if (!response) co_return std::unexpected(response.error());
+  const auto* answer = response->data ? response->data->if_object() : nullptr;
+  if (!answer) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  const auto* success = answer->if_contains("success");
+  if (success && success->is_bool() && !success->as_bool()) {
+    const std::string message = json::optString(*answer, "message", std::string());
+    co_return std::unexpected(Failure(ServerFailure(message.empty() ? "Something went wrong" : message)));
+  }
+  const auto* entry = answer->if_contains("data");
+  if (!entry || !entry->is_object()) co_return std::unexpected(Failure(ServerFailure("The answer holds no entry")));
+  co_return Result<void>{};
+}
+
+// Runs one entry use case; its failure is this step's failure.
+template <class UseCase, class Params>
+Task<void> addEntry(std::shared_ptr<IBottomSheetCreateRepository> entries, Params params) {
+  UseCase useCase(std::move(entries));
+  auto call = useCase.call(params);
+  auto created = co_await std::move(call);
+  if (!created) throw created.error();
+}
+
 std::string trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n");
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
-std::string upper(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string lower(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 // A text value of the payload; absent or null gives "", another kind throws.
@@ -42,19 +68,6 @@ std::string text(const boost::json::object& payload, std::string_view key) {
 std::string nameOf(const boost::json::object& payload) {
   if (auto name = json::optString(payload, "name")) return trimmed(*name);
   return trimmed(text(payload, "title"));
-}
-
-std::vector<std::string> upperDays(const boost::json::object& payload) {
-  std::vector<std::string> days;
-  if (const auto* list = json::optList(payload, "days"))
-    for (const auto& d : *list) days.push_back(upper(d.is_string() ? std::string(d.as_string()) : json::textForm(d)));
-  return days;
-}
-
-boost::json::array toArray(const std::vector<std::string>& values) {
-  boost::json::array out;
-  for (const auto& v : values) out.emplace_back(v);
-  return out;
 }
 
 // An id that goes into a request path must be a plain token: letters, digits, '-' and '_'.
@@ -114,12 +127,14 @@ Task<std::optional<boost::json::object>> currentYear(std::shared_ptr<IDioWrapper
   }
 }
 
-Task<void> createStudyTask(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
-  auto call = post(wrapper, APIPaths::addNewTasks(), studyTaskBody(action.payload));
-  co_await std::move(call);
+Task<void> createStudyTask(Planner planner, SuggestedAction action) {
+  auto call = postEntry(planner.wrapper, APIPaths::addNewTasks(), studyTaskBody(action.payload));
+  Result<void> posted = co_await std::move(call);
+  if (!posted) throw posted.error();
 }
 
-Task<void> moveTask(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+Task<void> moveTask(Planner planner, SuggestedAction action) {
+  const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
   const std::string id = text(action.payload, "task_id");
   if (id.empty()) refuse("move_task: missing task_id");
   checkId(id, "move_task");
@@ -134,7 +149,8 @@ Task<void> moveTask(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action
   if (!response) throw response.error();
 }
 
-Task<void> markTaskDone(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+Task<void> markTaskDone(Planner planner, SuggestedAction action) {
+  const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
   const std::string id = text(action.payload, "task_id");
   if (id.empty()) refuse("mark_task_done: missing task_id");
   checkId(id, "mark_task_done");
@@ -144,7 +160,8 @@ Task<void> markTaskDone(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction ac
   co_await std::move(call);
 }
 
-Task<void> createSubject(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+Task<void> createSubject(Planner planner, SuggestedAction action) {
+  const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
   const std::string name = nameOf(action.payload);
   if (name.empty()) refuse("create_subject: missing name");
   auto lookup = findSubject(wrapper, name);
@@ -158,7 +175,8 @@ Task<void> createSubject(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction a
   if ((co_await std::move(again)).empty()) refuse("create_subject: could not create \"" + name + "\"");
 }
 
-Task<void> createClass(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
+Task<void> createClass(Planner planner, SuggestedAction action) {
+  const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
   const std::string title = trimmed(text(action.payload, "title"));
   if (title.empty()) refuse("create_class: missing title");
   const std::optional<DateTime> oneOff = oneOffDate(action.payload);
@@ -186,8 +204,8 @@ Task<void> createClass(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction act
   if (subjectId.empty()) refuse("create_class: could not resolve subject \"" + title + "\"");
 
   const boost::json::object body = classBody(action.payload, subjectId, year, oneOff, DateTime::now().toLocal());
-  auto create = wrapper->onPost(APIPaths::addNewTasks(), boost::json::value(body));
-  Result<ApiResponse> posted = co_await std::move(create);
+  auto create = postEntry(wrapper, APIPaths::addNewClass(), body);
+  Result<void> posted = co_await std::move(create);
   if (posted) co_return;
   const Failure failed = posted.error();
   if (createdSubject) {
@@ -201,25 +219,25 @@ Task<void> createClass(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction act
   throw failed;
 }
 
-Task<void> createExam(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
-  auto call = post(wrapper, APIPaths::addNewTasks(), examBody(action.payload));
+Task<void> createExam(Planner planner, SuggestedAction action) {
+  auto call = addEntry<AddExamsUseCase>(planner.entries, examParams(action.payload));
   co_await std::move(call);
 }
 
-Task<void> createHoliday(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
-  auto call = post(wrapper, APIPaths::addNewTasks(), holidayBody(action.payload));
+Task<void> createHoliday(Planner planner, SuggestedAction action) {
+  auto call = addEntry<AddHolidayUseCase>(planner.entries, holidayParams(action.payload));
   co_await std::move(call);
 }
 
-Task<void> createXtra(std::shared_ptr<IDioWrapper> wrapper, SuggestedAction action) {
-  auto call = post(wrapper, APIPaths::addNewTasks(), xtraBody(action.payload, DateTime::now().toLocal()));
+Task<void> createXtra(Planner planner, SuggestedAction action) {
+  auto call = addEntry<AddXtraUseCase>(planner.entries, xtraParams(action.payload, DateTime::now().toLocal()));
   co_await std::move(call);
 }
 
 }  // namespace
 
 Task<void> ChatRemoteDataSourceImpl::executeAcceptedAction(SuggestedAction action) {
-  using Step = Task<void> (*)(std::shared_ptr<IDioWrapper>, SuggestedAction);
+  using Step = Task<void> (*)(Planner, SuggestedAction);
   static const std::array<std::pair<std::string_view, Step>, 8> kSteps{{{"create_study_task", createStudyTask},
                                                                         {"move_task", moveTask},
                                                                         {"mark_task_done", markTaskDone},
@@ -230,7 +248,10 @@ Task<void> ChatRemoteDataSourceImpl::executeAcceptedAction(SuggestedAction actio
                                                                         {"create_xtra", createXtra}}};
   for (const auto& [type, step] : kSteps) {
     if (type != action.type) continue;
-    auto work = step(wrapper_, std::move(action));
+    // The entry layer over the same wrapper: plain objects, made per action.
+    auto entries =
+        std::make_shared<BottomSheetCreateRepositoryImpl>(std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(wrapper_));
+    auto work = step(Planner{wrapper_, std::move(entries)}, std::move(action));
     co_await std::move(work);
     co_return;
   }

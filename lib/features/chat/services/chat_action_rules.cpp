@@ -160,6 +160,14 @@ DateTime sameDayNextYear(const DateTime& day) {
 }
 
 DateTime atClockTime(const DateTime& day, const std::string& clock) {
+  // The adjust sheet writes a full local date-time; its clock time is what counts here (read as
+  // "H:MM" it would give the year as the hour).
+  if (const std::string t = trimmed(clock); t.size() > 10) {
+    if (const auto stamp = DateTime::tryParse(t)) {
+      const DateTime local = stamp->toLocal();
+      return DateTime::local(day.year(), day.month(), day.day(), local.hour(), local.minute());
+    }
+  }
   const auto colon = clock.find(':');
   const int hours = leadingNumber(std::string_view(clock).substr(0, colon));
   const int minutes = colon == std::string::npos ? 0 : leadingNumber(std::string_view(clock).substr(colon + 1));
@@ -262,40 +270,40 @@ boost::json::object classBody(const boost::json::object& payload, const std::str
   return weekly;
 }
 
-boost::json::object examBody(const boost::json::object& payload) {
+ExamsParams examParams(const boost::json::object& payload) {
   const std::string subject = trimmed(text(payload, "subject_id"));
   if (subject.empty()) refuse("create_exam: missing subject_id");
   const std::string start = trimmed(text(payload, "start_time"));
   const std::string end = trimmed(text(payload, "end_time"));
   if (start.empty() || end.empty()) refuse("create_exam: missing start/end time");
-  boost::json::object meta{{"resit", json::optBool(payload, "is_resit", false)}};
-  for (const auto& [key, from] : std::array<std::pair<const char*, const char*>, 5>{
-           {{"type", "exam_type"}, {"mode", "mode"}, {"module", "module"}, {"seat", "seat"}, {"room", "room"}}}) {
-    if (const std::string value = text(payload, from); !value.empty()) meta[key] = value;
-  }
-  meta["duration"] = static_cast<std::int64_t>(json::optNum(payload, "duration_minutes", 0));
-  if (const std::string url = text(payload, "online_url"); !url.empty()) meta["online_url"] = url;
-  return {{"entity_type", "EXAM"}, {"type", "ONCE"},       {"meta_data", std::move(meta)}, {"start_time", start},
-          {"end_time", end},       {"subject_id", subject}, {"pinned", false}};
+  return ExamsParams{.type = "ONCE",
+                     .metaData = {.resit = json::optBool(payload, "is_resit", false),
+                                  .type = text(payload, "exam_type"),
+                                  .mode = text(payload, "mode"),
+                                  .module = text(payload, "module"),
+                                  .seat = text(payload, "seat"),
+                                  .room = text(payload, "room"),
+                                  .duration = static_cast<int>(json::optNum(payload, "duration_minutes", 0)),
+                                  .onlineUrl = text(payload, "online_url")},
+                     .startTime = start,
+                     .endTime = end,
+                     .subjectId = subject,
+                     .pinned = false};
 }
 
-boost::json::object holidayBody(const boost::json::object& payload) {
+HolidayParams holidayParams(const boost::json::object& payload) {
   const std::string name = nameOf(payload);
   if (name.empty()) refuse("create_holiday: missing name");
   const auto start = DateTime::tryParse(trimmed(text(payload, "start_date")));
   if (!start) refuse("create_holiday: missing start_date");
   const auto endParsed = DateTime::tryParse(trimmed(text(payload, "end_date")));
   const DateTime end = endParsed ? *endParsed : *start;
-  boost::json::object meta{{"name", name}};
-  if (const std::string details = text(payload, "details"); !details.empty()) meta["details"] = details;
-  return {{"type", "ONCE"},
-          {"entity_type", "HOLIDAY"},
-          {"meta_data", std::move(meta)},
-          {"start_time", iso(midnight(*start))},
-          {"end_time", iso(DateTime::local(end.year(), end.month(), end.day(), 23, 59, 59))}};
+  return HolidayParams{.metaData = {.name = name, .details = text(payload, "details")},
+                       .startTime = midnight(*start),
+                       .endTime = DateTime::local(end.year(), end.month(), end.day(), 23, 59, 59)};
 }
 
-boost::json::object xtraBody(const boost::json::object& payload, const DateTime& now) {
+XtraParams xtraParams(const boost::json::object& payload, const DateTime& now) {
   const std::string name = nameOf(payload);
   if (name.empty()) refuse("create_xtra: missing name");
   const std::vector<std::string> days = upperDays(payload);
@@ -303,22 +311,23 @@ boost::json::object xtraBody(const boost::json::object& payload, const DateTime&
   const DateTime date = oneOffDate(payload).value_or(now);
   const std::string start = timeOnDay(text(payload, "start_time"), date);
   if (start.empty()) refuse("create_xtra: missing start_time");
-  const std::string end = timeOnDay(text(payload, "end_time"), date);
   const bool academic = json::optBool(payload, "academic", false);
-  boost::json::object meta{{"eventType", academic ? "academic" : "nonAcademic"}, {"name", name}};
-  if (const std::string details = text(payload, "details"); !details.empty()) meta["details"] = details;
-  boost::json::object body{{"entity_type", "EXTRA"},      {"type", recurring ? "WEEKLY" : "ONCE"},
-                           {"meta_data", std::move(meta)}, {"is_reoccuring", recurring},
-                           {"academic", academic},         {"start_time", start}};
-  if (!end.empty()) body["end_time"] = end;
+  XtraParams params{.type = recurring ? "WEEKLY" : "ONCE",
+                    .metaData = {.eventType = academic ? "academic" : "nonAcademic",
+                                 .name = name,
+                                 .details = text(payload, "details")},
+                    .isReoccuring = recurring,
+                    .academic = academic,
+                    .startTime = start,
+                    .endTime = timeOnDay(text(payload, "end_time"), date),
+                    .days = days};
   if (recurring) {
     const DateTime today = midnight(now);
     const DateTime yearOn = sameDayNextYear(today);
-    body["days"] = textList(days);
-    body["reoccurance_start"] = iso(today);
-    body["reoccurance_end"] = iso(DateTime::local(yearOn.year(), yearOn.month(), yearOn.day(), 23, 59, 59));
+    params.reoccuranceStart = iso(today);
+    params.reoccuranceEnd = iso(DateTime::local(yearOn.year(), yearOn.month(), yearOn.day(), 23, 59, 59));
   }
-  return body;
+  return params;
 }
 
 }  // namespace plannora

@@ -1,21 +1,25 @@
 #pragma once
-// The pure rules behind carrying out an accepted proposal: the request bodies of each kind,
-// subject lookup by name, the current academic year and the automatic subject colour. Bodies
-// keep their keys in the order the planner's editors write them; local date-times are ISO 8601
-// without a zone and with milliseconds ("2025-09-01T09:30:00.000").
+// The pure rules behind carrying out an accepted proposal: the entry parameters of exams,
+// holidays and activities (the records the planner's editors fill, so their bodies are the
+// editors' bodies), the study-session and class bodies, subject lookup by name, the current
+// academic year and the automatic subject colour. Local date-times are ISO 8601 without a zone and with milliseconds
+// ("2025-09-01T09:30:00.000").
 //
-// The body builders throw std::runtime_error with the fixed refusal text when a required value
-// is missing ("create_exam: missing subject_id"), and JsonTypeError when a payload value has the
+// The builders throw std::runtime_error with the fixed refusal text when a required value is
+// missing ("create_exam: missing subject_id"), and JsonTypeError when a payload value has the
 // wrong kind.
 //
 // Threading: pure functions (they read the local zone).
 //
-//   boost::json::object body = studyTaskBody(action.payload);
+//   ExamsParams params = examParams(action.payload);
 #include <optional>
 #include <string>
 
 #include <boost/json.hpp>
 
+#include "lib/features/schedule/services/exam_params.h"
+#include "lib/features/schedule/services/holiday_params.h"
+#include "lib/features/schedule/services/xtra_params.h"
 #include "platform/core/date_time.h"
 
 namespace plannora {
@@ -29,18 +33,22 @@ std::string subjectIdNamed(const boost::json::value& data, const std::string& na
 std::optional<boost::json::object> pickCurrentAcademicYear(const boost::json::array& years, const DateTime& now);
 // The same month and day a year later; 29 February gives 28 February.
 DateTime sameDayNextYear(const DateTime& day);
-// `day`'s date at the clock time "H:MM" (unreadable parts count as 0).
+// `day`'s date at the clock time "H:MM" (unreadable parts count as 0), or at the clock time of
+// a full timestamp.
 DateTime atClockTime(const DateTime& day, const std::string& clock);
 // The payload's one-off "date"; none when absent, blank or unreadable.
 std::optional<DateTime> oneOffDate(const boost::json::object& payload);
 
+// A study session keeps a body of its own: the editors' task record has no start and end.
 boost::json::object studyTaskBody(const boost::json::object& payload);
 // `year` is the chosen academic year (none for a one-off class or when none could be found).
+// A class keeps a body of its own rather than the editors' class record: every meta key is
+// sent, empty ones too, and a day rotation's slots carry an empty "type".
 boost::json::object classBody(const boost::json::object& payload, const std::string& subjectId,
                               const std::optional<boost::json::object>& year, const std::optional<DateTime>& oneOff,
                               const DateTime& now);
-boost::json::object examBody(const boost::json::object& payload);
-boost::json::object holidayBody(const boost::json::object& payload);
-boost::json::object xtraBody(const boost::json::object& payload, const DateTime& now);
+ExamsParams examParams(const boost::json::object& payload);
+HolidayParams holidayParams(const boost::json::object& payload);
+XtraParams xtraParams(const boost::json::object& payload, const DateTime& now);
 
 }  // namespace plannora

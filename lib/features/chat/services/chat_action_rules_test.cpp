@@ -64,6 +64,13 @@ TEST(ChatActionRules, ClassBodies) {
            R"(,"is_reoccuring":true,"start_time":"2026-03-10T09:00:00.000","end_time":"2026-03-10T10:30:00.000",)"
            R"("subject_id":"s1","days":["TUE"],"reoccurance_start":"2025-09-01T00:00:00.000Z",)"
            R"("reoccurance_end":"2026-07-20T00:00:00.000Z","academic_year_id":"y1","term_id":"t1"})"},
+      {"times adjusted to full date-times count by their clock", R"({"title":"Biology","days":["tue"],
+         "start_time":"2026-03-12T10:15:00.000","end_time":"2026-03-12T11:00:00.000","teacher":"Ms Reed"})",
+       year,
+       R"({"entity_type":"CLASS","type":"WEEKLY","meta_data":)" + meta +
+           R"(,"is_reoccuring":true,"start_time":"2026-03-10T10:15:00.000","end_time":"2026-03-10T11:00:00.000",)"
+           R"("subject_id":"s1","days":["TUE"],"reoccurance_start":"2025-09-01T00:00:00.000Z",)"
+           R"("reoccurance_end":"2026-07-20T00:00:00.000Z","academic_year_id":"y1","term_id":"t1"})"},
       {"no year: from today for one year, without year and term", R"({"title":"Biology","days":["mon"],"teacher":"Ms Reed"})",
        std::nullopt,
        R"({"entity_type":"CLASS","type":"WEEKLY","meta_data":)" + meta +
@@ -106,39 +113,40 @@ TEST(ChatActionRules, AYearFrom29FebruaryEndsOn28February) {
   const boost::json::object body =
       classBody(parse(R"({"title":"Art","days":["tue"]})"), "s1", std::nullopt, std::nullopt, DateTime::now());
   EXPECT_EQ(body.at("reoccurance_end"), "2029-02-28T00:00:00.000");
-  const boost::json::object xtra = xtraBody(parse(R"({"name":"Swim","days":["tue"],"start_time":"18:00"})"), DateTime::now());
-  EXPECT_EQ(xtra.at("reoccurance_end"), "2029-02-28T23:59:59.000");
+  const XtraParams xtra = xtraParams(parse(R"({"name":"Swim","days":["tue"],"start_time":"18:00"})"), DateTime::now());
+  EXPECT_EQ(xtra.reoccuranceEnd, "2029-02-28T23:59:59.000");
 }
 
 TEST(ChatActionRules, ExamHolidayAndActivityBodies) {
   RulesFixture f;
-  EXPECT_EQ(json::encode(examBody(parse(R"({"subject_id":" s1 ","start_time":"2026-05-12T09:00:00.000",
-      "end_time":"2026-05-12T10:30:00.000","exam_type":"Paper 1","room":"Hall","duration_minutes":90.0})"))),
+  EXPECT_EQ(json::encode(examParams(parse(R"({"subject_id":" s1 ","start_time":"2026-05-12T09:00:00.000",
+      "end_time":"2026-05-12T10:30:00.000","exam_type":"Paper 1","room":"Hall","duration_minutes":90.0})")).toJson()),
             R"({"entity_type":"EXAM","type":"ONCE","meta_data":{"resit":false,"type":"Paper 1","room":"Hall","duration":90},)"
             R"("start_time":"2026-05-12T09:00:00.000","end_time":"2026-05-12T10:30:00.000","subject_id":"s1","pinned":false})");
-  EXPECT_EQ(json::encode(examBody(parse(R"({"subject_id":"s1","start_time":"a","end_time":"b","is_resit":true,
-      "mode":"online","module":"M1","seat":"12","online_url":"https://x"})"))),
+  EXPECT_EQ(json::encode(examParams(parse(R"({"subject_id":"s1","start_time":"a","end_time":"b","is_resit":true,
+      "mode":"online","module":"M1","seat":"12","online_url":"https://x"})")).toJson()),
             R"({"entity_type":"EXAM","type":"ONCE","meta_data":{"resit":true,"mode":"online","module":"M1","seat":"12",)"
-            R"("duration":0,"online_url":"https://x"},"start_time":"a","end_time":"b","subject_id":"s1","pinned":false})");
+            R"("online_url":"https://x"},"start_time":"a","end_time":"b","subject_id":"s1","pinned":false})")
+      << "without a duration the exam writer leaves the key out, as it does for the editor";
 
-  EXPECT_EQ(json::encode(holidayBody(parse(R"({"title":"Easter","start_date":"2026-04-03"})"))),
+  EXPECT_EQ(json::encode(holidayParams(parse(R"({"title":"Easter","start_date":"2026-04-03"})")).toJson()),
             R"({"type":"ONCE","entity_type":"HOLIDAY","meta_data":{"name":"Easter"},)"
             R"("start_time":"2026-04-03T00:00:00.000","end_time":"2026-04-03T23:59:59.000"})")
       << "without an end it ends on its start day";
-  EXPECT_EQ(json::encode(holidayBody(parse(R"({"name":"Half term","start_date":"2026-05-25","end_date":"2026-05-29",
-      "details":"Away"})"))),
+  EXPECT_EQ(json::encode(holidayParams(parse(R"({"name":"Half term","start_date":"2026-05-25","end_date":"2026-05-29",
+      "details":"Away"})")).toJson()),
             R"({"type":"ONCE","entity_type":"HOLIDAY","meta_data":{"name":"Half term","details":"Away"},)"
             R"("start_time":"2026-05-25T00:00:00.000","end_time":"2026-05-29T23:59:59.000"})");
 
-  EXPECT_EQ(json::encode(xtraBody(parse(R"({"name":"Band","start_time":"2026-03-12T16:00:00Z"})"), f.today)),
+  EXPECT_EQ(json::encode(xtraParams(parse(R"({"name":"Band","start_time":"2026-03-12T16:00:00Z"})"), f.today).toJson()),
             R"({"entity_type":"EXTRA","type":"ONCE","meta_data":{"eventType":"nonAcademic","name":"Band"},)"
             R"("is_reoccuring":false,"academic":false,"start_time":"2026-03-12T16:00:00Z"})")
       << "a full timestamp is sent unchanged";
-  EXPECT_EQ(json::encode(xtraBody(parse(R"({"title":"Chess","date":"2026-03-14","start_time":"16:00","end_time":"17:30",
-      "academic":true,"details":"Club"})"), f.today)),
+  EXPECT_EQ(json::encode(xtraParams(parse(R"({"title":"Chess","date":"2026-03-14","start_time":"16:00","end_time":"17:30",
+      "academic":true,"details":"Club"})"), f.today).toJson()),
             R"({"entity_type":"EXTRA","type":"ONCE","meta_data":{"eventType":"academic","name":"Chess","details":"Club"},)"
             R"("is_reoccuring":false,"academic":true,"start_time":"2026-03-14T16:00:00.000","end_time":"2026-03-14T17:30:00.000"})");
-  EXPECT_EQ(json::encode(xtraBody(parse(R"({"name":"Swim","days":["tue","thu"],"start_time":"18:00"})"), f.today)),
+  EXPECT_EQ(json::encode(xtraParams(parse(R"({"name":"Swim","days":["tue","thu"],"start_time":"18:00"})"), f.today).toJson()),
             R"({"entity_type":"EXTRA","type":"WEEKLY","meta_data":{"eventType":"nonAcademic","name":"Swim"},)"
             R"("is_reoccuring":true,"academic":false,"start_time":"2026-03-10T18:00:00.000","days":["TUE","THU"],)"
             R"("reoccurance_start":"2026-03-10T00:00:00.000","reoccurance_end":"2027-03-10T23:59:59.000"})");
@@ -152,15 +160,15 @@ TEST(ChatActionRules, PayloadsMissingARequiredValueAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"exam without subject", [] { examBody(parse(R"({"subject_id":"  ","start_time":"a","end_time":"b"})")); },
+      {"exam without subject", [] { examParams(parse(R"({"subject_id":"  ","start_time":"a","end_time":"b"})")); },
        "create_exam: missing subject_id"},
-      {"exam without end", [] { examBody(parse(R"({"subject_id":"s","start_time":"a"})")); },
+      {"exam without end", [] { examParams(parse(R"({"subject_id":"s","start_time":"a"})")); },
        "create_exam: missing start/end time"},
-      {"holiday without name", [] { holidayBody(parse(R"({"start_date":"2026-04-03"})")); }, "create_holiday: missing name"},
-      {"holiday with an unreadable start", [] { holidayBody(parse(R"({"name":"x","start_date":"soon"})")); },
+      {"holiday without name", [] { holidayParams(parse(R"({"start_date":"2026-04-03"})")); }, "create_holiday: missing name"},
+      {"holiday with an unreadable start", [] { holidayParams(parse(R"({"name":"x","start_date":"soon"})")); },
        "create_holiday: missing start_date"},
-      {"activity without name", [&] { xtraBody(parse(R"({"start_time":"16:00"})"), f.today); }, "create_xtra: missing name"},
-      {"activity without start", [&] { xtraBody(parse(R"({"name":"Band","start_time":"  "})"), f.today); },
+      {"activity without name", [&] { xtraParams(parse(R"({"start_time":"16:00"})"), f.today); }, "create_xtra: missing name"},
+      {"activity without start", [&] { xtraParams(parse(R"({"name":"Band","start_time":"  "})"), f.today); },
        "create_xtra: missing start_time"},
   };
   for (const Case& c : cases) {

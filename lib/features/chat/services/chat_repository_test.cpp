@@ -208,7 +208,7 @@ TEST(ChatActionExecution, EachKindSendsThePlannersOwnRequests) {
              R"(,"is_reoccuring":false,"start_time":"2026-03-20T14:00:00.000","end_time":"2026-03-20T15:00:00.000","subject_id":"s-new"})"}}},
       {"an exam", "create_exam", R"({"subject_id":"s-bio","start_time":"2026-05-12T09:00:00.000","end_time":"2026-05-12T10:00:00.000"})",
        {{"POST", "/user-schedule",
-         R"({"entity_type":"EXAM","type":"ONCE","meta_data":{"resit":false,"duration":0},"start_time":"2026-05-12T09:00:00.000",)"
+         R"({"entity_type":"EXAM","type":"ONCE","meta_data":{"resit":false},"start_time":"2026-05-12T09:00:00.000",)"
          R"("end_time":"2026-05-12T10:00:00.000","subject_id":"s-bio","pinned":false})"}}},
       {"an existing subject sends nothing more", "create_subject", R"({"name":"BIOLOGY"})", {{"GET", "/user-subject/", ""}}},
       {"a new subject with its colour", "create_subject", R"({"title":"Art","color":" #123456 "})",
@@ -292,6 +292,34 @@ TEST(ChatActionExecution, ASubjectMadeForAClassThatFailsIsTakenAwayAgain) {
   const std::size_t before = server.requests().size();
   EXPECT_FALSE(f.execute("create_class", R"({"title":"Biology","date":"2026-03-20","start_time":"14:00"})"));
   for (std::size_t i = before; i < server.requests().size(); ++i) EXPECT_NE(server.requests()[i].method, "DELETE");
+}
+
+TEST(ChatActionExecution, AnEntryTheServerRefusesIsNotAccepted) {
+  struct Case {
+    const char* note;
+    CannedReply reply;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"an answer that says it failed", CannedReply{.body = R"({"success":false,"message":"Slot taken","data":null})"}, "Slot taken"},
+      {"an answer without the stored entry", envelope("null"), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    RecordingServer server;
+    server.setAnswer([&](const RecordedRequest& r) { return r.path == "/user-schedule" ? c.reply : plannerAnswer(r); });
+    ExecutionFixture f(server.baseUrl());
+    for (const auto& [type, payload] : std::vector<std::pair<const char*, const char*>>{
+             {"create_study_task", R"({"title":"Essay"})"},
+             {"create_exam", R"({"subject_id":"s1","start_time":"2026-05-12T09:00:00.000","end_time":"2026-05-12T10:00:00.000"})"},
+             {"create_holiday", R"({"name":"Easter","start_date":"2026-04-03"})"},
+             {"create_xtra", R"({"name":"Band","start_time":"16:00"})"}}) {
+      SCOPED_TRACE(type);
+      const Result<void> done = f.execute(type, payload);
+      ASSERT_FALSE(done) << "never reported as added";
+      if (!c.message.empty()) EXPECT_EQ(done.error().message(), c.message);
+    }
+  }
 }
 
 TEST(ChatActionExecution, MarkingDoneOfflineFailsVisibly) {

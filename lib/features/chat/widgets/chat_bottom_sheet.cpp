@@ -8,6 +8,7 @@
 #include "lib/features/chat/widgets/chat_colors.h"
 #include "lib/features/chat/widgets/chat_input_bar.h"
 #include "lib/features/chat/widgets/chat_message_bubble.h"
+#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "platform/core/date_format.h"
@@ -272,10 +273,18 @@ Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& st
       if (edited) sheet->widget().chat->applyAdjustedActions(*edited);
     }(s.get(), std::move(group)));
   };
+  auto setupSubjects = [self] {
+    auto s = self.lock();
+    if (!s || !s->mounted()) return;
+    s->launch("chat: subject form", [](ChatBottomSheetState* sheet) -> Task<void> {
+      auto form = SubjectAddFormScreen::show(sheet->context());
+      co_await std::move(form);
+    }(s.get()));
+  };
   std::vector<Widget> rows;
   for (const auto& m : state.messages)
     rows.push_back(ChatMessageBubble{.key = ValueKey(m.id), .message = m, .onAccept = accept, .onDismiss = dismiss,
-                                     .onRetry = retry, .onAdjust = adjust});
+                                     .onRetry = retry, .onAdjust = adjust, .onSetupSubjects = setupSubjects});
   if (state.isTyping) rows.push_back(TypingIndicator{});
   column.push_back(Expanded{.child = ListView{.controller = &scroll_,
                                               .padding = EdgeInsets{16, 4, 16, 12},

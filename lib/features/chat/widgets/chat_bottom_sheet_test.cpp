@@ -288,6 +288,31 @@ TEST(ChatSheet, AFailedSendAndTheSupportCard) {
   EXPECT_EQ(app.repository->sent.size(), 2u);
 }
 
+TEST(ChatSheet, ASetupPromptIsACardOfItsOwnBeforeTheProposals) {
+  SheetApp app;
+  app.repository->latest = ConversationHistory{
+      .conversationId = "c-1",
+      .messages = {ChatMessage{.id = "m1", .role = "assistant", .content = "First things first",
+                               .suggestedActions = {proposal("t1", "create_study_task", "Essay"),
+                                                    SuggestedAction{.id = "s1", .type = "setup_subjects"}}}}};
+  app.open();
+  EXPECT_TRUE(app.tester.any(find::text("Set up your subjects")));
+  EXPECT_TRUE(app.tester.any(find::text("📚")));
+  EXPECT_TRUE(app.tester.any(find::bySemanticsLabel("Set up your subjects")));
+  EXPECT_EQ(app.tester.count(find::bySemanticsLabel("Accept")), 1u) << "the prompt is never carried out";
+  EXPECT_LT(app.tester.getRect(find::text("Set up your subjects")).top, app.tester.getRect(find::text("Essay")).top);
+
+  // A tap opens the subject form over the chat; cancelling it comes back to the same chat.
+  app.tester.tap(find::bySemanticsLabel("Set up your subjects"));
+  app.tester.pumpAndSettle();
+  EXPECT_TRUE(app.tester.any(find::text("New subject")));
+  EXPECT_TRUE(app.repository->executed.empty()) << "the prompt is never sent as an action";
+  app.tester.tap(find::text("Cancel"));
+  app.tester.pumpAndSettle();
+  EXPECT_FALSE(app.tester.any(find::text("New subject")));
+  EXPECT_TRUE(app.tester.any(find::text("First things first")));
+}
+
 TEST(ChatWidgets, PureHelpers) {
   const DateTime now = DateTime::local(2025, 9, 13, 12, 0);
   EXPECT_EQ(chatRelativeTime(now.subtract(std::chrono::seconds(30)), now), "Just now");

@@ -95,13 +95,18 @@ Widget cardFrame(BuildContext& context, Widget child) {
                    .child = std::move(child)};
 }
 
-Widget setupCard(BuildContext& context, const SuggestedAction& action) {
+Widget setupCard(BuildContext& context, const SuggestedAction& action, std::function<void()> onTap) {
   const ChatColors c = ChatColors::of(context);
   auto text = [&](const char* key, const char* fallback) {
     const auto* v = action.payload.if_contains(key);
     return v && v->is_string() && !v->as_string().empty() ? std::string(v->as_string()) : std::string(fallback);
   };
-  return cardFrame(context,
+  const std::string title = text("title", "Set up your subjects");
+  return Semantics{.label = title,
+                   .role = SemanticsRole::button,
+                   .child = GestureDetector{.behavior = HitTestBehavior::opaque,
+                                            .onTap = [onTap] { if (onTap) onTap(); },
+                                            .child = cardFrame(context,
                    Row{.spacing = 10,
                        .children = {Container{.decoration = BoxDecoration{.color = c.accent.withOpacity(0.14),
                                                                           .borderRadius = BorderRadius::circular(10)},
@@ -109,9 +114,9 @@ Widget setupCard(BuildContext& context, const SuggestedAction& action) {
                                               .height = 34,
                                               .child = Center{.child = Text{.data = text("icon", "📚"),
                                                                             .style = poppinsRegular16(context)}}},
-                                    Expanded{.child = Text{.data = text("title", "Set up your subjects"),
+                                    Expanded{.child = Text{.data = title,
                                                            .style = poppinsSemiBold14(context).merge({.color = c.title})}},
-                                    Icon{.icon = IconData{kChevron}, .size = 20, .color = c.muted}}});
+                                    Icon{.icon = IconData{kChevron}, .size = 20, .color = c.muted}}})}};
 }
 
 Widget supportCard(BuildContext& context, const ChatMessage& message) {
@@ -308,7 +313,7 @@ Widget ChatMessageBubble::build(BuildContext& context) const {
                                                                        .style = poppinsRegular14(context).merge({.color = c.body})}}}}}};
   std::vector<SuggestedAction> others;
   for (const auto& a : message.suggestedActions) {
-    if (a.isSetupSubjectsPrompt()) column.push_back(setupCard(context, a));
+    if (a.isSetupSubjectsPrompt()) column.push_back(setupCard(context, a, onSetupSubjects));
     else others.push_back(a);
   }
   const bool grouped = others.size() >= 2 && std::ranges::all_of(others, [&](const SuggestedAction& a) {

@@ -56,6 +56,8 @@ struct ChatMessageBubble {
   std::function<void(const ChatMessage&)> onRetry;
   // A group's "adjust": the owner opens the adjust sheet for these actions.
   std::function<void(std::vector<SuggestedAction>)> onAdjust;
+  // A "setup_subjects" card's tap: the owner opens the subject form.
+  std::function<void()> onSetupSubjects;
   ui::Widget build(ui::BuildContext& context) const;
 };
 

@@ -30,6 +30,11 @@ namespace {
 constexpr const char* kTasksScreen = "/activities-screen/tasks-screen";
 constexpr const char* kTaskDetails = "/activities-screen/tasks-screen/task-details-screen";
 constexpr const char* kDateStyle = "E, d MMM y";
+// The first-run tour's texts, in the order of its steps.
+constexpr const char* kTitleTourText = "What\u2019s this task called? This is the name you\u2019ll see in your calendar. Keep it short and clear \u2014 or add your own \u2728creative touch\u2728. Once you\u2019re ready, hit Save to lock it in.";
+constexpr const char* kSubjectTourText = "What\u2019s this task for? When adding a task, you can pick the subject it belongs to, then give your task a name you\u2019ll easily spot in your planner.";
+constexpr const char* kDueTourText = "When\u2019s this due? You can set the due date and time so we can remind you before it creeps up. Once you\u2019re done, just tap \u2018Save Task\u2019 to lock it in.";
+constexpr const char* kOccursTourText = "Will this task happen just once, or does it repeat? If it\u2019s a one-off - like an essay deadline or meeting - you can choose \u2018Once\u2019. If it\u2019s something that will happen regularly - like weekly homework - use \u2018Repeating\u2019.";
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.
 int& liveForms() {
@@ -57,6 +62,29 @@ void TasksFormScreenState::initState() {
   cubit_->setSubjectsList(widget().subjects);
   newPanel();
   cubit_->onInit();
+  auto self = weakHandle(this);
+  tour_ = std::make_unique<FormTour>(FormTour::Options{
+      .isDue = [](const AppTutorialCubit& t) { return t.isCreateTaskShow(); },
+      .markSeen =
+          [self](AppTutorialCubit& t, FormTour::End how) {
+            t.onUpdateTutorialState(AppTutorialLastActionEnum::tasksScreen, AppTutorialLastActionEnum::endTutorial,
+                                    AppTutorialSectionEnum::endTutorial);
+            if (how != FormTour::End::finished) return;
+            auto s = self.lock();
+            if (!s || !s->mounted()) return;
+            if (GoRouter* router = GoRouter::maybeOf(s->context())) router->go("/home-screen");
+          },
+      .labels = {.skip = "Skip", .previous = "Previous", .next = "Next", .finish = "Next"}});
+  tour_->follow([self] {
+    if (auto s = self.lock(); s && s->mounted()) s->startTour();
+  });
+}
+
+void TasksFormScreenState::startTour() {
+  tour_->start(context(), {{.target = titleTourKey_, .description = kTitleTourText},
+                           {.target = subjectTourKey_, .description = kSubjectTourText},
+                           {.target = dueTourKey_, .description = kDueTourText},
+                           {.target = occursTourKey_, .description = kOccursTourText}});
 }
 
 void TasksFormScreenState::didUpdateWidget(const TasksFormScreen& old) {
@@ -65,6 +93,7 @@ void TasksFormScreenState::didUpdateWidget(const TasksFormScreen& old) {
 }
 
 void TasksFormScreenState::dispose() {
+  tour_.reset();
   if (panel_) panel_->close();
   if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
@@ -149,7 +178,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
   const bool repeating = s.selectedOccurs.value == GeneralOccurrenceListEnum::repeating;
 
   std::vector<Widget> children;
-  children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("task-title"),
+  children.push_back(SizedBox{.key = titleTourKey_, .child = CustomTextFieldViewV3{.key = ValueKey<std::string>("task-title"),
                                            .hintText = "Task Title",
                                            .controller = &form->titleController,
                                            .validator = [](const std::string& t) {
@@ -157,8 +186,8 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                            },
                                            .maxLength = 40,
                                            .textCapitalization = TextCapitalization::words,
-                                           .textInputAction = TextInputAction::next});
-  children.push_back(ChoiceChipViewV3<CustomSubjectModel>{
+                                           .textInputAction = TextInputAction::next}});
+  children.push_back(SizedBox{.key = subjectTourKey_, .child = ChoiceChipViewV3<CustomSubjectModel>{
       .key = ValueKey<std::string>("task-subject"),
       .options = s.allSubjects,
       .selectedOption = s.selectedSubject == CustomSubjectModel::empty ? std::nullopt : std::optional(s.selectedSubject),
@@ -171,7 +200,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
         return c && !(*c == CustomSubjectModel::empty) ? "" : kPleaseSelectSubject;
       },
       .hint = "Select subject",
-      .optionColour = [](const CustomSubjectModel& c) { return c.color; }});
+      .optionColour = [](const CustomSubjectModel& c) { return c.color; }}});
   children.push_back(ChoiceChipViewV3<TasksTypeModel>{
       .key = ValueKey<std::string>("task-type"),
       .options = tasksTypeList(),
@@ -183,7 +212,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
       .viewType = ChoiceChipViewTypeV3::dropdown,
       .hint = "Task type"});
   if (once) {
-    children.push_back(section(
+    children.push_back(SizedBox{.key = dueTourKey_, .child = section(
         context, "DUE DATE",
         Row{.crossAxisAlignment = CrossAxisAlignment::start,
             .spacing = 12,
@@ -207,9 +236,9 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                         if (auto f = weak.lock()) f->onEndTimeChangeListener(t);
                                       },
                                       .timeFormat = s.timeFormat,
-                                      .viewType = CustomTimePickerViewTypeV3::time}}}}));
+                                      .viewType = CustomTimePickerViewTypeV3::time}}}})});
   }
-  children.push_back(OccursAndTimesViewV3{
+  children.push_back(SizedBox{.key = occursTourKey_, .child = OccursAndTimesViewV3{
       .selectedOption = s.selectedOccurs,
       .onChanged = [weak](const GeneralOccurrenceModel& o) {
         if (auto f = weak.lock()) f->onOccurChangeListener(o);
@@ -217,7 +246,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
       .validator = [weak](const std::optional<GeneralOccurrenceModel>&) -> std::string {
         auto f = weak.lock();
         return f && f->isOccurNotSelected() ? kPleaseSelectOccurs : "";
-      }});
+      }}});
   if (repeating) {
     children.push_back(RepeatSettingContent{.key = ValueKey(panelGeneration_),
                                             .cubit = panel_,

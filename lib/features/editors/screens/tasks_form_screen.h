@@ -7,6 +7,10 @@
 // details opened under the page the create flow started from (that origin is consumed), else
 // on their own, and the hub sheet closed when closeOnSave. A failed save shows its message.
 //
+// First-run tour (while the app tutorial's task step is due): the title, the subject, the due
+// date and the occurrence, with "Previous" and "Next"; finishing it marks the step seen and goes
+// home, skipping it marks the step seen and leaves the form as it is.
+//
 // Lifetime: takes the TasksScreenCubit that TasksFormScreenDependencies registered and resets
 // it when the last form page goes; owns the repeat panel's state holder (closed on dispose).
 // Threading: UI loop only.
@@ -15,6 +19,7 @@
 
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
 #include "lib/features/editors/tasks_screen_cubit.h"
+#include "lib/features/schedule/widgets/form_tour.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key.h"
 #include "platform/ui/state.h"
@@ -44,11 +49,14 @@ class TasksFormScreenState : public ui::State<TasksFormScreen> {
   void onState(ui::BuildContext& context, const TasksScreenState& previous, const TasksScreenState& state);
   void afterSave(ui::BuildContext& context, const std::optional<ScheduleItem>& saved);
   ui::Widget form(ui::BuildContext& context, const TasksScreenState& state);
+  void startTour();
 
   std::shared_ptr<TasksScreenCubit> cubit_;
   std::shared_ptr<RepeatSettingBottomSheetCubit> panel_;
   ui::GlobalKey<ui::FormState> formKey_;
   int panelGeneration_ = 0;  // a new panel after each save
+  ui::GlobalKey<> titleTourKey_, subjectTourKey_, dueTourKey_, occursTourKey_;
+  std::unique_ptr<FormTour> tour_;
 };
 
 }  // namespace plannora

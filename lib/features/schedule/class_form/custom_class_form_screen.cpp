@@ -22,6 +22,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
@@ -32,6 +33,11 @@ namespace {
 
 constexpr const char* kScheduleScreen = "/activities-screen/schedule-screen";
 constexpr const char* kDetailsSegment = "/subject-details-screen";
+constexpr const char* kClassSubjectTourText =
+    "First, you choose the subject for your class. You can pick from our list or add your own.";
+constexpr const char* kClassNameTourText =
+    "What’s your class called? This is the name you’ll see in your calendar. Keep it simple - or make it "
+    "✨aesthetic✨. Once you’re done, you will just need to hit ‘Save’ to lock it in.";
 
 // A form check as a field validator: the message, or "" when it passes.
 std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
@@ -106,6 +112,38 @@ void CustomClassFormScreenState::initState() {
   cubit_->setSettingsData(widget().settings);
   cubit_->setSubjectsList(widget().subjects);
   cubit_->onInit();
+  auto self = weakHandle(this);
+  tour_ = std::make_unique<FormTour>(FormTour::Options{
+      .isDue = [](const AppTutorialCubit& t) { return t.isCreateTutorialShow(); },
+      .markSeen =
+          [](AppTutorialCubit& t, FormTour::End) {
+            t.onUpdateTutorialState(AppTutorialLastActionEnum::classesScreen, AppTutorialLastActionEnum::tutorialStateScreen,
+                                    AppTutorialSectionEnum::tutorialState);
+          },
+      .onStep =
+          [self](const TourStep& step) {
+            if (auto s = self.lock(); s && s->mounted()) s->onTourStep(step);
+          }});
+  tour_->follow([self] {
+    if (auto s = self.lock(); s && s->mounted()) s->startTour();
+  });
+}
+
+void CustomClassFormScreenState::startTour() {
+  tour_->start(context(),
+               {{.target = subjectTourKey_, .description = kClassSubjectTourText},
+                {.target = nameTourKey_, .description = kClassNameTourText}});
+}
+
+void CustomClassFormScreenState::onTourStep(const TourStep& step) {
+  if (step.target == subjectTourKey_) {
+    cubit_->onTutorialSectionChange(ClassTutorialSection::classSubject);
+    return;
+  }
+  // The name may sit above the fold after a scroll: bring it into view (the cut-out follows).
+  if (BuildContext* name = nameTourKey_.currentContext())
+    Scrollable::ensureVisible(*name, 0.1, std::chrono::milliseconds(400));
+  cubit_->onTutorialSectionChange(ClassTutorialSection::className);
 }
 
 void CustomClassFormScreenState::didUpdateWidget(const CustomClassFormScreen& old) {
@@ -114,6 +152,7 @@ void CustomClassFormScreenState::didUpdateWidget(const CustomClassFormScreen& ol
 }
 
 void CustomClassFormScreenState::dispose() {
+  tour_.reset();
   if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
 
@@ -180,13 +219,14 @@ Widget CustomClassFormScreenState::form(BuildContext& context, const CustomClass
   auto self = weakHandle(this);
 
   std::vector<Widget> fields;
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-name"),
-                                         .label = word + " Name",
-                                         .hintText = word + " Name",
-                                         .controller = &cubit->moduleController,
-                                         .maxLength = 40,
-                                         .textCapitalization = TextCapitalization::words});
-  fields.push_back(ChoiceChipViewV3<CustomSubjectModel>{
+  fields.push_back(SizedBox{.key = nameTourKey_,
+                            .child = CustomTextFieldViewV3{.key = ValueKey<std::string>("class-name"),
+                                                           .label = word + " Name",
+                                                           .hintText = word + " Name",
+                                                           .controller = &cubit->moduleController,
+                                                           .maxLength = 40,
+                                                           .textCapitalization = TextCapitalization::words}});
+  fields.push_back(SizedBox{.key = subjectTourKey_, .child = ChoiceChipViewV3<CustomSubjectModel>{
       .key = ValueKey<std::string>("class-subject"),
       .options = state.allSubjects,
       .selectedOption = state.selectedSubject == CustomSubjectModel::empty ? std::nullopt : std::optional(state.selectedSubject),
@@ -194,7 +234,7 @@ Widget CustomClassFormScreenState::form(BuildContext& context, const CustomClass
       .title = "SUBJECT",
       .validator = [state](const std::optional<CustomSubjectModel>&) { return text(class_form_check::subject(state)); },
       .hint = "Select subject",
-      .optionColour = [](const CustomSubjectModel& s) { return s.color; }});
+      .optionColour = [](const CustomSubjectModel& s) { return s.color; }}});
   fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-teacher"),
                                          .label = "Teacher Name",
                                          .hintText = "Teacher",

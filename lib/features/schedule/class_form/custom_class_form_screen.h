@@ -9,12 +9,16 @@
 // hub sheet closed when closeOnSave, and the new class's detail page opened under the page the
 // create flow started from (that origin is consumed), else under the schedule screen.
 //
+// First-run tour (while the app tutorial's creation step is due): the subject chips, then the
+// name field, each with "Skip"; skipping or finishing marks the step seen, so it shows once.
+//
 // Threading: UI loop only.
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "lib/features/schedule/class_form/custom_class_screen_cubit.h"
+#include "lib/features/schedule/widgets/form_tour.h"
 #include "platform/ui/form.h"
 #include "platform/ui/widget.h"
 
@@ -46,10 +50,14 @@ class CustomClassFormScreenState : public ui::State<CustomClassFormScreen> {
   ui::Widget rotationSlots(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget rangeSection(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget whereSection(ui::BuildContext& context, const CustomClassScreenState& state);
+  void startTour();
+  void onTourStep(const ui::TourStep& step);
 
   std::shared_ptr<CustomClassScreenCubit> cubit_;
   ui::GlobalKey<ui::FormState> formKey_;
   bool savePressed_ = false;
+  ui::GlobalKey<> subjectTourKey_, nameTourKey_;
+  std::unique_ptr<FormTour> tour_;
 };
 
 }  // namespace plannora

@@ -1,10 +1,14 @@
 // The calendar in Chromium against the demo backend, signed in as the demo student: a day with
-// a class, the drawer, the week and month views, the next month and back, and a day opened from
-// the month. Every view is shot in the light and the dark theme into build/browser/calendar_walk/.
+// a class, the class dragged an hour later with the mouse (the backend's row moves) and dragged
+// again while the backend refuses (it springs back), the drawer, the week and month views, the
+// next month and back, and a day opened from the month. Every view is shot in the light and the
+// dark theme into build/browser/calendar_walk/.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/json.hpp>
 #include <filesystem>
+#include <httplib.h>
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
@@ -16,11 +20,37 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
   HostProcess host({.backendUrl = backend.url(),
                     .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "calendar_walk";
-  return runWalk("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode});
+  return runWalk("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url()});
+}
+
+// The start times ("HH:MM") of the classes of `subject` on `day` ("YYYY-MM-DD"), as the backend
+// has them.
+std::vector<std::string> classStarts(const BackendProcess& backend, const Session& session, const std::string& day,
+                                     const std::string& subject) {
+  httplib::Client client("127.0.0.1", backend.port());
+  client.set_read_timeout(10, 0);
+  httplib::Headers headers{{"Authorization", "Bearer " + session.accessToken}};
+  auto answer = client.Get("/user-calendar/calendar?start_date=" + day + "T00:00:00.000&end_date=" + day +
+                               "T23:59:59.000",
+                           headers);
+  std::vector<std::string> starts;
+  if (!answer || answer->status != 200) return starts;
+  const boost::json::value body = boost::json::parse(answer->body);
+  for (const auto& item : body.at("data").as_array()) {
+    const auto& o = item.as_object();
+    const auto* kind = o.if_contains("entity_type");
+    const auto* about = o.if_contains("subject");
+    const auto* start = o.if_contains("start_time");
+    if (!kind || *kind != "CLASS" || !about || !about->is_object() || !start || !start->is_string()) continue;
+    const auto* name = about->as_object().if_contains("name");
+    if (!name || *name != subject.c_str() || start->as_string().size() < 16) continue;
+    starts.emplace_back(start->as_string().subview(11, 5));
+  }
+  return starts;
 }
 
 TEST(BrowserCalendar, DaysWeeksAndMonths) {
-  BackendProcess backend;
+  BackendProcess backend(/*testHooks=*/true);
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);
   ASSERT_FALSE(session.accessToken.empty());
@@ -36,6 +66,23 @@ TEST(BrowserCalendar, DaysWeeksAndMonths) {
   EXPECT_EQ(months[0], months[2]) << "and back: " << all;
   EXPECT_TRUE(light.at("dayOpened").as_bool()) << all;
   EXPECT_FALSE(light.at("classTime").as_string().empty()) << "a day with a class is drawn with its times: " << all;
+
+  // The drag moved the class on the backend; the refused drag left it there and sprang back.
+  ASSERT_TRUE(light.at("moved").is_object()) << all;
+  const auto& moved = light.at("moved").as_object();
+  const std::string subject(moved.at("subject").as_string()), day(moved.at("day").as_string());
+  const std::string from(moved.at("from").as_string()), to(moved.at("to").as_string());
+  ASSERT_FALSE(from.empty()) << all;
+  ASSERT_FALSE(to.empty()) << all;
+  EXPECT_NE(from, to) << "the dropped class is drawn where it was dropped: " << all;
+  const std::vector<std::string> starts = classStarts(backend, session, day, subject);
+  EXPECT_NE(std::ranges::find(starts, to), starts.end()) << "the backend has the class at its new time: " << all;
+  EXPECT_EQ(std::ranges::find(starts, from), starts.end()) << "and no longer at the old one: " << all;
+  ASSERT_TRUE(light.at("refused").is_object()) << all;
+  const auto& refused = light.at("refused").as_object();
+  EXPECT_EQ(refused.at("was").as_string(), to) << all;
+  EXPECT_NE(refused.at("shownAt").as_string(), to) << "the refused drop is first shown where it was dropped: " << all;
+  EXPECT_EQ(refused.at("backAt").as_string(), to) << "then springs back: " << all;
 
   ASSERT_TRUE(setDarkMode(backend, session, true));
   auto dark = walk(backend, session, true, "look");

@@ -286,6 +286,14 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   d.properties.clear();
   d.text.clear();
   node.describe(d);
+  // The toolkit never hits an empty layout box; neither may the page, or such a box (the empty
+  // slot of a stack, drawn over the layers below it) swallows the real clicks and drags meant
+  // for what lies under it.
+  if (d.text.empty() && node.hitRule() == HitRule::deferToChildren) {
+    bool empty = true;
+    forEachRenderChild(node, [&](RenderElement&) { empty = false; });
+    if (empty) d.css("pointer-events", "none");
+  }
 
   const std::string tag = html::isSafeTag(d.tag) ? d.tag : std::string("div");
   const bool isTextarea = tag == "textarea";

@@ -30,6 +30,7 @@ std::string renderScreen(WidgetTester& tester, HtmlRenderer& renderer) {
 struct RawNode {
   Key key;
   NodeDescription description;
+  HitRule hitRule() const { return HitRule::self; }  // drawn, so the page's pointer may land on it
   void describe(NodeDescription& d) const { d = description; }
 };
 
@@ -78,6 +79,37 @@ TEST(HtmlRenderer, StackChildrenPlacedByOppositeEdgesSpanBetweenThem) {
     EXPECT_EQ(value("justify-self"), c.justify);
     EXPECT_EQ(value("align-self"), c.align);
     EXPECT_EQ(value("position"), "absolute");
+  }
+}
+
+TEST(HtmlRenderer, BoxesTheToolkitNeverHitsLetThePagesPointerThrough) {
+  struct Case {
+    const char* note;
+    const char* key;
+    bool passesThrough;
+  };
+  const Case cases[] = {
+      {"an empty slot laid over the layers below", "empty", true},
+      {"a coloured box is hit where it is drawn", "coloured", false},
+      {"a box with content is hit through its content", "holder", false},
+      {"text is hit", "text", false},
+  };
+  WidgetTester tester;
+  tester.pumpWidget(Stack{.fit = StackFit::expand,
+                          .children = {Container{.key = ValueKey(std::string("coloured")), .color = Color{0xFF3366CC}},
+                                       SizedBox{.key = ValueKey(std::string("holder")),
+                                                .child = Text{.key = ValueKey(std::string("text")), .data = "Maths"}},
+                                       SizedBox{.key = ValueKey(std::string("empty"))}}});
+  HtmlRenderer renderer;
+  const std::string html = renderScreen(tester, renderer);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::string id = renderer.idOf(*tester.element(find::byKey(ValueKey(std::string(c.key)))).renderElement());
+    ASSERT_FALSE(id.empty());
+    const std::size_t at = html.find("id=\"" + id + "\"");
+    ASSERT_NE(at, std::string::npos) << html;
+    const std::string tag = html.substr(at, html.find('>', at) - at);
+    EXPECT_EQ(tag.find("pointer-events:none") != std::string::npos, c.passesThrough) << tag;
   }
 }
 

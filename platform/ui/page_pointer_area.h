@@ -21,6 +21,8 @@ struct PagePointerArea {
   void describe(NodeDescription& d) const {
     d.attr("data-pointer", "1");
     if (!touchAction.empty()) d.css("touch-action", touchAction);
+    // A press held and moved here is a gesture of the App's, not a text selection.
+    d.css("user-select", "none");
     d.childFills();
   }
 };

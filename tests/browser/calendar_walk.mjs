@@ -1,13 +1,17 @@
 // Walks the calendar of a signed-in student in headless Chromium: the day view of a day with a
 // class, the drawer, the week and month views, the next month and back, and a day opened from
 // the month. Saves a PNG of the phone per view, suffixed with the theme.
-//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>
-// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened", "errors"}.
+// The walk also drags the class with the mouse, as a person does (hold, then move): one hour
+// later, and once more while the backend (its test hook) refuses the move, so that the class
+// springs back.
+//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url>]
+// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened",
+//   "moved": {"subject", "day", "from", "to"}, "refused": {"shownAt", "backAt"}, "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, mode] = process.argv.slice(2);
+const [url, outDir, theme, mode, backendUrl] = process.argv.slice(2);
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
@@ -20,7 +24,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], months: [], dayOpened: false, classTime: '', errors: [] };
+const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, refused: null, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -67,33 +71,120 @@ try {
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     result.shots.push({ name, file });
   };
-  // The calendar's tile of the first class of the shown day: [subject, its time line, box].
-  const classTile = () => page.evaluate((names) => {
+  // The calendar's tile of the first class of the shown day (of `names`): its subject, its
+  // time line and the point a finger would press. With `reveal` the grid scrolls it into view.
+  const classTile = (names = subjects, reveal = false) => page.evaluate(([names, reveal]) => {
     const area = document.querySelector('#screen [data-pointer]');
     if (!area) return null;
     const tiles = [...area.querySelectorAll('*')].filter((el) => {
       const lines = (el.innerText || '').split('\n').map((t) => t.trim());
-      return lines.length >= 2 && names.includes(lines[0]) && / - /.test(lines[1]);
+      const r = el.getBoundingClientRect();
+      return r.width > 0 && r.height > 0 && lines.length >= 2 && names.includes(lines[0]) && / - /.test(lines[1]);
     });
     tiles.sort((a, b) => a.innerText.length - b.innerText.length || a.getBoundingClientRect().height - b.getBoundingClientRect().height);
     const t = tiles[0];
     if (!t) return null;
+    if (reveal) t.scrollIntoView({ block: 'center' });
     const lines = t.innerText.split('\n').map((s) => s.trim());
     const r = t.getBoundingClientRect();
     const holder = t.closest('[data-pointer]');
     return { subject: lines[0], time: lines[1], x: r.x + r.width / 2, y: r.y + Math.min(r.height / 2, 20),
              area: holder ? holder.id : null };
-  }, subjects);
+  }, [names, reveal]);
+  // The height of an hour of the time grid on the page (between two ruler labels).
+  const hourHeight = () => page.evaluate(() => {
+    const labels = [...document.querySelectorAll('#screen *')].filter(
+      (el) => el.children.length === 0 && /^\d{1,2}([.:]\d\d)? ?(AM|PM)?$/.test((el.innerText || '').trim()));
+    const ys = labels.map((el) => el.getBoundingClientRect().y).sort((a, b) => a - b);
+    for (let i = 1; i < ys.length; ++i) if (ys[i] - ys[i - 1] > 20) return ys[i] - ys[i - 1];
+    return 0;
+  });
+  // "10.15 AM - 11.15 AM" -> "10:15" (the start, on a 24-hour clock).
+  const startOf = (time) => {
+    const m = /^(\d{1,2})[.:](\d\d)\s*(AM|PM)?/.exec(time || '');
+    if (!m) return '';
+    let h = Number(m[1]) % (m[3] ? 12 : 24);
+    if (m[3] === 'PM') h += 12;
+    return `${String(h).padStart(2, '0')}:${m[2]}`;
+  };
+  // The time line of `subject`'s tile once every tile of it (the lifted one and the one under
+  // the mouse, while a drag lasts) shows one time that differs from (or, with `same`, equals)
+  // `time`; what it shows when `timeout` ms passed first.
+  const tileTimeWhen = async (subject, time, same, timeout = 8000) => {
+    // Inside the page: the distinct time lines of `subject`'s tiles.
+    const timesOf = ([s]) => {
+      const area = document.querySelector('#screen [data-pointer]');
+      const shown = new Set();
+      for (const el of area ? area.querySelectorAll('*') : []) {
+        const lines = (el.innerText || '').split('\n').map((x) => x.trim());
+        if (lines.length >= 2 && lines[0] === s && / - /.test(lines[1])) shown.add(lines[1]);
+      }
+      return [...shown];
+    };
+    const deadline = Date.now() + timeout;
+    let shown = await page.evaluate(timesOf, [subject]);
+    while (!(shown.length === 1 && (shown[0] === time) === same) && Date.now() < deadline) {
+      await page.waitForTimeout(50);
+      shown = await page.evaluate(timesOf, [subject]);
+    }
+    return shown.join(' / ');
+  };
+  // Holds the tile with the mouse until the calendar picks it up, then moves it down by `dy`
+  // page pixels in small steps and lets go; `beforeRelease` runs just before letting go.
+  const dragTile = async (tile, dy, beforeRelease) => {
+    await page.mouse.move(tile.x, tile.y);
+    await page.mouse.down();
+    await page.waitForTimeout(900);
+    await page.mouse.move(tile.x, tile.y + dy / 2, { steps: 8 });
+    await page.mouse.move(tile.x, tile.y + dy, { steps: 8 });
+    await page.waitForTimeout(300);
+    if (beforeRelease) await beforeRelease();
+    await page.mouse.up();
+  };
 
   await open();
   // A day with a class: today or one of the next days.
   let tile = await classTile();
-  for (let i = 0; i < 7 && !tile; ++i) {
+  let daysOn = 0;
+  for (; daysOn < 7 && !tile; ++daysOn) {
     await tapLabel('Next');
     tile = await classTile();
   }
   result.classTime = tile ? tile.time : '';
   await shoot('day');
+  if (mode === 'walk' && tile && backendUrl) {
+    // The class, an hour later: dragged with the mouse as a person does.
+    const subject = tile.subject;
+    await classTile([subject], true);
+    await settle();
+    tile = await classTile([subject]);
+    const hour = await hourHeight();
+    const from = tile.time;
+    await dragTile(tile, hour, () => shoot('dragging'));
+    const to = await tileTimeWhen(subject, from, false);
+    const day = new Date();
+    day.setDate(day.getDate() + daysOn);
+    const iso = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, '0')}-${String(day.getDate()).padStart(2, '0')}`;
+    result.moved = { subject, day: iso, from: startOf(from), to: startOf(to) };
+    await settle();
+    await shoot('dropped');
+
+    // Once more while the backend refuses the move: the class springs back.
+    await classTile([subject], true);
+    await settle();
+    tile = await classTile([subject]);
+    if (tile) {
+      const refuse = () => fetch(`${backendUrl}/__test/faults`, {
+        method: 'POST', headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify({ path_prefix: '/user-calendar/', status: 422, delay_ms: 1500, count: 1 }),
+      });
+      await dragTile(tile, hour, refuse);
+      const shownAt = await tileTimeWhen(subject, tile.time, false, 3000);
+      const backAt = await tileTimeWhen(subject, tile.time, true);
+      result.refused = { shownAt: startOf(shownAt), backAt: startOf(backAt), was: startOf(tile.time) };
+      await settle();
+    }
+  }
   await tapLabel('Open menu');
   await shoot('drawer');
   await tapLabel('Week');

@@ -4,6 +4,7 @@
 #include "lib/design/theme_constants.h"
 #include "lib/design/theme_ex.h"
 #include "lib/features/calendar/calendar_meetings.h"
+#include "lib/features/calendar/widgets/calendar_date_picker.h"
 #include "lib/features/calendar/widgets/calendar_tiles.h"
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/study_item_method_extension.h"
@@ -260,11 +261,15 @@ Task<void> CalendarScreenState::offerTimetableScan() {
   }
 }
 
+// Launched by this state, which cancels it on dispose.
 Task<void> CalendarScreenState::pickDate() {
-  const DateTime shown = controller_.displayDate().value_or(DateTime::now());
-  const DateTime day = DateTime::local(shown.year(), shown.month(), shown.day());
-  auto picked = co_await showDatePicker(context(), {.initialDate = day, .firstDate = day.addMonths(-120),
-                                                    .lastDate = day.addMonths(120)});
+  const auto view = controller_.view().value_or(CalendarView::day);
+  // The month view's displayed date is a day of the month it shows.
+  const DateTime shown = view == CalendarView::month ? shownMonth_ : controller_.displayDate().value_or(DateTime::now());
+  auto picked = co_await showCalendarDatePicker(
+      context(), {.shown = shown,
+                  .yearPage = view == CalendarView::month,
+                  .firstDayOfWeek = calendarFirstWeekday(cubit_->state().settingsData.firstDay.value)});
   if (!mounted() || !picked) co_return;
   showDate(*picked);
   setState();

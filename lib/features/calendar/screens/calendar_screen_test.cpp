@@ -1,6 +1,6 @@
 // The calendar screen as a user meets it: the day's tiles, ticking a task, moving a class by
-// dragging it (and seeing a refused move spring back), switching views from the drawer and
-// opening a day from the month.
+// dragging it (and seeing a refused move spring back), switching views from the drawer,
+// opening a day from the month and picking a month or a day from the date picker.
 #include "lib/features/calendar/screens/calendar_screen.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/ui/date_range_picker.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -51,6 +53,11 @@ struct CalendarScreenFixture {
   }
   void show() {
     tester.pumpWidget(themed(PlannoraThemeEnum::light, CalendarScreen{}));
+    tester.pump();
+  }
+  // As a route shows it: with a navigator above, for the dialogs the screen opens.
+  void showInNavigator() {
+    tester.pumpWidget(themed(PlannoraThemeEnum::light, Navigator{.pages = {Page{.key = "calendar", .child = CalendarScreen{}}}}));
     tester.pump();
   }
   // Answers every open window request with the day's entries.
@@ -152,6 +159,48 @@ TEST(CalendarScreen, TheDrawerSwitchesToTheMonthAndADayOpensItsDayView) {
   EXPECT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::days);
   EXPECT_TRUE(f.tester.any(find::text("Wed, 12 March")));
   EXPECT_TRUE(f.tester.any(find::text("Nothing scheduled")));
+}
+
+// A text inside the open date picker.
+Finder inPicker(const char* text) { return find::descendant(find::byType<DateRangePicker>(), find::text(text)); }
+
+TEST(CalendarScreen, TheMonthPicksAMonthOnTheYearPageAndTheDayPicksADay) {
+  CalendarScreenFixture f;
+  f.showInNavigator();
+  f.answer(today());
+  f.tester.tap(find::bySemanticsLabel("Open menu"));
+  f.tester.pump();
+  f.tester.tap(find::text("Month"));
+  f.tester.pump();
+  f.answer(today());
+
+  f.tester.tap(find::bySemanticsLabel("Pick a date"));
+  f.tester.pump();
+  ASSERT_TRUE(f.tester.any(find::byType<DateRangePicker>()));
+  EXPECT_EQ(f.tester.state<DateRangePickerState>(find::byType<DateRangePicker>()).view(), DateRangePickerView::year)
+      << "the month view chooses a month";
+  f.tester.tap(inPicker("Jun"));
+  f.tester.pump();
+  f.answer({});
+  EXPECT_FALSE(f.tester.any(find::byType<DateRangePicker>())) << "choosing closes the picker";
+  EXPECT_TRUE(f.tester.any(find::text("June 2025")));
+  EXPECT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::month);
+
+  f.tester.tap(find::bySemanticsLabel("Open menu"));
+  f.tester.pump();
+  f.tester.tap(find::text("Day"));
+  f.tester.pump();
+  f.answer(today());
+  f.tester.tap(find::text("Mon, 10 March"));
+  f.tester.pump();
+  EXPECT_EQ(f.tester.state<DateRangePickerState>(find::byType<DateRangePicker>()).view(), DateRangePickerView::month)
+      << "the day view chooses a day";
+  EXPECT_TRUE(f.tester.any(inPicker("March 2025")));
+  f.tester.tap(inPicker("14"));
+  f.tester.pump();
+  f.answer({});
+  EXPECT_FALSE(f.tester.any(find::byType<DateRangePicker>()));
+  EXPECT_TRUE(f.tester.any(find::text("Fri, 14 March")));
 }
 
 }  // namespace

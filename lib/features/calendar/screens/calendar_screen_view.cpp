@@ -5,6 +5,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/features/calendar/calendar_meetings.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
+#include "lib/features/calendar/widgets/calendar_month_header.h"
 #include "lib/features/calendar/widgets/calendar_tiles.h"
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/utils.h"
@@ -279,6 +280,7 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
       .timeSlotViewSettings = {.timeIntervalMinutes = 60, .timeIntervalHeight = 200, .timeFormat = rulerFormat,
                                .dayFormat = "EE", .dateFormat = "d", .nonWorkingDays = {6, 7}},
       .monthViewSettings = {.appointmentDisplayCount = 3, .dayFormat = "EE"},
+      .scheduleViewSettings = {.monthHeaderBuilder = calendarMonthHeader},
       .dragAndDropSettings = {.indicatorTimeFormat = "HH:mm a"},
       .appointmentBuilder = [actions](BuildContext& c, const CalendarAppointmentDetails& d) {
         return calendarTile(c, d, actions);

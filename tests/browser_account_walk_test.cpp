@@ -1,9 +1,10 @@
-// The account screens in Chromium against the demo backend, signed in as the demo student (the
-// session the backend gives at sign-in is put into the host's device stores before it starts):
-// the profile's name is edited, the settings' dark-mode switch changes the theme, an app icon is
-// picked and shows on the home screen, the student signs out (the classic icon comes back);
-// signed in again the account is deleted, after which the backend refuses the demo credentials.
-// Every account screen is shot in the light and the dark theme into build/browser/account/.
+// The account screens in Chromium against the demo backend as the demo student. The student signs
+// in through the sign-in screen, edits the profile's name, switches dark mode (the theme changes),
+// picks an app icon (it shows on the home screen) and signs out (the classic icon comes back);
+// signed in through the screen again the account is deleted, after which the backend refuses the
+// demo credentials. In between every account screen is shot in the light and the dark theme into
+// build/browser/account/ on a phone that starts with a session it kept from before (the
+// restored session loads the user's settings like a sign-in does).
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -17,11 +18,15 @@ namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "account"; }
 
-boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
-  return runWalk(
-      "account_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, backend.demoEmail()});
+// Without a session the walk signs in through the sign-in screen first.
+boost::json::object walk(const BackendProcess& backend, const Session* session, bool dark, const char* mode) {
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (session) plantSession(dir, *session, dark);
+                      else prepareDevice(dir, dark);
+                    }});
+  std::vector<std::string> args{host.url(), shotsDir().string(), dark ? "dark" : "light", mode, backend.demoEmail()};
+  if (!session) args.push_back(backend.demoPassword());
+  return runWalk("account_walk.mjs", args);
 }
 
 void expectShotsSaved(const boost::json::object& result) {
@@ -37,7 +42,7 @@ TEST(BrowserAccount, TheDemoStudentEditsSwitchesSignsOutAndDeletesTheAccount) {
   const Session first = signIn(backend);
   ASSERT_FALSE(first.accessToken.empty());
   ASSERT_TRUE(setDarkMode(backend, first, false));
-  auto walked = walk(backend, first, false, "walk");
+  auto walked = walk(backend, nullptr, false, "walk");
   ASSERT_FALSE(walked.empty());
   const std::string text = boost::json::serialize(walked);
   EXPECT_TRUE(walked.at("errors").as_array().empty()) << text;
@@ -54,15 +59,13 @@ TEST(BrowserAccount, TheDemoStudentEditsSwitchesSignsOutAndDeletesTheAccount) {
     const Session again = signIn(backend);
     ASSERT_FALSE(again.accessToken.empty());
     ASSERT_TRUE(setDarkMode(backend, again, dark));
-    auto looked = walk(backend, again, dark, "look");
+    auto looked = walk(backend, &again, dark, "look");
     ASSERT_FALSE(looked.empty());
     EXPECT_TRUE(looked.at("errors").as_array().empty()) << boost::json::serialize(looked);
     expectShotsSaved(looked);
   }
 
-  const Session last = signIn(backend);
-  ASSERT_FALSE(last.accessToken.empty());
-  auto deleted = walk(backend, last, true, "delete");
+  auto deleted = walk(backend, nullptr, true, "delete");
   ASSERT_FALSE(deleted.empty());
   EXPECT_TRUE(deleted.at("errors").as_array().empty()) << boost::json::serialize(deleted);
   EXPECT_TRUE(deleted.at("deleted").as_bool()) << boost::json::serialize(deleted);

@@ -32,12 +32,17 @@ bool setDarkMode(const BackendProcess& backend, const Session& session, bool dar
   return answer && answer->status == 200;
 }
 
-void plantSession(const std::string& dataDir, const Session& session, bool dark) {
+void prepareDevice(const std::string& dataDir, bool dark) {
   auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
   ASSERT_TRUE(prefs);
   ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
   ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, dark ? "dark" : "light"));
   ASSERT_TRUE((*prefs)->setBool(storage_keys::kVexaIntroSeen, true));
+}
+
+void plantSession(const std::string& dataDir, const Session& session, bool dark) {
+  prepareDevice(dataDir, dark);
+  if (::testing::Test::HasFatalFailure()) return;
   auto keychain = KeychainStore::open(std::filesystem::path(dataDir) / "keychain.sqlite");
   ASSERT_TRUE(keychain);
   ASSERT_TRUE((*keychain)->write(storage_keys::kAccessToken, session.accessToken));

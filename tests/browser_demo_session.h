@@ -20,6 +20,12 @@ Session signIn(const BackendProcess& backend, int* status = nullptr);
 // Sets the account's dark-mode setting; false when the backend refuses.
 bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark);
 
+// The stores of a phone the student used before but is signed out on: the first-run flag cleared,
+// the theme, and the assistant's one-time intro already seen (it would float above the screens
+// the walks shoot). The walk then signs in through the sign-in screen. Fails the calling test
+// when a store cannot be written.
+void prepareDevice(const std::string& dataDir, bool dark);
+
 // The stores of a phone on which the student signed in before: the tokens in the keychain, the
 // first-run flag cleared (so start-up keeps the keychain), the theme, and the assistant's
 // one-time intro already seen (it would float above the screens the walks shoot). Fails the

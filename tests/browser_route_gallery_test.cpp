@@ -1,6 +1,6 @@
-// The route gallery: with the demo backend behind it, headless Chromium opens every route of
-// the App's route table through the host page's route menu and leaves one PNG per route in
-// build/browser/routes/. No route may show a blank screen or the router's error page. The table
+// The route gallery: with the demo backend behind it, headless Chromium signs the demo student
+// in through the sign-in screen, then opens every route of the App's route table through the
+// host page's route menu and leaves one PNG per route in build/browser/routes/. No route may show a blank screen or the router's error page. The table
 // is walked in shards, each with its own backend and host, so that they run side by side.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <iostream>
 #include <set>
 
+#include "browser_demo_session.h"
 #include "host_test_server.h"
 
 namespace plannora::testing {
@@ -21,13 +22,15 @@ class BrowserRouteGallery : public ::testing::TestWithParam<int> {};
 TEST_P(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
   const int shard = GetParam();
   BackendProcess backend;
-  HostProcess host({.backendUrl = backend.url()});
+  HostProcess host({.backendUrl = backend.url(),
+                    .prepareDataDir = [](const std::string& dir) { prepareDevice(dir, /*dark=*/false); }});
   // Shards share the directory (their routes, and so their files, are disjoint).
   std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "routes";
   std::filesystem::create_directories(dir);
 
   CommandResult run = runBrowserScript("route_gallery.mjs",
-                                       {host.url(), dir.string(), std::to_string(shard), std::to_string(kShards)});
+                                       {host.url(), dir.string(), std::to_string(shard), std::to_string(kShards),
+                                        backend.demoEmail(), backend.demoPassword()});
   ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   std::string line = lastJsonLine(run.output);
   ASSERT_FALSE(line.empty()) << run.output;

@@ -1,5 +1,5 @@
-// The welcome wizard in Chromium against the demo backend, signed in as the demo student and
-// opened through the host page's route menu: its three steps, the school-year set-up with a
+// The welcome wizard in Chromium against the demo backend: the demo student signs in through the
+// sign-in screen, then the wizard is opened through the host page's route menu: its three steps, the school-year set-up with a
 // rotation, the class form, the review and the success screen with the walkthrough question;
 // then the parent's slides.
 // Shot in the light and the dark theme into build/browser/welcome-walk/.
@@ -26,8 +26,9 @@ TEST(BrowserWelcomeWalk, TheWizardsPagesInBothThemes) {
     SCOPED_TRACE(dark ? "dark" : "light");
     ASSERT_TRUE(setDarkMode(backend, session, dark));
     HostProcess host({.backendUrl = backend.url(),
-                      .prepareDataDir = [&](const std::string& d) { plantSession(d, session, dark); }});
-    CommandResult run = runBrowserScript("welcome_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light"});
+                      .prepareDataDir = [&](const std::string& d) { prepareDevice(d, dark); }});
+    CommandResult run = runBrowserScript("welcome_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light",
+                                                              backend.demoEmail(), backend.demoPassword()});
     EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);
     ASSERT_FALSE(line.empty()) << run.output;

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "lib/network/one_shot.h"
 #include "platform/core/clock.h"
 
 namespace plannora {
@@ -91,6 +90,23 @@ Task<void> AppCubit::resolveThemeBeforeLanding() {
   co_await std::move(waiting);
   clock().cancel(timeout);
   subscription.cancel();
+}
+
+Task<void> AppCubit::settleSettings(std::shared_ptr<OneShot<bool>> done) {
+  co_await resolveThemeBeforeLanding();
+  done->set(true);
+}
+
+Task<void> AppCubit::loadSettingsBeforeLanding(std::chrono::milliseconds limit) {
+  const auto self = shared_from_this();
+  auto done = std::make_shared<OneShot<bool>>();
+  // The fetch belongs to this cubit (it lives for the process), so it may outlast the caller's
+  // wait: the splash page that awaits it can go while the answer is still on its way.
+  launch("settings before landing", settleSettings(done));
+  const TimerId timeout = clock().schedule(limit, [done] { done->set(false); });
+  Task<bool> waiting = done->wait();
+  co_await std::move(waiting);
+  clock().cancel(timeout);
 }
 
 }  // namespace plannora

@@ -7,6 +7,11 @@
 // onGetUserSettingsDataGlobal (fetch; a theme that came back is applied), onGetUserSubjectsDataGlobal,
 // onSetUserType. resolveThemeBeforeLanding() fetches the settings after a sign-in and waits (at
 // most 3 seconds) until a changed theme is applied. Failed fetches leave the notifiers as they were.
+// loadSettingsBeforeLanding(limit) is the same for a session restored at launch (no sign-in ran,
+// so nothing else loads the settings): the splash screen awaits it before the first signed-in
+// screen reads the settings, but never longer than `limit`; a slower answer still lands in the
+// notifiers when it comes. It is the only settings fetch of such a launch, so no later answer
+// replaces settings a screen has already read and changed.
 // Absent collaborators (a screen tested on its own) are skipped: no use case, no fetch.
 //
 // Lifetime: made once by the registrations and kept for the process. Threading: UI loop only.
@@ -15,6 +20,7 @@
 //   auto app = sl().get<AppCubit>();
 //   app->initInitialThemeState();
 //   co_await app->resolveThemeBeforeLanding();
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +33,7 @@
 #include "lib/model/records/deep_link_data.h"
 #include "lib/model/records/global_settings_data.h"
 #include "lib/model/records/subject_model.h"
+#include "lib/network/one_shot.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/cubit.h"
 
@@ -72,12 +79,14 @@ class AppCubit final : public Cubit<AppState> {
   void onGetUserSubjectsDataGlobal();
   void onSetUserType(UserTypes type);
   Task<void> resolveThemeBeforeLanding();
+  Task<void> loadSettingsBeforeLanding(std::chrono::milliseconds limit);
 
  private:
   // The settings' theme, after the settings went into the notifiers; none when the fetch failed.
   Task<std::optional<PlannoraThemeEnum>> fetchSettingsData();
   Task<void> getUserSettingsDataGlobal();
   Task<void> getUserSubjectsDataGlobal();
+  Task<void> settleSettings(std::shared_ptr<OneShot<bool>> done);
 
   Deps deps_;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/app/shell_stores_testing.h"
+#include "lib/network/one_shot.h"
 
 namespace plannora {
 namespace {
@@ -111,6 +112,63 @@ TEST(AppCubit, ResolvingTheThemeBeforeLandingWaitsOnlyForAChange) {
     EXPECT_EQ(emits, changed ? 1 : 0);
     EXPECT_EQ(app.cubit->state().selectedTheme, changed ? PlannoraThemeEnum::dark : PlannoraThemeEnum::light);
     EXPECT_EQ(app.stores.manual->pendingTimers(), 0u);
+  }
+}
+
+// A settings fetch that answers only when the test says so.
+class HeldSettings final : public IUseCase<SettingsScreenResponseModel, NoParams> {
+ public:
+  std::shared_ptr<OneShot<bool>> release = std::make_shared<OneShot<bool>>();
+  int calls = 0;
+  Task<Result<SettingsScreenResponseModel>> call(const NoParams&) override {
+    ++calls;
+    const auto waiting = release;
+    Task<bool> wait = waiting->wait();
+    co_await std::move(wait);
+    SettingsScreenResponseModel answer = settingsWithTheme("dark");
+    answer.data.taskConfetti = true;
+    co_return answer;
+  }
+};
+
+TEST(AppCubit, ARestoredSessionLoadsItsSettingsOnceBeforeLandingAndWaitsNoLongerThanTheLimit) {
+  for (bool slow : {false, true}) {
+    SCOPED_TRACE(slow ? "the answer comes after the limit" : "the answer comes in time");
+    ShellStores stores;
+    auto held = std::make_shared<HeldSettings>();
+    auto settingsData = std::make_shared<SettingsDataNotifier>();
+    std::vector<std::string> widgetThemes;
+    auto cubit = std::make_shared<AppCubit>(AppCubit::Deps{
+        .preferences = stores.preferences,
+        .getUserSettingsData = held,
+        .settingsData = settingsData,
+        .pushWidgetTheme = [&](std::string theme) { widgetThemes.push_back(theme); }});
+    bool landed = false;
+    spawn(stores.manual->executor(),
+          [](std::shared_ptr<AppCubit> app, bool* landed) -> Task<void> {
+            co_await app->loadSettingsBeforeLanding(std::chrono::seconds(4));
+            *landed = true;
+          }(cubit, &landed),
+          "landing");
+    stores.manual->runUntilIdle();
+    EXPECT_EQ(held->calls, 1);
+    EXPECT_FALSE(landed);  // the first screen waits for the settings
+    stores.manual->advance(std::chrono::milliseconds(3999));
+    EXPECT_FALSE(landed);
+    if (slow) {
+      stores.manual->advance(std::chrono::milliseconds(1));
+      EXPECT_TRUE(landed);  // the limit is reached: landing goes on without them
+      EXPECT_FALSE(settingsData->value().taskConfetti);
+    }
+    held->release->set(true);  // the answer lands in the notifiers even after the limit
+    stores.manual->runUntilIdle();
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(settingsData->value().taskConfetti);
+    EXPECT_EQ(cubit->state().selectedTheme, PlannoraThemeEnum::dark);
+    EXPECT_EQ(widgetThemes, std::vector<std::string>{"dark"});
+    EXPECT_EQ(held->calls, 1);
+    EXPECT_EQ(stores.manual->pendingTimers(), 0u);
+    cubit->close();
   }
 }
 

@@ -25,6 +25,10 @@ namespace plannora {
 
 using Kind = SplashScreenState::Kind;
 
+// How long a restored session's landing waits for the user's settings; it normally overlaps the
+// intro animation, and only a slow network makes it longer.
+constexpr std::chrono::seconds kSettingsWait{4};
+
 void SplashScreenDependencies::dependencies(const std::optional<std::string>&) {
   if (sl().isRegistered<SplashScreenCubit>()) return;
   sl().registerLazySingleton<SplashScreenCubit>([] {
@@ -37,7 +41,11 @@ void SplashScreenDependencies::dependencies(const std::optional<std::string>&) {
         .consent = sl().get<IConsentManager>(),
         .preferences = sl().get<ISharedPreferenceService>(),
         .metaAdsActivate = sl().get<AttributionChannel>(),
-        .rootContext = [] { return navigatorKey().currentContext(); }});
+        .rootContext = [] { return navigatorKey().currentContext(); },
+        .loadUserSettings = sl().isRegistered<AppCubit>() ? std::function<Task<void>()>([] {
+          return sl().get<AppCubit>()->loadSettingsBeforeLanding(kSettingsWait);
+        })
+                                                          : std::function<Task<void>()>()});
   });
 }
 

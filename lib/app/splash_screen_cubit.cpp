@@ -55,6 +55,7 @@ Task<void> SplashScreenCubit::decide() {
     co_return;
   }
   Kind kind = co_await roleOfStoredUser();
+  if (kind != Kind::login && deps_.loadUserSettings) co_await deps_.loadUserSettings();
   emit({kind});
 }
 

@@ -7,7 +7,9 @@
 //                            "cleared" and go to sign-in
 //   not signed in            onboarding
 //   a guest id is stored     onboarding (the guest is still inside onboarding)
-//   signed in                by the stored user's role: parent or student
+//   signed in                by the stored user's role: parent or student; the user's
+//                            settings are loaded first, so the first signed-in screen reads
+//                            them (no sign-in ran that would have loaded them)
 //
 // A stored user that cannot be read is asked of the server (the profile) and stored again; when
 // that fails too the launch goes to sign-in: without a role the app cannot know which home is
@@ -51,6 +53,9 @@ class SplashScreenCubit final : public Cubit<SplashScreenState> {
     std::shared_ptr<AttributionChannel> metaAdsActivate;
     // The root navigator's context while it is mounted (the consent flow shows on it).
     std::function<ui::BuildContext*()> rootContext;
+    // Loads the user's settings for a restored session before the signed-in landing (bounded by
+    // the loader); none: the landing does not wait for them.
+    std::function<Task<void>()> loadUserSettings;
   };
 
   explicit SplashScreenCubit(Deps deps) : Cubit(SplashScreenState{}), deps_(std::move(deps)) {}

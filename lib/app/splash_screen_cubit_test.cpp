@@ -73,6 +73,9 @@ struct Launch {
   std::vector<std::string> sessionLines;
   std::shared_ptr<SplashScreenCubit> cubit;
   int rootContexts = 0;
+  // The settings load of a restored session: counted, and held until `settingsLoaded` is set.
+  int settingsLoads = 0;
+  std::shared_ptr<OneShot<bool>> settingsLoaded = std::make_shared<OneShot<bool>>();
 
   Launch() {
     setUser->answers = {true};
@@ -99,6 +102,12 @@ struct Launch {
         .rootContext = [this]() -> ui::BuildContext* {
           ++rootContexts;
           return consent->hold ? reinterpret_cast<ui::BuildContext*>(this) : nullptr;
+        },
+        .loadUserSettings = [this]() -> Task<void> {
+          ++settingsLoads;
+          const auto loaded = settingsLoaded;
+          Task<bool> wait = loaded->wait();
+          co_await std::move(wait);
         }});
     cubit->init();
     stores.manual->runUntilIdle();
@@ -143,9 +152,25 @@ TEST(SplashScreenCubit, DecidesTheFirstRoute) {
     if (c.guestId) launch.stores.run(launch.stores.preferences->setGuestSessionId(*c.guestId));
     launch.storedUser->answers = c.storedUser.empty() ? std::vector<Result<UserModel>>{UserModel{}} : c.storedUser;
     if (!c.profile.empty()) launch.profile->answers = c.profile;
+    launch.settingsLoaded->set(true);
     EXPECT_EQ(launch.decide(), c.expected);
+    // Only a signed-in landing loads the user's settings first.
+    const bool signedIn = c.expected == Kind::loggedIn || c.expected == Kind::parentLoggedIn;
+    EXPECT_EQ(launch.settingsLoads, signedIn ? 1 : 0);
     EXPECT_EQ(launch.sessionLines, c.sessionLines);
   }
+}
+
+TEST(SplashScreenCubit, ARestoredSessionLandsOnlyAfterItsSettingsAreLoaded) {
+  Launch launch;
+  launch.loggedIn->answers = {true};
+  launch.storedUser->answers = {userWithRole(UserTypes::student)};
+  EXPECT_EQ(launch.decide(), Kind::initial);  // the settings are still on their way
+  EXPECT_EQ(launch.settingsLoads, 1);
+  launch.settingsLoaded->set(true);
+  launch.stores.manual->runUntilIdle();
+  EXPECT_EQ(launch.cubit->state().kind, Kind::loggedIn);
+  EXPECT_EQ(launch.settingsLoads, 1);
 }
 
 TEST(SplashScreenCubit, AProfileFetchedForAnUnreadableUserIsStoredAgain) {
@@ -153,6 +178,7 @@ TEST(SplashScreenCubit, AProfileFetchedForAnUnreadableUserIsStoredAgain) {
   launch.loggedIn->answers = {true};
   launch.storedUser->answers = {std::unexpected(CacheFailure("bad json"))};
   launch.profile->answers = {profileWithRole(UserTypes::parent)};
+  launch.settingsLoaded->set(true);
   EXPECT_EQ(launch.decide(), Kind::parentLoggedIn);
   EXPECT_EQ(launch.setUser->calls, 1);
 }
@@ -165,6 +191,7 @@ TEST(SplashScreenCubit, WaitsForTheConsentFlowAndActivatesAdsOnlyWithConsent) {
     launch.storedUser->answers = {userWithRole(UserTypes::student)};
     launch.consent->hold = true;
     launch.consent->collect = collect;
+    launch.settingsLoaded->set(true);
     EXPECT_EQ(launch.decide(), Kind::initial);  // consent pending: nothing decided
     EXPECT_EQ(launch.loggedIn->calls, 0);
     launch.consent->done->set(true);

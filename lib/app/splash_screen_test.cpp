@@ -1,5 +1,6 @@
 // The splash page in the real route table: the intro plays, the decision waits for its end and
-// 300 ms more, and the launch lands where the stored session says.
+// 300 ms more, and the launch lands where the stored session says, a signed-in one with the
+// user's settings already loaded.
 #include "lib/app/splash_screen.h"
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "lib/features/home/home_page_cubit_testing.h"
 
+#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/design/design_testing.h"
@@ -19,6 +21,19 @@
 
 namespace plannora {
 namespace {
+
+// The user's settings, answered at once (the test has no backend).
+class ImmediateSettings final : public IUseCase<SettingsScreenResponseModel, NoParams> {
+ public:
+  int calls = 0;
+  Task<Result<SettingsScreenResponseModel>> call(const NoParams&) override {
+    ++calls;
+    SettingsScreenResponseModel answer;
+    answer.success = true;
+    answer.data.taskConfetti = true;
+    co_return answer;
+  }
+};
 
 struct SplashLaunch {
   ui::WidgetTester tester;
@@ -32,6 +47,16 @@ struct SplashLaunch {
     user.id = "u1";
     user.userType = role;
     ASSERT_TRUE(keychain->write(storage_keys::kUserInformation, boost::json::serialize(user.toJson())));
+  }
+  // The app-wide state over a settings source that answers at once.
+  std::shared_ptr<ImmediateSettings> answerSettings() {
+    auto settings = std::make_shared<ImmediateSettings>();
+    auto app = std::make_shared<AppCubit>(AppCubit::Deps{.preferences = sl().get<ISharedPreferenceService>(),
+                                                         .getUserSettingsData = settings,
+                                                         .settingsData = sl().get<SettingsDataNotifier>()});
+    if (sl().isRegistered<AppCubit>()) sl().unregister<AppCubit>();
+    sl().registerSingleton<AppCubit>(app);
+    return settings;
   }
   void start() {
     router = AppPages::create();
@@ -60,6 +85,7 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
     // missing backend is still on its way when the test ends.
     testing::RegisteredEmptyDashboard dashboard;
     if (c.signedIn) launch.signIn(*c.signedIn);
+    auto settings = launch.answerSettings();
     // The server's values, read by the fetch that start-up began.
     if (c.blockParentPortal)
       std::ofstream(launch.services.data.path() / "remote_config.json") << R"({"block_parent_portal": true})";
@@ -76,6 +102,9 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
     launch.tester.pump();
     EXPECT_EQ(launch.router->location(), c.expected);
     EXPECT_FALSE(sl().isRegistered<SplashScreenCubit>());  // the page's scope went with it
+    // A restored session's first screen finds the user's settings loaded, once.
+    EXPECT_EQ(settings->calls, c.signedIn ? 1 : 0);
+    EXPECT_EQ(sl().get<SettingsDataNotifier>()->value().taskConfetti, c.signedIn.has_value());
   }
 }
 

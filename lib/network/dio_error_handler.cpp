@@ -1,5 +1,8 @@
 #include "lib/network/dio_error_handler.h"
 
+#include <algorithm>
+
+#include <boost/json/monotonic_resource.hpp>
 #include <boost/json/parse.hpp>
 
 #include "platform/core/json.h"
@@ -88,8 +91,12 @@ Failure byStatus(int status, const std::optional<boost::json::value>& body) {
 
 std::optional<boost::json::value> decodeBody(const std::string& body) {
   if (body.empty()) return std::nullopt;
+  // The answer's nodes come from one arena the value owns (as json::decode does): no allocation
+  // per string, array and object, and one release when the answer is dropped.
+  boost::json::storage_ptr arena =
+      boost::json::make_shared_resource<boost::json::monotonic_resource>(std::max<std::size_t>(body.size(), 256));
   boost::system::error_code ec;
-  boost::json::value value = boost::json::parse(body, ec);
+  boost::json::value value = boost::json::parse(body, ec, std::move(arena));
   if (ec) return boost::json::value(body);
   return value;
 }

@@ -1,5 +1,7 @@
 #include "platform/core/json.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace plannora::json {
@@ -131,9 +133,13 @@ const bj::array& asArray(const bj::value& value) {
   return value.get_array();
 }
 
+// A decoded document is read once and dropped (or kept whole): its nodes come from one arena
+// that the value owns, so parsing makes no allocation per string, array and object, and
+// dropping the value frees the arena at once. Copies and moves keep the arena alive.
 bj::value decode(std::string_view text) {
   boost::system::error_code ec;
-  bj::value v = bj::parse(bj::string_view(text.data(), text.size()), ec);
+  bj::storage_ptr arena = bj::make_shared_resource<bj::monotonic_resource>(std::max<std::size_t>(text.size(), 256));
+  bj::value v = bj::parse(bj::string_view(text.data(), text.size()), ec, std::move(arena));
   if (ec) throw std::invalid_argument("malformed JSON: " + ec.message());
   return v;
 }

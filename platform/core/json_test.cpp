@@ -115,6 +115,25 @@ TEST(Json, EncodeIsCompactAndKeepsNumberKinds) {
   EXPECT_THROW(json::decode("{\"a\":"), std::invalid_argument);
 }
 
+TEST(Json, DecodedValuesOutliveTheirSourceAndStayUsable) {
+  // Parts of a decoded document kept after the document (and its text) are gone, copied into
+  // values of the default memory, and changed.
+  bj::value kept;
+  bj::array list;
+  {
+    std::string text = R"({"schedules":[{"id":"a-long-identifier-well-past-any-small-string","n":1}],"s":"x"})";
+    bj::value doc = json::decode(text);
+    kept = doc.at("schedules").at(0);
+    list = doc.at("schedules").as_array();
+    text.assign(text.size(), ' ');
+  }
+  EXPECT_EQ(json::encode(kept), R"({"id":"a-long-identifier-well-past-any-small-string","n":1})");
+  kept.as_object()["extra"] = bj::array{1, 2, "three"};
+  EXPECT_EQ(kept.at("extra").as_array().size(), 3u);
+  bj::value plain = bj::parse(R"({"id":"a-long-identifier-well-past-any-small-string","n":1})");
+  EXPECT_EQ(list.at(0), plain) << "equal to the same text parsed the ordinary way";
+}
+
 TEST(Json, WriterPolicies) {
   const auto write = [](json::KeyPolicy policy) {
     json::ObjectWriter w(policy);

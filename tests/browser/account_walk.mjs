@@ -1,6 +1,8 @@
 // Walks the account screens of a signed-in student in headless Chromium and saves a PNG of the
 // phone per screen, suffixed with the theme.
-//   node account_walk.mjs <host url> <out dir> <theme name> <walk|look|delete> [e-mail]
+//   node account_walk.mjs <host url> <out dir> <theme name> <walk|look|delete> [e-mail [password]]
+// With a password the student first signs in through the sign-in screen (sign_in.mjs); without
+// one the host starts with a session already on the phone.
 // walk:   the profile, its name edited and saved, the settings' dark-mode switch (the theme
 //         changes, and back), an app icon picked (the home screen's launcher follows), then
 //         sign-out (the launcher is back to the classic icon).
@@ -11,10 +13,11 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInThroughScreen } from './sign_in.mjs';
 
-const [url, outDir, theme, mode, email] = process.argv.slice(2);
+const [url, outDir, theme, mode, email, password] = process.argv.slice(2);
 if (!url || !outDir || !theme || !mode) {
-  console.error('usage: node account_walk.mjs <host url> <out dir> <theme name> <walk|look|delete> [e-mail]');
+  console.error('usage: node account_walk.mjs <host url> <out dir> <theme name> <walk|look|delete> [e-mail [password]]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -101,6 +104,12 @@ try {
   };
 
   await open();
+  if (password) {
+    const signIn = {};
+    if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
+    await settle();
+    await shoot('/onboarding-sign-in-screen', 'signed_in');
+  }
   if (mode === 'walk') {
     await go('/profile-screen');
     await waitForText('Custom App Icon', 20000);

@@ -1,22 +1,25 @@
 // Opens every route of the App's route table through the host page's route menu and saves one
 // PNG of the phone per route, named after the route ("/home-screen/search_screen_route" ->
 // "home-screen__search_screen_route.png").
-//   node route_gallery.mjs <host url> <out dir> [<shard> <shards>]
+//   node route_gallery.mjs <host url> <out dir> [<shard> <shards> [<e-mail> <password>]]
 // With a shard, only every <shards>-th route from the <shard>-th on is opened, so that several
-// hosts can share the table (each walk stays well inside its time-out).
+// hosts can share the table (each walk stays well inside its time-out). With an e-mail and a
+// password the student first signs in through the sign-in screen (sign_in.mjs), so the screens
+// show that account's data.
 // Output (one JSON line): {"routes": n (the whole table), "shots": [{"route", "file", "texts", "blank", "error"}],
 // "errors": [page errors], "busy": [routes still drawing new frames after 4 s]}; blank: the
 // screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
-// or an error screen.
+// or an error screen. A sign-in that fails is one of the errors.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInThroughScreen } from './sign_in.mjs';
 
-const [url, outDir, shardArg = '0', shardsArg = '1'] = process.argv.slice(2);
+const [url, outDir, shardArg = '0', shardsArg = '1', email, password] = process.argv.slice(2);
 const shard = Number(shardArg);
 const shards = Number(shardsArg);
 if (!url || !outDir || !(shards >= 1) || !(shard >= 0 && shard < shards)) {
-  console.error('usage: node route_gallery.mjs <host url> <out dir> [<shard> <shards>]');
+  console.error('usage: node route_gallery.mjs <host url> <out dir> [<shard> <shards> [<e-mail> <password>]]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -36,6 +39,10 @@ try {
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   const routes = await page.$$eval('#route-menu option', (options) => options.map((o) => o.value));
+  if (email) {
+    const signIn = {};
+    if (!await signInThroughScreen(page, email, password, signIn)) errors.push(`sign-in failed: ${signIn.reason}`);
+  }
 
   // A frame is settled once no newer one arrived for a moment (page transitions animate).
   // A screen that keeps animating (a shimmer while it loads, a running timer) never goes quiet:

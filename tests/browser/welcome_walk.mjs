@@ -1,17 +1,18 @@
-// Walks the welcome wizard in headless Chromium as a signed-in student, opened through the host
-// page's route menu: the name (typed), what they study (High School), the ways to get the
+// Walks the welcome wizard in headless Chromium as the demo student, who first signs in through
+// the sign-in screen (sign_in.mjs); the wizard is opened through the host page's route menu: the name (typed), what they study (High School), the ways to get the
 // schedule in, the school-year set-up, the class form, the review of sample classes and the
 // success screen; then the parent's slides. Saves a PNG of the phone per page, suffixed with the theme.
-//   node welcome_walk.mjs <host url> <out dir> <theme name>
+//   node welcome_walk.mjs <host url> <out dir> <theme name> <e-mail> <password>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "errors": [page errors]}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInThroughScreen } from './sign_in.mjs';
 
-const [url, outDir, theme] = process.argv.slice(2);
-if (!url || !outDir || !theme) {
-  console.error('usage: node welcome_walk.mjs <host url> <out dir> <theme name>');
+const [url, outDir, theme, email, password] = process.argv.slice(2);
+if (!url || !outDir || !theme || !email || !password) {
+  console.error('usage: node welcome_walk.mjs <host url> <out dir> <theme name> <e-mail> <password>');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -98,6 +99,8 @@ try {
 
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  const signIn = {};
+  if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
   await waitForText('tasks done', 30000);
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
 

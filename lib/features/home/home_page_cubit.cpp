@@ -234,13 +234,13 @@ std::pair<DateTime, DateTime> HomePageCubit::weekAheadRange() const {
   return {start, weekEnd.isBefore(start) ? start : weekEnd};
 }
 
-void HomePageCubit::applyWeekAhead(const std::vector<ScheduleItem>& items) {
+void HomePageCubit::applyWeekAhead(Shared<std::vector<ScheduleItem>> items) {
   const auto [start, end] = weekAheadRange();
   const Filter filter = state().selectType;
   emit(state().copyWith({.errorMessage = state().errorMessage,
                          .weekAheadItems = items,
-                         .tomorrowSection = HomeWeekSection::build(start, start, filter, items),
-                         .laterThisWeekSection = HomeWeekSection::build(start.addDays(1), end, filter, items)}));
+                         .tomorrowSection = HomeWeekSection::build(start, start, filter, *items),
+                         .laterThisWeekSection = HomeWeekSection::build(start.addDays(1), end, filter, *items)}));
 }
 
 Task<void> HomePageCubit::loadWeekAhead() {
@@ -249,7 +249,7 @@ Task<void> HomePageCubit::loadWeekAhead() {
   auto request = c_.getCalendarData->call(param);
   Result<CalendarEventsDataModel> answer = co_await std::move(request);
   if (isClosed() || generation != weekAheadGeneration_ || !answer) co_return;
-  applyWeekAhead(answer->data);
+  applyWeekAhead(std::move(answer->data));
   auto write = pushWidgets();
   co_await std::move(write);
 }

@@ -123,7 +123,7 @@ class HomePageCubit final : public Cubit<HomePageState> {
   Task<void> runOwned(std::string name, Task<void> work);
 
   std::pair<DateTime, DateTime> weekAheadRange() const;
-  void applyWeekAhead(const std::vector<ScheduleItem>& items);
+  void applyWeekAhead(Shared<std::vector<ScheduleItem>> items);
   HomePageState::Changes dashboardFields(DashboardScreenFiltersEnum filter, const PNRScheduleData& day,
                                          const std::vector<ScheduleItem>& iCalItems) const;
 

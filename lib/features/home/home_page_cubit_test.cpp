@@ -48,14 +48,14 @@ TEST(HomePageCubit, ASupersededLoadEndsSilentlyAndOnlyTheNewestDayIsShown) {
   EXPECT_EQ(f.dashboard->calls[f.screenLoads()[1]].params.entityType, "EXAM");
   EXPECT_TRUE(cubit->state().loading) << "the superseded day must not be shown";
   EXPECT_FALSE(cubit->state().hasError);
-  EXPECT_TRUE(cubit->state().data.schedule.empty());
+  EXPECT_TRUE(cubit->state().data->schedule.empty());
 
   f.dashboard->answer(f.screenLoads()[1], dayOf({examEntry()}));
   f.settle();
   EXPECT_FALSE(cubit->state().loading);
   EXPECT_FALSE(cubit->state().pageLoading);
   EXPECT_FALSE(cubit->state().hasError);
-  EXPECT_EQ(idsOf(cubit->state().data.schedule), std::vector<std::string>{"e1"});
+  EXPECT_EQ(idsOf(cubit->state().data->schedule), std::vector<std::string>{"e1"});
   EXPECT_EQ(cubit->state().examCount, 1);
   cubit->close();
 }
@@ -73,7 +73,7 @@ TEST(HomePageCubit, AFailedLoadShowsItsMessageAndKeepsTheLists) {
   f.settle();
   EXPECT_TRUE(cubit->state().hasError);
   EXPECT_EQ(cubit->state().errorMessage, "No Internet Connection");
-  EXPECT_EQ(idsOf(cubit->state().data.schedule), std::vector<std::string>{"c1"});
+  EXPECT_EQ(idsOf(cubit->state().data->schedule), std::vector<std::string>{"c1"});
   cubit->close();
 }
 
@@ -241,7 +241,7 @@ TEST(HomePageCubit, TheWidgetDayNeverTakesTheScreensICalEntries) {
   const ICalData event{.title = "Club", .startTime = "2026-03-10T12:00:00", .endTime = "2026-03-10T13:00:00"};
   f.dashboard->answer(f.screenLoads()[0], dayOf({mathClass()}, {event}));
   f.settle();
-  ASSERT_EQ(cubit->state().data.schedule.size(), 2u);
+  ASSERT_EQ(cubit->state().data->schedule.size(), 2u);
   // A later write (the week ahead arrives) still sees only the day's own entries.
   f.bridge->values.clear();
   f.calendar->answer(0, weekOf({}));

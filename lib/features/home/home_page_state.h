@@ -4,6 +4,9 @@
 // chip, the week ahead, the user's wording and the load and tick flags.
 //
 // copyWith keeps every field it is not given, except errorMessage, which it clears unless given.
+// The day and the lists derived from it are Shared: a state is copied on every emission and by
+// every follower, and those copies share the lists instead of copying each entry; a new list is
+// a new value (never changed in place), so an unchanged list is recognised by identity.
 // holidayItem is cleared with clearHolidayItem; the two week sections take an optional of an
 // optional, so passing an empty inner value removes a section.
 //
@@ -21,6 +24,7 @@
 #include "lib/model/records/date_format_model.h"
 #include "lib/model/records/pnr_schedule_data.h"
 #include "lib/model/records/user_model.h"
+#include "platform/core/shared_value.h"
 
 namespace plannora {
 
@@ -30,17 +34,17 @@ struct HomePageState {
   bool pageLoading = false;
   bool firstTaskCardDismissed = false;
   std::string errorMessage;
-  PNRScheduleData data;
+  Shared<PNRScheduleData> data;
   DashboardScreenFiltersEnum selectType = DashboardScreenFiltersEnum::none;
   TaughtSessionsModel personalisedTaughtSessionName = defaultTaughtSessions();
   int daysToDisplay = 1;
   UserModel user;
-  std::vector<ScheduleItem> iCalData;
+  Shared<std::vector<ScheduleItem>> iCalData;
   AppTutorialSectionEnum selectedSection = AppTutorialSectionEnum::none;
   bool isTogglingComplete = false;
-  std::vector<ScheduleItem> overdueItems;
-  std::vector<HomeTimelineEntry> timelineEntries;
-  std::vector<ScheduleItem> taskItems;
+  Shared<std::vector<ScheduleItem>> overdueItems;
+  Shared<std::vector<HomeTimelineEntry>> timelineEntries;
+  Shared<std::vector<ScheduleItem>> taskItems;
   int tasksDone = 0;
   bool showProgressCard = false;
   std::optional<ScheduleItem> holidayItem;
@@ -48,7 +52,7 @@ struct HomePageState {
   int examCount = 0;
   bool showTrackProgressPrompt = false;
   bool showLegend = false;
-  std::vector<ScheduleItem> weekAheadItems;
+  Shared<std::vector<ScheduleItem>> weekAheadItems;
   std::optional<HomeWeekSection> tomorrowSection;
   std::optional<HomeWeekSection> laterThisWeekSection;
 
@@ -57,24 +61,24 @@ struct HomePageState {
   struct Changes {
     std::optional<bool> loading, hasError, pageLoading, firstTaskCardDismissed;
     std::optional<std::string> errorMessage;
-    std::optional<PNRScheduleData> data;
+    std::optional<Shared<PNRScheduleData>> data;
     std::optional<DashboardScreenFiltersEnum> selectType;
     std::optional<TaughtSessionsModel> personalisedTaughtSessionName;
     std::optional<int> daysToDisplay;
     std::optional<UserModel> user;
-    std::optional<std::vector<ScheduleItem>> iCalData;
+    std::optional<Shared<std::vector<ScheduleItem>>> iCalData;
     std::optional<AppTutorialSectionEnum> selectedSection;
     std::optional<bool> isTogglingComplete;
-    std::optional<std::vector<ScheduleItem>> overdueItems;
-    std::optional<std::vector<HomeTimelineEntry>> timelineEntries;
-    std::optional<std::vector<ScheduleItem>> taskItems;
+    std::optional<Shared<std::vector<ScheduleItem>>> overdueItems;
+    std::optional<Shared<std::vector<HomeTimelineEntry>>> timelineEntries;
+    std::optional<Shared<std::vector<ScheduleItem>>> taskItems;
     std::optional<int> tasksDone;
     std::optional<bool> showProgressCard;
     std::optional<ScheduleItem> holidayItem;
     bool clearHolidayItem = false;
     std::optional<int> classCount, examCount;
     std::optional<bool> showTrackProgressPrompt, showLegend;
-    std::optional<std::vector<ScheduleItem>> weekAheadItems;
+    std::optional<Shared<std::vector<ScheduleItem>>> weekAheadItems;
     std::optional<std::optional<HomeWeekSection>> tomorrowSection;
     std::optional<std::optional<HomeWeekSection>> laterThisWeekSection;
   };

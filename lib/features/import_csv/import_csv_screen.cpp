@@ -4,6 +4,7 @@
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
+#include "lib/design/widgets/common/custom_image_view.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/import_csv/import_csv_cubit.h"
@@ -83,7 +84,10 @@ Widget importCSVScreenPage(const std::string& pageKey) {
 }
 
 Widget ImportCSVScreen::build(BuildContext&) const {
-  auto importer = sl().get<ImportCSVCubit>();
+  // The route's scope owns the state holder: before it ran and once the page is leaving, the
+  // page shows nothing rather than reaching for a holder that is not there.
+  auto importer = maybe<ImportCSVCubit>();
+  if (!importer) return SizedBox{};
   return BlocConsumer<ImportCSVCubit>{
       .bloc = importer,
       .listenWhen = [](const ImportCSVState& a, const ImportCSVState& b) { return a.status != b.status; },
@@ -101,6 +105,7 @@ Widget ImportCSVScreen::build(BuildContext&) const {
                       step(ctx, 2, "In the web app, find the profile button in the bottom left corner, click this and find "
                                    "the Export Data option."),
                       step(ctx, 3, "Press Export Data."),
+                      CustomImageView{.imagePath = "assets/images/export_csv_image.png", .height = 120},
                       PrimaryButtonView{.onPressed = [importer] { importer->setPageIndex(1); }, .text = "Next"}};
         } else if (s.pageIndex == 1) {
           children.push_back(Container{
@@ -124,7 +129,7 @@ Widget ImportCSVScreen::build(BuildContext&) const {
                 .padding = EdgeInsets::symmetric(14, 12),
                 .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(12)},
                 .child = Row{.spacing = 12,
-                             .children = {Text{.data = "ZIP", .style = poppinsSemiBold12(ctx).merge({.color = Color{0xFF4A90E2}})},
+                             .children = {CustomImageView{.imagePath = "assets/images/zip_icon.png", .width = 36, .height = 36},
                                           Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                                    .crossAxisAlignment = CrossAxisAlignment::start,
                                                                    .children = {Text{.data = importer->filePath(),

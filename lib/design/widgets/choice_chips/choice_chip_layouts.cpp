@@ -120,7 +120,9 @@ Widget choiceChipWrapV2(BuildContext& context, const ChipLayout& layout) {
         .width = scaled(layout.chipWidth, u.scaleWidth),
         .height = scaled(layout.chipHeight, u.scaleHeight),
         .padding = layout.chipWidth ? EdgeInsets{} : EdgeInsets::symmetric(u.w(12), u.h(8)),
-        .alignment = Alignment::center(),
+        // Centring needs a width to centre in: without one, an aligned chip would take the
+        // wrap's whole width and every chip would sit on a row of its own.
+        .alignment = layout.chipWidth ? std::optional<Alignment>(Alignment::center()) : std::nullopt,
         .color = e.selected ? kAccentBlue : kAccentBlue.withOpacity(0.1),
         .borderColor = kAccentBlue,
         .borderRadius = kRadiusAll(u.r(8)),

@@ -46,6 +46,16 @@ TEST(ChoiceChipView, TapsReportTheOptionAndTheOwnerDecides) {
   EXPECT_TRUE(t.any(find::text("Score *"))) << "the required marker follows the title";
 }
 
+TEST(ChoiceChipView, ChipsWithoutAWidthSitSideBySideAndFitTheirLabel) {
+  WidgetTester t;
+  t.pumpWidget(page(ChoiceChipViewV2<Option>{.options = kOptions, .onChanged = [](const Option&) {}}));
+  const Rect maths = t.getRect(find::ancestor(find::text("Maths"), find::byType<CustomInkWell>()).first());
+  const Rect art = t.getRect(find::ancestor(find::text("Art"), find::byType<CustomInkWell>()).first());
+  EXPECT_EQ(maths.top, art.top) << "one row while they fit";
+  EXPECT_LT(maths.width, 200) << "a chip is as wide as its label and padding";
+  EXPECT_GT(art.left, maths.left + maths.width - 1);
+}
+
 struct SubjectPage {
   std::optional<Option> selected;
   std::vector<std::string>* picks = nullptr;

@@ -7,6 +7,7 @@
 #include "lib/features/home/widgets/home_page_day_sections.h"
 #include "lib/features/home/widgets/home_page_empty_states.h"
 #include "lib/features/home/widgets/home_page_header.h"
+#include "lib/features/home/widgets/home_tutorial_cutout.h"
 #include "lib/features/home/widgets/vexa_task_card.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/date_format.h"
@@ -80,7 +81,8 @@ bool homeBodyChanged(const HomePageState& p, const HomePageState& c) {
   return p.loading != c.loading || p.pageLoading != c.pageLoading || p.selectType != c.selectType ||
          p.selectedSection != c.selectedSection || p.isTogglingComplete != c.isTogglingComplete || !(p.user == c.user) ||
          !(p.personalisedTaughtSessionName == c.personalisedTaughtSessionName) || p.daysToDisplay != c.daysToDisplay ||
-         p.overdueItems != c.overdueItems || p.timelineEntries != c.timelineEntries || p.taskItems != c.taskItems ||
+         !p.overdueItems.sameAs(c.overdueItems) || !p.timelineEntries.sameAs(c.timelineEntries) ||
+         !p.taskItems.sameAs(c.taskItems) ||
          p.tasksDone != c.tasksDone || p.showProgressCard != c.showProgressCard || p.holidayItem != c.holidayItem ||
          p.classCount != c.classCount || p.examCount != c.examCount ||
          p.showTrackProgressPrompt != c.showTrackProgressPrompt || p.showLegend != c.showLegend ||
@@ -184,6 +186,9 @@ Widget HomePageViewState::body(BuildContext& context, const HomePageState& state
                                   .slivers = slivers(context, state)}};
   }
   std::vector<Widget> layers{content};
+  // The tutorial tints the screen and leaves the Classes chip clear (drawn only: the tutorial's
+  // own bubble takes the taps; while the day loads there is no chip and the tint is whole).
+  if (highlighted) layers.push_back(Positioned::fill(HomeTutorialCutout{.target = classesChip_}));
   if (state.isTogglingComplete) {
     layers.push_back(Positioned::fill(AbsorbPointer{
         .child = Semantics{.label = "Updating",
@@ -194,9 +199,7 @@ Widget HomePageViewState::body(BuildContext& context, const HomePageState& state
   return Scaffold{
       .body = Container{
           .decoration = BoxDecoration{.gradient = background(dark)},
-          .child = Container{
-              .color = highlighted ? Color{0xCCECECEC} : Color{0x00000000},
-              .child = RefreshIndicator{.onRefresh =
+          .child = RefreshIndicator{.onRefresh =
                                             [weak]() -> Task<void> {
                                               auto cubit = weak.lock();
                                               if (!cubit) co_return;
@@ -205,7 +208,7 @@ Widget HomePageViewState::body(BuildContext& context, const HomePageState& state
                                             },
                                         .displacement = 40,
                                         .strokeWidth = 2.5,
-                                        .child = Stack{.fit = StackFit::expand, .children = std::move(layers)}}}},
+                                        .child = Stack{.fit = StackFit::expand, .children = std::move(layers)}}},
       .backgroundColor = Color{0x00000000}};
 }
 
@@ -218,7 +221,7 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
   const ItemCallback toggle = [weak](const ScheduleItem& item) {
     if (auto cubit = weak.lock()) cubit->onToggleTaskComplete(item);
   };
-  const std::vector<ScheduleItem>& source = state.selectType == Filter::iCal ? state.iCalData : state.data.schedule;
+  const std::vector<ScheduleItem>& source = state.selectType == Filter::iCal ? *state.iCalData : state.data->schedule;
 
   std::vector<Widget> out;
   out.push_back(HomePageSliverAppBar{
@@ -255,9 +258,9 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
     out.push_back(box(HomePageHolidayBanner{.title = holidayTitle(*state.holidayItem), .until = holidayUntil(*state.holidayItem)}));
 
   std::optional<ScheduleItem> target;
-  if (state.selectType == Filter::none && state.data.classCount >= 1 && state.data.taskCount == 0 &&
+  if (state.selectType == Filter::none && state.data->classCount >= 1 && state.data->taskCount == 0 &&
       !state.firstTaskCardDismissed)
-    target = VexaTaskCard::targetClassFor(state.data.schedule);
+    target = VexaTaskCard::targetClassFor(state.data->schedule);
   if (target) {
     out.push_back(box(VexaTaskCard{.key = ValueKey<std::string>("vexa-task-card"),
                                    .targetClass = *target,
@@ -269,14 +272,15 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
   }
 
   const bool dark = HomeDashColors::of(context).dark;
-  const HomePageFilterHList chips{.classCount = state.data.classCount,
-                                  .examCount = state.data.examCount,
-                                  .taskCount = state.data.taskCount,
+  const HomePageFilterHList chips{.classCount = state.data->classCount,
+                                  .examCount = state.data->examCount,
+                                  .taskCount = state.data->taskCount,
                                   .taughtSessionName = state.personalisedTaughtSessionName,
                                   .selected = state.selectType,
                                   .onChipTap = [self](Filter chip) {
                                     if (auto s = self.lock(); s && s->mounted()) s->onChipTap(chip);
-                                  }};
+                                  },
+                                  .classesChipKey = classesChip_};
   out.push_back(SliverPersistentHeader{
       .pinned = true,
       .minExtent = HomePageFilterHList::extent(context),
@@ -293,11 +297,16 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
   }
   if (!state.timelineEntries.empty()) {
     out.push_back(box(HomePageSectionLabel{.label = "Today"}));
-    for (std::size_t i = 0; i < state.timelineEntries.size(); ++i)
-      out.push_back(box(HomePageTimelineRow{.entry = state.timelineEntries[i],
-                                            .isLast = i + 1 == state.timelineEntries.size(),
-                                            .onTap = open,
-                                            .onToggle = toggle}));
+    if (!timelineRows_.entries.sameAs(state.timelineEntries) || timelineRows_.context != &context) {
+      timelineRows_ = {.entries = state.timelineEntries, .context = &context};
+      timelineRows_.slivers.reserve(state.timelineEntries.size());
+      for (std::size_t i = 0; i < state.timelineEntries.size(); ++i)
+        timelineRows_.slivers.push_back(box(HomePageTimelineRow{.entry = state.timelineEntries[i],
+                                                                .isLast = i + 1 == state.timelineEntries.size(),
+                                                                .onTap = open,
+                                                                .onToggle = toggle}));
+    }
+    out.insert(out.end(), timelineRows_.slivers.begin(), timelineRows_.slivers.end());
   }
   for (auto& sliver : weekSlivers(context, state)) out.push_back(std::move(sliver));
   if (state.showLegend) {

@@ -25,6 +25,7 @@
 #include "lib/features/home/home_page_cubit.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
+#include "platform/ui/key.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/state.h"
 
@@ -71,6 +72,16 @@ class HomePageViewState : public ui::State<HomePageView>, public ui::WidgetsBind
   std::shared_ptr<HomePageCubit> cubit_;
   ui::ScrollController scrollController_;
   std::set<std::string> expanded_;
+  ui::GlobalKeyBase classesChip_;  // the tutorial's hole while it points at the dashboard list
+  // Today's timeline rows as last built, kept while the state holds the same timeline list: a
+  // rebuild for anything else (the tutorial moving on, a tick's veil) hands the same row
+  // widgets back, and the toolkit skips rows whose widget is the one it already has.
+  struct TimelineRows {
+    Shared<std::vector<HomeTimelineEntry>> entries;
+    const ui::BuildContext* context = nullptr;
+    std::vector<ui::Widget> slivers;
+  };
+  TimelineRows timelineRows_;
   ui::detail::CubitFollower<AppTutorialCubit> tutorial_;
 };
 

@@ -8,9 +8,11 @@
 #include "lib/design/widgets/common/loading_placeholders.h"
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
+#include "lib/features/home/widgets/home_tutorial_cutout.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/overlay_queries.h"
+#include "platform/ui/tour_overlay.h"
 
 namespace plannora {
 namespace {
@@ -203,6 +205,41 @@ TEST(HomePage, ATickShowsTheVeilAndAFailedTickOnlyRemovesIt) {
   app.settle();
   EXPECT_FALSE(app.tester.any(veil));
   EXPECT_EQ(app.screenLoads().size(), loads + 1) << "a failed tick reloads nothing";
+}
+
+TEST(HomePage, TheTutorialOnTheListTintsTheScreenAndLeavesTheClassesChipClear) {
+  DashboardScreenApp app;
+  showDay(app, busyDay());
+  const auto cutout = find::byType<HomeTutorialCutout>();
+  EXPECT_FALSE(app.tester.any(cutout));
+
+  app.cubit->onTutorialSectionChange(AppTutorialSectionEnum::homeListing);
+  app.settle();
+  ASSERT_TRUE(app.tester.any(cutout));
+  const ui::Rect screen = app.tester.getRect(cutout);
+  const std::optional<ui::Rect> hole = app.tester.state<HomeTutorialCutoutState>(cutout).hole();
+  ASSERT_TRUE(hole.has_value()) << "the chip is laid out, so the tint has its hole";
+  // The hole is the Classes chip: around its title, clear of its neighbours.
+  const ui::Rect classes = app.tester.getRect(find::text("Classes"));
+  const ui::Rect clear{hole->left + screen.left, hole->top + screen.top, hole->width, hole->height};
+  EXPECT_TRUE(clear.contains(classes.topLeft()) && clear.contains({classes.right() - 0.5, classes.bottom() - 0.5}))
+      << "hole " << clear.left << "," << clear.top << " " << clear.width << "x" << clear.height;
+  EXPECT_FALSE(clear.contains(app.tester.getCenter(find::text("All"))));
+  EXPECT_FALSE(clear.contains(app.tester.getCenter(find::text("Exam"))));
+  EXPECT_LT(clear.height, 60);
+  const auto& drawn = app.tester.widget<ui::TourCutout>(find::byType<ui::TourCutout>());
+  EXPECT_EQ(drawn.veilColor, (ui::Color{0xCCECECEC}));
+  EXPECT_EQ(app.tester.widget<ui::CustomScrollView>(find::byType<ui::CustomScrollView>()).physics, ui::ScrollPhysics::never)
+      << "the list holds still under the tutorial";
+  // The tint is drawn only: a tap still reaches the chips.
+  app.tester.tap(find::text("Exam"));
+  app.settle();
+  EXPECT_EQ(app.cubit->state().selectType, Filter::exams);
+
+  app.cubit->onTutorialSectionChange(AppTutorialSectionEnum::none);
+  app.settle();
+  EXPECT_FALSE(app.tester.any(cutout));
+  EXPECT_EQ(app.tester.widget<ui::CustomScrollView>(find::byType<ui::CustomScrollView>()).physics, ui::ScrollPhysics::always);
 }
 
 TEST(HomePage, AFailedLoadShowsItsToastOnceAndKeepsTheContent) {

@@ -160,7 +160,7 @@ Widget HomePageFilterHList::build(BuildContext& context) const {
                        .borderRadius = BorderRadius::circular(u.r(20))};
     if (isSelected) look.boxShadow = {BoxShadow{.color = Color{0xFF142846}.withOpacity(0.06), .offset = {0, 2}, .blurRadius = 8}};
     auto tap = onChipTap;
-    chips.push_back(Semantics{
+    Widget chipWidget = Semantics{
         .label = title,
         .role = SemanticsRole::button,
         .selected = isSelected,
@@ -173,7 +173,9 @@ Widget HomePageFilterHList::build(BuildContext& context) const {
                                                     .child = Row{.mainAxisSize = MainAxisSize::min,
                                                                  .crossAxisAlignment = CrossAxisAlignment::center,
                                                                  .spacing = u.w(6),
-                                                                 .children = std::move(row)}}}});
+                                                                 .children = std::move(row)}}}};
+    if (chip == Filter::classes && classesChipKey) chipWidget = SizedBox{.key = *classesChipKey, .child = std::move(chipWidget)};
+    chips.push_back(std::move(chipWidget));
   }
   return SingleChildScrollView{.scrollDirection = Axis::horizontal,
                                .padding = EdgeInsets{u.w(16), u.h(9), u.w(16), u.h(11)},

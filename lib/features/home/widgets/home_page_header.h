@@ -17,6 +17,7 @@
 #include "lib/model/records/user_model.h"
 #include "platform/core/date_time.h"
 #include "platform/ui/color.h"
+#include "platform/ui/key.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {
@@ -50,6 +51,8 @@ struct HomePageFilterHList {
   TaughtSessionsModel taughtSessionName = defaultTaughtSessions();
   DashboardScreenFiltersEnum selected = DashboardScreenFiltersEnum::none;
   std::function<void(DashboardScreenFiltersEnum)> onChipTap;
+  // Carried by the Classes chip, for the tutorial that points at it.
+  std::optional<ui::GlobalKeyBase> classesChipKey;
   // Its height, for the pinned header that holds it.
   static double extent(ui::BuildContext& context);
   ui::Widget build(ui::BuildContext& context) const;

@@ -22,6 +22,7 @@
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/theme.h"
@@ -33,6 +34,8 @@ using namespace ui;
 namespace {
 
 constexpr int kClose = 0xe5cd;
+// The width of the examples' fade at the row's end.
+constexpr double kVexaChipFade = 28;
 
 // Closes the conversation when the submit's frame goes, however it ends.
 struct CloseOnExit {
@@ -166,6 +169,26 @@ Widget VexaTaskCardState::build(BuildContext& context) {
                                                            .borderRadius = BorderRadius::circular(u.r(20))},
                                .child = Text{.data = text, .style = poppinsSemiBold13(context).merge({.color = kHomeAccent})}}}});
   }
+  // The examples scroll sideways and fade out toward the end into the card's fill, so a cut-off
+  // chip reads as "more this way" rather than as clipped.
+  const Color cardFill = roles.dark ? Color{0xFF1E293B} : Colors::white;
+  Widget exampleRow = Stack{
+      .fit = StackFit::passthrough,
+      // The row spans the card (and scrolls within it) whatever the chips' width.
+      .children = {SizedBox{.width = kInfinity,
+                            .child = SingleChildScrollView{
+                                .scrollDirection = Axis::horizontal,
+                                .padding = EdgeInsets{0, 0, u.w(kVexaChipFade), 0},
+                                .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(8), .children = std::move(chips)}}},
+                   Positioned{.top = 0,
+                              .right = 0,
+                              .bottom = 0,
+                              .width = u.w(kVexaChipFade),
+                              .child = IgnorePointer{.child = Container{
+                                                         .decoration = BoxDecoration{.gradient = LinearGradient{
+                                                                                         .begin = Alignment::centerLeft(),
+                                                                                         .end = Alignment::centerRight(),
+                                                                                         .colors = {cardFill.withOpacity(0), cardFill}}}}}}}};
   auto dismiss = widget().onDismiss;
   Widget closeButton = Semantics{.label = "Dismiss",
                                  .role = SemanticsRole::button,
@@ -194,9 +217,11 @@ Widget VexaTaskCardState::build(BuildContext& context) {
                    Text{.data = "Type it like you'd say it. Vexa fills in the class, date and reminder.",
                         .style = poppinsRegular12(context).merge({.color = roles.secondary, .height = 1.45})},
                    field,
-                   SingleChildScrollView{.scrollDirection = Axis::horizontal,
-                                         .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(8), .children = std::move(chips)}},
-                   Center{.child = Semantics{.label = "Add a task manually instead",
+                   exampleRow,
+                   // As tall as the link: a centre box in the card's column would claim the
+                   // column's whole height and squeeze the input under the example chips.
+                   Center{.heightFactor = 1,
+                          .child = Semantics{.label = "Add a task manually instead",
                                              .role = SemanticsRole::link,
                                              .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                                                       .onTap = manual,

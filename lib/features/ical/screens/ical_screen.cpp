@@ -39,7 +39,9 @@ namespace {
 const ui::Color kLink{0xFF4A90E2};
 const ui::Color kDanger{0xFFE5484D};
 
-std::shared_ptr<IcalCubit> cubit() { return sl().get<IcalCubit>(); }
+// The route's scope (or the calendar's connect banner) registers the state holder; before it
+// ran and once the page is leaving there is none, and the screen and sheet show nothing.
+std::shared_ptr<IcalCubit> cubit() { return sl().isRegistered<IcalCubit>() ? sl().get<IcalCubit>() : nullptr; }
 
 Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
   Widget scroll = SingleChildScrollView{.physics = refresh ? ScrollPhysics::always : ScrollPhysics::clamping,
@@ -83,12 +85,14 @@ void IcalScreenView::initState() {
 
 void IcalScreenView::openSheet(BuildContext& context) {
   auto feeds = cubit();
+  if (!feeds) return;
   openCustomBottomSheet(context, AddIcalBottomsheet{},
                         {.isScrollControlled = true, .whenComplete = [feeds] { feeds->resetBottomSheet(); }});
 }
 
 Widget IcalScreenView::build(BuildContext& context) {
   auto feeds = cubit();
+  if (!feeds) return SizedBox{};
   BuildContext* screen = &context;
   return BlocConsumer<IcalCubit>{
       .bloc = feeds,
@@ -230,12 +234,15 @@ Widget IcalScreenView::build(BuildContext& context) {
 }
 
 void AddIcalBottomsheetView::initState() {
-  title_.setText(cubit()->state().title);
-  url_.setText(cubit()->state().url);
+  if (auto feeds = cubit()) {
+    title_.setText(feeds->state().title);
+    url_.setText(feeds->state().url);
+  }
 }
 
 Widget AddIcalBottomsheetView::build(BuildContext& context) {
   auto feeds = cubit();
+  if (!feeds) return SizedBox{};
   return BlocConsumer<IcalCubit>{
       .bloc = feeds,
       .listenWhen = [](const IcalState& a, const IcalState& b) { return a.stateEnums != b.stateEnums; },

@@ -1,5 +1,6 @@
 // The feed form's provider guide: with a provider chosen, "Generating an iCal link" opens that
-// provider's own help page outside the app; before a choice there is no such link.
+// provider's own help page outside the app; before a choice there is no such link. Opened from a
+// route that set up no state holder, the screen shows nothing instead of failing.
 #include "lib/features/ical/screens/ical_screen.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,12 @@
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/model/rules/utils.h"
 #include "platform/core/service_locator.h"
+#include "lib/app/global_repository_fake_testing.h"
+#include "lib/app/navigator_registration_testing.h"
+#include "lib/features/ical/ical_routes.h"
+#include "platform/ui/go_router.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
 
 namespace plannora {
 namespace {
@@ -68,6 +74,47 @@ TEST(IcalScreen, TheProviderGuideLinkOpensTheProvidersHelpPage) {
   tester.pumpWidget(ui::SizedBox{});
   cubit->close();
   sl().unregister<IcalCubit>();
+}
+
+TEST(IcalScreen, ARouteWithoutItsScopeShowsNothingAndItsOwnPageCleansUp) {
+  testing::ScopedNavigatorService navigation;
+  ui::WidgetTester tester;
+  auto router = std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
+      .routes = {ui::GoRoute{.path = "/home-screen",
+                             .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                               return ui::Text{.data = "home"};
+                             }},
+                 ui::GoRoute{.path = "/bare",
+                             .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                               return IcalScreen{};
+                             }},
+                 ui::GoRoute{.path = "/i-cal-screen", .builder = icalScreenPage()}},
+      .initialLocation = "/home-screen"});
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
+  tester.pump();
+  ASSERT_FALSE(sl().isRegistered<IcalCubit>());
+
+  spawn(tester.executor(), router->push("/bare"), "push bare");
+  tester.pumpAndSettle();
+  EXPECT_FALSE(tester.any(find::text("iCalendars")));
+  EXPECT_FALSE(tester.any(find::text("home")));
+  router->pop();
+  tester.pumpAndSettle();
+  EXPECT_TRUE(tester.any(find::text("home")));
+
+  // Its own page (its load fails here, to the Retry state), then back: the scope's
+  // holder is gone and the page's last frames drew without it.
+  sl().registerSingleton<IGlobalRepository>(std::make_shared<testing::FakeGlobalRepository>());
+  spawn(tester.executor(), router->push("/i-cal-screen"), "push feeds");
+  tester.pumpAndSettle();
+  EXPECT_TRUE(sl().isRegistered<IcalCubit>());
+  EXPECT_TRUE(tester.any(find::text("Retry")));
+  router->pop();
+  tester.pumpAndSettle();
+  EXPECT_TRUE(tester.any(find::text("home")));
+  EXPECT_FALSE(sl().isRegistered<IcalCubit>());
+  tester.pumpWidget(ui::SizedBox{});
+  sl().unregister<IGlobalRepository>();
 }
 
 }  // namespace

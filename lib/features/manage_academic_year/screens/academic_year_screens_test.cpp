@@ -10,11 +10,13 @@
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/shell_stores_testing.h"
+#include "lib/features/manage_academic_year/add_update_academic_year_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/date_formatter_util.h"
 #include "lib/network/dio_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
 #include "platform/ui/toast.h"
 
 namespace plannora {
@@ -162,6 +164,22 @@ TEST(AddUpdateAcademicYearScreen, RotationChipsShowTheirOwnFields) {
   EXPECT_TRUE(s.tester.any(find::text("Start Day")));
   EXPECT_TRUE(s.tester.any(find::text("Days")));
   EXPECT_TRUE(s.tester.any(find::text("J")));  // all ten letters, whatever the number of days
+
+  // The chips wrap side by side, so the weekdays show on the first screen; they are picked in
+  // turn and a second tap takes one back.
+  const auto form = sl().get<AddUpdateAcademicYearCubit>();
+  for (const char* day : {"Wed", "Mon", "Fri", "Fri"}) s.tapText(day);
+  std::vector<std::string> picked;
+  for (const auto& d : form->state().selectedDays) picked.push_back(d.label);
+  EXPECT_EQ(picked, (std::vector<std::string>{"Wed", "Mon"}));
+  // The picked chips are drawn picked (white on the accent), the others not.
+  auto drawnPicked = [&](const char* day) {
+    const auto& style = s.tester.widget<ui::Text>(find::text(day)).style;
+    return style.color && *style.color == ui::Colors::white;
+  };
+  EXPECT_TRUE(drawnPicked("Wed"));
+  EXPECT_TRUE(drawnPicked("Mon"));
+  EXPECT_FALSE(drawnPicked("Fri"));
   s.tester.pump(3s);
 }
 

@@ -8,6 +8,7 @@
 #include "lib/design/widgets/common/custom_loader.h"
 #include "lib/features/manage_subject/subject_dependencies.h"
 #include "lib/features/manage_subject/subject_texts.h"
+#include "lib/features/manage_subject/widgets/delete_subject_action_sheet.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -107,37 +108,7 @@ void SubjectAddFormView::confirmDelete(BuildContext& context) {
   const std::string title = replaced("Delete {}?", s.updateData.title);
   const std::string body = counts.empty() ? "Its classes, tasks and exams will be deleted too."
                                           : replaced("Its {} will be deleted too.", counts);
-  openModalBottomSheet(context, BottomSheetOptions{
-      .builder = [sheet, title, body](BuildContext& ctx) -> Widget {
-        BuildContext* here = &ctx;
-        return Padding{
-            .padding = EdgeInsets{20, 16, 20, 32},
-            .child = Column{
-                .mainAxisSize = MainAxisSize::min,
-                .crossAxisAlignment = CrossAxisAlignment::stretch,
-                .spacing = 12,
-                .children = {Text{.data = title, .style = poppinsSemiBold16(ctx), .textAlign = TextAlign::center},
-                             Text{.data = body,
-                                  .style = poppinsRegular13(ctx).merge({.color = newDesignSystemColor(ctx).secondaryTextColor}),
-                                  .textAlign = TextAlign::center},
-                             Semantics{.label = "Delete subject",
-                                       .child = CustomInkWell{.onTap = [sheet, here] {
-                                                                Navigator::pop(*here);
-                                                                sheet->deleteSubject();
-                                                              },
-                                                              .padding = EdgeInsets::symmetric(16, 12),
-                                                              .alignment = Alignment::center(),
-                                                              .child = Text{.data = "Delete subject",
-                                                                            .style = poppinsSemiBold15(ctx).merge({.color = kDanger})}}},
-                             Semantics{.label = "Cancel",
-                                       .child = CustomInkWell{.onTap = [here] { Navigator::pop(*here); },
-                                                              .padding = EdgeInsets::symmetric(16, 12),
-                                                              .alignment = Alignment::center(),
-                                                              .child = Text{.data = "Cancel",
-                                                                            .style = poppinsSemiBold15(ctx).merge({.color = kLink})}}}}}};
-      },
-      .backgroundColor = bottomSheetColor(context),
-      .borderRadius = BorderRadius::onlyTop(20)});
+  showDeleteSubjectActionSheet(context, title, body, [sheet] { sheet->deleteSubject(); });
 }
 
 Widget SubjectAddFormView::build(BuildContext& context) {

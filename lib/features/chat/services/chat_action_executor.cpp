@@ -1,9 +1,9 @@
 // Carrying out an accepted proposal: each kind becomes the planner requests the manual editors
 // send, with what the assistant left out filled in (today, the current academic year and term,
-// an existing or new subject with an automatic colour). Exams, holidays and activities go
-// through the entry use cases the editors use; study sessions and classes have bodies of their
-// own and are posted here, read by the same rule: an answer that says it failed, or holds no
-// entry, is a failure, never an added entry. A payload missing a required value is refused with a fixed text
+// an existing or new subject with an automatic colour). Study sessions, exams, holidays and
+// activities go through the entry use cases the editors use; a class has a body of its own and
+// is posted here, read by the same rule: an answer that says it failed, or holds no entry, is a
+// failure, never an added entry. A payload missing a required value is refused with a fixed text
 // before anything is sent.
 #include <array>
 #include <cctype>
@@ -128,9 +128,8 @@ Task<std::optional<boost::json::object>> currentYear(std::shared_ptr<IDioWrapper
 }
 
 Task<void> createStudyTask(Planner planner, SuggestedAction action) {
-  auto call = postEntry(planner.wrapper, APIPaths::addNewTasks(), studyTaskBody(action.payload));
-  Result<void> posted = co_await std::move(call);
-  if (!posted) throw posted.error();
+  auto call = addEntry<AddTasksUseCase>(planner.entries, studyTaskParams(action.payload));
+  co_await std::move(call);
 }
 
 Task<void> moveTask(Planner planner, SuggestedAction action) {

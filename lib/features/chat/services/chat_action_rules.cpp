@@ -180,27 +180,17 @@ std::optional<DateTime> oneOffDate(const boost::json::object& payload) {
   return DateTime::tryParse(date);
 }
 
-boost::json::object studyTaskBody(const boost::json::object& payload) {
+TasksParams studyTaskParams(const boost::json::object& payload) {
   const std::string start = text(payload, "start_time");
-  const std::string end = text(payload, "end_time");
-  const bool hasTime = json::optBool(payload, "has_time", true);
-  boost::json::object body{{"entity_type", "TASK"}};
-  if (const std::string subject = text(payload, "subject_id"); !subject.empty()) body["subject_id"] = subject;
-  boost::json::object meta;
-  if (const std::string title = text(payload, "title"); !title.empty()) meta["title"] = title;
-  if (const std::string description = text(payload, "description"); !description.empty())
-    meta["description"] = description;
-  meta["type"] = "revision";
-  body["meta_data"] = std::move(meta);
-  body["type"] = "ONCE";
-  body["is_reoccuring"] = false;
-  if (!start.empty()) {
-    body["due_date"] = start;
-    body["start_time"] = start;
-  }
-  if (!end.empty()) body["end_time"] = end;
-  body["task_has_time"] = hasTime;
-  return body;
+  return TasksParams{.subjectId = text(payload, "subject_id"),
+                     .title = text(payload, "title"),
+                     .description = text(payload, "description"),
+                     .taskType = "revision",
+                     .occurrence = GeneralOccurrenceListEnum::once,
+                     .dueDate = start,
+                     .startTime = start,
+                     .endTime = text(payload, "end_time"),
+                     .taskHasTime = json::optBool(payload, "has_time", true)};
 }
 
 boost::json::object classBody(const boost::json::object& payload, const std::string& subjectId,

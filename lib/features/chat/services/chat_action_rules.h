@@ -1,7 +1,7 @@
 #pragma once
-// The pure rules behind carrying out an accepted proposal: the entry parameters of exams,
-// holidays and activities (the records the planner's editors fill, so their bodies are the
-// editors' bodies), the study-session and class bodies, subject lookup by name, the current
+// The pure rules behind carrying out an accepted proposal: the entry parameters of study
+// sessions, exams, holidays and activities (the records the planner's editors fill, so their
+// bodies are the editors' bodies), the class body, subject lookup by name, the current
 // academic year and the automatic subject colour. Local date-times are ISO 8601 without a zone and with milliseconds
 // ("2025-09-01T09:30:00.000").
 //
@@ -19,6 +19,7 @@
 
 #include "lib/features/schedule/services/exam_params.h"
 #include "lib/features/schedule/services/holiday_params.h"
+#include "lib/features/schedule/services/task_params.h"
 #include "lib/features/schedule/services/xtra_params.h"
 #include "platform/core/date_time.h"
 
@@ -39,8 +40,8 @@ DateTime atClockTime(const DateTime& day, const std::string& clock);
 // The payload's one-off "date"; none when absent, blank or unreadable.
 std::optional<DateTime> oneOffDate(const boost::json::object& payload);
 
-// A study session keeps a body of its own: the editors' task record has no start and end.
-boost::json::object studyTaskBody(const boost::json::object& payload);
+// A "revision" task; a start is both its due date and its start.
+TasksParams studyTaskParams(const boost::json::object& payload);
 // `year` is the chosen academic year (none for a one-off class or when none could be found).
 // A class keeps a body of its own rather than the editors' class record: every meta key is
 // sent, empty ones too, and a day rotation's slots carry an empty "type".

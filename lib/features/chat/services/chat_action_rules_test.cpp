@@ -36,9 +36,9 @@ TEST(ChatActionRules, StudyTaskBodies) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
-    EXPECT_EQ(json::encode(studyTaskBody(parse(c.payload))), c.body);
+    EXPECT_EQ(json::encode(studyTaskParams(parse(c.payload)).toJson()), c.body);
   }
-  EXPECT_THROW(studyTaskBody(parse(R"({"title":3})")), JsonTypeError) << "a text of another kind is an error";
+  EXPECT_THROW(studyTaskParams(parse(R"({"title":3})")), JsonTypeError) << "a text of another kind is an error";
 }
 
 TEST(ChatActionRules, ClassBodies) {

@@ -183,6 +183,20 @@ TEST(AddUpdateAcademicYearScreen, RotationChipsShowTheirOwnFields) {
   s.tester.pump(3s);
 }
 
+TEST(AddUpdateAcademicYearScreen, OnceANewYearIsSavedAddNewTermOpensTheTermSheet) {
+  Screens s("/manage_academic_year");
+  s.tapText("Add New Academic Year");
+  ASSERT_TRUE(s.tester.any(find::text("New Academic Year")));
+  // What a successful create does: the form now holds the saved year.
+  sl().get<AddUpdateAcademicYearCubit>()->setAcademicYearModel(storedYear());
+  s.tester.pump();
+  EXPECT_TRUE(s.tester.any(find::text("Edit Academic Year")));
+  s.tapText("Add New Term");
+  EXPECT_TRUE(s.tester.any(find::text("New Term")));
+  EXPECT_TRUE(s.tester.any(find::text("Term Name")));
+  s.tester.pump(3s);
+}
+
 TEST(AddUpdateAcademicYearScreen, ATermIsDeletedOnlyAfterConfirmation) {
   Screens s("/manage_academic_year");
   s.tapText(yearRow(storedYear()));

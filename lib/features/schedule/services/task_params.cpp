@@ -30,6 +30,8 @@ boost::json::object TasksParams::toJson() const {
   out["type"] = typeOf(repeatType, occurrence);
   out["is_reoccuring"] = occurrence != GeneralOccurrenceListEnum::once;
   putText(out, "due_date", dueDate);
+  putText(out, "start_time", startTime);
+  putText(out, "end_time", endTime);
   putList(out, "days", days);
   putText(out, "reoccurance_start", reoccuranceStart);
   putText(out, "reoccurance_end", reoccuranceEnd);

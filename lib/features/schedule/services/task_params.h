@@ -23,6 +23,10 @@ struct TasksParams {
   GeneralOccurrenceListEnum occurrence = GeneralOccurrenceListEnum::once;
   std::string repeatType;  // "DAILY", "WEEKLY", "MONTHLY" or empty
   std::string dueDate;
+  // A task with a time slot of its own (a study session the assistant proposed) also says when
+  // it starts and ends; the editors leave both empty.
+  std::string startTime;
+  std::string endTime;
   std::string reoccuranceStart;
   std::string reoccuranceEnd;
   std::vector<std::string> days;

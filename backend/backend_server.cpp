@@ -54,6 +54,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerParentConnectRoutes(r, s);
   registerExtractScheduleRoutes(r, s);
   registerChatRoutes(r, s);
+  registerPushRoutes(r, s, pushRelay_);
   if (options_.testHooks) registerTestHookRoutes(r, s);
   r.refuseUnrouted();
 }

@@ -10,6 +10,7 @@
 #include "backend/fault_injector.h"
 #include "backend/guarded_http_server.h"
 #include "backend/outbox.h"
+#include "backend/push_relay.h"
 #include "backend/server_clock.h"
 #include "backend/server_options.h"
 
@@ -30,6 +31,7 @@ class BackendServer {
   void run();  // blocks
   void stop();
   BackendServices& services() { return *services_; }
+  PushRelay& pushRelay() { return pushRelay_; }
 
  private:
   ServerOptions options_;
@@ -38,6 +40,7 @@ class BackendServer {
   AccountStore accounts_;
   Outbox outbox_;
   FaultInjector faults_;
+  PushRelay pushRelay_;
   std::unique_ptr<BackendServices> services_;
   GuardedHttpServer http_;
   std::unique_ptr<Router> router_;

@@ -13,6 +13,7 @@
 #include "host/browser_host_bridge.h"
 #include "host/home_widgets.h"
 #include "host/live_activity_host.h"
+#include "host/loop_ticker.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
 #include "host/page_device_services.h"
@@ -22,6 +23,7 @@
 #include "host/page_social_sign_in.h"
 #include "host/page_uploads.h"
 #include "host/periodic_task_runner.h"
+#include "host/push_connection.h"
 #include "host/screen_feed.h"
 #include "host/web_server.h"
 #include "lib/app/route_catalogue.h"
@@ -29,7 +31,6 @@
 #include "lib/app/run_background_task.h"
 #include "lib/app/session_bearer_token.h"
 #include "platform/core/clock.h"
-#include "platform/core/timer.h"
 #include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
@@ -83,10 +84,17 @@ int serve(const host::HostOptions& options) {
     host::PageUploads uploads(options.dataDir);
     auto connectivity = std::make_shared<ConnectivityMonitor>();
     auto links = std::make_shared<AppLinkSource>();
-    host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links);
+    host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links,
+                                     fs::path(options.dataDir) / "permissions.json");
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
     bridge.services().registerSingleton<LocalNotifications>(
         std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
+    // Pushes: this device's token lives in the data folder; the connection collects what the
+    // backend holds for it and the App shows it while it is open.
+    auto push = std::make_shared<HeadlessPushMessaging>(fs::path(options.dataDir) / "push_token");
+    bridge.services().registerSingleton<PushMessaging>(push);
+    auto pushHttp = std::make_shared<HttpClient>(io.get_executor());
+    host::PushConnection pushConnection(pushHttp, options.backendUrl, push);
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
     bridge.services().registerSingleton<DocumentViewer>(
         std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));
@@ -146,9 +154,8 @@ int serve(const host::HostOptions& options) {
                            {.backendUrl = options.backendUrl,
                             .token = [dataDir = fs::path(options.dataDir)] { return sessionBearerToken(dataDir); }});
     // The periodic tasks the App registered, each run as a background process when due. The
-    // registry is looked at every few seconds on the loop's clock.
+    // registry is looked at every few seconds; pushes are collected every two.
     std::optional<host::PeriodicTaskRunner> periodicTasks;
-    Timer periodicCheck;
     if (auto registry = BackgroundTaskScheduler::open(fs::path(options.dataDir) / "background_tasks.sqlite")) {
       periodicTasks.emplace(
           std::shared_ptr<BackgroundTaskScheduler>(std::move(*registry)),
@@ -159,13 +166,14 @@ int serve(const host::HostOptions& options) {
             const auto connections = connectivity->checkConnectivity();
             return std::ranges::find(connections, ConnectivityResult::none) == connections.end();
           });
-      periodicCheck = Timer::periodic(std::chrono::seconds(5), [&periodicTasks] {
-        periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(plannora::clock().nowMicros())));
-      });
     } else {
       std::fprintf(stderr, "plannora-host: the background task registry cannot be read: %s\n",
                    registry.error().message.c_str());
     }
+    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks] {
+      if (periodicTasks) periodicTasks->runDue(std::chrono::system_clock::now());
+    });
+    host::LoopTicker pushCheck(io, std::chrono::seconds(2), [&pushConnection] { pushConnection.tick(); });
     int port = 0;
     try {
       port = server.start(options.port);

@@ -1,6 +1,9 @@
 #include "host/page_device_services.h"
 
-#include <boost/json/array.hpp>
+#include <fstream>
+#include <sstream>
+
+#include <boost/json.hpp>
 
 namespace plannora::host {
 
@@ -96,6 +99,30 @@ Task<void> PageUrlOpener::openStoreListing() {
   co_await prompts_.ask("store", json::object{});
 }
 
+constexpr AppPermission kAllPermissions[] = {AppPermission::notification, AppPermission::camera, AppPermission::photos,
+                                             AppPermission::microphone, AppPermission::speech};
+
+PagePermissions::PagePermissions(PagePrompts& prompts, std::filesystem::path file)
+    : prompts_(prompts), file_(std::move(file)) {
+  if (file_.empty()) return;
+  std::ifstream in(file_);
+  std::stringstream content;
+  content << in.rdbuf();
+  boost::system::error_code ec;
+  const json::value stored = json::parse(content.str(), ec);
+  if (ec || !stored.is_object()) return;
+  for (auto p : kAllPermissions)
+    if (const json::value* v = stored.as_object().if_contains(toString(p)); v && v->is_string())
+      if (auto s = statusNamed(std::string_view(v->as_string()))) statuses_[p] = *s;
+}
+
+void PagePermissions::save() const {
+  if (file_.empty()) return;
+  json::object out;
+  for (const auto& [p, s] : statuses_) out[toString(p)] = toString(s);
+  std::ofstream(file_, std::ios::trunc) << json::serialize(out);
+}
+
 Task<PermissionStatus> PagePermissions::status(AppPermission permission) {
   auto it = statuses_.find(permission);
   co_return it == statuses_.end() ? PermissionStatus::denied : it->second;
@@ -108,6 +135,7 @@ Task<PermissionStatus> PagePermissions::request(AppPermission permission) {
   json::object answer = co_await prompts_.ask("permission", std::move(details));
   PermissionStatus result = statusNamed(text(answer, "status")).value_or(PermissionStatus::denied);
   statuses_[permission] = result;
+  save();
   co_return result;
 }
 
@@ -127,6 +155,7 @@ Task<bool> PagePermissions::openAppSettings() {
                      AppPermission::microphone, AppPermission::speech})
         if (toString(p) == std::string_view(name) && value.is_string())
           if (auto s = statusNamed(std::string_view(value.as_string()))) statuses_[p] = *s;
+  save();
   co_return true;
 }
 
@@ -142,12 +171,12 @@ Task<void> PageClipboard::setText(std::string text) {
 
 void registerPageDeviceServices(ServiceLocator& services, PagePrompts& prompts, const PageUploads& uploads,
                                 std::shared_ptr<ConnectivityMonitor> connectivity,
-                                std::shared_ptr<AppLinkSource> links) {
+                                std::shared_ptr<AppLinkSource> links, std::filesystem::path permissionsFile) {
   services.registerSingleton<FilePicker>(std::make_shared<PageFilePicker>(prompts, uploads));
   services.registerSingleton<ImagePicker>(std::make_shared<PageImagePicker>(prompts, uploads));
   services.registerSingleton<ShareSheet>(std::make_shared<PageShareSheet>(prompts));
   services.registerSingleton<UrlOpener>(std::make_shared<PageUrlOpener>(prompts));
-  services.registerSingleton<PermissionRequester>(std::make_shared<PagePermissions>(prompts));
+  services.registerSingleton<PermissionRequester>(std::make_shared<PagePermissions>(prompts, std::move(permissionsFile)));
   services.registerSingleton<StoreReview>(std::make_shared<PageStoreReview>(prompts));
   services.registerSingleton<Clipboard>(std::make_shared<PageClipboard>(prompts));
   services.registerSingleton<ConnectivityMonitor>(std::move(connectivity));

@@ -5,7 +5,9 @@
 //   PageShareSheet        "share"       the text to share, with a copy button
 //   PageUrlOpener         "open-url"    asks before an address leaves the app (opened in a new
 //                                       tab when confirmed); "store" for the app's store page
-//   PagePermissions       "permission"  allow / don't allow / never; "settings" lists them all
+//   PagePermissions       "permission"  allow / don't allow / never; "settings" lists them all.
+//                                       Like the phone, it remembers the answers across restarts
+//                                       (a JSON file of the data folder, when given one).
 //   PageStoreReview       "review"      the review sheet with its stars
 //   PageClipboard         (no prompt)   what the App copies is shown in the panel
 // registerPageDeviceServices() puts them, the connectivity monitor and the app links into the
@@ -18,6 +20,7 @@
 //   registerPageDeviceServices(services, prompts, uploads, monitor, links);
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -79,13 +82,18 @@ class PageUrlOpener final : public UrlOpener {
 
 class PagePermissions final : public PermissionRequester {
  public:
-  explicit PagePermissions(PagePrompts& prompts) : prompts_(prompts) {}
+  // `file` (optional) keeps the statuses: {"notification": "granted", ...}; an unreadable file
+  // counts as nothing asked yet.
+  explicit PagePermissions(PagePrompts& prompts, std::filesystem::path file = {});
   Task<PermissionStatus> status(AppPermission permission) override;
   Task<PermissionStatus> request(AppPermission permission) override;
   Task<bool> openAppSettings() override;
 
  private:
+  void save() const;
+
   PagePrompts& prompts_;
+  std::filesystem::path file_;
   std::map<AppPermission, PermissionStatus> statuses_;  // absent: not asked yet (denied)
 };
 
@@ -112,6 +120,6 @@ class PageClipboard final : public Clipboard {
 
 void registerPageDeviceServices(ServiceLocator& services, PagePrompts& prompts, const PageUploads& uploads,
                                 std::shared_ptr<ConnectivityMonitor> connectivity,
-                                std::shared_ptr<AppLinkSource> links);
+                                std::shared_ptr<AppLinkSource> links, std::filesystem::path permissionsFile = {});
 
 }  // namespace plannora::host

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <boost/asio/io_context.hpp>
+#include <fstream>
 #include <boost/json/parse.hpp>
 
 #include "platform/core/test_loop.h"
@@ -130,6 +131,26 @@ TEST(PagePermissions, TheAnswerBecomesTheStatusAndAFinalNoIsNotAskedAgain) {
 
   page.answers.erase("permission");  // the dialog closed without a choice
   EXPECT_EQ(runTask(page.io, permissions.request(AppPermission::camera)), S::denied);
+}
+
+TEST(PagePermissions, TheAnswersAreRememberedAcrossARestart) {
+  TempDataDir dir;
+  const std::filesystem::path file = dir.path() / "permissions.json";
+  using S = PermissionStatus;
+  {
+    AnsweringPage page;
+    PagePermissions permissions(*page.prompts, file);
+    page.answers["permission"] = {{"status", "granted"}};
+    EXPECT_EQ(runTask(page.io, permissions.request(AppPermission::notification)), S::granted);
+  }
+  AnsweringPage page;
+  PagePermissions again(*page.prompts, file);
+  EXPECT_EQ(runTask(page.io, again.status(AppPermission::notification)), S::granted);
+  EXPECT_EQ(runTask(page.io, again.status(AppPermission::camera)), S::denied);
+
+  std::ofstream(file, std::ios::trunc) << "{not json";
+  PagePermissions unreadable(*page.prompts, file);
+  EXPECT_EQ(runTask(page.io, unreadable.status(AppPermission::notification)), S::denied);
 }
 
 TEST(PageClipboard, WhatTheAppCopiesIsReadBackAndShownInThePanel) {

@@ -2,7 +2,8 @@
 // dashboard writes the widget documents and the four widget programs show them in every size,
 // in the light and the dark theme. In the last pass a tick in the to-do widget runs the App's
 // background process, which marks the task done: the widget shows it ticked and the dashboard
-// counts it done. Shots go to build/browser/home-widgets/.
+// counts it done, and a push the backend sends the student shows as a banner over the phone.
+// Shots go to build/browser/home-widgets/.
 //
 // The demo seed is laid out relative to the real "now"; the walk runs the phone in a
 // whole-hour zone where it is about 18:00 and adds a class on now, one after it and a task
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <httplib.h>
 
@@ -74,6 +76,8 @@ class DemoStudent {
 
 void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
   plantSession(dataDir, session, dark);
+  // Notifications were allowed on this phone before (the phone remembers the answer).
+  std::ofstream(std::filesystem::path(dataDir) / "permissions.json") << R"({"notification":"granted"})";
   // The widgets' own appearance setting, as the widget settings screen saves it: without one the
   // class widgets stay light whatever the app's theme.
   auto group = AppGroupStore::open(std::filesystem::path(dataDir) / "app-groups", "group.com.plannora.app");
@@ -103,7 +107,7 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
                     .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "home-widgets";
   std::vector<std::string> args{host.url(), dir.string(), dark ? "dark" : "light", "Mathematics"};
-  if (!taskToTick.empty()) args.push_back(taskToTick);
+  if (!taskToTick.empty()) args.insert(args.end(), {taskToTick, backend.url(), backend.demoEmail()});
   return runWalk("home_widgets_walk.mjs", args);
 }
 
@@ -113,7 +117,7 @@ std::string text(const boost::json::object& r, const char* id) {
 }
 
 TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
-  BackendProcess backend;
+  BackendProcess backend(/*testHooks=*/true);
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);
   ASSERT_FALSE(session.accessToken.empty());
@@ -166,6 +170,8 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
       const auto& ticked = r.at("ticked").as_object();
       EXPECT_NE(std::string(ticked.at("widget").as_string()).find("Done"), std::string::npos) << seen;
       EXPECT_EQ(ticked.at("doneAfter").at(0).as_int64(), ticked.at("doneBefore").at(0).as_int64() + 1) << seen;
+      ASSERT_TRUE(r.at("push").is_string()) << seen;
+      EXPECT_NE(std::string(r.at("push").as_string()).find("Room H2"), std::string::npos) << seen;
     }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "home-widgets" /

@@ -1,7 +1,11 @@
 #include "lib/app/home_screen_dependencies.h"
 
 #include "lib/app/home_screen_cubit.h"
+#include "lib/managers/notifications/firebase_notification_manager_v2.h"
+#include "lib/model/core/parent_notifiers.h"
+#include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/device/permission_requester.h"
 
 namespace plannora {
 
@@ -10,6 +14,36 @@ namespace {
 template <class T>
 std::shared_ptr<T> optional() {
   return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+// Once the profile is in and the notification permission is already granted, the push manager
+// starts (foreground pushes shown as notifications, taps handled) and the device's token goes to
+// the backend, so that pushes for this student reach this device. The permission is read before
+// anything acts on it; without it nothing starts (the reminders screen asks for it).
+Task<void> initializeNotifications(const UserModel&) {
+  auto permissions = optional<PermissionRequester>();
+  auto push = optional<FirebaseNotificationManagerV2>();
+  if (!permissions || !push || push->initialized()) co_return;
+  auto reading = permissions->status(AppPermission::notification);
+  const PermissionStatus status = co_await std::move(reading);
+  if (status != PermissionStatus::granted || push->initialized()) co_return;
+  if (auto local = optional<LocalNotificationManagerV2>())
+    if (auto preferences = optional<ISharedPreferenceService>())
+      local->updateNotificationPreferences(preferences->getReminderNotificationSound(),
+                                           preferences->getReminderNotificationVibrate());
+  auto parentConnect = optional<ParentConnectPushNotifier>();
+  std::string token;  // handed over during initialize(), before it returns
+  push->initialize(
+      [parentConnect](const boost::json::object& data) { return parentConnect && parentConnect->offer(data); },
+      [](const CustomNotificationModel& tapped) { log::debug("onNotificationTap :: [{}]", tapped.toString()); },
+      [&token](const std::string& received) { token = received; });
+  auto update = optional<UpdateUserFCMTokenUseCase>();
+  if (token.empty() || !update) co_return;
+  const UpdateUserFCMTokenParams params{.fcmToken = token};  // lives across the await
+  auto sending = update->call(params);
+  const auto answer = co_await std::move(sending);
+  if (answer) log::debug("HomeScreenCubit :: FCM token update SUCCESS");
+  else log::debug("HomeScreenCubit :: FCM token update FAILED: {}", answer.error().message());
 }
 
 }  // namespace
@@ -32,7 +66,8 @@ void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
                                       .setTimezone = optional<SetTimezoneUseCase>(),
                                       .refreshNotifyModel = optional<RefreshNotifyModel>(),
                                       .userDataModelNotifier = optional<UserDataModelNotifier>(),
-                                      .calendarTabActivatedNotifier = optional<CalendarTabActivatedNotifier>()});
+                                      .calendarTabActivatedNotifier = optional<CalendarTabActivatedNotifier>(),
+                                      .onProfileLoaded = initializeNotifications});
     });
 }
 

@@ -6,6 +6,8 @@
 #include "lib/app/placeholder_tab_host.h"
 #include "lib/app/route_page.h"
 #include "lib/features/account/account_routes.h"
+#include "lib/features/calendar/calendar_page_dependency.h"
+#include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/model/parent/children.h"
 
 namespace plannora {
@@ -40,6 +42,20 @@ GoRoute todayBranch() {
                             holidayDetailsRoute(today)}};
 }
 
+// One linked student's calendar: the student's id is the extra (a linked student's record is
+// taken too); every request of the calendar then carries it.
+GoRoute childCalendarRoute(const std::string& calendar) {
+  return GoRoute{.path = "calendar-tab-screen",
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+                   std::string childId = extraOr(state.extra, std::string());
+                   if (childId.empty()) childId = extraOr(state.extra, Children::empty).childId;
+                   return GoRouteWrapper{.routeName = "CalendarScreen",
+                                         .dependencies = std::make_shared<CalendarPageDependency>(),
+                                         .child = CalendarScreen{.childId = childId, .parentView = true}};
+                 },
+                 .routes = detailRoutes(calendar)};
+}
+
 GoRoute scheduleBranch() {
   const std::string schedule = "/parent-portal-schedule-screen";
   const std::string classDetails = schedule + "/parent-portal-class-details-screen";
@@ -53,8 +69,7 @@ GoRoute scheduleBranch() {
                  page("parent-portal-exam-details-screen", "ExamDetailsPage"),
                  page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
                  holidayDetailsRoute(schedule),
-                 page("parent-portal-linked-account-screen", "LinkedAccountTab",
-                      {page("calendar-tab-screen", "CalendarScreen", detailRoutes(calendar))})}};
+                 page("parent-portal-linked-account-screen", "LinkedAccountTab", {childCalendarRoute(calendar)})}};
 }
 
 GoRoute followUpsBranch() {

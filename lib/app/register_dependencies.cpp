@@ -226,8 +226,18 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
     locator.registerLazySingleton<PushMessaging>(
         [dataDir] { return std::make_shared<HeadlessPushMessaging>(dataDir / "push_token"); });
   }
-  locator.registerLazySingleton<FirebaseNotificationManagerV2>(
-      [] { return std::make_shared<FirebaseNotificationManagerV2>(sl().get<PushMessaging>()); });
+  locator.registerLazySingleton<FirebaseNotificationManagerV2>([] {
+    // A push without a title shows the app's name from the environment.
+    auto appTitle = [] {
+      try {
+        return F::title();
+      } catch (const std::exception&) {
+        return std::string("Plannora");
+      }
+    };
+    return std::make_shared<FirebaseNotificationManagerV2>(sl().get<PushMessaging>(),
+                                                           sl().get<LocalNotificationManagerV2>(), appTitle);
+  });
   locator.registerLazySingleton<LocalNotificationManagerV2>([] {
     auto manager = std::make_shared<LocalNotificationManagerV2>(sl().get<LocalNotifications>());
     manager->init();

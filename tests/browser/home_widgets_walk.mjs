@@ -3,15 +3,18 @@
 // them, reads every widget in every size, taps the current-class widget's class (its link
 // opens in the App) and saves PNGs of the home screen, suffixed with the theme. Given a task
 // title, it then ticks that task in the large to-do widget: the App's background process marks
-// it done, the widget redraws it ticked and the dashboard's count of tasks done goes up.
-//   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>]
+// it done, the widget redraws it ticked and the dashboard's count of tasks done goes up. Given
+// the backend's address and the student's e-mail too, it sends the student a push through the
+// backend's test hook and waits for its banner over the phone.
+//   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>
+//                              [<backend url> <student e-mail>]]
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "shots",
-// "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "errors"}.
+// "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "push": banner text, "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, subject, taskToTick] = process.argv.slice(2);
+const [url, outDir, theme, subject, taskToTick, backendUrl, email] = process.argv.slice(2);
 if (!url || !outDir || !theme || !subject) {
   console.error('usage: node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject>');
   process.exit(2);
@@ -23,7 +26,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, errors: [] };
+const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, push: null, errors: [] };
 
 // "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.
 async function tasksDone(page) {
@@ -102,6 +105,27 @@ try {
     const tick = `home-widgets-${theme}-after-tick.png`;
     await page.screenshot({ path: join(outDir, tick) });
     result.shots.push({ file: tick });
+  }
+
+  if (backendUrl && email) {
+    // The App registered this device's token with the backend once the profile came in; until
+    // then the backend answers that the student has no device.
+    const push = { email, title: 'History in 10 minutes', body: 'Room H2',
+                   data: { id: '4242', type: 'CLASS_REMINDER' } };
+    let sent = false;
+    for (let i = 0; i < 80 && !sent; ++i) {
+      const answer = await fetch(`${backendUrl}/__test/push`, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                                               body: JSON.stringify(push) });
+      sent = answer.ok;
+      if (!sent) await page.waitForTimeout(250);
+    }
+    if (!sent) throw new Error('the backend knows no device of the student');
+    await page.waitForFunction(() => [...document.querySelectorAll('#banners .banner .banner-title')]
+      .some((el) => el.textContent === 'History in 10 minutes'), null, { timeout: 20000, polling: 250 });
+    result.push = await page.$eval('#banners .banner', (el) => el.innerText);
+    const shot = `home-widgets-${theme}-push.png`;
+    await page.screenshot({ path: join(outDir, shot) });
+    result.shots.push({ file: shot });
   }
 } catch (e) {
   result.errors.push(String(e));

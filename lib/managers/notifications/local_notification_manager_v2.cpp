@@ -1,5 +1,8 @@
 #include "lib/managers/notifications/local_notification_manager_v2.h"
 
+#include <charconv>
+#include <limits>
+
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -15,6 +18,39 @@ void LocalNotificationManagerV2::init() {
 void LocalNotificationManagerV2::updateNotificationPreferences(bool sound, bool vibrate) {
   sound_ = sound;
   vibrate_ = vibrate;
+}
+
+namespace {
+
+// A notification id the phone accepts: a whole number of 32 bits, or none.
+std::optional<std::int64_t> notificationId(const std::map<std::string, std::string>& data) {
+  auto found = data.find("id");
+  if (found == data.end()) return std::nullopt;
+  const std::string& text = found->second;
+  std::int32_t id = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return id;
+}
+
+}  // namespace
+
+std::int64_t LocalNotificationManagerV2::show(const PushMessage& message, const std::string& fallbackTitle) {
+  const std::int64_t id = notificationId(message.data).value_or(DateTime::now().millisecondsSinceEpoch() / 1000);
+  try {
+    boost::json::object payload;
+    for (const auto& [key, value] : message.data) payload[key] = value;
+    auto shown = platform_->show({.id = id,
+                                  .title = message.title.value_or(fallbackTitle),
+                                  .body = message.body.value_or(""),
+                                  .payload = json::encode(payload),
+                                  .sound = sound_,
+                                  .soundFile = sound_ ? std::string(kNotificationSoundFile) : std::string()});
+    if (!shown) log::debug("FirebaseNotificationManager :: Foreground show error: {}", shown.error().message);
+  } catch (const std::exception& e) {
+    log::debug("FirebaseNotificationManager :: Foreground show error: {}", e.what());
+  }
+  return id;
 }
 
 void LocalNotificationManagerV2::schedule(const std::string& title, const std::string& body, const DateTime& time) {

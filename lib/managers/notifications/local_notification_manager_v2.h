@@ -19,6 +19,7 @@
 
 #include "platform/core/date_time.h"
 #include "platform/device/local_notifications.h"
+#include "platform/device/push_messaging.h"
 
 namespace plannora {
 
@@ -39,6 +40,11 @@ class LocalNotificationManagerV2 {
   bool sound() const { return sound_; }
   bool vibrate() const { return vibrate_; }
 
+  // Shows a push message now and returns its id: the data's "id" when it is a whole number
+  // that fits in 32 bits (a later message with the same id replaces it), otherwise now in whole
+  // seconds. The title is the message's, or `fallbackTitle` when it has none; the payload
+  // handed back on a tap is the data map as JSON.
+  std::int64_t show(const PushMessage& message, const std::string& fallbackTitle);
   // Schedules notification 920401 at `time`; a time already past schedules nothing.
   void schedule(const std::string& title, const std::string& body, const DateTime& time);
   // Cancels notification 920401.

@@ -79,7 +79,7 @@ const char* kProviders[] = {"Canvas", "Blackboard", "Google Classroom", "Google 
 }  // namespace
 
 std::string CalendarScreenState::basePath() const {
-  return widget().childId.empty() ? "/calendar-screen" : "/parent-portal-linked-account-screen/calendar-tab-screen";
+  return widget().forParent() ? "/parent-portal-linked-account-screen/calendar-tab-screen" : "/calendar-screen";
 }
 
 void CalendarScreenState::initState() {
@@ -212,7 +212,7 @@ void CalendarScreenState::onOpened() {
   prefs->incrementCalendarOpensCount();
   const bool hasClass = std::ranges::any_of(cubit_->state().events,
                                             [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
-  if (prefs->getCalendarOpensCount() >= 2 && !prefs->getTimetableScanSheetSeen() && !hasClass && widget().childId.empty())
+  if (prefs->getCalendarOpensCount() >= 2 && !prefs->getTimetableScanSheetSeen() && !hasClass && !widget().forParent())
     launch("calendar: timetable scan prompt", offerTimetableScan());
 }
 

@@ -31,7 +31,12 @@ class CalendarScreenState;
 struct CalendarScreen {
   ui::Key key;
   std::string childId;  // a parent's linked child; empty for the student
+  // A parent's view of a linked child: the student's own prompts (the timetable scan, adding
+  // classes) are never offered, even before the child's id is known.
+  bool parentView = false;
   using State = CalendarScreenState;
+
+  bool forParent() const { return parentView || !childId.empty(); }
 };
 
 class CalendarScreenState : public ui::State<CalendarScreen> {

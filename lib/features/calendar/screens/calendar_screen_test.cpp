@@ -203,5 +203,17 @@ TEST(CalendarScreen, TheMonthPicksAMonthOnTheYearPageAndTheDayPicksADay) {
   EXPECT_TRUE(f.tester.any(find::text("Fri, 14 March")));
 }
 
+TEST(CalendarScreen, AParentSeesTheLinkedChildsCalendarWithoutTheStudentsPrompts) {
+  CalendarScreenFixture f;
+  f.tester.pumpWidget(themed(PlannoraThemeEnum::light, CalendarScreen{.childId = "kid-1", .parentView = true}));
+  f.tester.pump();
+  ASSERT_FALSE(f.calendar->calls.empty());
+  EXPECT_EQ(f.calendar->calls.back().params.childId, "kid-1") << "the child's calendar is asked for";
+  f.answer({});
+  EXPECT_EQ(f.cubit->state().childId, "kid-1");
+  EXPECT_FALSE(f.tester.any(find::text("No classes yet"))) << "a parent is not asked to add the child's classes";
+  EXPECT_TRUE(f.tester.any(find::text("Nothing scheduled")));
+}
+
 }  // namespace
 }  // namespace plannora

@@ -310,7 +310,7 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
                             .textAlign = TextAlign::center}}}}});
   }
   const bool hasClass = std::ranges::any_of(state.events, [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
-  if (!hasClass && widget().childId.empty()) {
+  if (!hasClass && !widget().forParent()) {
     BuildContext* screen = &context;
     layers.push_back(Positioned{.left = 16, .right = 16, .bottom = 24, .child = Container{
         .padding = EdgeInsets::all(16),

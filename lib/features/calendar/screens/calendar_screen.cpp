@@ -6,6 +6,7 @@
 #include "lib/features/calendar/calendar_meetings.h"
 #include "lib/features/calendar/widgets/calendar_date_picker.h"
 #include "lib/features/calendar/widgets/calendar_tiles.h"
+#include "lib/managers/analytics_service.h"
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/study_item_method_extension.h"
 #include "lib/model/rules/utils.h"
@@ -119,6 +120,11 @@ void CalendarScreenState::dispose() {
 }
 
 void CalendarScreenState::onState(const CalendarPageInitial& state) {
+  // The connect banner's first showing (no feed yet) is reported once per screen.
+  if (state.connectedCalendarCount == 0 && !bannerLogged_ && !widget().forParent()) {
+    bannerLogged_ = true;
+    if (auto analytics = optional<IAnalyticsService>()) analytics->logAppEvent("calendar_banner_view");
+  }
   source_.setAppointments(calendarMeetings(state));
   scrollIntoView();
   setState();
@@ -294,6 +300,8 @@ Task<void> CalendarScreenState::setUpCalendarSync() {
                   .backgroundColor = newDesignSystemColor(context()).cardColor,
                   .borderRadius = BorderRadius::onlyTop(20)});
   if (!mounted() || !chosen) co_return;
+  if (auto analytics = optional<IAnalyticsService>())
+    analytics->logAppEvent("calendar_sync_connect", {{"target", *chosen}, {"source", "banner"}});
   auto back = co_await toNamedAny(context(), "/i-cal-screen");
   if (!mounted()) co_return;
   cubit_->onReturnedFromCalendarSync(*chosen);

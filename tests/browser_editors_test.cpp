@@ -31,7 +31,7 @@ TEST(BrowserEditors, EditScreensInBothThemes) {
     const auto result = boost::json::parse(line).as_object();
     EXPECT_TRUE(result.at("errors").as_array().empty()) << line;
     const auto& shots = result.at("shots").as_array();
-    ASSERT_EQ(shots.size(), 3u) << line;
+    ASSERT_EQ(shots.size(), 4u) << line;
     const std::string holiday = boost::json::serialize(shots[0].at("texts"));
     const std::string exam = boost::json::serialize(shots[1].at("texts"));
     EXPECT_NE(holiday.find("Update Holiday"), std::string::npos) << holiday;
@@ -41,6 +41,9 @@ TEST(BrowserEditors, EditScreensInBothThemes) {
     const std::string task = boost::json::serialize(shots[2].at("texts"));
     EXPECT_NE(task.find("Update Task"), std::string::npos) << task;
     EXPECT_NE(task.find("SUBJECT"), std::string::npos) << task;
+    const std::string activity = boost::json::serialize(shots[3].at("texts"));
+    EXPECT_NE(activity.find("Update Activity"), std::string::npos) << activity;
+    EXPECT_NE(activity.find("Non-Academic"), std::string::npos) << activity;
     for (const auto& shot : shots)
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

@@ -1,7 +1,8 @@
 // The task form of the new-entry hub in Chromium against the demo backend, signed in as the
-// demo student: the tab bar's middle button opens the hub on its Tasks page, and a weekly
-// repeat shows the repeat panel with its weekdays. Each step is shot in the light and the dark
-// theme into build/browser/tasks/.
+// demo student: the tab bar's middle button opens the hub on its Tasks page, a weekly repeat
+// shows the repeat panel whose weekday chips select on a tap, and the subject sheet opened over
+// the hub spans the screen with the subjects in view; a tap picks one. Each step is shot in the
+// light and the dark theme into build/browser/tasks/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -13,7 +14,7 @@
 namespace plannora::testing {
 namespace {
 
-TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanel) {
+TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanelAndSubjectSheet) {
   BackendProcess backend;
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);
@@ -38,9 +39,19 @@ TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanel) {
     const std::string hub = boost::json::serialize(shots[1].at("texts"));
     EXPECT_NE(hub.find("New Task"), std::string::npos) << hub;
     EXPECT_NE(hub.find("Save task"), std::string::npos) << hub;
-    const std::string repeat = boost::json::serialize(shots.back().at("texts"));
+    const std::string repeat = boost::json::serialize(shots[2].at("texts"));
     EXPECT_NE(repeat.find("FREQUENCY"), std::string::npos) << repeat;
     EXPECT_NE(repeat.find("START DATE"), std::string::npos) << repeat;
+    EXPECT_TRUE(result.at("weekdaySelected").as_bool()) << line;
+    const auto& sheet = result.at("subjectSheet").as_object();
+    EXPECT_GT(sheet.at("doneRight").to_number<double>(), 0.8) << "the subject sheet spans the screen: " << line;
+    const std::string rows = boost::json::serialize(sheet.at("rows"));
+    EXPECT_NE(rows.find("Mathematics"), std::string::npos) << "the demo subjects show in the sheet: " << rows;
+    const std::string picked(result.at("subject").as_string());
+    EXPECT_EQ(picked, "Art") << "the first demo subject: " << rows;
+    const std::string after = boost::json::serialize(shots.back().at("texts"));
+    EXPECT_EQ(after.find("Select Subject"), std::string::npos) << "the sheet closes on a pick: " << after;
+    EXPECT_NE(after.find("\"Art\""), std::string::npos) << "the picked subject shows in its field: " << after;
     for (const auto& shot : result.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

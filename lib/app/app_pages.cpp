@@ -46,14 +46,7 @@ GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
   return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
-std::string yesNo(bool value) { return value ? "true" : "false"; }
-
 std::string textExtra(const GoRouterState& state) { return "\"" + extraOr(state.extra, std::string()) + "\""; }
-
-std::string updateLine(const GoRouterState& state) {
-  const auto args = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty);
-  return "entry \"" + args.scheduleItem.id + "\" · this occurrence only " + yesNo(args.thisOccurrenceOnly);
-}
 
 std::function<void(const std::string&)>& webLinkObserver() {
   static std::function<void(const std::string&)> observer;
@@ -183,7 +176,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/email-verified-screen", emailVerifiedScreenPage()),
       built("/update-class-screen-route", updateClassScreenPage()),
       built("/update-task-screen", updateTaskScreenPage()),
-      top("/update-xtra-screen", "UpdateXtraFormScreen", updateLine),
+      built("/update-xtra-screen", updateXtraScreenPage()),
       built("/manage_academic_year", manageAcademicYearScreenPage()),
       built("/add_update_academic_year", addUpdateAcademicYearScreenPage()),
       built("/select_academic_year_screen", selectAcademicYearScreenPage()),

@@ -29,9 +29,11 @@ class SheetSurfaceState : public State<SheetSurface> {
   Widget build(BuildContext& context) override {
     const BottomSheetOptions& o = widget().route->options();
     Widget content = o.builder ? o.builder(context) : Widget();
+    // A sheet spans the screen's width whatever its content: aligned at the bottom it would
+    // otherwise shrink to its content's width (in the browser, to its widest text).
     Widget surface = ConstrainedBox{
         .key = surfaceKey,
-        .constraints = BoxConstraints{.maxHeight = widget().maxHeight},
+        .constraints = BoxConstraints{.minWidth = MediaQuery::of(context).size.width, .maxHeight = widget().maxHeight},
         .child = Container{.decoration = BoxDecoration{.color = o.backgroundColor.value_or(Colors::white),
                                                        .borderRadius = o.borderRadius},
                            .clipBehavior = o.clipBehavior,

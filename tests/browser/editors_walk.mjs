@@ -12,7 +12,7 @@ if (!url || !outDir || !theme) {
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
-const routes = ['/update-holiday-edit-screen', '/update-exam-screen', '/update-task-screen'];
+const routes = ['/update-holiday-edit-screen', '/update-exam-screen', '/update-task-screen', '/update-xtra-screen'];
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
@@ -30,12 +30,13 @@ try {
   for (const route of routes) {
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
-    const title = route.includes('exam') ? 'Update Exam' : route.includes('task') ? 'Update Task' : 'Update ';
+    const title = route.includes('exam') ? 'Update Exam' : route.includes('task') ? 'Update Task'
+      : route.includes('xtra') ? 'Update Activity' : 'Update ';
     await page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), title,
                                { timeout: 10000 });
     await page.waitForTimeout(600);  // the page transition ends
     const texts = await page.$eval('#screen', (el) =>
-      (el.innerText || '').split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 8));
+      (el.innerText || '').split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 10));
     const file = `${theme}_${route.replace(/^\//, '')}.png`;
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     shots.push({ route, file, texts });

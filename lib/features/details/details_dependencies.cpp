@@ -7,6 +7,7 @@
 #include "lib/features/details/picture_details_cubits.h"
 #include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
+#include "lib/features/editors/subtask_screen_cubit.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
@@ -69,6 +70,15 @@ void TaskDetailsScreenDependencies::dependencies(const std::optional<std::string
   registered_.add<DeleteSubtaskUsecase>(
       [subtaskRepository] { return std::make_shared<DeleteSubtaskUsecase>(sl().get<ISubtaskRepository>(subtaskRepository)); },
       "DeleteSubtaskUsecase" + suffix);
+  registered_.add<SubtaskScreenCubit>(
+      [suffix, editName] {
+        return std::make_shared<SubtaskScreenCubit>(SubtaskScreenCubit::Deps{
+            .createSubtask = sl().get<CreateSubtaskUsecase>("CreateSubtaskUsecase" + suffix),
+            .editSubtask = sl().get<EditSubtaskUsecase>(editName),
+            .deleteSubtask = sl().get<DeleteSubtaskUsecase>("DeleteSubtaskUsecase" + suffix),
+            .scheduleUpdate = maybe<ScheduleUpdateNotifier>()});
+      },
+      named(kSubtaskFormCubitName, tag), [](SubtaskScreenCubit& cubit) { cubit.close(); });
   const std::string updateName = named("TaskDetailsScreenDependencies::uploadPictureUseCase", tag);
   const std::string completeName = named("TaskDetailsScreenDependencies::CompleteTask", tag);
   const std::string reopenName = named("TaskDetailsScreenDependencies::InCompleteTask", tag);

@@ -23,6 +23,8 @@
 namespace plannora {
 
 inline constexpr const char* kTaskDetailsCubitName = "TaskDetailsScreenDependencies::TaskDetailsScreenCubit";
+// The subtask form's state holder of a task details page (+ "-" + the page's tag).
+inline constexpr const char* kSubtaskFormCubitName = "TaskDetailsScreenDependencies::SubtaskScreenCubit";
 inline constexpr const char* kSubjectDetailsCubitName = "SubjectDetailsScreenDependencies::SubjectDetailsScreenCubit";
 inline constexpr const char* kHolidayDetailsCubitName = "HolidayDetailsScreenDependencies::HolidayDetailsScreenCubit";
 inline constexpr const char* kExtraDetailsCubitName = "ExtraDetailsScreenDependencies::ExtraDetailsScreenCubit";

@@ -4,6 +4,7 @@
 #include "lib/features/editors/holiday_screen_cubit.h"
 #include "lib/features/editors/tasks_screen_cubit.h"
 #include "lib/features/editors/update_tasks_screen_cubit.h"
+#include "lib/features/editors/xtra_screen_cubit.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
@@ -168,6 +169,71 @@ void UpdateTaskScreenDependencies::dispose(const std::optional<std::string>&) {
   if (!sl().isRegistered<UpdateTasksScreenCubit>()) return;
   sl().get<UpdateTasksScreenCubit>()->close();
   sl().unregister<UpdateTasksScreenCubit>();
+}
+
+constexpr const char* kXtraFormUploadName = "XtraScreenDependencies::UploadPictureUsecase";
+constexpr const char* kXtraEditUploadName = "UpdateXtraScreenDependencies::UploadPictureUsecase";
+
+namespace {
+
+void registerUpload(const char* name) {
+  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(name))
+    sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, name);
+}
+
+std::shared_ptr<UploadPictureUsecase> uploadNamed(const char* name) {
+  return sl().isRegistered<UploadPictureUsecase>(name) ? sl().get<UploadPictureUsecase>(name) : nullptr;
+}
+
+XtraNotifiers xtraNotifiers() {
+  return {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
+          .refresh = maybe<RefreshNotifyModel>(),
+          .calendarRefresh = maybe<CalendarRefreshNotifyModel>()};
+}
+
+template <class Cubit>
+void closeAndRemove(const char* uploadName) {
+  if (sl().isRegistered<Cubit>()) {
+    sl().get<Cubit>()->close();
+    sl().unregister<Cubit>();
+  }
+  if (sl().isRegistered<UploadPictureUsecase>(uploadName)) sl().unregister<UploadPictureUsecase>(uploadName);
+}
+
+}  // namespace
+
+void XtraScreenDependencies::dependencies(const std::optional<std::string>&) {
+  registerUpload(kXtraFormUploadName);
+  if (sl().isRegistered<XtraScreenCubit>()) return;
+  sl().registerLazySingleton<XtraScreenCubit>([] {
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<XtraScreenCubit>(XtraScreenCubit::Deps{
+        .addXtra = std::make_shared<AddXtraUseCase>(entryRepository()),
+        .uploadPicture = uploadNamed(kXtraFormUploadName),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .notifiers = xtraNotifiers()});
+  });
+}
+
+void XtraScreenDependencies::dispose(const std::optional<std::string>&) { closeAndRemove<XtraScreenCubit>(kXtraFormUploadName); }
+
+void UpdateXtraScreenDependencies::dependencies(const std::optional<std::string>&) {
+  registerUpload(kXtraEditUploadName);
+  if (sl().isRegistered<UpdateXtraScreenCubit>()) return;
+  sl().registerLazySingleton<UpdateXtraScreenCubit>([] {
+    auto repository = entryRepository();
+    auto global = maybe<IGlobalRepository>();
+    return std::make_shared<UpdateXtraScreenCubit>(UpdateXtraScreenCubit::Deps{
+        .updateXtra = std::make_shared<UpdateXtraUseCase>(repository),
+        .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
+        .uploadPicture = uploadNamed(kXtraEditUploadName),
+        .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
+        .notifiers = xtraNotifiers()});
+  });
+}
+
+void UpdateXtraScreenDependencies::dispose(const std::optional<std::string>&) {
+  closeAndRemove<UpdateXtraScreenCubit>(kXtraEditUploadName);
 }
 
 }  // namespace plannora

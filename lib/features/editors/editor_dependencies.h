@@ -18,6 +18,14 @@
 //                                        and ExamsScreenCubit
 //   UpdateTaskScreenDependencies         the task edit screen: the update and delete use cases
 //                                        and UpdateTasksScreenCubit
+//   XtraScreenDependencies               the activity page of the new-entry hub: the add use
+//                                        case, its own picture-upload use case (under
+//                                        "XtraScreenDependencies::UploadPictureUsecase") and
+//                                        XtraScreenCubit
+//   UpdateXtraScreenDependencies         the activity edit screen: the update and delete use
+//                                        cases, its upload use case (under
+//                                        "UpdateXtraScreenDependencies::UploadPictureUsecase")
+//                                        and UpdateXtraScreenCubit
 //
 // Lifetime: one scope per page; dispose() closes the cubit and removes what dependencies()
 // registered. Threading: UI loop only.
@@ -69,6 +77,22 @@ class ExamsFormScreenDependencies final : public IDependencies {
 };
 
 class UpdateTaskScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class XtraScreenDependencies final : public IDependencies {
+ public:
+  using IDependencies::dependencies;
+  using IDependencies::dispose;
+  void dependencies(const std::optional<std::string>& tag) override;
+  void dispose(const std::optional<std::string>& tag) override;
+};
+
+class UpdateXtraScreenDependencies final : public IDependencies {
  public:
   using IDependencies::dependencies;
   using IDependencies::dispose;

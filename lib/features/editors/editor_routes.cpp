@@ -8,6 +8,7 @@
 #include "lib/features/editors/screens/exam_update_screen.h"
 #include "lib/features/editors/screens/update_holiday_edit_screen.h"
 #include "lib/features/editors/screens/update_task_screen.h"
+#include "lib/features/editors/screens/xtra_form_screens.h"
 
 namespace plannora {
 
@@ -40,6 +41,16 @@ ui::GoRouterWidgetBuilder updateTaskScreenPage() {
                           .dependencies = std::make_shared<UpdateTaskScreenDependencies>(),
                           .tag = state.pageKey,
                           .child = UpdateTaskScreen{
+                              .arguments = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty)}};
+  };
+}
+
+ui::GoRouterWidgetBuilder updateXtraScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/update-xtra-screen",
+                          .dependencies = std::make_shared<UpdateXtraScreenDependencies>(),
+                          .tag = state.pageKey,
+                          .child = UpdateXtraFormScreen{
                               .arguments = extraOr(state.extra, UpdateScheduleScreenRouteArguments::empty)}};
   };
 }

@@ -15,4 +15,7 @@ ui::GoRouterWidgetBuilder examUpdateScreenPage();
 // "/update-task-screen": the task edit screen in its dependency scope.
 ui::GoRouterWidgetBuilder updateTaskScreenPage();
 
+// "/update-xtra-screen": the activity edit screen in its dependency scope.
+ui::GoRouterWidgetBuilder updateXtraScreenPage();
+
 }  // namespace plannora

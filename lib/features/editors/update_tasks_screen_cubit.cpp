@@ -43,6 +43,22 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
   return v;
 }
 
+// The weekdays of a rotation series: its first slot's, else the entry's own.
+std::vector<std::string> rotationDays(const ScheduleItem* series, const ScheduleItem& e) {
+  if (series && !series->rotationalDates.empty()) return series->rotationalDates.front().days;
+  return dayWires(e.days);
+}
+
+// The weekdays the form shows: the entry's, or for a rotation series that lists none on the
+// occurrence, its first slot's.
+std::vector<DayOfWeekModel> shownDays(const ScheduleItem& e, const std::string& frequency) {
+  if (!e.days.empty() || frequency != "WEEKLY_V2" || !e.userSchedule || e.userSchedule->rotationalDates.empty())
+    return e.days;
+  std::vector<DayOfWeekModel> out;
+  for (const std::string& wire : e.userSchedule->rotationalDates.front().days) out.push_back(dayOfWeekFromWire(wire));
+  return out;
+}
+
 }  // namespace
 
 UpdateTasksScreenState UpdateTasksScreenState::copyWith(const Changes& c) const {
@@ -88,7 +104,7 @@ void UpdateTasksScreenCubit::setArguments(const UpdateScheduleScreenRouteArgumen
                                      : CustomSubjectModel::empty,
        .selectTaskType = taskTypeOf(e.metaData.type),
        .selectedOccurs = e.occurrenceModel,
-       .selectedDays = e.days,
+       .selectedDays = shownDays(e, f),
        .selectedDueDate = start,
        .selectedDueTime = e.taskHasTime ? start : std::nullopt,
        .repeatingStartTime = e.taskHasTime ? start : std::nullopt,
@@ -174,6 +190,12 @@ UpdateTasksParams UpdateTasksScreenCubit::buildParams() const {
     type = f;
   else
     type = repeatTypeWire(s.selectedRepeatingType.value);
+  // A series on rotation slots ("WEEKLY_V2") shows as weekly. Saved with the weekdays it had, it
+  // keeps its own frequency: sending "WEEKLY" would turn it into a plain weekly series and drop
+  // its slots. Only a new weekday choice makes it plainly weekly.
+  if (wholeSeries && f == "WEEKLY_V2" && type == "WEEKLY" &&
+      sorted(dayWires(s.selectedDays)) == sorted(rotationDays(series, e)))
+    type = f;
   const bool changed = wholeSeries && type != f;
   const bool weekly = repeating && (type == "WEEKLY" || type == "WEEKLY_V2");
   const bool monthly = repeating && type == "MONTHLY";
@@ -206,7 +228,7 @@ UpdateTasksParams UpdateTasksScreenCubit::buildParams() const {
     } else {
       std::vector<std::string> storedDays;
       if (f == "WEEKLY_V2" && series && !series->rotationalDates.empty())
-        storedDays = series->rotationalDates.front().days;
+        storedDays = rotationDays(series, e);
       else if (series && !series->days.empty())
         storedDays = dayWires(series->days);
       else

@@ -10,8 +10,9 @@
 // A series update sends only what changed: weekdays only reordered, a month day or a
 // repetition date left on the same day are not sent, so the server keeps its own. A task
 // cannot turn from one-off into repeating here. An absent date or time is sent empty, never
-// filled in with the current moment. While an update or delete is in flight, another one
-// does nothing.
+// filled in with the current moment. A series on rotation slots ("WEEKLY_V2") saved with its
+// weekdays keeps that frequency. While an update or delete is in flight, another one does
+// nothing.
 //
 // Lifetime: registered by the edit route's dependency scope and closed with it; work in
 // flight emits nothing after close. Threading: UI loop only.

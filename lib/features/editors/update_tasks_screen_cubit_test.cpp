@@ -169,21 +169,39 @@ TEST(UpdateTasksScreenCubit, AMonthlySeriesSendsItsMonthDayOnlyWhenItMoved) {
   }
 }
 
-TEST(UpdateTasksScreenCubit, ARotationSeriesComparesWithItsFirstSlotsDays) {
-  auto series = std::make_shared<ScheduleItem>(weeklyOccurrence());
-  series->type = "WEEKLY_V2";
-  series->rotationalDates = {RotationalDate{.type = "WEEKA", .days = {"TUE", "THU"}}};
-  ScheduleItem e = weeklyOccurrence();
-  e.userSchedule = series;
-  e.days = days({"THU", "TUE"});
-  EditForm form(e);
-  EXPECT_EQ(form.cubit->frequency(), "WEEKLY_V2");
-  // The form shows "Weekly"; saving without touching it changes the frequency to WEEKLY, so
-  // the days go along.
-  form.submit();
-  ASSERT_EQ(form.update->calls.size(), 1u);
-  EXPECT_EQ(form.update->calls[0].repeatType, "WEEKLY");
-  EXPECT_EQ(form.update->calls[0].days, (std::vector<std::string>{"THU", "TUE"}));
+TEST(UpdateTasksScreenCubit, ARotationSeriesKeepsItsFrequencyUnlessItsWeekdaysChange) {
+  struct Row {
+    const char* note;
+    std::vector<std::string> occurrenceDays;  // what the occurrence itself lists
+    std::function<void(RepeatSettingBottomSheetCubit&)> change;
+    const char* type;
+    std::vector<std::string> days;
+  };
+  const Row rows[] = {
+      {"untouched: still on its slots, no days", {"THU", "TUE"}, nullptr, "WEEKLY_V2", {}},
+      {"untouched, the occurrence lists no days: the first slot's show", {}, nullptr, "WEEKLY_V2", {}},
+      {"a weekday added: plainly weekly on the new days", {"THU", "TUE"},
+       [](RepeatSettingBottomSheetCubit& p) { p.onWeekRepeatDaySelectListener(dayOfWeekFromWire("FRI")); }, "WEEKLY",
+       {"THU", "TUE", "FRI"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.note);
+    auto series = std::make_shared<ScheduleItem>(weeklyOccurrence());
+    series->type = "WEEKLY_V2";
+    series->rotationalDates = {RotationalDate{.type = "WEEKA", .days = {"TUE", "THU"}}};
+    ScheduleItem e = weeklyOccurrence();
+    e.userSchedule = series;
+    e.days.clear();
+    for (const std::string& wire : row.occurrenceDays) e.days.push_back(dayOfWeekFromWire(wire));
+    EditForm form(e);
+    EXPECT_EQ(form.cubit->frequency(), "WEEKLY_V2");
+    EXPECT_EQ(form.cubit->state().selectedDays.size(), 2u);
+    if (row.change) form.panel(row.change);
+    form.submit();
+    ASSERT_EQ(form.update->calls.size(), 1u);
+    EXPECT_EQ(form.update->calls[0].repeatType, row.type);
+    EXPECT_EQ(form.update->calls[0].days, row.days);
+  }
 }
 
 TEST(UpdateTasksScreenCubit, ASeriesWithoutAStoredStartNeverSendsOne) {

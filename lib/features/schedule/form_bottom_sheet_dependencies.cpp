@@ -29,9 +29,11 @@ void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&
   holidayForm_.dependencies();
   tasksForm_.dependencies();
   examsForm_.dependencies();
+  xtraForm_.dependencies();
 }
 
 void FormBottomSheetDependencies::dispose(const std::optional<std::string>&) {
+  xtraForm_.dispose();
   examsForm_.dispose();
   tasksForm_.dispose();
   holidayForm_.dispose();

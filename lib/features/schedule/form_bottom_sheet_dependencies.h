@@ -28,6 +28,7 @@ class FormBottomSheetDependencies final : public IDependencies {
   CustomClassFormScreenDependencies classForm_;
   HolidayFormScreenDependencies holidayForm_;
   TasksFormScreenDependencies tasksForm_;
+  XtraScreenDependencies xtraForm_;
   ExamsFormScreenDependencies examsForm_;
 };
 

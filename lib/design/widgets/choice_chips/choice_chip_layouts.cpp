@@ -20,6 +20,7 @@
 #include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/layout_builder.h"
+#include "platform/ui/media_query.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/safe_area.h"
@@ -330,6 +331,7 @@ void openSubjectSheet(BuildContext& context, std::vector<ChipEntry> entries, boo
       context,
       {.builder = [entries = std::move(entries), canEdit, onPick = std::move(onPick), onEdit = std::move(onEdit),
                    onAddNew = std::move(onAddNew), look, u](BuildContext& sheet) -> Widget {
+         const double maxListHeight = MediaQuery::of(sheet).size.height * 0.5;
          std::vector<Widget> rows;
          for (std::size_t i = 0; i < entries.size(); ++i) {
            rows.push_back(GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -350,10 +352,13 @@ void openSubjectSheet(BuildContext& context, std::vector<ChipEntry> entries, boo
          }
          std::vector<Widget> column{
              SizedBox{.height = u.h(12)},
-             Center{.child = Container{.decoration = BoxDecoration{.color = look.textColor.withOpacity(0.3),
-                                                                  .borderRadius = kRadiusAll(u.r(2))},
-                                       .width = u.w(40),
-                                       .height = u.h(4)}},
+             // A row centres the handle without taking the column's height (a centring box would
+             // fill the whole sheet in the browser).
+             Row{.mainAxisAlignment = MainAxisAlignment::center,
+                 .children = {Container{.decoration = BoxDecoration{.color = look.textColor.withOpacity(0.3),
+                                                                    .borderRadius = kRadiusAll(u.r(2))},
+                                        .width = u.w(40),
+                                        .height = u.h(4)}}},
              Padding{.padding = EdgeInsets::symmetric(20, 12),
                      .child = Row{.children = {
                                       Opacity{.opacity = canEdit ? 1.0 : 0.4,
@@ -371,10 +376,15 @@ void openSubjectSheet(BuildContext& context, std::vector<ChipEntry> entries, boo
                                       GestureDetector{.behavior = HitTestBehavior::opaque,
                                                       .onTap = [&sheet] { Navigator::pop(sheet); },
                                                       .child = Text{.data = "Done", .style = poppinsMedium15(sheet).merge({.color = kAccentBlue})}}}}},
-             Flexible{.child = SingleChildScrollView{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                                     .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                     .spacing = 4,
-                                                                     .children = std::move(rows)}}},
+             // The list scrolls once it is taller than half the screen. A box with a height cap
+             // around a list sized by its rows: a flexible child of this column gets no height
+             // at all in the browser, where the column has none to share out.
+             ConstrainedBox{.constraints = BoxConstraints{.maxHeight = maxListHeight},
+                            .child = ListView{.shrinkWrap = true,
+                                              .children = {Column{.mainAxisSize = MainAxisSize::min,
+                                                                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                  .spacing = 4,
+                                                                  .children = std::move(rows)}}}},
              Container{.color = look.textColor.withOpacity(0.15), .height = 1}};
          if (onAddNew) {
            column.push_back(GestureDetector{.behavior = HitTestBehavior::opaque,

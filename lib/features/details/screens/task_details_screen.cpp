@@ -15,6 +15,8 @@
 #include "lib/features/details/widgets/celebration_overlay.h"
 #include "lib/features/details/widgets/details_widgets.h"
 #include "lib/features/details/widgets/subtask_container_view.h"
+#include "lib/features/details/details_dependencies.h"
+#include "lib/features/editors/screens/subtask_form_screen.h"
 #include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -41,6 +43,14 @@ const Color kDueSoon{0xFFF59E0B};
 
 std::shared_ptr<TaskDetailsScreenCubit> cubitNamed(const std::string& name) {
   return sl().isRegistered<TaskDetailsScreenCubit>(name) ? sl().get<TaskDetailsScreenCubit>(name) : nullptr;
+}
+
+// The subtask form's state holder of the same page: its name ends in the page's tag as the
+// details state holder's does.
+std::string subtaskFormCubitName(const std::string& detailsCubitName) {
+  const std::string prefix = kTaskDetailsCubitName;
+  if (!detailsCubitName.starts_with(prefix)) return {};
+  return kSubtaskFormCubitName + detailsCubitName.substr(prefix.size());
 }
 
 Widget chip(BuildContext& context, std::optional<IconData> icon, const std::string& text, Color color) {
@@ -215,11 +225,27 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
         body.push_back(actionArea(ctx, s, cubit));
         if (!description.empty()) body.push_back(DetailsNotesCard{.text = description});
         std::vector<Widget> subtasks;
+        // The subtask form opens as a sheet and hands what it saved or deleted back here.
+        const std::string formCubit = subtaskFormCubitName(widget().cubitName);
+        auto openForm = [&ctx, cubit, formCubit](const ScheduleItem& entry, bool every) {
+          BuildContext* screen = &ctx;
+          return [screen, cubit, formCubit, entry, every](const std::optional<SubtaskItemModel>& subtask) {
+            if (!sl().isRegistered<SubtaskScreenCubit>(formCubit)) return;
+            openSubtaskForm(*screen, {.entry = entry,
+                                      .subtask = subtask,
+                                      .everyOccurrence = every,
+                                      .cubitName = formCubit,
+                                      .onAction = [cubit](const SubtaskActionModel& action) {
+                                        if (!cubit->isClosed()) cubit->updateSubtask(action);
+                                      }});
+          };
+        };
         if (childId.empty()) {
           subtasks.push_back(SubtaskContainerViewV3{.entry = task,
                                                     .heading = "Subtasks (This occurrence)",
                                                     .loadingIds = s.loadingSubtaskIds,
-                                                    .onToggle = [cubit](const SubtaskItemModel& st) { cubit->toggleSubtaskCompletion(st); }});
+                                                    .onToggle = [cubit](const SubtaskItemModel& st) { cubit->toggleSubtaskCompletion(st); },
+                                                    .onOpenForm = openForm(task, false)});
           if (repeats(task)) {
             ScheduleItem series = task.userSchedule ? *task.userSchedule : ScheduleItem::empty;
             series = series.copyWith({.id = task.id, .scheduleId = task.scheduleId});
@@ -227,7 +253,8 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
                                                       .heading = "Subtasks - every occurrence",
                                                       .everyOccurrence = true,
                                                       .loadingIds = s.loadingSubtaskIds,
-                                                      .onToggle = [cubit](const SubtaskItemModel& st) { cubit->toggleSubtaskCompletion(st); }});
+                                                      .onToggle = [cubit](const SubtaskItemModel& st) { cubit->toggleSubtaskCompletion(st); },
+                                                      .onOpenForm = openForm(series, true)});
           }
         }
         body.push_back(DetailsCard{

@@ -17,6 +17,7 @@ using namespace ui;
 
 namespace {
 const Color kDone{0xFF22C55E};
+const Color kAddBlue{0xFF0093F4};
 }
 
 Widget SubtaskContainerViewV3State::build(BuildContext& context) {
@@ -57,16 +58,28 @@ Widget SubtaskContainerViewV3State::build(BuildContext& context) {
               .child = s.completed ? Widget(Icon{.icon = detail_icons::kCheck, .size = 14, .color = Colors::white}) : Widget()}};
       TextStyle titleStyle = poppinsMedium13(context).merge({.color = s.completed ? colors.secondaryTextColor : colors.textColor});
       if (s.completed) titleStyle = titleStyle.merge({.decoration = TextDecoration::lineThrough});
-      children.push_back(Row{
-          .spacing = 10,
-          .children = {box,
-                       Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                                .crossAxisAlignment = CrossAxisAlignment::start,
-                                                .children = {Text{.data = s.title, .style = titleStyle},
-                                                             Text{.data = DateFormat("EEE, d MMM · h:mm a").format(s.endTime.toLocal()),
-                                                                  .style = poppinsRegular11(context).merge(
-                                                                      {.color = colors.secondaryTextColor})}}}}}});
+      Widget texts = Column{.mainAxisSize = MainAxisSize::min,
+                            .crossAxisAlignment = CrossAxisAlignment::start,
+                            .children = {Text{.data = s.title, .style = titleStyle},
+                                         Text{.data = DateFormat("EEE, d MMM · h:mm a").format(s.endTime.toLocal()),
+                                              .style = poppinsRegular11(context).merge({.color = colors.secondaryTextColor})}}};
+      if (auto open = w.onOpenForm)
+        texts = CustomInkWell{.onTap = [open, s] { open(std::optional<SubtaskItemModel>(s)); }, .child = std::move(texts)};
+      children.push_back(Row{.spacing = 10, .children = {box, Expanded{.child = std::move(texts)}}});
     }
+  }
+  if (expanded_ && w.onOpenForm) {
+    auto open = w.onOpenForm;
+    children.push_back(Row{.children = {Semantics{
+        .label = "Add subtask",
+        .role = SemanticsRole::button,
+        .child = CustomInkWell{.onTap = [open] { open(std::nullopt); },
+                               .padding = EdgeInsets::symmetric(0, 6),
+                               .child = Row{.mainAxisSize = MainAxisSize::min,
+                                            .spacing = 6,
+                                            .children = {Icon{.icon = detail_icons::kAdd, .size = 18, .color = kAddBlue},
+                                                         Text{.data = "Add subtask",
+                                                              .style = poppinsMedium13(context).merge({.color = kAddBlue})}}}}}}});
   }
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -174,3 +174,22 @@ TEST(TasksFormScreen, DrawsInTheDarkTheme) {
 
 }  // namespace
 }  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(TasksFormScreen, ASubjectPickedInTheSubjectSheetShowsInTheField) {
+  Hub hub;
+  hub.tapText("Select subject");
+  ASSERT_TRUE(hub.tester.any(ui::find::text("Select Subject")));
+  hub.tester.tap(ui::find::text("History").last());
+  hub.tester.pump();
+  hub.tester.pump(std::chrono::milliseconds(400));
+  EXPECT_FALSE(hub.tester.any(ui::find::text("Select Subject"))) << "the sheet closes on a pick";
+  EXPECT_EQ(hub.form()->state().selectedSubject.id, "sub1");
+  EXPECT_TRUE(hub.tester.any(ui::find::descendant(ui::find::byType<TasksFormScreen>(), ui::find::text("History"))));
+  EXPECT_FALSE(hub.tester.any(ui::find::descendant(ui::find::byType<TasksFormScreen>(), ui::find::text("Select subject"))));
+}
+
+}  // namespace
+}  // namespace plannora

@@ -147,7 +147,10 @@ Widget FormBottomSheetViewWidgetState::content(BuildContext& context, const Form
   return Container{
       .color = colors.sheetBackgroundColor,
       .height = sheetHeight,
-      .child = Column{.children = {
+      // Stretched children: the chip row spans the sheet (centred, the browser would shrink it to
+      // its texts and let them overlap).
+      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                      .children = {
           SizedBox{.height = units.h(14)},
           // A row centres the title across the sheet without taking the column's height.
           Row{.mainAxisAlignment = MainAxisAlignment::center,

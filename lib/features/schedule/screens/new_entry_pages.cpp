@@ -4,6 +4,7 @@
 #include "lib/features/editors/screens/exams_form_screen.h"
 #include "lib/features/editors/screens/holiday_form_screen.h"
 #include "lib/features/editors/screens/tasks_form_screen.h"
+#include "lib/features/editors/screens/xtra_form_screens.h"
 #include "lib/features/schedule/class_form/custom_class_form_screen.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
@@ -41,7 +42,7 @@ Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewS
     case E::holiday:
       return HolidayFormScreen{.settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::xtra:
-      return NewEntryUnavailablePage{.kindName = "activities"};
+      return XtraFormScreen{.settings = form.generalSettingsData, .closeOnSave = closeOnSave};
   }
   return Widget{};
 }

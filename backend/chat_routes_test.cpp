@@ -1,8 +1,7 @@
 // The assistant's routes on a server in this process: a sentence gets a reply with its proposals
 // built from the caller's own subjects and tasks, conversations are kept per user and can be
 // listed, read and deleted, and nothing in the planner changes until the app acts.
-#include "backend/backend_server.h"
-#include "platform/device/temp_data_dir.h"
+#include "backend/running_backend_testing.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,29 +15,15 @@ namespace {
 
 using boost::json::value;
 
-class ChatRoutes : public ::testing::Test {
+class ChatRoutes : public RunningBackendTest {
  protected:
   void SetUp() override {
-    ServerOptions options;
-    options.port = 0;
-    options.dbPath = (dir_.path() / "backend.db").string();
-    options.testHooks = true;
-    server_ = std::make_unique<BackendServer>(options);
-    const int port = server_->bind();
-    ASSERT_GT(port, 0);
-    thread_ = std::thread([this] { server_->run(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+    RunningBackendTest::SetUp();
+    if (HasFatalFailure()) return;
     // Tuesday 10 March 2026, 09:00 in London.
-    ASSERT_EQ(client_->Post("/__test/clock", R"({"now":"2026-03-10T09:00:00Z"})", "application/json")->status, 200);
-    auto guest = client_->Post("/guest/session", R"({"guestSessionId":"g-chat"})", "application/json");
-    ASSERT_EQ(guest->status, 200) << guest->body;
-    const value body = boost::json::parse(guest->body);
-    headers_ = {{"Authorization", "Bearer " + std::string(body.at("data").at("accessToken").as_string())},
-                {"Time-Zone", "Europe/London"}};
-  }
-  void TearDown() override {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+    setClock("2026-03-10T09:00:00Z");
+    headers_ = guest("g-chat", "Europe/London");
+    ASSERT_FALSE(headers_.empty());
   }
 
   std::pair<int, value> get(const std::string& pathAndQuery, const httplib::Headers* as = nullptr) {
@@ -48,12 +33,7 @@ class ChatRoutes : public ::testing::Test {
   }
 
   // A second signed-in guest.
-  httplib::Headers otherUser() {
-    auto guest = client_->Post("/guest/session", R"({"guestSessionId":"g-other"})", "application/json");
-    const value body = boost::json::parse(guest->body);
-    return {{"Authorization", "Bearer " + std::string(body.at("data").at("accessToken").as_string())},
-            {"Time-Zone", "Europe/London"}};
-  }
+  httplib::Headers otherUser() { return guest("g-other", "Europe/London"); }
 
   std::pair<int, value> post(const std::string& path, const std::string& body) {
     auto res = client_->Post(path, headers_, body, "application/json");
@@ -61,11 +41,6 @@ class ChatRoutes : public ::testing::Test {
     return {res->status, boost::json::parse(res->body)};
   }
 
-  TempDataDir dir_;
-  std::unique_ptr<BackendServer> server_;
-  std::thread thread_;
-  std::unique_ptr<httplib::Client> client_;
-  httplib::Headers headers_;
 };
 
 TEST_F(ChatRoutes, ATaskSentenceProposesOneStudyTask) {

@@ -1,8 +1,7 @@
 // POST /v2/extract-schedule on a server in this process: photos read by OCR, what is refused
 // and how, and the answer when nothing can be read.
-#include "backend/backend_server.h"
+#include "backend/running_backend_testing.h"
 #include "backend/timetable_pictures_testing.h"
-#include "platform/device/temp_data_dir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,29 +15,15 @@ namespace {
 
 using boost::json::value;
 
-class ExtractScheduleRoutes : public ::testing::Test {
+class ExtractScheduleRoutes : public RunningBackendTest {
  protected:
   void SetUp() override {
-    ServerOptions options;
-    options.port = 0;
-    options.dbPath = (dir_.path() / "backend.db").string();
-    options.testHooks = true;
-    server_ = std::make_unique<BackendServer>(options);
-    const int port = server_->bind();
-    ASSERT_GT(port, 0);
-    thread_ = std::thread([this] { server_->run(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
+    RunningBackendTest::SetUp();
+    if (HasFatalFailure()) return;
     client_->set_read_timeout(60);
-    ASSERT_EQ(client_->Post("/__test/clock", R"({"now":"2025-03-10T10:00:00Z"})", "application/json")->status, 200);
-    auto guest = client_->Post("/guest/session", R"({"guestSessionId":"g-1"})", "application/json");
-    ASSERT_EQ(guest->status, 200) << guest->body;
-    const value body = boost::json::parse(guest->body);
-    headers_ = {{"Authorization", "Bearer " + std::string(body.at("data").at("accessToken").as_string())},
-                {"Time-Zone", "Europe/London"}};
-  }
-  void TearDown() override {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
+    setClock("2025-03-10T10:00:00Z");
+    headers_ = guest("g-1", "Europe/London");
+    ASSERT_FALSE(headers_.empty());
   }
 
   // The status and the envelope of one upload.
@@ -49,11 +34,6 @@ class ExtractScheduleRoutes : public ::testing::Test {
     return {res->status, boost::json::parse(res->body)};
   }
 
-  TempDataDir dir_;
-  std::unique_ptr<BackendServer> server_;
-  std::thread thread_;
-  std::unique_ptr<httplib::Client> client_;
-  httplib::Headers headers_;
 };
 
 TEST_F(ExtractScheduleRoutes, APhotoOfTypedLinesAnswersItsClassesOnToday) {

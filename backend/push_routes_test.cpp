@@ -1,8 +1,7 @@
 // The push stand-in on a server in this process: a message sent to a user reaches the device
 // token the user registered, once, over the device's own connection; a user without a device
 // gets nothing; the device's queue is bounded.
-#include "backend/backend_server.h"
-#include "platform/device/temp_data_dir.h"
+#include "backend/running_backend_testing.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -16,28 +15,15 @@ namespace {
 
 using boost::json::value;
 
-class PushRoutes : public ::testing::Test {
+class PushRoutes : public RunningBackendTest {
  protected:
   void SetUp() override {
-    ServerOptions options;
-    options.port = 0;
-    options.dbPath = (dir_.path() / "backend.db").string();
-    options.testHooks = true;
-    server_ = std::make_unique<BackendServer>(options);
-    const int port = server_->bind();
-    ASSERT_GT(port, 0);
-    thread_ = std::thread([this] { server_->run(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-    auto guest = client_->Post("/guest/session", R"({"guestSessionId":"g-push"})", "application/json");
-    ASSERT_EQ(guest->status, 200) << guest->body;
-    const value body = boost::json::parse(guest->body);
-    headers_ = {{"Authorization", "Bearer " + std::string(body.at("data").at("accessToken").as_string())}};
+    RunningBackendTest::SetUp();
+    if (HasFatalFailure()) return;
+    headers_ = guest("g-push");
+    ASSERT_FALSE(headers_.empty());
     // The stand-in sends by e-mail; a guest has none, so this one is given one.
     server_->services().db.exec("UPDATE users SET email = 'pat@example.com'");
-  }
-  void TearDown() override {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
   }
   int registerToken(const std::string& token) {
     auto res = client_->Patch("/user/update-fcm", headers_, R"({"fcm_token":")" + token + R"("})", "application/json");
@@ -54,11 +40,6 @@ class PushRoutes : public ::testing::Test {
     return res ? boost::json::parse(res->body).at("data") : value();
   }
 
-  TempDataDir dir_;
-  std::unique_ptr<BackendServer> server_;
-  std::thread thread_;
-  std::unique_ptr<httplib::Client> client_;
-  httplib::Headers headers_;
 };
 
 TEST_F(PushRoutes, AMessageReachesTheRegisteredDeviceOnce) {

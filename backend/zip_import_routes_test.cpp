@@ -1,9 +1,8 @@
 // POST /zip-scheduler on a server in this process, and the archive reader under it: a good
 // archive imports its subjects and entries; a corrupt archive, a file over its cap, a zip
 // bomb and an archive with one bad entry are refused and leave nothing behind.
-#include "backend/backend_server.h"
+#include "backend/running_backend_testing.h"
 #include "backend/zip_archive.h"
-#include "platform/device/temp_data_dir.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -77,30 +76,16 @@ TEST(ReadZipMembers, ReadsWithinItsLimits) {
   }
 }
 
-class ZipImportRoutes : public ::testing::Test {
+class ZipImportRoutes : public RunningBackendTest {
  protected:
   void SetUp() override {
-    ServerOptions options;
-    options.port = 0;
-    options.dbPath = (dir_.path() / "backend.db").string();
-    options.testHooks = true;
-    server_ = std::make_unique<BackendServer>(options);
-    const int port = server_->bind();
-    ASSERT_GT(port, 0);
-    thread_ = std::thread([this] { server_->run(); });
-    client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
-    ASSERT_EQ(client_->Post("/__test/clock", R"({"now":"2026-03-10T09:00:00Z"})", "application/json")->status, 200);
-    auto guest = client_->Post("/guest/session", R"({"guestSessionId":"g-zip"})", "application/json");
-    ASSERT_EQ(guest->status, 200) << guest->body;
-    const value body = boost::json::parse(guest->body);
-    headers_ = {{"Authorization", "Bearer " + std::string(body.at("data").at("accessToken").as_string())},
-                {"Time-Zone", "Europe/London"}};
+    RunningBackendTest::SetUp();
+    if (HasFatalFailure()) return;
+    setClock("2026-03-10T09:00:00Z");
+    headers_ = guest("g-zip", "Europe/London");
+    ASSERT_FALSE(headers_.empty());
     // One subject the student already has: the archive's "art" is matched to it.
     ASSERT_EQ(client_->Post("/user-subject/", headers_, R"({"name":"Art","color":"#FF5A7A"})", "application/json")->status, 200);
-  }
-  void TearDown() override {
-    server_->stop();
-    if (thread_.joinable()) thread_.join();
   }
   std::pair<int, value> upload(const std::string& archive) {
     httplib::MultipartFormDataItems items{{"file", archive, "export.zip", "application/zip"}};
@@ -120,11 +105,6 @@ class ZipImportRoutes : public ::testing::Test {
   }
 
   std::string last_;
-  TempDataDir dir_;
-  std::unique_ptr<BackendServer> server_;
-  std::thread thread_;
-  std::unique_ptr<httplib::Client> client_;
-  httplib::Headers headers_;
 };
 
 TEST_F(ZipImportRoutes, AGoodArchiveImportsItsSubjectsAndEntries) {

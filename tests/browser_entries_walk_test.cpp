@@ -1,11 +1,13 @@
 // Saving each kind of entry from the new-entry hub in Chromium against the demo backend, as the
 // demo student signed in through the sign-in screen: a task repeating every weekday with two
 // subtasks on every occurrence, an exam, a one-week holiday with a picture and a daily activity.
-// After each step the backend's rows are those the screen asked for. The steps are shot into
-// build/browser/entries/.
+// Each shows on the dashboard and in its list; the exam, the holiday, the activity series and one
+// occurrence of the task are edited, then the task series is deleted. After each step the
+// backend's rows are those the screen asked for. The steps are shot into build/browser/entries/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -17,10 +19,11 @@ namespace {
 
 namespace json = boost::json;
 
-// The series of one kind in a step's rows whose title is `title`, or null.
+// The series of one kind in a step's rows with an occurrence titled `title`, or null.
 const json::object* series(const json::object& step, const char* kind, const std::string& title) {
   for (const auto& entry : step.at("entries").at(kind).as_array())
-    if (entry.at("title").as_string() == title) return &entry.as_object();
+    for (const auto& t : entry.at("titles").as_array())
+      if (t.as_string() == title) return &entry.as_object();
   return nullptr;
 }
 
@@ -94,6 +97,50 @@ TEST(BrowserEntriesWalk, EachKindSavedFromTheHubReachesTheBackend) {
   ASSERT_NE(activity, nullptr) << json::serialize(step(result, "activity"));
   EXPECT_EQ(activity->at("type").as_string(), "DAILY");
   EXPECT_GE(activity->at("occurrences").as_int64(), 15) << json::serialize(*activity);
+
+  // Seen on the dashboard and in each list.
+  const std::string dashboard = json::serialize(result.at("dashboard"));
+  for (const char* name : {"Vocabulary drill", "Algebra final", "Winter break", "Chess club"})
+    EXPECT_NE(dashboard.find(name), std::string::npos) << name << " on " << dashboard;
+  const auto& lists = result.at("lists").as_object();
+  for (const auto& [kind, name] : {std::pair{"TASK", "Vocabulary drill"}, std::pair{"EXAM", "Algebra final"},
+                                   std::pair{"HOLIDAY", "Winter break"}, std::pair{"EXTRA", "Chess club"}}) {
+    ASSERT_TRUE(lists.contains(kind)) << json::serialize(lists);
+    EXPECT_NE(json::serialize(lists.at(kind)).find(name), std::string::npos) << name << " in " << json::serialize(lists.at(kind));
+  }
+
+  // The edits: each renamed at the backend, the rest of the entry as it was.
+  const auto& examEdited = step(result, "exam-edited");
+  EXPECT_EQ(series(examEdited, "EXAM", "Algebra final"), nullptr);
+  const auto* retake = series(examEdited, "EXAM", "Algebra retake");
+  ASSERT_NE(retake, nullptr) << json::serialize(examEdited);
+  EXPECT_EQ(retake->at("start"), exam->at("start"));
+
+  const auto& holidayEdited = step(result, "holiday-edited");
+  EXPECT_EQ(series(holidayEdited, "HOLIDAY", "Winter break"), nullptr);
+  const auto* trip = series(holidayEdited, "HOLIDAY", "Ski trip");
+  ASSERT_NE(trip, nullptr) << json::serialize(holidayEdited);
+  EXPECT_EQ(trip->at("photo"), holiday->at("photo")) << "the picture stays";
+  EXPECT_EQ(trip->at("end"), holiday->at("end"));
+
+  const auto* team = series(step(result, "activity-edited"), "EXTRA", "Chess team");
+  ASSERT_NE(team, nullptr) << json::serialize(step(result, "activity-edited"));
+  EXPECT_EQ(strings(team->at("titles")), (std::vector<std::string>{"Chess team"})) << "every occurrence renamed";
+  EXPECT_EQ(team->at("occurrences"), activity->at("occurrences"));
+
+  // One occurrence of the task renamed, the others as they were.
+  const auto* edited = series(step(result, "task-edited"), "TASK", "Vocabulary review");
+  ASSERT_NE(edited, nullptr) << json::serialize(step(result, "task-edited"));
+  auto titles = strings(edited->at("titles"));
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Vocabulary drill", "Vocabulary review"}));
+  EXPECT_EQ(edited->at("occurrences"), withSubtasks->at("occurrences"));
+
+  // The series deleted, the edited occurrence with it; the other tasks stay.
+  const auto& deleted = step(result, "task-deleted");
+  EXPECT_EQ(series(deleted, "TASK", "Vocabulary drill"), nullptr) << json::serialize(deleted);
+  EXPECT_EQ(series(deleted, "TASK", "Vocabulary review"), nullptr) << json::serialize(deleted);
+  EXPECT_EQ(deleted.at("entries").at("TASK").as_array().size(), start.at("entries").at("TASK").as_array().size());
 
   for (const auto& shot : result.at("shots").as_array())
     EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));

@@ -6,7 +6,8 @@
 // The student signs in through the sign-in screen (sign_in.mjs). Saves a PNG of the phone at
 // each step, "<theme>_<step>.png".
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "rows": [{"step", "entries": {kind:
-// [{"title", "type", "reoccurring", "days", "occurrences", "subtasks", "photo", "start", "end"}]}}],
+// [{"title" (of its first occurrence), "titles" (of all its occurrences), "type", "reoccurring", "days",
+// "occurrences", "subtasks", "photo", "start", "end"}]}}],
 // "dashboard" (texts of the home screen after the saves), "lists": {kind: texts of its list},
 // "errors"}.
 import { chromium } from 'playwright-core';
@@ -51,10 +52,16 @@ const entries = async (kind) => {
   for (const item of body.data || []) {
     const key = item.schedule_id || item.id;
     const seen = bySeries.get(key);
-    if (seen) { seen.occurrences += 1; continue; }
+    if (seen) {
+      seen.occurrences += 1;
+      const title = (item.meta_data || {}).title || (item.meta_data || {}).name || (item.meta_data || {}).module || '';
+      if (!seen.titles.includes(title)) seen.titles.push(title);
+      continue;
+    }
     const meta = item.meta_data || {};
+    const title = meta.title || meta.name || meta.module || '';
     bySeries.set(key, {
-      title: meta.title || meta.name || meta.module || '', type: item.type || '', reoccurring: !!item.is_reoccuring,
+      title, titles: [title], type: item.type || '', reoccurring: !!item.is_reoccuring,
       days: item.days || [], occurrences: 1, subtasks: (item.userSubTasks || []).map((s) => s.title).sort(),
       photo: meta.photo || meta.image || item.photo || '', start: item.start_time || '', end: item.end_time || '',
     });
@@ -106,7 +113,8 @@ try {
       return !!hit && (hit === el || el.contains(hit));
     };
     if (byLabel) {
-      const box = [...document.querySelectorAll('#screen [aria-label]')].find((el) => el.getAttribute('aria-label') === t);
+      const boxes = [...document.querySelectorAll('#screen [aria-label]')].filter((el) => el.getAttribute('aria-label') === t);
+      const box = boxes.find(onTop) || boxes[0];
       if (!box) return null;
       const target = box.matches('[data-tap]') ? box : box.closest('[data-tap]') || box.querySelector('[data-tap]');
       if (!target) return null;
@@ -207,6 +215,29 @@ try {
     await waitFor(monthTitle(0));
     await tap('OK');
     await gone(monthTitle(0));
+  };
+  // The details screen's edit button: the right-most small icon button in the top third.
+  const tapEdit = async () => {
+    const find = () => page.evaluate(() => {
+      const root = document.querySelector('#screen').getBoundingClientRect();
+      const icons = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
+        const r = el.getBoundingClientRect();
+        if (r.width === 0 || r.width > 60 || (el.innerText || '').trim().length > 1) return false;
+        if (r.top > root.top + root.height / 3) return false;
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        return !!hit && (hit === el || el.contains(hit));
+      });
+      icons.sort((a, b) => b.getBoundingClientRect().right - a.getBoundingClientRect().right);
+      return icons.length ? icons[0].id : null;
+    });
+    let id = await find();
+    for (let tries = 0; !id && tries < 20; ++tries) {
+      await page.waitForTimeout(250);
+      id = await find();
+    }
+    if (!id) throw new Error('no edit button on the details screen');
+    await send({ type: 'tap', id });
+    await settle();
   };
   // The time dialog open: takes its time (in the morning or the evening, when given).
   const acceptTime = async (half) => {
@@ -353,6 +384,75 @@ try {
   await waitFor(names.activity);
   await record('activity');
   await shoot('activity-details');
+
+  // Each shows on the dashboard (the holiday as today's banner) and in its list.
+  await go('/home-screen');
+  for (const name of [names.task, names.exam, names.holiday, names.activity]) await waitFor(name);
+  result.dashboard = await lines();
+  await shoot('dashboard');
+  const lists = { TASK: ['tasks-screen', names.task], EXAM: ['exam-screen', names.exam],
+                  HOLIDAY: ['holidays-screen', names.holiday], EXTRA: ['xtra-screen', names.activity] };
+  for (const [kind, [route, name]] of Object.entries(lists)) {
+    await go(`/activities-screen/${route}`);
+    await waitFor(name);
+    result.lists[kind] = await lines();
+    await shoot(`list-${route}`);
+  }
+
+  // One of each edited from its details: the exam, the holiday, the whole activity series and
+  // one occurrence of the task.
+  const openDetails = async (route, name, shown) => {
+    await go(`/activities-screen/${route}`);
+    await waitFor(name);
+    await tap(name);
+    await waitFor(shown);
+    await page.waitForTimeout(600);  // the page slides in
+    await tapEdit();
+  };
+  await openDetails('exam-screen', names.exam, 'Revision Tasks');
+  await waitFor('Update Exam');
+  await type('Exam Name', names.examEdited);
+  await tap('Update Exam');
+  await waitFor(names.examEdited);
+  await record('exam-edited');
+
+  await openDetails('holidays-screen', names.holiday, 'Notes');
+  await waitFor('Update Holidays');
+  await type('Holidays Name', names.holidayEdited);
+  await tap('Update Holidays');
+  await waitFor(names.holidayEdited);
+  await record('holiday-edited');
+
+  await openDetails('xtra-screen', names.activity, 'Notes');
+  await tap('All activities in this series');
+  await waitFor('Update Activity');
+  await page.waitForTimeout(600);
+  await type('Name', names.activityEdited);
+  await tap('Update Activity');
+  await waitFor(names.activityEdited);
+  await record('activity-edited');
+
+  await openDetails('tasks-screen', names.task, 'Subtasks');
+  await tap('Only this task');
+  await waitFor('Update Task');
+  await page.waitForTimeout(600);
+  await type('Task Title', names.taskEdited);
+  await shoot('task-edit');
+  await tap('Update Task');
+  await waitFor(names.taskEdited);
+  await record('task-edited');
+
+  // The task series deleted from another occurrence, the edited one with it.
+  await openDetails('tasks-screen', names.task, 'Subtasks');
+  await tap('All tasks in this series');
+  await waitFor('Update Task');
+  await page.waitForTimeout(600);
+  await tap('Delete');
+  await waitFor('Are you sure you want to delete this item?');
+  await tap('Yes');
+  await gone(names.task);
+  await record('task-deleted');
+  await shoot('task-deleted');
 } catch (e) {
   result.errors.push(String(e));
   try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}

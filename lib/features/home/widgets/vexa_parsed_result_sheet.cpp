@@ -60,7 +60,11 @@ Widget button(BuildContext& context, const std::string& text, bool primary, bool
 
 Task<std::optional<bool>> VexaParsedResultSheet::show(BuildContext& context, std::shared_ptr<ChatCubit> chat,
                                                       SuggestedAction action) {
-  return showCustomBottomSheet<bool>(context, VexaParsedResultSheetBody{.chat = std::move(chat), .action = std::move(action)},
+  // On the root navigator: the tab bar floats over the tab's own navigator and would hide the
+  // sheet's lower half (the due date and both buttons).
+  NavigatorState* root = Navigator::maybeOf(context, true);
+  BuildContext& host = root ? root->context() : context;
+  return showCustomBottomSheet<bool>(host, VexaParsedResultSheetBody{.chat = std::move(chat), .action = std::move(action)},
                                      {.isScrollControlled = true});
 }
 

@@ -141,7 +141,9 @@ try {
       await tapLabel('adjust');
       if (await waitForText('Adjust suggestions')) {
         for (const field of ['Start time', 'End time']) {
-          await tapLabel(field);  // the last card's: Thursday
+          // The last card's (Thursday's); a tap while the sheet still slides in can miss: once more.
+          await tapLabel(field);
+          if (!(await hasLabel('Hour +', 5000))) await tapLabel(field);
           await tapLabel('Hour +');
           await tapLabel('OK');
         }

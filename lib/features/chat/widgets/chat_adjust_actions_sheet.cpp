@@ -212,7 +212,10 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
                                                                       {.color = value.empty() ? c.muted : c.body})}}}}};
     if (showErrors_ && value.empty())
       column.push_back(Text{.data = error, .style = poppinsRegular11(context).merge({.color = c.danger})});
-    return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4, .children = std::move(column)};
+    // Columns inside the sheet's column size to their content (a full-height one would push
+    // the rows after it out of the page's card).
+    return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4,
+                  .children = std::move(column)};
   };
   for (std::size_t i = 0; i < drafts_.size(); ++i) {
     const ChatActionDraft& d = drafts_[i];
@@ -229,6 +232,7 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
         .padding = EdgeInsets::all(12),
         .decoration = BoxDecoration{.color = c.card, .border = Border::all(c.cardBorder, 1), .borderRadius = BorderRadius::circular(14)},
         .child = Column{
+            .mainAxisSize = MainAxisSize::min,
             .crossAxisAlignment = CrossAxisAlignment::stretch,
             .spacing = 10,
             .children = {Text{.data = "Suggestion " + std::to_string(i + 1), .style = poppinsSemiBold13(context).merge({.color = c.muted})},

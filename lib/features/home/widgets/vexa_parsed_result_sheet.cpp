@@ -186,11 +186,13 @@ Widget VexaParsedResultSheetBodyState::build(BuildContext& context) {
                                                        Expanded{.child = Text{.data = due_ ? DateFormat("EEE, MMM d").format(*due_) : "Pick a date",
                                                                               .style = poppinsRegular14(context).merge(
                                                                                   {.color = due_ ? roles.title : roles.muted})}}}}}}};
+  // The label-and-field columns size to their content: in the page a full-height column would
+  // push the due date and the buttons out of the sheet.
   std::vector<Widget> rows{
       Text{.data = "Here's what Vexa got", .style = poppinsBold16(context).merge({.color = roles.title})},
-      Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+      Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
              .children = {labelRow(context, roles, "Title", titleDefaulted_), titleField}},
-      Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+      Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
              .children = {labelRow(context, roles, "Due", dueDefaulted_), dueField}},
       Text{.data = vexaDueExplanation(widget().action, dueDefaulted_),
            .style = poppinsRegular11(context).merge({.color = roles.muted})}};

@@ -149,7 +149,10 @@ try {
         }
         await shoot('chat_class_adjust');
         await tapLabel('Save');
-        result.classAdjusted = !(await screenText()).includes('Adjust suggestions') && await waitForText('Thu · 10–11am');
+        const sheetGone = await page.waitForFunction(
+          () => !(document.querySelector('#screen').innerText || '').includes('Adjust suggestions'), null, { timeout: 20000 })
+          .then(() => true, () => false);
+        result.classAdjusted = sheetGone && await waitForText('Thu · 10–11am');
       }
       await tapLabel('add all 2');
       result.classAccepted = await waitForText('Added to your timetable');

@@ -144,11 +144,20 @@ try {
       await tapLabel('adjust');
       if (await waitForText('Adjust suggestions')) {
         for (const field of ['Start time', 'End time']) {
-          // The last card's (Thursday's); a tap while the sheet still slides in can miss: once more.
-          await tapLabel(field);
-          if (!(await hasLabel('Hour +', 5000))) await tapLabel(field);
-          await tapLabel('Hour +');
-          await tapLabel('OK');
+          // The last card's (Thursday's). On a busy machine a tap while the picker still opens
+          // can land on its barrier and close it unchanged: then open it again.
+          for (let attempt = 0; attempt < 3; ++attempt) {
+            if (!(await hasLabel('Hour +', 1000))) await tapLabel(field);
+            if (!(await hasLabel('Hour +', 10000))) continue;
+            await settle();
+            await tapLabel('Hour +');
+            if (await hasLabel('OK', 3000)) {
+              await tapLabel('OK');
+              await page.waitForFunction(() => !document.querySelector('#screen [aria-label="Hour +"]'), null,
+                                         { timeout: 5000 }).catch(() => {});
+              break;
+            }
+          }
         }
         await shoot('chat_class_adjust');
         await tapLabel('Save');

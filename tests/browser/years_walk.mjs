@@ -69,20 +69,27 @@ try {
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
     result.shots.push({ step, file, texts });
   };
-  // The smallest tappable element on top whose text holds `text` (exactly, when `exact`).
+  // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
+  // a moment for one (a toast going, a sheet sliding in).
   const tap = async (text, exact = false) => {
-    const id = await page.evaluate(([t, whole]) => {
-      const onTop = (el) => {
-        const r = el.getBoundingClientRect();
-        if (r.width === 0 || r.height === 0) return false;
-        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-        return !!hit && (hit === el || el.contains(hit));
-      };
-      const reads = (el) => (whole ? (el.innerText || '').trim() === t : (el.innerText || '').includes(t));
-      const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el) && onTop(el));
-      hits.sort((a, b) => a.innerText.length - b.innerText.length);
-      return hits.length ? hits[0].id : null;
-    }, [text, exact]);
+    let id = null;
+    try {
+      const handle = await page.waitForFunction(([t, whole]) => {
+        const onTop = (el) => {
+          const r = el.getBoundingClientRect();
+          if (r.width === 0 || r.height === 0) return false;
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return !!hit && (hit === el || el.contains(hit));
+        };
+        const reads = (el) => (whole ? (el.innerText || '').trim() === t : (el.innerText || '').includes(t));
+        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el) && onTop(el));
+        hits.sort((a, b) => a.innerText.length - b.innerText.length);
+        return hits.length ? hits[0].id : false;
+      }, [text, exact], { timeout: 5000, polling: 100 });
+      id = await handle.jsonValue();
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+    }
     if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
     await send({ type: 'tap', id });
     await settle();
@@ -212,7 +219,7 @@ try {
     await tapLabel('Add subject');
     await waitForText('New subject');
     await type('Geology');
-    await tapLabel('#14B8A6');
+    await tapLabel('Colour #14B8A6');
     await shoot('subject_new');
     await tap('Save', true);
     result.reached.subject = await waitForText('Geology');
@@ -252,7 +259,14 @@ try {
     await waitForText('export.zip');
     await shoot('import_chosen');
     await tap('Upload', true);
-    await step('archive', 'Your data has successfully been uploaded!');
+    // The answer: the page that thanks, or the toast that says why not (it goes after a while).
+    const answered = await page.waitForFunction(() => {
+      const now = document.querySelector('#screen').innerText || '';
+      return ['Your data has successfully been uploaded!', 'Upload failed'].find((t) => now.includes(t)) || false;
+    }, null, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue(), () => '');
+    result.reached.archive = answered === 'Your data has successfully been uploaded!';
+    if (!result.reached.archive) result.errors.push(`the upload answered "${answered}": ${(await screenText()).slice(0, 300)}`);
+    await shoot('archive');
     await openRoute('/activities-screen/tasks-screen');
     await step('archiveTask', 'Star chart');
   }

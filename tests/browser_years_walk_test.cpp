@@ -77,7 +77,7 @@ std::filesystem::path writeArchive(const std::filesystem::path& path) {
   const std::string day = dateText(today(), "%Y-%m-%d");
   const std::string json = R"({"format":"plannora-export","version":1,
     "subjects":[{"name":"Astronomy","color":"#5C6BC0","icon":"🌍"}],
-    "entries":[{"entity_type":"TASK","type":"ONCE","title":"Star chart","subject":"Astronomy",
+    "entries":[{"entity_type":"TASK","type":"ONCE","meta_data":{"title":"Star chart"},"subject":"Astronomy",
                 "start_time":")" + day + R"(T17:00:00.000","end_time":")" + day + R"(T18:00:00.000"}]})";
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);

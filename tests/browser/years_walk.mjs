@@ -6,7 +6,8 @@
 // and shot without changing anything. PNGs of the phone are suffixed with the theme.
 //   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
 //                       <e-mail> <password>
-// Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool}, "errors"}.
+// Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
+// "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -29,6 +30,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const result = { shots: [], reached: {}, errors: [] };
+const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -67,7 +69,7 @@ try {
     const file = `${step}_${theme}.png`;
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
-    result.shots.push({ step, file, texts });
+    result.shots.push({ step, file, ms: Math.round(performance.now() - started), texts });
   };
   // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
   // a moment for one (a toast going, a sheet sliding in).
@@ -195,7 +197,6 @@ try {
                                  { timeout: 8000 }).catch(() => {});
       await settle();
       await tap('Add New Term');
-      await shoot(`debug_term_${name}`);
       await waitForText('Term Name');
       await shoot(`term_sheet_${name.toLowerCase()}`);
       await type(name, 0);

@@ -2,12 +2,15 @@
 // the sign-in screen:
 // a year with a day rotation and two terms, a subject with a colour, a calendar feed served on
 // this machine whose weekly event (with a cancelled week) shows in the calendar, and a
-// data-export archive whose task shows in the task list. Shot in the light theme as a walk and
-// in the dark theme as a look at the same screens, into build/browser/years-walk/.
+// data-export archive whose task shows in the task list; then the month of the archive's other
+// task exported as a PDF that holds it (read back with pdftotext). Shot in the light theme as a
+// walk and in the dark theme as a look at the same screens, into build/browser/years-walk/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -72,13 +75,53 @@ struct FeedServer {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port) + "/timetable.ics"; }
 };
 
-// A data-export archive with one subject and one task due today, written with libzip.
+constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
+                                              "July",    "August",   "September", "October", "November", "December"};
+
+// The month to export: the first from this one on that the export screen's lists show without
+// scrolling (January to May, this year or the next).
+struct Period {
+  int year, month;  // month 0 .. 11
+  std::string yearText() const { return std::to_string(year); }
+  std::string monthName() const { return kMonths[static_cast<std::size_t>(month)]; }
+};
+Period exportedPeriod() {
+  const std::tm now = today();
+  Period p{now.tm_year + 1900, now.tm_mon};
+  while (p.month > 4) {
+    if (++p.month == 12) {
+      p.month = 0;
+      ++p.year;
+    }
+  }
+  return p;
+}
+
+std::string textOfPdf(const std::filesystem::path& pdf) {
+  const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>&1";
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    std::array<char, 4096> buffer{};
+    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+// A data-export archive with one subject, a task due today and one due on the 12th of the
+// exported month, written with libzip.
 std::filesystem::path writeArchive(const std::filesystem::path& path) {
   const std::string day = dateText(today(), "%Y-%m-%d");
+  char later[16];
+  std::snprintf(later, sizeof later, "%04d-%02d-12", exportedPeriod().year, exportedPeriod().month + 1);
+  const auto task = [](const std::string& title, const std::string& date) {
+    return R"({"entity_type":"TASK","type":"ONCE","meta_data":{"title":")" + title +
+           R"("},"subject":"Astronomy","start_time":")" + date + R"(T17:00:00.000","end_time":")" + date +
+           R"(T18:00:00.000"})";
+  };
   const std::string json = R"({"format":"plannora-export","version":1,
     "subjects":[{"name":"Astronomy","color":"#5C6BC0","icon":"🌍"}],
-    "entries":[{"entity_type":"TASK","type":"ONCE","meta_data":{"title":"Star chart"},"subject":"Astronomy",
-                "start_time":")" + day + R"(T17:00:00.000","end_time":")" + day + R"(T18:00:00.000"}]})";
+    "entries":[)" + task("Star chart", day) + "," + task("Comet notes", later) + "]}";
   int error = 0;
   zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   EXPECT_NE(zip, nullptr);
@@ -89,13 +132,28 @@ std::filesystem::path writeArchive(const std::filesystem::path& path) {
   return path;
 }
 
-boost::json::object walk(const BackendProcess& backend, bool dark, const char* mode, const std::string& feedUrl,
-                         const std::filesystem::path& archive) {
+struct Walked {
+  boost::json::object result;
+  std::string pdf;  // the bytes the document viewer's link serves
+};
+
+Walked walk(const BackendProcess& backend, bool dark, const char* mode, const std::string& feedUrl,
+            const std::filesystem::path& archive) {
   HostProcess host({.backendUrl = backend.url(),
                     .prepareDataDir = [&](const std::string& dir) { prepareDevice(dir, dark); }});
-  return runWalk("years_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, feedUrl,
-                                    archive.string(), std::to_string(today().tm_mday), backend.demoEmail(),
-                                    backend.demoPassword()});
+  Walked walked{runWalk("years_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, feedUrl,
+                                           archive.string(), std::to_string(today().tm_mday), backend.demoEmail(),
+                                           backend.demoPassword(), exportedPeriod().yearText(),
+                                           exportedPeriod().monthName()}),
+                ""};
+  const auto* url = walked.result.if_contains("documentUrl");
+  if (url && url->is_string() && !url->as_string().empty()) {
+    httplib::Client client("127.0.0.1", host.port());
+    client.set_read_timeout(10, 0);
+    if (auto answer = client.Get(std::string(url->as_string())); answer && answer->status == 200)
+      walked.pdf = answer->body;
+  }
+  return walked;
 }
 
 TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
@@ -109,17 +167,27 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   const auto archive = writeArchive(shotsDir() / "export.zip");
 
   ASSERT_TRUE(setDarkMode(backend, session, false));
-  const boost::json::object light = walk(backend, false, "walk", feed.url(), archive);
+  const Walked lightWalk = walk(backend, false, "walk", feed.url(), archive);
+  const boost::json::object& light = lightWalk.result;
   ASSERT_FALSE(light.empty());
   const std::string seen = boost::json::serialize(light);
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
   for (const char* step : {"yearSaved", "rotation", "termOne", "termTwo", "subject", "feed", "feedInCalendar",
-                           "archive", "archiveTask"})
+                           "archive", "archiveTask", "exported"})
     EXPECT_TRUE(light.at("reached").as_object().contains(step) && light.at("reached").at(step).as_bool())
         << step << ": " << seen;
+  EXPECT_EQ(light.at("guideUrl").as_string(), "https://plannora.app/help/articles/9502658") << seen;
+
+  // The exported month is a PDF that lists the archive's task due in it.
+  ASSERT_TRUE(lightWalk.pdf.starts_with("%PDF-")) << "the viewer's link serves the saved PDF: " << seen;
+  const auto pdf = shotsDir() / "exported_month.pdf";
+  std::ofstream(pdf, std::ios::binary) << lightWalk.pdf;
+  const std::string text = textOfPdf(pdf);
+  EXPECT_NE(text.find(exportedPeriod().monthName() + " " + exportedPeriod().yearText()), std::string::npos) << text;
+  EXPECT_NE(text.find("Comet notes"), std::string::npos) << text;
 
   ASSERT_TRUE(setDarkMode(backend, session, true));
-  const boost::json::object dark = walk(backend, true, "look", feed.url(), archive);
+  const boost::json::object dark = walk(backend, true, "look", feed.url(), archive).result;
   ASSERT_FALSE(dark.empty());
   EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
 

@@ -2,20 +2,23 @@
 // page's route menu. "walk": a new year (dates picked, a day rotation on Mon and Wed, saved),
 // two terms added from its form, a subject with a colour, a calendar feed subscribed from the
 // feed form and its event found in the calendar, a data-export archive chosen in the host's
-// file picker and uploaded, its task found in the task list. "look": the same screens opened
-// and shot without changing anything. PNGs of the phone are suffixed with the theme.
+// file picker and uploaded, its task found in the task list, then the given month exported as a
+// PDF from the settings (the export year and month are ones its lists show without scrolling).
+// "look": the same screens opened and shot without changing anything. PNGs of the phone are suffixed with the theme.
 //   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
-//                       <e-mail> <password>
+//                       <e-mail> <password> <export year> <export month name>
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
-// "errors"}.
+// "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
+// beside the phone serves the exported PDF), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
 
-const [url, outDir, theme, mode, feedUrl, archive, todayArg, email, password] = process.argv.slice(2);
-if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !email || !password) {
-  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <e-mail> <password>');
+const [url, outDir, theme, mode, feedUrl, archive, todayArg, email, password, yearName, monthName] = process.argv.slice(2);
+if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !email || !password || !yearName ||
+    !monthName) {
+  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <e-mail> <password> <year> <month name>');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -29,7 +32,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, errors: [] };
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', errors: [] };
 const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -107,6 +110,18 @@ try {
     }, text);
     if (!spot) throw new Error(`nothing reads "${text}"`);
     await send({ type: 'tap', x: spot.x, y: spot.y });
+    await settle();
+  };
+  // Opens the drop-down showing `shown`, waits for its list (it holds `listed`) and taps the row
+  // `option` where it shows (the list lies in an overlay above the screen).
+  const choose = async (shown, listed, option) => {
+    await tap(shown);
+    const rowShows = (m) => page.waitForFunction((t) => [...document.querySelectorAll('#screen [data-tap]')]
+      .some((el) => (el.innerText || '').trim() === t), m, { timeout: 10000 });
+    await rowShows(listed);
+    await settle();
+    await tapSpot(option);
+    await page.waitForTimeout(400);
     await settle();
   };
   const labelled = (label) => page.evaluate((l) => {
@@ -234,6 +249,11 @@ try {
     if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
     await tap('Setup iCal', true);
     await waitForText('2. Paste the link here');
+    // The guide opens the help centre's article: the host asks before the address leaves the app.
+    await tap('Check this guide', true);
+    const asked = await page.waitForSelector('#prompts .prompt-open-url', { timeout: 10000 }).catch(() => null);
+    result.guideUrl = asked ? await asked.$eval('.uri', (p) => p.textContent) : '';
+    if (asked) await asked.$$eval('button', (buttons) => buttons.find((b) => b.textContent === 'Cancel')?.click());
     await type('School timetable', 0);
     await type(feedUrl, 1);
     await shoot('feed_form');
@@ -270,6 +290,25 @@ try {
     await shoot('archive');
     await openRoute('/activities-screen/tasks-screen');
     await step('archiveTask', 'Star chart');
+
+    // The month of the archive's other task, exported from the settings.
+    await openRoute('/activities-screen/settings-screen');
+    await tap('Export Schedule as PDF');
+    await waitForText('Export as PDF');
+    await settle();
+    const thisYear = (await screenText()).split('\n').map((t) => t.trim()).find((t) => /^\d{4}$/.test(t));
+    if (thisYear !== yearName) await choose(thisYear, String(Number(thisYear) - 1), yearName);
+    await choose('January', 'February', monthName);
+    await waitForText(monthName);
+    await shoot('export_month');
+    await tap('Export', true);
+    const dialog = await page.waitForSelector('#prompts .prompt-open-file', { timeout: 30000 }).catch(() => null);
+    result.reached.exported = Boolean(dialog);
+    if (dialog) {
+      result.documentUrl = await dialog.$eval('a[data-document-download]', (a) => a.getAttribute('href'));
+      await dialog.$eval('button.primary', (b) => b.click());
+    }
+    await shoot('exported');
   }
 } catch (e) {
   result.errors.push(String(e));

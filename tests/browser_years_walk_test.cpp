@@ -1,6 +1,5 @@
 // The school-year screens in Chromium against the demo backend, the demo student signed in through
-// the sign-in screen:
-// a year with a day rotation and two terms, a subject with a colour, a calendar feed served on
+// the sign-in screen: a year with a day rotation and two terms, a subject with a colour, a calendar feed served on
 // this machine whose weekly event (with a cancelled week) shows in the calendar, and a
 // data-export archive whose task shows in the task list; then the month of the archive's other
 // task exported as a PDF that holds it (read back with pdftotext). Shot in the light theme as a
@@ -12,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string_view>
 #include <filesystem>
 #include <fstream>
 #include <httplib.h>
@@ -137,14 +137,19 @@ struct Walked {
   std::string pdf;  // the bytes the document viewer's link serves
 };
 
-Walked walk(const BackendProcess& backend, bool dark, const char* mode, const std::string& feedUrl,
-            const std::filesystem::path& archive) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { prepareDevice(dir, dark); }});
-  Walked walked{runWalk("years_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, feedUrl,
-                                           archive.string(), std::to_string(today().tm_mday), backend.demoEmail(),
-                                           backend.demoPassword(), exportedPeriod().yearText(),
-                                           exportedPeriod().monthName()}),
+// "walk" signs in through the sign-in screen; "look" starts on the session the phone kept.
+Walked walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode,
+            const std::string& feedUrl, const std::filesystem::path& archive) {
+  const bool throughScreen = std::string_view(mode) == "walk";
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (throughScreen) prepareDevice(dir, dark);
+                      else plantSession(dir, session, dark);
+                    }});
+  const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+  Walked walked{runWalk("years_walk.mjs",
+                        {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, feedUrl, archive.string(),
+                         std::to_string(today().tm_mday), exportedPeriod().yearText(), exportedPeriod().monthName()},
+                        env),
                 ""};
   const auto* url = walked.result.if_contains("documentUrl");
   if (url && url->is_string() && !url->as_string().empty()) {
@@ -167,7 +172,7 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   const auto archive = writeArchive(shotsDir() / "export.zip");
 
   ASSERT_TRUE(setDarkMode(backend, session, false));
-  const Walked lightWalk = walk(backend, false, "walk", feed.url(), archive);
+  const Walked lightWalk = walk(backend, session, false, "walk", feed.url(), archive);
   const boost::json::object& light = lightWalk.result;
   ASSERT_FALSE(light.empty());
   const std::string seen = boost::json::serialize(light);
@@ -187,7 +192,7 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   EXPECT_NE(text.find("Comet notes"), std::string::npos) << text;
 
   ASSERT_TRUE(setDarkMode(backend, session, true));
-  const boost::json::object dark = walk(backend, true, "look", feed.url(), archive).result;
+  const boost::json::object dark = walk(backend, session, true, "look", feed.url(), archive).result;
   ASSERT_FALSE(dark.empty());
   EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
 

@@ -6,22 +6,24 @@
 // PDF from the settings (the export year and month are ones its lists show without scrolling).
 // "look": the same screens opened and shot without changing anything. PNGs of the phone are suffixed with the theme.
 //   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
-//                       <e-mail> <password> <export year> <export month name>
+//                       <export year> <export month name>
+// With $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD it signs in through the sign-in
+// screen first; without them it starts on the session the phone kept.
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
 // beside the phone serves the exported PDF), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInThroughScreen } from './sign_in.mjs';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
-const [url, outDir, theme, mode, feedUrl, archive, todayArg, email, password, yearName, monthName] = process.argv.slice(2);
-if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !email || !password || !yearName ||
-    !monthName) {
-  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <e-mail> <password> <year> <month name>');
+const [url, outDir, theme, mode, feedUrl, archive, todayArg, yearName, monthName] = process.argv.slice(2);
+if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !yearName || !monthName) {
+  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <year> <month name>');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
+const signIn = signInOnFirstOpen();
 
 const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
                 'November', 'December'];
@@ -182,8 +184,7 @@ try {
 
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-  const signIn = {};
-  if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
+  await signIn(page);
   await waitForText('tasks done', 30000);
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
 

@@ -1,8 +1,8 @@
 // The focus timer in Chromium with the host and the demo backend, as a signed-in student: a
-// short focus session (planted paused with 12 seconds left, so the walk waits seconds, not
-// minutes) is started, the page is reloaded mid-session and the timer goes on from where it
-// was, and when the interval ends the notification banner shows over the phone and a tap on it
-// closes it. The timer and its settings screen are shot in both themes into
+// short focus session (planted paused with 12 seconds left) is started, the page is reloaded
+// mid-session and the timer goes on from where it was, and when the interval ends the
+// notification banner shows over the phone and a tap on it closes it. The host runs with its
+// test hooks: the walk moves the App's clock ahead rather than waiting for the seconds. The timer and its settings screen are shot in both themes into
 // build/browser/focus/.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,8 @@ TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
     ASSERT_FALSE(session.accessToken.empty());
     ASSERT_TRUE(setDarkMode(backend, session, dark));
     HostProcess host({.backendUrl = backend.url(),
-                      .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
+                      .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); },
+                      .testHooks = true});
     CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"});
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);

@@ -1,7 +1,9 @@
 // Walks the focus timer of a signed-in student in headless Chromium (the host's data folder
 // holds a one-minute focus session paused with 12 seconds left): starts it, reloads the page
-// mid-session, waits for the end-of-interval banner over the phone and taps it, then opens the
-// settings screen. Saves a PNG of the phone per step, suffixed with the theme.
+// mid-session, sees the end-of-interval banner over the phone and taps it, then opens the
+// settings screen. The host runs with its test hooks and the walk moves the App's clock ahead
+// instead of waiting for the seconds to pass. Saves a PNG of the phone per step, suffixed with
+// the theme.
 //   node focus_walk.mjs <host url> <out dir> <theme name>
 // Output (one JSON line): {"pausedAt", "running", "secondsBeforeReload", "secondsAfterReload",
 // "continuedAfterReload", "banner", "breakAfterEnd", "bannerClosedByTap", "shots", "errors"}.
@@ -47,6 +49,13 @@ try {
     await page.click('#route-form button[type=submit]');
     await settle();
   };
+  // Moves the App's clock ahead; its timers that fall due run at once.
+  const advanceClock = async (seconds) => {
+    const status = await page.evaluate(async (s) => (await fetch('/__test/advance-clock', {
+      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ seconds: s }) })).status,
+    seconds);
+    if (status !== 204) throw new Error(`advance-clock answered ${status}`);
+  };
   const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
   const waitForText = (text, timeout = 15000) =>
     page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
@@ -86,6 +95,7 @@ try {
   await tapLabel('Start timer');
   await page.waitForFunction(() => !!document.querySelector('#screen [aria-label="Pause timer"]'), null, { timeout: 10000 });
   result.running = true;
+  await advanceClock(2);
   await page.waitForFunction(() => /\n\s*0:(0\d|10)\s*\n/.test('\n' + (document.querySelector('#screen').innerText || '') + '\n'),
                              null, { timeout: 10000 });
   result.secondsBeforeReload = await dialSeconds();
@@ -95,6 +105,7 @@ try {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await waitForText('Make it happen');
+  await advanceClock(2);
   await page.waitForFunction((before) => {
     const m = (document.querySelector('#screen').innerText || '').match(/(?:^|\n)\s*0:(\d\d)\s*(?:\n|$)/);
     return m && Number(m[1]) < before;
@@ -103,7 +114,9 @@ try {
   result.continuedAfterReload = result.secondsAfterReload >= 0 && result.secondsAfterReload < result.secondsBeforeReload &&
                                 await hasLabel('Pause timer');
 
-  await page.waitForSelector('#banners .banner', { timeout: 20000 });
+  // The rest of the interval passes at once: its end notification is due.
+  await advanceClock(15);
+  await page.waitForSelector('#banners .banner', { timeout: 10000 });
   result.banner = await page.$eval('#banners .banner .banner-title', (el) => el.textContent || '');
   await waitForText('Take a break', 5000);
   result.breakAfterEnd = true;

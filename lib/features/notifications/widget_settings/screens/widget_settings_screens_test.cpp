@@ -126,3 +126,25 @@ TEST(WidgetSettingsScreen, ADetailScreenOnItsOwnEditsTheStoredDocument) {
 
 }  // namespace
 }  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(TodoListWidgetScreen, TheSamplesOverdueTimeIsInTheWidgetsOverdueRed) {
+  struct Case {
+    PlannoraThemeEnum theme;
+    ui::Color red;
+  };
+  for (const Case& c : {Case{PlannoraThemeEnum::light, ui::Color(0xFFD93A2E)},
+                        Case{PlannoraThemeEnum::dark, ui::Color(0xFFFF7A70)}}) {
+    SCOPED_TRACE(c.theme == PlannoraThemeEnum::dark ? "dark" : "light");
+    Phone phone("/todo-list-widget-settings", c.theme);
+    const auto& style = phone.tester.widget<ui::Text>(find::text("Yesterday")).style;
+    ASSERT_TRUE(style.color);
+    EXPECT_EQ(*style.color, c.red);
+    EXPECT_TRUE(phone.tester.any(find::text("• Exercises p.108")));
+  }
+}
+
+}  // namespace
+}  // namespace plannora

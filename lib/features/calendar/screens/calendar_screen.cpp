@@ -6,7 +6,11 @@
 #include "lib/features/calendar/calendar_meetings.h"
 #include "lib/features/calendar/widgets/calendar_date_picker.h"
 #include "lib/features/calendar/widgets/calendar_tiles.h"
+#include "lib/features/ical/ical_cubit.h"
+#include "lib/features/ical/ical_routes.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/model/enums/enum_table.h"
+#include "lib/model/records/date_format_model.h"
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/study_item_method_extension.h"
 #include "lib/model/rules/utils.h"
@@ -75,7 +79,27 @@ ui::Color subjectColor(const std::string& hex) {
   return ui::Color{Utils::hexToColor(hex.empty() ? "#78909C" : hex).value};
 }
 
-const char* kProviders[] = {"Canvas", "Blackboard", "Google Classroom", "Google Calendar", "Apple Calendar"};
+// The feed kinds the connect banner offers, in its order.
+constexpr ICalendarsTypeEnum kBannerProviders[] = {ICalendarsTypeEnum::canvas, ICalendarsTypeEnum::blackboard,
+                                                   ICalendarsTypeEnum::classroom, ICalendarsTypeEnum::google,
+                                                   ICalendarsTypeEnum::apple};
+
+ICalendarTypeModel providerOf(ICalendarsTypeEnum kind) {
+  for (const auto& provider : iCalendarTypeList())
+    if (provider.value == kind) return provider;
+  return {std::string(wireString(kind)), kind, ""};
+}
+
+// Keeps the feed screen's state holder for one visit from the banner: registered before the
+// screen opens (so the provider and the form are chosen already) and removed after it, also
+// when the visit is cut short.
+struct BannerFeedScope {
+  std::shared_ptr<ICalScreenDependencies> dependencies = std::make_shared<ICalScreenDependencies>();
+  BannerFeedScope() { dependencies->dependencies(std::nullopt); }
+  ~BannerFeedScope() { dependencies->dispose(std::nullopt); }
+  BannerFeedScope(const BannerFeedScope&) = delete;
+  BannerFeedScope& operator=(const BannerFeedScope&) = delete;
+};
 
 }  // namespace
 
@@ -225,8 +249,9 @@ void CalendarScreenState::onOpened() {
 // Launched by this state, which cancels it on dispose.
 Task<void> CalendarScreenState::offerTimetableScan() {
   if (auto prefs = optional<ISharedPreferenceService>()) prefs->setTimetableScanSheetSeen();
-  auto answer = co_await showModalBottomSheet<std::string>(
-      context(), {.builder = [](BuildContext& c) -> Widget {
+  // The sheet's options are built before the co_await, never as a temporary inside it (g++ 12
+  // frees such temporaries twice; see platform/core/task.h).
+  BottomSheetOptions offer{.builder = [](BuildContext& c) -> Widget {
                     const ui::Color text = newDesignSystemColor(c).textColor;
                     auto closeWith = [&c](std::string value) {
                       BuildContext* sheet = &c;
@@ -258,7 +283,9 @@ Task<void> CalendarScreenState::offerTimetableScan() {
                         }}}};
                   },
                   .backgroundColor = newDesignSystemColor(context()).cardColor,
-                  .borderRadius = BorderRadius::onlyTop(20)});
+                  .borderRadius = BorderRadius::onlyTop(20)};
+  auto asking = showModalBottomSheet<std::string>(context(), std::move(offer));
+  auto answer = co_await std::move(asking);
   if (!mounted() || !answer) co_return;
   if (*answer == "scan") {
     auto result = GoRouter::of(context()).push("/onboarding-camera-screen?source=timetable_scan_prompt");
@@ -272,24 +299,24 @@ Task<void> CalendarScreenState::pickDate() {
   const auto view = controller_.view().value_or(CalendarView::day);
   // The month view's displayed date is a day of the month it shows.
   const DateTime shown = view == CalendarView::month ? shownMonth_ : controller_.displayDate().value_or(DateTime::now());
-  auto picked = co_await showCalendarDatePicker(
-      context(), {.shown = shown,
-                  .yearPage = view == CalendarView::month,
-                  .firstDayOfWeek = calendarFirstWeekday(cubit_->state().settingsData.firstDay.value)});
+  CalendarDatePickerOptions options{.shown = shown,
+                                    .yearPage = view == CalendarView::month,
+                                    .firstDayOfWeek = calendarFirstWeekday(cubit_->state().settingsData.firstDay.value)};
+  auto picking = showCalendarDatePicker(context(), std::move(options));
+  auto picked = co_await std::move(picking);
   if (!mounted() || !picked) co_return;
   showDate(*picked);
   setState();
 }
 
 Task<void> CalendarScreenState::setUpCalendarSync() {
-  auto chosen = co_await showModalBottomSheet<std::string>(
-      context(), {.builder = [](BuildContext& c) -> Widget {
+  BottomSheetOptions providers{.builder = [](BuildContext& c) -> Widget {
                     std::vector<Widget> rows;
                     const ui::Color text = newDesignSystemColor(c).textColor;
-                    for (const char* provider : kProviders) {
+                    for (const ICalendarsTypeEnum kind : kBannerProviders) {
                       BuildContext* sheet = &c;
-                      std::string name = provider;
-                      rows.push_back(tapTarget(name, [sheet, name] { Navigator::of(*sheet).pop(std::any(name)); },
+                      const std::string name = providerOf(kind).label;
+                      rows.push_back(tapTarget(name, [sheet, kind] { Navigator::of(*sheet).pop(std::any(kind)); },
                                                Padding{.padding = EdgeInsets::symmetric(20, 14),
                                                        .child = Text{.data = name, .style = poppinsMedium15(c).merge({.color = text})}}));
                     }
@@ -298,13 +325,25 @@ Task<void> CalendarScreenState::setUpCalendarSync() {
                                                                   .children = rows}};
                   },
                   .backgroundColor = newDesignSystemColor(context()).cardColor,
-                  .borderRadius = BorderRadius::onlyTop(20)});
+                  .borderRadius = BorderRadius::onlyTop(20)};
+  auto choosing = showModalBottomSheet<ICalendarsTypeEnum>(context(), std::move(providers));
+  auto chosen = co_await std::move(choosing);
   if (!mounted() || !chosen) co_return;
+  const ICalendarTypeModel provider = providerOf(*chosen);
+  // The provider is reported by its kind ("canvas", "classroom"), which stays the same whatever
+  // the label says.
   if (auto analytics = optional<IAnalyticsService>())
-    analytics->logAppEvent("calendar_sync_connect", {{"target", *chosen}, {"source", "banner"}});
-  auto back = co_await toNamedAny(context(), "/i-cal-screen");
+    analytics->logAppEvent("calendar_sync_connect",
+                           {{"target", std::string(identifierName(provider.value))}, {"source", "banner"}});
+  BannerFeedScope feeds;
+  if (auto ical = optional<IcalCubit>()) {
+    ical->onICalendarTypeChanged(provider);
+    ical->updateICalViewState(AddIcalViewEnums::edit);
+  }
+  auto visit = toNamedAny(context(), "/i-cal-screen");
+  auto back = co_await std::move(visit);
   if (!mounted()) co_return;
-  cubit_->onReturnedFromCalendarSync(*chosen);
+  cubit_->onReturnedFromCalendarSync(provider.label);
 }
 
 }  // namespace plannora

@@ -5,14 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/app/shell_stores_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/ical/ical_cubit.h"
+#include "lib/managers/analytics_service.h"
+#include "lib/ui_common/navigator_service.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/date_range_picker.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
 
 namespace plannora {
 namespace {
@@ -36,11 +41,17 @@ struct CalendarScreenFixture {
   std::shared_ptr<ScriptedUseCase<bool, std::string>> complete = scripted<bool, std::string>();
   std::shared_ptr<CalendarPageCubit> cubit;
 
-  CalendarScreenFixture() {
+  // `feeds` and `preferences` reach the connected-calendar banner when given.
+  explicit CalendarScreenFixture(std::shared_ptr<IUseCase<ICalUrlListResponseModel, NoParams>> feeds = nullptr,
+                                 std::shared_ptr<ISharedPreferenceService> preferences = nullptr) {
     auto filters = scripted<DataFilters, NoParams>();
     filters->immediate = Result<DataFilters>(DataFilters{});
-    cubit = CalendarPageCubit::create(
-        {.getCalendarData = calendar, .getDataFilters = filters, .updateClass = updateClass, .completeTask = complete});
+    cubit = CalendarPageCubit::create({.getCalendarData = calendar,
+                                       .getIcalUrls = std::move(feeds),
+                                       .preferences = std::move(preferences),
+                                       .getDataFilters = filters,
+                                       .updateClass = updateClass,
+                                       .completeTask = complete});
     sl().registerSingleton<CalendarPageCubit>(cubit);
   }
   ~CalendarScreenFixture() {
@@ -213,6 +224,126 @@ TEST(CalendarScreen, AParentSeesTheLinkedChildsCalendarWithoutTheStudentsPrompts
   EXPECT_EQ(f.cubit->state().childId, "kid-1");
   EXPECT_FALSE(f.tester.any(find::text("No classes yet"))) << "a parent is not asked to add the child's classes";
   EXPECT_TRUE(f.tester.any(find::text("Nothing scheduled")));
+}
+
+// The timetable-scan offer comes on the second opening of a calendar without classes. Leaving
+// the page while the offer is open takes the sheet away with the page, in whichever way the page
+// goes: its navigator rebuilt without it, or the whole tree replaced; an answered offer closes.
+TEST(CalendarScreen, TheScanOfferClosesWhenAnsweredOrWhenThePageIsLeft) {
+  enum class End { answered, pageLeft, wholeTree };
+  for (End end : {End::answered, End::pageLeft, End::wholeTree}) {
+    SCOPED_TRACE(end == End::answered ? "answered" : end == End::pageLeft ? "the page left its navigator"
+                                                                          : "the whole tree replaced");
+    CalendarScreenFixture f;
+    DeviceStores stores;
+    sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
+    stores.preferences->incrementCalendarOpensCount();
+    const auto pages = [](bool withCalendar) {
+      std::vector<Page> list{Page{.key = "home", .child = Text{.data = "home page"}}};
+      if (withCalendar) list.push_back(Page{.key = "calendar", .child = CalendarScreen{}});
+      return themed(PlannoraThemeEnum::light, Navigator{.pages = list});
+    };
+    f.tester.pumpWidget(pages(true));
+    f.tester.pump();
+    f.answer({});
+    f.tester.pumpAndSettle();
+    ASSERT_TRUE(f.tester.any(find::text("Your whole timetable, from one photo.")));
+    EXPECT_TRUE(stores.preferences->getTimetableScanSheetSeen());
+
+    switch (end) {
+      case End::answered: f.tester.tap(find::text("No thanks")); break;
+      case End::pageLeft: f.tester.pumpWidget(pages(false)); break;
+      case End::wholeTree: f.tester.pumpWidget(themed(PlannoraThemeEnum::light, Text{.data = "elsewhere"})); break;
+    }
+    f.tester.pumpAndSettle();
+    EXPECT_FALSE(f.tester.any(find::text("Your whole timetable, from one photo.")));
+    if (end == End::pageLeft) EXPECT_TRUE(f.tester.any(find::text("home page")));
+    if (end == End::wholeTree) EXPECT_TRUE(f.tester.any(find::text("elsewhere")));
+    f.tester.pumpWidget(SizedBox{});
+    sl().unregister<ISharedPreferenceService>();
+  }
+}
+
+// Records the events with their parameters.
+class RecordingEvents final : public IAnalyticsService {
+ public:
+  std::vector<std::pair<std::string, boost::json::object>> events;
+  Task<void> init() override { co_return; }
+  Task<void> setUser(std::optional<std::string>) override { co_return; }
+  void logAppEvent(const std::string& name, const boost::json::object& parameters) override {
+    events.emplace_back(name, parameters);
+  }
+  void logInAppMessagingEvent(const std::string&) override {}
+  void logAppOpen() override {}
+  Task<void> syncAcquisitionAttribution() override { co_return; }
+  std::vector<boost::json::object> named(const std::string& name) const {
+    std::vector<boost::json::object> out;
+    for (const auto& [n, p] : events)
+      if (n == name) out.push_back(p);
+    return out;
+  }
+};
+
+// Stands in for the feed screen: notes the route and what its state holder held on arrival.
+class FeedScreenNavigator final : public INavigator {
+ public:
+  std::vector<std::string> routes;
+  std::optional<IcalState> onArrival;
+  void analyticEventLog(const std::string&, const boost::json::object&) override {}
+  Task<std::optional<std::any>> pushNamed(BuildContext&, std::string routeName, RouteParameters, RouteParameters,
+                                          std::any) override {
+    routes.push_back(routeName);
+    if (sl().isRegistered<IcalCubit>()) onArrival = sl().get<IcalCubit>()->state();
+    co_return std::nullopt;
+  }
+  Task<std::optional<std::any>> pushReplacementNamed(BuildContext&, std::string, RouteParameters, RouteParameters,
+                                                     std::any) override {
+    co_return std::nullopt;
+  }
+  void popUntil(BuildContext&, const std::string&) override {}
+};
+
+// Without a connected feed the banner offers the set-up: its first showing is reported once,
+// and a provider picked from its sheet is reported by kind, chosen on the feed screen's form,
+// and remembered by its name when the student comes back.
+TEST(CalendarScreen, TheConnectBannerReportsItsShowingAndThePickedProvider) {
+  auto feeds = scripted<ICalUrlListResponseModel, NoParams>();
+  feeds->immediate = Result<ICalUrlListResponseModel>(ICalUrlListResponseModel{.success = true});
+  DeviceStores stores;
+  stores.preferences->setTimetableScanSheetSeen();
+  CalendarScreenFixture f(feeds, stores.preferences);
+  auto analytics = std::make_shared<RecordingEvents>();
+  auto navigator = std::make_shared<FeedScreenNavigator>();
+  sl().registerSingleton<IAnalyticsService>(analytics);
+  sl().registerSingleton<INavigator>(navigator);
+  f.showInNavigator();
+  f.answer(today());
+  f.tester.pumpAndSettle();
+  ASSERT_TRUE(f.tester.any(find::text("Bring your classes and due dates in automatically")));
+  f.cubit->onReturnedFromCalendarSync("");  // the banner's state comes again
+  f.tester.pumpAndSettle();
+  EXPECT_EQ(analytics->named("calendar_banner_view").size(), 1u) << "once per screen";
+
+  f.tester.tap(find::text("Set up"));
+  f.tester.pumpAndSettle();
+  for (const char* provider : {"Canvas", "Blackboard", "Google Classroom", "Google Calendar", "Apple Calendar"})
+    EXPECT_TRUE(f.tester.any(find::text(provider))) << provider;
+  f.tester.tap(find::text("Google Classroom"));
+  f.tester.pumpAndSettle();
+
+  const auto connects = analytics->named("calendar_sync_connect");
+  ASSERT_EQ(connects.size(), 1u);
+  EXPECT_EQ(connects[0], (boost::json::object{{"target", "classroom"}, {"source", "banner"}}));
+  EXPECT_EQ(navigator->routes, std::vector<std::string>{"/i-cal-screen"});
+  ASSERT_TRUE(navigator->onArrival);
+  EXPECT_EQ(navigator->onArrival->selectedICalTypeModel.value, ICalendarsTypeEnum::classroom);
+  EXPECT_EQ(navigator->onArrival->addIcalViewEnums, AddIcalViewEnums::edit) << "the form opens with the provider";
+  EXPECT_FALSE(sl().isRegistered<IcalCubit>()) << "the feed screen's state holder goes with the visit";
+  EXPECT_EQ(stores.preferences->getLastConnectedCalendarProviderTitle(), "Google Classroom");
+
+  f.tester.pumpWidget(SizedBox{});
+  sl().unregister<INavigator>();
+  sl().unregister<IAnalyticsService>();
 }
 
 }  // namespace

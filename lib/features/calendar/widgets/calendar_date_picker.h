@@ -5,8 +5,10 @@
 // page, where a day is chosen. Choosing closes the dialog with the date; the barrier closes it
 // with nothing.
 //
-//   std::optional<DateTime> picked = co_await showCalendarDatePicker(context(),
-//       {.shown = displayed, .yearPage = view == CalendarView::month, .firstDayOfWeek = 1});
+//   CalendarDatePickerOptions options{.shown = displayed, .yearPage = view == CalendarView::month,
+//                                     .firstDayOfWeek = 1};
+//   auto picking = showCalendarDatePicker(context(), std::move(options));  // named, then awaited
+//   std::optional<DateTime> picked = co_await std::move(picking);
 //
 // Threading: UI loop only; await from a task owned by the calling screen's state.
 #include <optional>

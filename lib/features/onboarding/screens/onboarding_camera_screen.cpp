@@ -96,7 +96,9 @@ Task<void> OnboardingCameraScreenState::onCaptured(std::string path, std::string
   auto preferences = sl().get<ISharedPreferenceService>();
   if ((co_await preferences->getAccessToken()).empty()) {
     auto guests = sl().get<IGuestSessionManager>();
-    (void)co_await guests->ensureGuestSession(std::string(wireString(currentUserType())));
+    std::string role(wireString(currentUserType()));
+    auto opening = guests->ensureGuestSession(std::move(role));
+    (void)co_await std::move(opening);
   }
   auto reader = sl().get<TimetablePhotoReader>();
   auto result = co_await reader->read(path);

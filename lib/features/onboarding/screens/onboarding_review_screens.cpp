@@ -145,8 +145,10 @@ Task<void> OnboardingClassEditorScreenState::pickTime(int slot, bool start) {
                                         : draft_.slots[static_cast<std::size_t>(slot)].end);
   const ClockTime current = clockOrNow(text, DateTime::now());
   // Runs in this state's task scope: the dialog's answer never reaches a closed editor.
-  auto picked = co_await showTimePicker(context(), {.initialTime = {current.hour, current.minute},
-                                                    .alwaysUse24HourFormat = false});
+  // The options are named before the co_await (g++ 12 frees temporaries inside it twice).
+  TimePickerOptions options{.initialTime = {current.hour, current.minute}, .alwaysUse24HourFormat = false};
+  auto picking = showTimePicker(context(), std::move(options));
+  auto picked = co_await std::move(picking);
   if (!picked) co_return;
   setState([&] { text = formatClockText(picked->hour, picked->minute); });
 }

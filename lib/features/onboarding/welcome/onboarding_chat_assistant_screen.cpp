@@ -5,8 +5,10 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/features/account/general_screen_cubit.h"
+#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
 #include "lib/features/chat/widgets/chat_input_bar.h"
 #include "lib/features/chat/widgets/chat_message_bubble.h"
+#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_cubit.h"
 #include "lib/features/onboarding/welcome/welcome_widgets.h"
 #include "lib/model/enums/enum_table.h"
@@ -107,6 +109,26 @@ Widget OnboardingChatAssistantScreenState::build(BuildContext&) {
               },
               .onRetry = [self](const ChatMessage& m) {
                 if (auto s = self.lock(); s && s->mounted()) s->launch("chat: retry", s->chat_->retryMessage(m));
+              },
+              // A group of proposals is adjusted in the same sheet as in the assistant's chat.
+              .onAdjust = [self](std::vector<SuggestedAction> group) {
+                auto s = self.lock();
+                if (!s || !s->mounted()) return;
+                s->launch("chat: adjust",
+                          [](OnboardingChatAssistantScreenState* screen, std::vector<SuggestedAction> actions) -> Task<void> {
+                            auto editing = showChatAdjustActionsSheet(screen->context(), std::move(actions));
+                            auto edited = co_await std::move(editing);
+                            if (edited) screen->chat_->applyAdjustedActions(*edited);
+                          }(s.get(), std::move(group)));
+              },
+              // The assistant's "Set up your subjects" prompt opens the subject form over the chat.
+              .onSetupSubjects = [self] {
+                auto s = self.lock();
+                if (!s || !s->mounted()) return;
+                s->launch("chat: subject form", [](OnboardingChatAssistantScreenState* screen) -> Task<void> {
+                  auto form = SubjectAddFormScreen::show(screen->context());
+                  co_await std::move(form);
+                }(s.get()));
               }});
         if (state.isTyping)
           bubbles.push_back(Text{.data = "Typing…",

@@ -40,7 +40,9 @@ long secondsSince(const DateTime& then) {
 
 Widget TutorialSkipButton::build(BuildContext& context) const {
   BuildContext* page = &context;
-  return CustomInkWell{.onTap = [page] { finishTourAndGoHome(*page); },
+  std::function<void()> skip = onSkip;
+  if (!skip) skip = [page] { finishTourAndGoHome(*page); };
+  return CustomInkWell{.onTap = std::move(skip),
                        .padding = EdgeInsets::symmetric(12, 6),
                        .child = Text{.data = "Skip", .style = poppinsMedium14(context)}};
 }

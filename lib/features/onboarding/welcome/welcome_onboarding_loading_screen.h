@@ -5,6 +5,8 @@
 // get started 🚀", which asks whether to take the quick walkthrough before going home.
 //
 // Threading: UI loop only.
+#include <functional>
+
 #include "platform/core/date_time.h"
 #include "platform/core/timer.h"
 #include "platform/ui/state.h"
@@ -15,9 +17,11 @@ namespace plannora {
 // tour; both go to "/home-screen".
 void showTutorialSkipDialogView(ui::BuildContext& context);
 
-// A "Skip" that finishes the tour and goes home.
+// A "Skip" that runs the action it is given (a guided tour's own end, e.g. marking its step
+// seen); without one it finishes the app tutorial and goes home.
 struct TutorialSkipButton {
   ui::Key key;
+  std::function<void()> onSkip;
   ui::Widget build(ui::BuildContext& context) const;
 };
 

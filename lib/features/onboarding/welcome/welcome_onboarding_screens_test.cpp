@@ -7,15 +7,21 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
+#include "lib/app/app_tutorial_cubit.h"
 #include "lib/design/design_testing.h"
+#include "lib/features/chat/chat_testing.h"
+#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
 #include "lib/features/onboarding/welcome/onboarding_chat_assistant_screen.h"
 #include "lib/features/onboarding/welcome/onboarding_class_screens.h"
 #include "lib/features/onboarding/welcome/onboarding_schedule_setup_screen.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_cubit.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_loading_screen.h"
+#include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/go_router.h"
+#include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 
 namespace plannora {
@@ -235,6 +241,91 @@ TEST(OnboardingChatAssistant, DoneWaitsForAnAcceptedClass) {
   EXPECT_FALSE(onboardingChatAcceptedAClass(state));
   state.messages[0].suggestedActions[1].status = "accepted";
   EXPECT_TRUE(onboardingChatAcceptedAClass(state));
+}
+
+// The assistant's prompt and grouped proposals in the wizard's chat lead where they lead in the
+// assistant's own chat: the subject form over the chat, and the adjust sheet.
+TEST(OnboardingChatAssistant, TheSubjectPromptAndAGroupsAdjustOpenTheirForms) {
+  Wizard w;
+  auto repository = std::make_shared<testing::FakeChatRepository>();
+  sl().registerSingleton<IChatRepository>(repository);
+  const auto proposal = [](std::string id, std::string title) {
+    return SuggestedAction{.id = std::move(id), .type = "create_class",
+                           .payload = {{"title", std::move(title)}, {"start_time", "2026-09-07T09:00:00"},
+                                       {"end_time", "2026-09-07T10:00:00"}}};
+  };
+  repository->replies = {ChatResponse{.conversationId = "c-1",
+                                      .assistantMessage = "Let's start with your subjects",
+                                      .suggestedActions = {SuggestedAction{.id = "s1", .type = "setup_subjects"},
+                                                           proposal("c1", "Biology"), proposal("c2", "Chemistry")}}};
+  w.open("/onboarding-chat-assistant");
+  auto& t = w.tester;
+  t.enterText(find::byType<ui::TextField>(), "I have biology and chemistry");
+  w.tapAndSettle(find::bySemanticsLabel("Send"));
+  ASSERT_EQ(repository->sent.size(), 1u);
+  EXPECT_EQ(repository->sent[0].mode, "onboarding");
+  ASSERT_TRUE(t.any(find::text("Set up your subjects")));
+
+  w.tapAndSettle(find::bySemanticsLabel("Set up your subjects"));
+  EXPECT_TRUE(t.any(find::text("New subject")));
+  EXPECT_TRUE(repository->executed.empty()) << "the prompt is never sent as an action";
+  w.tapAndSettle(find::text("Cancel"));
+  EXPECT_FALSE(t.any(find::text("New subject")));
+  EXPECT_TRUE(t.any(find::text("Let's start with your subjects")));
+
+  w.tapAndSettle(find::bySemanticsLabel("adjust"));
+  ASSERT_TRUE(t.any(find::text("Adjust suggestions")));
+  t.enterText(find::descendant(find::byType<ChatAdjustActionsSheet>(), find::byType<ui::TextField>()).at(0), "Biology lab");
+  w.tapAndSettle(find::bySemanticsLabel("Save"));
+  EXPECT_FALSE(t.any(find::text("Adjust suggestions")));
+  EXPECT_TRUE(t.any(find::text("Biology lab")));
+  EXPECT_TRUE(w.classes->calls.empty()) << "adjusting creates nothing";
+
+  t.pumpWidget(ui::SizedBox{});
+  sl().unregister<IChatRepository>();
+}
+
+// The shared "Skip" runs the action it is given and nothing else; without one it finishes the
+// app tutorial and goes home.
+TEST(TutorialSkipButton, RunsTheGivenActionElseFinishesTheTutorialAndGoesHome) {
+  for (bool given : {true, false}) {
+    SCOPED_TRACE(given ? "with an action" : "without one");
+    ui::WidgetTester tester;
+    testing::AppServices services{tester.executor()};
+    if (sl().isRegistered<AppTutorialCubit>()) sl().unregister<AppTutorialCubit>();
+    auto tutorial = std::make_shared<AppTutorialCubit>(sl().get<GetAppTutorialUseCase>(), sl().get<SetAppTutorialUseCase>(),
+                                                       sl().get<UpdateUserLoginFlow>(), sl().get<UserDataModelNotifier>());
+    sl().registerSingleton<AppTutorialCubit>(tutorial);
+    int skipped = 0;
+    std::function<void()> action;
+    if (given) action = [&skipped] { ++skipped; };
+    auto router = std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
+        .routes = {ui::GoRoute{.path = "/tour",
+                               .builder = [action](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                                 return TutorialSkipButton{.onSkip = action};
+                               }},
+                   ui::GoRoute{.path = "/home-screen",
+                               .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                                 return ui::Text{.data = "home"};
+                               }}},
+        .initialLocation = "/tour"});
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
+    tester.pumpAndSettle();
+    tester.tap(find::text("Skip"));
+    tester.pumpAndSettle();
+    const std::string stored = sl().get<ISharedPreferenceService>()->getAppTutorial();
+    if (given) {
+      EXPECT_EQ(skipped, 1);
+      EXPECT_EQ(router->location(), "/tour");
+      EXPECT_EQ(stored.find("completed"), std::string::npos) << stored;
+    } else {
+      EXPECT_EQ(router->location(), "/home-screen");
+      EXPECT_NE(stored.find("completed"), std::string::npos) << stored;
+    }
+    tester.pumpWidget(ui::SizedBox{});
+    tutorial->close();
+    sl().unregister<AppTutorialCubit>();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/text.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {

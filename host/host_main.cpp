@@ -29,11 +29,9 @@
 #include "lib/app/route_catalogue.h"
 #include "lib/app/run_app.h"
 #include "lib/app/run_background_task.h"
-#include "lib/features/notifications/background/siri_vexa_request.h"
 #include "lib/app/session_bearer_token.h"
 #include "platform/core/adjustable_clock.h"
 #include "platform/core/clock.h"
-#include "platform/device/app_group_store.h"
 #include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
@@ -64,19 +62,6 @@ Task<boost::json::value> applyLiveActivitySettings(std::shared_ptr<host::LiveAct
     throw ChannelError("bad_args", e.what());
   }
   co_return nullptr;
-}
-
-// The voice shortcut's reply in the app group ("" when none or unreadable).
-std::string readVoiceReply(const fs::path& dataDir) {
-  auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app");
-  if (!store) return {};
-  return (*store)->getString(kSiriReplyKey).value_or(std::nullopt).value_or("");
-}
-
-void writeVoiceReply(const fs::path& dataDir, std::string_view reply) {
-  if (auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app")) {
-    (void)(*store)->setString(kSiriReplyKey, reply);
-  }
 }
 
 void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::shared_ptr<host::LiveActivityHost>& live) {
@@ -154,7 +139,7 @@ int serve(const host::HostOptions& options) {
         .runWidgetIntent = [&bridge, &backgroundRuns, dataDir = fs::path(options.dataDir)](std::string uri) {
           // A voice shortcut's request: the reply left for the last one goes first, so the
           // panel shows this request's reply once there is one.
-          if (uri.starts_with("pnrsiri://vexa")) writeVoiceReply(dataDir, "");
+          if (uri.starts_with("pnrsiri://vexa")) clearVoiceShortcutReply(dataDir);
           auto resume = [&bridge](int) {
             bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
           };
@@ -170,7 +155,7 @@ int serve(const host::HostOptions& options) {
           });
         },
         .homeWidgets = [&homeWidgets] { return homeWidgets.json(); },
-        .voiceReply = [dataDir = fs::path(options.dataDir)] { return readVoiceReply(dataDir); },
+        .voiceReply = [dataDir = fs::path(options.dataDir)] { return voiceShortcutReply(dataDir); },
     };
     if (testClock) {
       panel.advanceClock = [&io, testClock](std::int64_t seconds) {

@@ -1,5 +1,5 @@
 // The focus timer in Chromium with the host and the demo backend, as a signed-in student: a
-// short focus session (planted paused with 12 seconds left) is started, the page is reloaded
+// short focus session (planted paused with 50 seconds left) is started, the page is reloaded
 // mid-session and the timer goes on from where it was, and when the interval ends the
 // notification banner shows over the phone and a tap on it closes it. The host runs with its
 // test hooks: the walk moves the App's clock ahead rather than waiting for the seconds. The timer and its settings screen are shot in both themes into
@@ -17,7 +17,7 @@
 namespace plannora::testing {
 namespace {
 
-// A phone on which the student signed in before, with a focus session paused 12 seconds before
+// A phone on which the student signed in before, with a focus session paused 50 seconds before
 // its end (a one-minute focus interval) and the alert sound on.
 void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
   plantSession(dataDir, session, dark);
@@ -30,7 +30,7 @@ void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
       R"("isAlertSound":true,"isPushNotification":false,"isStudyBreakPrompts":false})"));
   ASSERT_TRUE((*prefs)->setString(
       storage_keys::kPomodoroSession,
-      R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":12,"totalSeconds":60,"focusIntervals":1})"));
+      R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":50,"totalSeconds":60,"focusIntervals":1})"));
 }
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "focus"; }
@@ -54,7 +54,7 @@ TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
     const auto result = boost::json::parse(line).as_object();
     const std::string text = boost::json::serialize(result);
     EXPECT_TRUE(result.at("errors").as_array().empty()) << text;
-    EXPECT_EQ(result.at("pausedAt").as_string(), "0:12") << text;
+    EXPECT_EQ(result.at("pausedAt").as_string(), "0:50") << text;
     EXPECT_TRUE(result.at("running").as_bool()) << text;
     EXPECT_TRUE(result.at("continuedAfterReload").as_bool()) << text;
     EXPECT_EQ(result.at("banner").as_string(), "Focus session complete") << text;

@@ -10,6 +10,7 @@
 #include "lib/app/time_zone_service_impl.h"
 #include "lib/features/notifications/background/background_global_repository.h"
 #include "lib/features/notifications/background/background_refresh_tasks.h"
+#include "lib/features/notifications/background/siri_vexa_request.h"
 #include "lib/features/notifications/background/widget_interactivity_callback.h"
 #include "lib/network/client_setup.h"
 #include "lib/services/app_cache_manager.h"
@@ -154,6 +155,18 @@ const std::map<std::string, Entry>& entries() {
 }
 
 }  // namespace
+
+std::string voiceShortcutReply(const fs::path& dataDir) {
+  auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app");
+  if (!store) return {};
+  return (*store)->getString(kSiriReplyKey).value_or(std::nullopt).value_or("");
+}
+
+void clearVoiceShortcutReply(const fs::path& dataDir) {
+  if (auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app")) {
+    (void)(*store)->setString(kSiriReplyKey, "");
+  }
+}
 
 std::vector<std::string> backgroundTaskNames() {
   std::vector<std::string> names;

@@ -1,5 +1,5 @@
 // Walks the focus timer of a signed-in student in headless Chromium (the host's data folder
-// holds a one-minute focus session paused with 12 seconds left): starts it, reloads the page
+// holds a one-minute focus session paused with 50 seconds left): starts it, reloads the page
 // mid-session, sees the end-of-interval banner over the phone and taps it, then opens the
 // settings screen. The host runs with its test hooks and the walk moves the App's clock ahead
 // instead of waiting for the seconds to pass. Saves a PNG of the phone per step, suffixed with
@@ -87,17 +87,20 @@ try {
   await open();
   await go('/pomodoro-timer-screen');
   await waitForText('Make it happen', 20000);
-  await waitForText('0:12');
-  result.pausedAt = '0:12';
+  await waitForText('0:50');
+  result.pausedAt = '0:50';
   await settle();
   await shoot('timer_paused');
 
   await tapLabel('Start timer');
   await page.waitForFunction(() => !!document.querySelector('#screen [aria-label="Pause timer"]'), null, { timeout: 10000 });
   result.running = true;
-  await advanceClock(2);
-  await page.waitForFunction(() => /\n\s*0:(0\d|10)\s*\n/.test('\n' + (document.querySelector('#screen').innerText || '') + '\n'),
-                             null, { timeout: 10000 });
+  // Five seconds pass at once; the rest of the interval outlasts a slow reload.
+  await advanceClock(5);
+  await page.waitForFunction(() => {
+    const m = (document.querySelector('#screen').innerText || '').match(/(?:^|\n)\s*0:(\d\d)\s*(?:\n|$)/);
+    return m && Number(m[1]) <= 45;
+  }, null, { timeout: 10000 });
   result.secondsBeforeReload = await dialSeconds();
   await shoot('timer_running');
 
@@ -105,7 +108,7 @@ try {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await waitForText('Make it happen');
-  await advanceClock(2);
+  await advanceClock(5);
   await page.waitForFunction((before) => {
     const m = (document.querySelector('#screen').innerText || '').match(/(?:^|\n)\s*0:(\d\d)\s*(?:\n|$)/);
     return m && Number(m[1]) < before;
@@ -115,7 +118,7 @@ try {
                                 await hasLabel('Pause timer');
 
   // The rest of the interval passes at once: its end notification is due.
-  await advanceClock(15);
+  await advanceClock(60);
   await page.waitForSelector('#banners .banner', { timeout: 10000 });
   result.banner = await page.$eval('#banners .banner .banner-title', (el) => el.textContent || '');
   await waitForText('Take a break', 5000);

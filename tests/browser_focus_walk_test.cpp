@@ -1,8 +1,8 @@
 // The focus timer in Chromium with the host and the demo backend, as a signed-in student: a
-// short focus session (planted paused with 50 seconds left) is started, the page is reloaded
-// mid-session and the timer goes on from where it was, and when the interval ends the
-// notification banner shows over the phone and a tap on it closes it. The host runs with its
-// test hooks: the walk moves the App's clock ahead rather than waiting for the seconds. The timer and its settings screen are shot in both themes into
+// short focus session (planted paused with 12 seconds left, so the walk waits seconds, not
+// minutes) is started, the page is reloaded mid-session and the timer goes on from where it
+// was, and when the interval ends the notification banner shows over the phone and a tap on it
+// closes it. The timer and its settings screen are shot in both themes into
 // build/browser/focus/.
 #include <gtest/gtest.h>
 
@@ -17,10 +17,13 @@
 namespace plannora::testing {
 namespace {
 
-// A phone on which the student signed in before, with a focus session paused 50 seconds before
-// its end (a one-minute focus interval) and the alert sound on.
-void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
-  plantSession(dataDir, session, dark);
+// A phone the student used before, with a focus session paused 12 seconds before its end (a
+// one-minute focus interval) and the alert sound on; `session` stored on it (a restored session),
+// or signed out (the walk signs in through the sign-in screen).
+void plantPhone(const std::string& dataDir, const Session* session, bool dark) {
+  if (session) plantSession(dataDir, *session, dark);
+  else prepareDevice(dataDir, dark);
+  if (::testing::Test::HasFatalFailure()) return;
   auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
   ASSERT_TRUE(prefs);
   ASSERT_TRUE((*prefs)->setString(
@@ -30,7 +33,7 @@ void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
       R"("isAlertSound":true,"isPushNotification":false,"isStudyBreakPrompts":false})"));
   ASSERT_TRUE((*prefs)->setString(
       storage_keys::kPomodoroSession,
-      R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":50,"totalSeconds":60,"focusIntervals":1})"));
+      R"({"pomodoroMode":"focus","isRunning":false,"endAt":null,"remainingSeconds":12,"totalSeconds":60,"focusIntervals":1})"));
 }
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "focus"; }
@@ -44,17 +47,22 @@ TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
     const Session session = signIn(backend);
     ASSERT_FALSE(session.accessToken.empty());
     ASSERT_TRUE(setDarkMode(backend, session, dark));
-    HostProcess host({.backendUrl = backend.url(),
-                      .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); },
-                      .testHooks = true});
-    CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"});
+    // The light run signs in through the sign-in screen; the dark run starts on the session the
+    // phone kept (the restored-session path, without the sign-in's time).
+    const bool throughScreen = !dark;
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                        plantPhone(dir, throughScreen ? nullptr : &session, dark);
+                      }});
+    const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+    CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"}, env);
+    reportSignInTime(run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);
     ASSERT_FALSE(line.empty()) << run.output;
     const auto result = boost::json::parse(line).as_object();
     const std::string text = boost::json::serialize(result);
     EXPECT_TRUE(result.at("errors").as_array().empty()) << text;
-    EXPECT_EQ(result.at("pausedAt").as_string(), "0:50") << text;
+    EXPECT_EQ(result.at("pausedAt").as_string(), "0:12") << text;
     EXPECT_TRUE(result.at("running").as_bool()) << text;
     EXPECT_TRUE(result.at("continuedAfterReload").as_bool()) << text;
     EXPECT_EQ(result.at("banner").as_string(), "Focus session complete") << text;

@@ -1,17 +1,17 @@
 // Walks the focus timer of a signed-in student in headless Chromium (the host's data folder
-// holds a one-minute focus session paused with 50 seconds left): starts it, reloads the page
-// mid-session, sees the end-of-interval banner over the phone and taps it, then opens the
-// settings screen. The host runs with its test hooks and the walk moves the App's clock ahead
-// instead of waiting for the seconds to pass. Saves a PNG of the phone per step, suffixed with
-// the theme.
+// holds a one-minute focus session paused with 12 seconds left): starts it, reloads the page
+// mid-session, waits for the end-of-interval banner over the phone and taps it, then opens the
+// settings screen. Saves a PNG of the phone per step, suffixed with the theme.
 //   node focus_walk.mjs <host url> <out dir> <theme name>
 // Output (one JSON line): {"pausedAt", "running", "secondsBeforeReload", "secondsAfterReload",
 // "continuedAfterReload", "banner", "breakAfterEnd", "bannerClosedByTap", "shots", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme) {
   console.error('usage: node focus_walk.mjs <host url> <out dir> <theme name>');
   process.exit(2);
@@ -32,6 +32,7 @@ try {
 
   const open = async () => {
     await page.goto(url, { waitUntil: 'load' });
+    await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
     await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   };
@@ -48,13 +49,6 @@ try {
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
     await settle();
-  };
-  // Moves the App's clock ahead; its timers that fall due run at once.
-  const advanceClock = async (seconds) => {
-    const status = await page.evaluate(async (s) => (await fetch('/__test/advance-clock', {
-      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ seconds: s }) })).status,
-    seconds);
-    if (status !== 204) throw new Error(`advance-clock answered ${status}`);
   };
   const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
   const waitForText = (text, timeout = 15000) =>
@@ -87,20 +81,16 @@ try {
   await open();
   await go('/pomodoro-timer-screen');
   await waitForText('Make it happen', 20000);
-  await waitForText('0:50');
-  result.pausedAt = '0:50';
+  await waitForText('0:12');
+  result.pausedAt = '0:12';
   await settle();
   await shoot('timer_paused');
 
   await tapLabel('Start timer');
   await page.waitForFunction(() => !!document.querySelector('#screen [aria-label="Pause timer"]'), null, { timeout: 10000 });
   result.running = true;
-  // Five seconds pass at once; the rest of the interval outlasts a slow reload.
-  await advanceClock(5);
-  await page.waitForFunction(() => {
-    const m = (document.querySelector('#screen').innerText || '').match(/(?:^|\n)\s*0:(\d\d)\s*(?:\n|$)/);
-    return m && Number(m[1]) <= 45;
-  }, null, { timeout: 10000 });
+  await page.waitForFunction(() => /\n\s*0:(0\d|10)\s*\n/.test('\n' + (document.querySelector('#screen').innerText || '') + '\n'),
+                             null, { timeout: 10000 });
   result.secondsBeforeReload = await dialSeconds();
   await shoot('timer_running');
 
@@ -108,7 +98,6 @@ try {
   await page.reload({ waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await waitForText('Make it happen');
-  await advanceClock(5);
   await page.waitForFunction((before) => {
     const m = (document.querySelector('#screen').innerText || '').match(/(?:^|\n)\s*0:(\d\d)\s*(?:\n|$)/);
     return m && Number(m[1]) < before;
@@ -117,9 +106,7 @@ try {
   result.continuedAfterReload = result.secondsAfterReload >= 0 && result.secondsAfterReload < result.secondsBeforeReload &&
                                 await hasLabel('Pause timer');
 
-  // The rest of the interval passes at once: its end notification is due.
-  await advanceClock(60);
-  await page.waitForSelector('#banners .banner', { timeout: 10000 });
+  await page.waitForSelector('#banners .banner', { timeout: 20000 });
   result.banner = await page.$eval('#banners .banner .banner-title', (el) => el.textContent || '');
   await waitForText('Take a break', 5000);
   result.breakAfterEnd = true;

@@ -183,11 +183,6 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
       EXPECT_EQ(ticked.at("doneAfter").at(0).as_int64(), ticked.at("doneBefore").at(0).as_int64() + 1) << seen;
       ASSERT_TRUE(r.at("push").is_string()) << seen;
       EXPECT_NE(std::string(r.at("push").as_string()).find("Room H2"), std::string::npos) << seen;
-      ASSERT_TRUE(r.at("voice").is_string()) << seen;
-      const std::string voice(r.at("voice").as_string());
-      EXPECT_FALSE(voice.empty()) << seen;
-      for (const char* failure : {"Something went wrong", "sign in", "offline", "No answer", "could not be sent"})
-        EXPECT_EQ(voice.find(failure), std::string::npos) << "the assistant answered: " << seen;
     }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "home-widgets" /

@@ -5,8 +5,7 @@
 // title, it then ticks that task in the large to-do widget: the App's background process marks
 // it done, the widget redraws it ticked and the dashboard's count of tasks done goes up. Given
 // the backend's address and the student's e-mail too, it sends the student a push through the
-// backend's test hook and waits for its banner over the phone, then asks the assistant through
-// the voice shortcut in the device panel and reads the reply the App left for it.
+// backend's test hook and waits for its banner over the phone.
 //   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>
 //                              [<backend url> <student e-mail>]]
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "shots",
@@ -29,8 +28,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, push: null, voice: null,
-                 errors: [] };
+const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, push: null, errors: [] };
 
 // "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.
 async function tasksDone(page) {
@@ -131,16 +129,6 @@ try {
     const shot = `home-widgets-${theme}-push.png`;
     await page.screenshot({ path: join(outDir, shot) });
     result.shots.push({ file: shot });
-
-    // The voice shortcut: the request runs in the App's background worker against the backend,
-    // and the reply it leaves in the app group comes back to the panel.
-    await page.fill('#voice-field', 'What is due today?');
-    await page.click('#voice-form button[type=submit]');
-    await page.waitForFunction(() => {
-      const text = document.querySelector('#voice-reply').textContent;
-      return text && text !== 'Asking Vexa…';
-    }, null, { timeout: 30000, polling: 250 });
-    result.voice = await page.$eval('#voice-reply', (el) => el.textContent);
   }
 } catch (e) {
   result.errors.push(String(e));

@@ -102,6 +102,10 @@ boost::json::object normaliseDefinition(const boost::json::object& body, Databas
   auto due = readTime(body, "due_date", zone);
   if (kind == "TASK") {
     if (!due) due = start;
+    // A repeating task without a time of day names only the first day of its repetition: each
+    // occurrence is then due at the end of its day, as the app shows a task without a time.
+    if (!due && type != "ONCE")
+      if (auto first = readTime(body, "reoccurance_start", zone)) due = first->substr(0, 10) + "T23:59:59.000";
     if (!due) throw badRequest("\"due_date\" is required");
     doc["due_date"] = *due;
     start = end = due;

@@ -96,6 +96,22 @@ TEST_F(BackendEntries, RotationalByDayLettersCountsSchoolDaysFromTheYear) {
   EXPECT_EQ(list.at(0).at("lettered_day").as_string(), "C");
 }
 
+TEST_F(BackendEntries, ARepeatingTaskWithoutATimeIsDueAtTheEndOfEachDay) {
+  // What the task form sends for a weekly task with no time: no due date, only its repetition.
+  create(value{{"entity_type", "TASK"}, {"meta_data", {{"title", "Vocabulary"}}}, {"type", "WEEKLY"},
+               {"is_reoccuring", true}, {"days", {"MON", "WED"}}, {"reoccurance_start", "2025-03-10T00:00:00.000"},
+               {"reoccurance_end", "2025-03-19T00:00:00.000"}, {"task_has_time", false}});
+  auto items = range("2025-03-10", "2025-03-23");
+  std::vector<std::string> due;
+  for (auto& i : items.as_array()) due.emplace_back(i.at("start_time").as_string());
+  EXPECT_EQ(due, (std::vector<std::string>{"2025-03-10T23:59:59.000", "2025-03-12T23:59:59.000",
+                                           "2025-03-17T23:59:59.000", "2025-03-19T23:59:59.000"}));
+  // Without a first day or a due date the task still has no day.
+  auto r = call("POST", "/user-schedule", value{{"entity_type", "TASK"}, {"type", "WEEKLY"}, {"days", {"MON"}}});
+  EXPECT_EQ(r.status, 400);
+  EXPECT_NE(boost::json::serialize(r.body).find("due_date"), std::string::npos);
+}
+
 TEST_F(BackendEntries, EditingOneOccurrenceLeavesTheSeriesAndTheSeriesKeepsTheEdit) {
   const std::string sid = create(value{{"entity_type", "CLASS"}, {"type", "WEEKLY_V2"}, {"meta_data", {{"module", "Physics"}, {"room", "1"}}},
                                        {"reoccurance_start", "2025-03-10T00:00:00.000"}, {"reoccurance_end", "2025-03-28T23:59:59.000"},

@@ -16,11 +16,17 @@
 namespace plannora::testing {
 namespace {
 
+// A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
+// kept (the restored-session path, without the sign-in's time).
 boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
+  const bool throughScreen = std::string_view(mode) == "walk";
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (throughScreen) prepareDevice(dir, dark);
+                      else plantSession(dir, session, dark);
+                    }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "calendar_walk";
-  return runWalk("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url()});
+  const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+  return runWalk("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url()}, env);
 }
 
 // The start times ("HH:MM") of the classes of `subject` on `day` ("YYYY-MM-DD"), as the backend

@@ -24,11 +24,17 @@ std::string taskSentence() {
   return weekday <= 4 ? "add maths homework due friday at 5pm" : "add maths homework due today at 11pm";
 }
 
+// A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
+// kept (the restored-session path, without the sign-in's time).
 boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
+  const bool throughScreen = std::string_view(mode) == "walk";
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (throughScreen) prepareDevice(dir, dark);
+                      else plantSession(dir, session, dark);
+                    }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "chat-walk";
-  return runWalk("chat_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, taskSentence()});
+  const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+  return runWalk("chat_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, taskSentence()}, env);
 }
 
 TEST(BrowserChatWalk, AskAcceptSeeItOnTheDashboardAndFindTheChatAfterAReload) {

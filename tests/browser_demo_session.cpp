@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <httplib.h>
 
 #include "lib/services/storage_keys.h"
@@ -49,8 +50,19 @@ void plantSession(const std::string& dataDir, const Session& session, bool dark)
   ASSERT_TRUE((*keychain)->write(storage_keys::kRefreshToken, session.refreshToken));
 }
 
-boost::json::object runWalk(const std::string& script, const std::vector<std::string>& args) {
-  CommandResult run = runBrowserScript(script, args);
+void reportSignInTime(const std::string& output) {
+  constexpr std::string_view kSignedIn = "signed in through the sign-in screen in ";
+  const auto at = output.find(kSignedIn);
+  if (at != std::string::npos) std::cout << output.substr(at, output.find('\n', at) - at) << "\n";
+}
+
+ScriptEnv signInThroughScreen(const BackendProcess& backend) {
+  return {{"PLANNORA_SIGN_IN_EMAIL", backend.demoEmail()}, {"PLANNORA_SIGN_IN_PASSWORD", backend.demoPassword()}};
+}
+
+boost::json::object runWalk(const std::string& script, const std::vector<std::string>& args, const ScriptEnv& env) {
+  CommandResult run = runBrowserScript(script, args, env);
+  reportSignInTime(run.output);
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;

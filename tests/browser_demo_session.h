@@ -32,7 +32,17 @@ void prepareDevice(const std::string& dataDir, bool dark);
 // calling test when a store cannot be written.
 void plantSession(const std::string& dataDir, const Session& session, bool dark);
 
+// The environment in which a walk script signs the demo student in through the sign-in screen
+// when it first opens the App (signInOnFirstOpen in tests/browser/sign_in.mjs), on a phone made
+// ready with prepareDevice. A script run without it starts on the session the phone kept.
+ScriptEnv signInThroughScreen(const BackendProcess& backend);
+
+// Prints the time the sign-in through the screen took, as a walk script's output reports it (for
+// the test's log; nothing when the script started on a kept session).
+void reportSignInTime(const std::string& output);
+
 // Runs a walk script, expects it to succeed and returns its last JSON line (empty on failure).
-boost::json::object runWalk(const std::string& script, const std::vector<std::string>& args);
+boost::json::object runWalk(const std::string& script, const std::vector<std::string>& args,
+                            const ScriptEnv& env = {});
 
 }  // namespace plannora::testing

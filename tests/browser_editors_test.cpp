@@ -1,30 +1,38 @@
-// The entry edit screens in headless Chromium, in the light and the dark theme: each opens from
-// the route menu with its title and fields, and is shot into build/browser/editors/.
+// The entry edit screens in headless Chromium, in the light and the dark theme, for the demo
+// student: each opens from the route menu with its title and fields, and is shot into
+// build/browser/editors/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 #include <filesystem>
 
+#include "browser_demo_session.h"
 #include "host_test_server.h"
-#include "lib/services/storage_keys.h"
-#include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
 namespace {
 
 TEST(BrowserEditors, EditScreensInBothThemes) {
   BackendProcess backend;
+  ASSERT_FALSE(backend.demoEmail().empty());
+  const Session session = signIn(backend);
+  ASSERT_FALSE(session.accessToken.empty());
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "editors";
   std::filesystem::remove_all(dir);
   for (const bool dark : {false, true}) {
     const std::string theme = dark ? "dark" : "light";
     SCOPED_TRACE(theme);
+    ASSERT_TRUE(setDarkMode(backend, session, dark));
+    // The light run signs in through the sign-in screen; the dark run starts on the session the
+    // phone kept (the restored-session path, without the sign-in's time).
+    const bool throughScreen = !dark;
     HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& data) {
-                        auto prefs = PreferencesStore::open(std::filesystem::path(data) / "preferences.sqlite");
-                        ASSERT_TRUE(prefs);
-                        ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
+                        if (throughScreen) prepareDevice(data, dark);
+                        else plantSession(data, session, dark);
                       }});
-    CommandResult run = runBrowserScript("editors_walk.mjs", {host.url(), dir.string(), theme});
+    const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+    CommandResult run = runBrowserScript("editors_walk.mjs", {host.url(), dir.string(), theme}, env);
+    reportSignInTime(run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);
     ASSERT_FALSE(line.empty()) << run.output;

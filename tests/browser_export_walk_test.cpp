@@ -60,12 +60,20 @@ struct Walked {
   std::string pdf;  // the bytes the page's viewer link serves
 };
 
+// A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
+// kept (the restored-session path, without the sign-in's time).
 Walked walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
+  const bool throughScreen = std::string_view(mode) == "walk";
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (throughScreen) prepareDevice(dir, dark);
+                      else plantSession(dir, session, dark);
+                    }});
+  const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
   CommandResult run = runBrowserScript(
       "export_walk.mjs",
-      {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, exportedPeriod().year, exportedPeriod().month});
+      {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, exportedPeriod().year, exportedPeriod().month},
+      env);
+  reportSignInTime(run.output);
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;

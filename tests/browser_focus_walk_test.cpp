@@ -17,10 +17,13 @@
 namespace plannora::testing {
 namespace {
 
-// A phone on which the student signed in before, with a focus session paused 12 seconds before
-// its end (a one-minute focus interval) and the alert sound on.
-void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
-  plantSession(dataDir, session, dark);
+// A phone the student used before, with a focus session paused 12 seconds before its end (a
+// one-minute focus interval) and the alert sound on; `session` stored on it (a restored session),
+// or signed out (the walk signs in through the sign-in screen).
+void plantPhone(const std::string& dataDir, const Session* session, bool dark) {
+  if (session) plantSession(dataDir, *session, dark);
+  else prepareDevice(dataDir, dark);
+  if (::testing::Test::HasFatalFailure()) return;
   auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
   ASSERT_TRUE(prefs);
   ASSERT_TRUE((*prefs)->setString(
@@ -44,9 +47,15 @@ TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
     const Session session = signIn(backend);
     ASSERT_FALSE(session.accessToken.empty());
     ASSERT_TRUE(setDarkMode(backend, session, dark));
-    HostProcess host({.backendUrl = backend.url(),
-                      .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
-    CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"});
+    // The light run signs in through the sign-in screen; the dark run starts on the session the
+    // phone kept (the restored-session path, without the sign-in's time).
+    const bool throughScreen = !dark;
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                        plantPhone(dir, throughScreen ? nullptr : &session, dark);
+                      }});
+    const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+    CommandResult run = runBrowserScript("focus_walk.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"}, env);
+    reportSignInTime(run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);
     ASSERT_FALSE(line.empty()) << run.output;

@@ -74,8 +74,12 @@ class DemoStudent {
   httplib::Headers headers_;
 };
 
-void plantPhone(const std::string& dataDir, const Session& session, bool dark) {
-  plantSession(dataDir, session, dark);
+// A phone the student used before: with `session` stored on it (a restored session), or signed
+// out (the walk signs in through the sign-in screen).
+void plantPhone(const std::string& dataDir, const Session* session, bool dark) {
+  if (session) plantSession(dataDir, *session, dark);
+  else prepareDevice(dataDir, dark);
+  if (::testing::Test::HasFatalFailure()) return;
   // Notifications were allowed on this phone before (the phone remembers the answer).
   std::ofstream(std::filesystem::path(dataDir) / "permissions.json") << R"({"notification":"granted"})";
   // The widgets' own appearance setting, as the widget settings screen saves it: without one the
@@ -101,14 +105,19 @@ class ScopedTz {
   std::optional<std::string> previous_;
 };
 
+// The pass that ticks a task signs in through the sign-in screen; the pass that only reads the
+// widgets starts on the session the phone kept (the restored-session path, without the
+// sign-in's time).
 boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark,
                          const std::string& taskToTick) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantPhone(dir, session, dark); }});
+  const bool throughScreen = !taskToTick.empty();
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      plantPhone(dir, throughScreen ? nullptr : &session, dark);
+                    }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "home-widgets";
   std::vector<std::string> args{host.url(), dir.string(), dark ? "dark" : "light", "Mathematics"};
   if (!taskToTick.empty()) args.insert(args.end(), {taskToTick, backend.url(), backend.demoEmail()});
-  return runWalk("home_widgets_walk.mjs", args);
+  return runWalk("home_widgets_walk.mjs", args, throughScreen ? signInThroughScreen(backend) : ScriptEnv{});
 }
 
 std::string text(const boost::json::object& r, const char* id) {
@@ -144,6 +153,8 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
 
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
+    // The App takes the account's theme when the student signs in.
+    ASSERT_TRUE(setDarkMode(backend, session, dark));
     // The tick is the last pass's: the backend keeps the task done afterwards.
     const auto r = walk(backend, session, dark, dark ? "Revise the Tudor timeline" : "");
     ASSERT_FALSE(r.empty());

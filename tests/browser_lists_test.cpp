@@ -14,11 +14,17 @@
 namespace plannora::testing {
 namespace {
 
+// A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
+// kept (the restored-session path, without the sign-in's time).
 boost::json::object walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode) {
-  HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, dark); }});
+  const bool throughScreen = std::string_view(mode) == "walk";
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                      if (throughScreen) prepareDevice(dir, dark);
+                      else plantSession(dir, session, dark);
+                    }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "lists";
-  return runWalk("lists_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode});
+  const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+  return runWalk("lists_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode}, env);
 }
 
 TEST(BrowserLists, TheDemoStudentPagesTicksAndSearches) {

@@ -25,9 +25,16 @@ TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanelAndSubjectSheet)
     const std::string theme = dark ? "dark" : "light";
     SCOPED_TRACE(theme);
     const std::string title = "Vocabulary " + theme;
-    HostProcess host({.backendUrl = backend.url(),
-                      .prepareDataDir = [&](const std::string& data) { plantSession(data, session, dark); }});
-    CommandResult run = runBrowserScript("task_walk.mjs", {host.url(), dir.string(), theme, title});
+    // The light run signs in through the sign-in screen; the dark run starts on the session the
+    // phone kept (the restored-session path, without the sign-in's time).
+    const bool throughScreen = !dark;
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& data) {
+                        if (throughScreen) prepareDevice(data, dark);
+                        else plantSession(data, session, dark);
+                      }});
+    const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
+    CommandResult run = runBrowserScript("task_walk.mjs", {host.url(), dir.string(), theme, title}, env);
+    reportSignInTime(run.output);
     ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
     const std::string line = lastJsonLine(run.output);
     ASSERT_FALSE(line.empty()) << run.output;

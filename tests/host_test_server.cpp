@@ -116,8 +116,10 @@ HostProcess::~HostProcess() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-CommandResult runBrowserScript(const std::string& script, const std::vector<std::string>& args) {
-  std::string command = "node " + quote(std::string(PLANNORA_SOURCE_DIR) + "/tests/browser/" + script);
+CommandResult runBrowserScript(const std::string& script, const std::vector<std::string>& args, const ScriptEnv& env) {
+  std::string command;
+  for (const auto& [name, value] : env) command += name + "=" + quote(value) + " ";
+  command += "node " + quote(std::string(PLANNORA_SOURCE_DIR) + "/tests/browser/" + script);
   for (const auto& a : args) command += " " + quote(a);
   command += " 2>&1";
   CommandResult result;

@@ -60,8 +60,13 @@ struct CommandResult {
   std::string output;  // stdout and stderr together
 };
 
-// Runs `node tests/browser/<script> <args...>` (arguments are quoted for the shell).
-CommandResult runBrowserScript(const std::string& script, const std::vector<std::string>& args);
+// Variables set for one script only (name, value).
+using ScriptEnv = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `node tests/browser/<script> <args...>` (arguments are quoted for the shell), with `env`
+// added to the script's environment.
+CommandResult runBrowserScript(const std::string& script, const std::vector<std::string>& args,
+                               const ScriptEnv& env = {});
 // The build folder (PLANNORA_BUILD_DIR, set by CTest) or the current directory.
 std::string buildDir();
 // buildDir()/host/plannora-host

@@ -18,6 +18,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/overlay.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/render_element.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
@@ -66,7 +67,10 @@ void AppsTabScreenState::maybeShowVexaIntro() {
   if (!prefs || prefs->getVexaIntroSeen() || overlayEntry_) return;
   BuildContext* row = vexaRowKey_.currentContext();
   RenderElement* box = row ? row->findRenderObject() : nullptr;
-  if (!box || box->layoutSize().width <= 0 || box->layoutSize().height <= 0) return;
+  // A page pushed over the tab (a list opened from it, or a deep link below it) keeps the tab
+  // built and laid out but out of sight: the intro's scrim would then cover that page and take
+  // its first tap. The intro waits until the tab itself is on screen.
+  if (!box || box->layoutSize().width <= 0 || box->layoutSize().height <= 0 || !isOnstage(*box)) return;
   prefs->setVexaIntroSeen(true);  // before it shows: leaving the app now does not bring it back
   overlayEntry_ = showVexaIntroPopup(
       context(), box->rect(), [this] { removeIntro(); },

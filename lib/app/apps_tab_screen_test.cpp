@@ -161,6 +161,29 @@ TEST(AppsTab, SwitchingTabsWhileTheIntroShowsDoesNotShowASecondCard) {
   EXPECT_EQ(app.tester.count(find::text("Meet Vexa")), 1u);
 }
 
+// A list reached straight away (a link to it, or a later start on it) builds the tab under it:
+// the intro does not cover the list, whose first tap must reach its rows. It shows the next
+// time the tab itself is on screen.
+TEST(AppsTab, TheIntroWaitsWhileAPageCoversTheTab) {
+  App app(false);
+  app.router->go("/connect-student-explainer-screen");
+  app.tester.pumpAndSettle();
+  app.stores.preferences->setVexaIntroSeen(false);
+  app.router->go("/activities-screen/schedule-screen");
+  app.tester.pump();
+  app.tester.pump();
+  EXPECT_FALSE(app.tester.any(find::text("Meet Vexa")));
+  EXPECT_FALSE(app.stores.preferences->getVexaIntroSeen()) << "still to be shown";
+
+  app.router->go("/connect-student-explainer-screen");
+  app.tester.pumpAndSettle();
+  app.router->go("/activities-screen");
+  app.tester.pump();
+  app.tester.pump();
+  EXPECT_TRUE(app.tester.any(find::text("Meet Vexa")));
+  EXPECT_TRUE(app.stores.preferences->getVexaIntroSeen());
+}
+
 TEST(AppsTab, TryVexaClosesTheIntroAndOpensTheChat) {
   App app(false);
   app.tester.pump();

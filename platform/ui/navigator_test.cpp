@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/anchored_overlay.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/paint_effects.h"
+#include "platform/ui/route.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -61,6 +64,41 @@ TEST(Navigator, ANestedNavigatorsKeyOpensPanelsInItsOwnOverlay) {
   EXPECT_EQ(n.tester.count(find::descendant(find::byKey(n.innerKey), find::text("panel"))), 1u);
   panel->close();
   n.tester.pump();
+}
+
+// A page covered by another stays built (and laid out) but is not on screen; popping the cover
+// brings it back. Callers use this to hold back what only makes sense on a visible page.
+TEST(Navigator, ACoveredPageIsNotOnstage) {
+  Nested n;
+  auto* leaf = dynamic_cast<Element*>(n.leafKey.currentContext());
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_TRUE(isOnstage(*leaf));
+  n.inner()->pushRoute(std::make_shared<PageRoute>(Page{.key = "cover", .child = Text{.data = "cover"}}));
+  n.tester.pump();
+  ASSERT_EQ(n.leafKey.currentContext(), leaf) << "the covered page keeps its widgets";
+  EXPECT_GT(leaf->findRenderObject()->layoutSize().width, 0) << "and its layout";
+  EXPECT_FALSE(isOnstage(*leaf));
+  n.inner()->pop();
+  n.tester.pump();
+  EXPECT_TRUE(isOnstage(*leaf));
+}
+
+TEST(Offstage, IsOnstageLooksAtEveryEnclosingOffstage) {
+  struct Case {
+    bool outer, inner, expected;
+  };
+  const Case cases[] = {{false, false, true}, {true, false, false}, {false, true, false}, {true, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outer << c.inner);
+    WidgetTester tester;
+    GlobalKey<> key;
+    tester.pumpWidget(Offstage{.offstage = c.outer,
+                               .child = Column{.children = {Offstage{.offstage = c.inner,
+                                                                     .child = Text{.key = key, .data = "x"}}}}});
+    auto* element = dynamic_cast<Element*>(key.currentContext());
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(isOnstage(*element), c.expected);
+  }
 }
 
 }  // namespace

@@ -74,6 +74,12 @@ Size Offstage::performLayout(RenderElement& self, const BoxConstraints& c) const
   return offstage ? c.smallest() : s;
 }
 
+bool isOnstage(const Element& element) {
+  for (const Element* e = &element; e; e = e->parent())
+    if (const Offstage* o = e->widget().as<Offstage>(); o && o->offstage) return false;
+  return true;
+}
+
 Widget Visibility::build(BuildContext&) const {
   if (visible) return child;
   if (maintainState) return Offstage{.offstage = true, .child = child};

@@ -71,6 +71,11 @@ struct Offstage {
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;
 };
 
+// Whether `element` is on screen as far as the tree can tell: no Offstage above it is hidden.
+// Covered pages and the shell's other tabs stay built and laid out inside a hidden Offstage,
+// so a laid-out box alone does not mean the user sees it (nor that a tap there reaches it).
+bool isOnstage(const Element& element);
+
 // Shows the child, or `replacement` (nothing by default) when not visible. With
 // maintainState the hidden child stays built (offstage), keeping its state.
 struct Visibility {

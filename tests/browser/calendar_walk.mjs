@@ -10,8 +10,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, mode, backendUrl] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
@@ -39,6 +41,7 @@ try {
   }, null, { timeout: 20000, polling: 50 });
   const open = async () => {
     await page.goto(url, { waitUntil: 'load' });
+    await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
     await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
     await page.selectOption('#route-menu', '/calendar-screen');

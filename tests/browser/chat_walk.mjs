@@ -9,8 +9,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, mode, taskSentence = 'add maths homework due friday at 5pm'] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node chat_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
@@ -73,6 +75,7 @@ try {
   };
   const open = async () => {
     await page.goto(url, { waitUntil: 'load' });
+    await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
     await waitForText('tasks done', 30000);
     await settle();

@@ -9,8 +9,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, mode] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node dashboard_walk.mjs <host url> <out dir> <theme name> <walk|look>');
   process.exit(2);
@@ -47,6 +49,7 @@ try {
   }, null, { timeout: 20000, polling: 50 });
   const open = async () => {
     await page.goto(url, { waitUntil: 'load' });
+    await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
     await waitForText('tasks done', 30000);
     await settle();

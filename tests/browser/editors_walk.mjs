@@ -5,8 +5,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme) {
   console.error('usage: node editors_walk.mjs <host url> <out dir> <theme>');
   process.exit(2);
@@ -24,6 +26,7 @@ try {
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   await page.goto(url, { waitUntil: 'load' });
+  await signIn(page);
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   const shots = [];

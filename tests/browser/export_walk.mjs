@@ -10,8 +10,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, mode, yearName, monthName] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode || !yearName || !monthName) {
   console.error('usage: node export_walk.mjs <host url> <out dir> <theme name> <walk|look> <year> <month name>');
   process.exit(2);
@@ -109,6 +111,7 @@ try {
   };
 
   await page.goto(url, { waitUntil: 'load' });
+  await signIn(page);
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   await waitForText('tasks done', 30000);

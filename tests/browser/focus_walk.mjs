@@ -8,8 +8,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme) {
   console.error('usage: node focus_walk.mjs <host url> <out dir> <theme name>');
   process.exit(2);
@@ -30,6 +32,7 @@ try {
 
   const open = async () => {
     await page.goto(url, { waitUntil: 'load' });
+    await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
     await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   };

@@ -13,8 +13,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, subject, taskToTick, backendUrl, email] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !subject) {
   console.error('usage: node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject>');
   process.exit(2);
@@ -39,6 +41,7 @@ try {
   const page = await browser.newPage({ viewport: { width: 1600, height: 1400 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
   await page.goto(url, { waitUntil: 'load' });
+  await signIn(page);
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   // The dashboard writes the documents after its first load; the page asks the host every 5 s.
   await page.waitForFunction((s) => {

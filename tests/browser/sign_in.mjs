@@ -92,3 +92,24 @@ export async function signInThroughScreen(page, email, password, result = {}) {
     return fail('no dashboard after "Continue"');
   return true;
 }
+
+// For a walk that loads the App more than once: the answer, called after each load, signs in
+// through the screen the first time and does nothing afterwards, when the App finds the session
+// it kept. The e-mail and password come from $PLANNORA_SIGN_IN_EMAIL and
+// $PLANNORA_SIGN_IN_PASSWORD (the C++ side's signInThroughScreen); without them the walk starts
+// on the session its phone kept. Throws when the sign-in fails.
+//   const signIn = signInOnFirstOpen();
+//   await page.goto(url); await signIn(page);
+export function signInOnFirstOpen(email = process.env.PLANNORA_SIGN_IN_EMAIL,
+                                  password = process.env.PLANNORA_SIGN_IN_PASSWORD) {
+  let done = !email;
+  return async (page) => {
+    if (done) return;
+    const result = {};
+    const started = Date.now();
+    if (!await signInThroughScreen(page, email, password, result)) throw new Error(`sign-in failed: ${result.reason}`);
+    // For the test's log: what signing in adds to the walk.
+    console.error(`signed in through the sign-in screen in ${Date.now() - started} ms`);
+    done = true;
+  };
+}

@@ -9,8 +9,10 @@
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
 
 const [url, outDir, theme, title] = process.argv.slice(2);
+const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !title) {
   console.error('usage: node task_walk.mjs <host url> <out dir> <theme name> <task title>');
   process.exit(2);
@@ -79,6 +81,7 @@ try {
                                                   { timeout: 40000 });
 
   await page.goto(url, { waitUntil: 'load' });
+  await signIn(page);
   await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   await settle();

@@ -2,7 +2,9 @@
 // the settings hub's dark-mode switch changes the app's theme at once and saves it, its rows
 // open their screens, the profile shows who is signed in and signs out, a failed profile load
 // says so (and leaving the screen leaves nothing running), and the change-e-mail code screen
-// keeps its 30-second cooldown on "Send again" and takes the code in its digits-only field.
+// keeps its 30-second cooldown on "Send again" and takes the code in its digits-only field; the
+// change-password screen states the password rule and refuses, in the same words, exactly the
+// passwords the rule refuses.
 #include <gtest/gtest.h>
 
 #include "lib/app/app_cubit.h"
@@ -13,6 +15,9 @@
 #include "lib/app/shell_stores_testing.h"
 #include "lib/design/fields/pin_code_field.h"
 #include "lib/features/account/change_email_screen_cubit.h"
+#include "lib/features/account/change_password_screen_cubit.h"
+#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/model/rules/validation_utils.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/features/account/account_dependencies.h"
@@ -294,6 +299,65 @@ TEST(ChangeEmailScreen, SendAgainWaitsThirtySecondsAfterEachCode) {
     EXPECT_EQ(s.router->location(), "/change-email-verify-otp-screen");
   }
   sl().unregister<ChangeEmailScreenCubit>();
+}
+
+class ChangePasswordRequests final : public IUseCase<ChangePasswordResponseModel, ChangePasswordRequestParams> {
+ public:
+  std::vector<ChangePasswordRequestParams> sent;
+  Task<Result<ChangePasswordResponseModel>> call(const ChangePasswordRequestParams& params) override {
+    sent.push_back(params);
+    co_return ChangePasswordResponseModel{};
+  }
+};
+
+TEST(ChangePasswordScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRefuses) {
+  struct Case {
+    const char* note;
+    std::string password;
+  };
+  const Case cases[] = {
+      {"five characters of every kind", "aB3$x"},
+      {"six characters of every kind", "aB3$xy"},
+      {"twenty characters", "aB3$xyzzzzzzzzzzzzzz"},
+      {"twenty-one characters", "aB3$xyzzzzzzzzzzzzzzz"},
+      {"eight characters with a number and a symbol, no upper-case letter", "abcdef1!"},
+      {"no lower-case letter", "ABCDEF1!"},
+      {"no number", "Abcdefg!"},
+      {"no symbol", "Abcdefg1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const bool keepsTheRule = ValidationUtils::isPasswordValid(c.password);
+    auto requests = std::make_shared<ChangePasswordRequests>();
+    sl().registerSingleton<ChangePasswordScreenCubit>(std::make_shared<ChangePasswordScreenCubit>(requests));
+    {
+      Screens s("/login-screen");
+      s.router->push("/change-password-screen");
+      s.tester.pump();
+      s.tester.pump();  // the fields are cleared after the first frame
+      ASSERT_EQ(s.tester.count(find::text(kPasswordRuleText)), 1u) << "the heading states the rule";
+      const auto field = find::byType<ui::TextField>();
+      s.tester.enterText(field.at(0), "Old-pass1");  // current, new, confirmation
+      s.tester.enterText(field.at(1), c.password);
+      s.tester.enterText(field.at(2), c.password);
+      s.tester.pump();
+      s.tester.tap(find::text("Update password"));
+      s.tester.pump();
+      s.tester.runAsync();
+      s.tester.pump();
+      if (keepsTheRule) {
+        EXPECT_EQ(s.tester.count(find::text(kPasswordRuleText)), 1u) << "no complaint under the field";
+        ASSERT_EQ(requests->sent.size(), 1u);
+        EXPECT_EQ(requests->sent[0], (ChangePasswordRequestParams{.oldPassword = "Old-pass1", .newPassword = c.password}));
+        EXPECT_TRUE(s.tester.any(find::text("Password changed")));
+      } else {
+        EXPECT_EQ(s.tester.count(find::text(kPasswordRuleText)), 2u) << "the field says the rule it broke";
+        EXPECT_TRUE(requests->sent.empty());
+      }
+      s.tester.pump(5s);  // the toast goes
+    }
+    if (sl().isRegistered<ChangePasswordScreenCubit>()) sl().unregister<ChangePasswordScreenCubit>();
+  }
 }
 
 }  // namespace

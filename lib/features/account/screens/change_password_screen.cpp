@@ -7,6 +7,7 @@
 #include "lib/features/account/change_password_screen_cubit.h"
 #include "lib/features/account/widgets/account_screen_frame.h"
 #include "lib/features/account/widgets/password_strength_card.h"
+#include "lib/features/auth/widgets/auth_widgets.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/ui_common/build_context_x.h"
@@ -64,7 +65,7 @@ Widget ChangePasswordScreenViewState::build(BuildContext&) {
             .spacing = 6,
             .children = {Text{.data = "CHANGE PASSWORD", .style = poppinsSemiBold12(ctx).merge({.color = ui::Color{0xFF2196F3}})},
                          Text{.data = "Choose a new password", .style = poppinsBold24(ctx)},
-                         Text{.data = kPasswordRuleMessage,
+                         Text{.data = kPasswordRuleText,
                               .style = poppinsRegular14(ctx).merge({.color = colors.secondaryTextColor})}}};
         Widget form = Form{
             .key = c->formKey,
@@ -83,7 +84,7 @@ Widget ChangePasswordScreenViewState::build(BuildContext&) {
                                             .hintText = "New password",
                                             .controller = &c->newPasswordController,
                                             .validator = [c](const std::string& v) {
-                                              if (!ValidationUtils::isPasswordValid(v)) return std::string(kPasswordRuleMessage);
+                                              if (!ValidationUtils::isPasswordValid(v)) return std::string(kPasswordRuleText);
                                               if (v == c->currentPasswordController.text())
                                                 return std::string("New password must be different from your current password");
                                               return std::string();

@@ -13,10 +13,6 @@
 
 namespace plannora {
 
-// The rule the new-password field applies, as its message says it.
-inline constexpr const char* kPasswordRuleMessage =
-    "Use 6 to 20 characters with an upper-case and a lower-case letter, a number and a symbol.";
-
 class ChangePasswordScreenViewState;
 struct ChangePasswordScreen {
   ui::Key key;

@@ -180,5 +180,48 @@ TEST(ScheduleScreen, OpensBothTabsAndAddsOnTheTabShown) {
   EXPECT_TRUE(app.tester.any(find::text("New entry 3")));
 }
 
+// A row of either tab opens its detail page at the class list's detail path, pushed over the
+// schedule screen (back returns to it); the first tap on the screen reaches the row.
+TEST(ScheduleScreen, ARowOpensItsDetailPageAboveTheSchedule) {
+  ListScreensApp app("/activities-screen/schedule-screen");
+  ScheduleItem lesson;
+  lesson.id = "c1";
+  lesson.entityType = ScheduleItemType::subject;
+  lesson.metaData.name = "Algebra";
+  lesson.metaData.module = "Algebra";
+  lesson.startTime = "2025-03-11T09:00:00.000";
+  lesson.endTime = "2025-03-11T10:00:00.000";
+  ScheduleItem holiday;
+  holiday.id = "h1";
+  holiday.entityType = ScheduleItemType::holiday;
+  holiday.metaData.name = "Spring break";
+  holiday.startTime = "2025-03-20T00:00:00.000";
+  holiday.endTime = "2025-03-20T23:59:59.000";
+  app.activities->classes.pages[{"", 1}] = {lesson};
+  app.activities->holidays.pages[{"present", 1}] = {holiday};
+  app.show();
+
+  struct Case {
+    const char* row;
+    const char* page;
+  };
+  const Case cases[] = {{"Algebra", "subject-details-screen"}, {"Spring break", "holiday-details-screen"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    if (c.page == std::string("holiday-details-screen")) {
+      app.tester.tap(find::text(app.settings->getDayOffName()));
+      app.settle();
+    }
+    ASSERT_TRUE(app.tester.any(find::text(c.row)));
+    app.tester.tap(find::text(c.row).first());
+    app.settle();
+    EXPECT_EQ(app.router->location(), std::string("/activities-screen/classes-screen/") + c.page);
+    EXPECT_TRUE(app.tester.any(find::text(c.page)));
+    app.router->pop();
+    app.settle();
+    EXPECT_EQ(app.router->location(), "/activities-screen/schedule-screen");
+  }
+}
+
 }  // namespace
 }  // namespace plannora

@@ -1,5 +1,6 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 
+#include "lib/app/detail_routes.h"
 #include "lib/app/go_route_wrapper.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/activity_page_dependencies.h"
@@ -80,25 +81,38 @@ Task<Result<ActivitiesModel>> ScriptedTaskPages::globalSearch(GlobalSearchAPIPar
 
 namespace {
 
+// A detail page as a named stub: the page shows its segment, so a test sees which one opened.
+GoRoute detailStub(const char* segment) {
+  return GoRoute{.path = segment,
+                 .builder = [segment](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return ui::Text{.data = segment};
+                 }};
+}
+
+// The detail pages each list has under its own path in the app's router.
+std::vector<ui::RouteBase> detailStubs(std::initializer_list<const char*> segments) {
+  std::vector<ui::RouteBase> routes;
+  for (const char* segment : segments) routes.push_back(detailStub(segment));
+  return routes;
+}
+
 template <class Scope, class Screen>
-GoRoute listRoute(const char* segment, const std::string& prefix) {
+GoRoute listRoute(const char* segment, const std::string& prefix, std::initializer_list<const char*> details) {
   const std::string name = prefix + "/" + segment;
+  std::vector<ui::RouteBase> routes = detailStubs(details);
+  routes.push_back(GoRoute{.path = kSeeAllSegment,
+                           .name = name + "/see-all-screen",
+                           .builder = [name](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+                             return GoRouteWrapper{.routeName = "see-all",
+                                                   .dependencies = std::make_shared<SeeAllScreenDependencies>(),
+                                                   .child = SeeAllScreen{.routePath = name + "/see-all-screen",
+                                                                         .extra = s.extra}};
+                           }});
   return GoRoute{.path = segment,
                  .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                    return GoRouteWrapper{.routeName = "list", .dependencies = std::make_shared<Scope>(), .child = Screen{}};
                  },
-                 .routes = {GoRoute{.path = "see-all-screen",
-                                    .name = name + "/see-all-screen",
-                                    .builder = [name](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
-                                      return GoRouteWrapper{.routeName = "see-all",
-                                                            .dependencies = std::make_shared<SeeAllScreenDependencies>(),
-                                                            .child = SeeAllScreen{.routePath = name + "/see-all-screen",
-                                                                                  .extra = s.extra}};
-                                    }},
-                            GoRoute{.path = "task-details-screen",
-                                    .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                                      return ui::Text{.data = "TaskDetailsScreen"};
-                                    }}}};
+                 .routes = std::move(routes)};
 }
 
 }  // namespace
@@ -116,11 +130,13 @@ ListScreensApp::ListScreensApp(std::string start) {
                          .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                            return ui::Text{.data = "Apps"};
                          },
-                         .routes = {listRoute<TasksPageDependencies, TasksPageView>("tasks-screen", apps),
-                                    listRoute<ExamsPageDependencies, ExamsPageView>("exam-screen", apps),
-                                    listRoute<ClassPageDependencies, ClassesPageView>("classes-screen", apps),
-                                    listRoute<HolidayPageDependencies, HolidayPageView>("holidays-screen", apps),
-                                    listRoute<XtraPageDependencies, XtraPageView>("xtra-screen", apps),
+                         .routes = {listRoute<TasksPageDependencies, TasksPageView>("tasks-screen", apps, {kTaskDetailsSegment}),
+                                    listRoute<ExamsPageDependencies, ExamsPageView>("exam-screen", apps, {kSubjectDetailsSegment}),
+                                    listRoute<ClassPageDependencies, ClassesPageView>(
+                                        "classes-screen", apps, {kSubjectDetailsSegment, kHolidayDetailsSegment}),
+                                    listRoute<HolidayPageDependencies, HolidayPageView>("holidays-screen", apps,
+                                                                                        {kHolidayDetailsSegment}),
+                                    listRoute<XtraPageDependencies, XtraPageView>("xtra-screen", apps, {kExtraDetailsSegment}),
                                     GoRoute{.path = "search_screen_route",
                                             .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                                               return GoRouteWrapper{.routeName = "search",
@@ -132,7 +148,8 @@ ListScreensApp::ListScreensApp(std::string start) {
                                               return GoRouteWrapper{.routeName = "schedule",
                                                                     .dependencies = std::make_shared<ActivitiesDependencies>(),
                                                                     .child = ScheduleScreenV2{}};
-                                            }}}},
+                                            },
+                                            .routes = detailStubs({kSubjectDetailsSegment, kHolidayDetailsSegment})}}},
                  GoRoute{.path = "/add-new-event-screen",
                          .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                            const int* page = std::any_cast<int>(&s.extra);

@@ -1,7 +1,8 @@
 #pragma once
 // Test fakes and a mini app for the list screens: scripted activity and task pages (answers
 // can be held until the test releases them), the notifiers, the navigation service and a
-// router with the list routes, their see-all pages and the detail pages as named stubs.
+// router with the list routes (the schedule list's too), their see-all pages and the detail pages
+// each has under its own path in the app's router, as stubs showing their path segment.
 //
 //   ListScreensApp app("/activities-screen/tasks-screen");
 //   app.tasks->pages[{"present", 1}] = {task("Essay")};

@@ -1,6 +1,7 @@
 // The reset code screen as a person meets it: "Verify code" waits for four digits, "Resend in"
 // counts down on the loop's clock and gives way to "Resend code", which sends again and waits
-// again; a wrong code says "Invalid OTP".
+// again; a wrong code says "Invalid OTP". The new-password screen states the password rule and
+// refuses, in the same words, exactly the passwords the rule refuses.
 #include "lib/features/auth/screens/forgot_password_screens.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,12 @@
 #include "lib/design/design_testing.h"
 #include "lib/features/auth/reset_screen_cubit.h"
 #include "lib/features/auth/session_journal_testing.h"
+#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/model/rules/validation_utils.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 namespace {
@@ -88,6 +92,72 @@ TEST(VerifyOtpForForgetPassword, ResendWaitsThirtySecondsThenSendsAndWaitsAgain)
   s.tester.pump();
   EXPECT_TRUE(s.tester.any(find::text("Something went wrong. Please try again."))) << "an empty reason gets words";
   s.tester.pump(30s);
+}
+
+struct NewPasswordScreen {
+  ui::WidgetTester tester;
+  std::shared_ptr<Answering<ForgetPasswordResponseModel, ResetPasswordParams>> reset =
+      std::make_shared<Answering<ForgetPasswordResponseModel, ResetPasswordParams>>(
+          std::unexpected(Failure(ServerFailure("The reset service is resting"))));
+
+  NewPasswordScreen() {
+    sl().registerSingleton<ResetScreenCubit>(std::make_shared<ResetScreenCubit>(ResetScreenCubit::Deps{
+        .resetPassword = reset,
+        .verifyOtp = std::make_shared<Answering<bool, VerifyOtpParams>>(true),
+        .sendResetLink = std::make_shared<Answering<ForgetPasswordResponseModel, ForgotSendResetLinkParams>>(
+            ForgetPasswordResponseModel{.success = true})}));
+    tester.pumpWidget(testing::themed(
+        PlannoraThemeEnum::light,
+        ui::Navigator{.pages = {ui::Page{.key = "new",
+                                         .name = "new",
+                                         .child = ForgotPasswordResetScreen{.email = "ada@example.com", .otp = "4821"}}}}));
+    tester.pump();
+  }
+  ~NewPasswordScreen() {
+    tester.pump(5s);  // the toasts go
+    tester.pumpWidget(ui::SizedBox{});
+    sl().get<ResetScreenCubit>()->close();
+    sl().unregister<ResetScreenCubit>();
+  }
+};
+
+TEST(ForgotPasswordResetScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRefuses) {
+  struct Case {
+    const char* note;
+    std::string password;
+  };
+  const Case cases[] = {
+      {"five characters of every kind", "aB3$x"},
+      {"six characters of every kind", "aB3$xy"},
+      {"twenty characters", "aB3$xyzzzzzzzzzzzzzz"},
+      {"twenty-one characters", "aB3$xyzzzzzzzzzzzzzzz"},
+      {"eight characters with a number and a symbol, no upper-case letter", "abcdef1!"},
+      {"no lower-case letter", "ABCDEF1!"},
+      {"no number", "Abcdefg!"},
+      {"no symbol", "Abcdefg1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const bool keepsTheRule = ValidationUtils::isPasswordValid(c.password);
+    NewPasswordScreen s;
+    ASSERT_EQ(s.tester.count(find::text(kPasswordRuleText)), 1u) << "the heading states the rule";
+    s.tester.enterText(find::descendant(find::byKey(ui::ValueKey("newPassword")), find::byType<ui::TextField>()), c.password);
+    s.tester.enterText(find::descendant(find::byKey(ui::ValueKey("confirmNewPassword")), find::byType<ui::TextField>()),
+                        c.password);
+    s.tester.pump();
+    s.tester.tap(find::text("Update password"));
+    s.tester.pump();
+    s.tester.runAsync();
+    s.tester.pump();
+    if (keepsTheRule) {
+      EXPECT_EQ(s.tester.count(find::text(kPasswordRuleText)), 1u) << "no complaint under the field";
+      ASSERT_EQ(s.reset->calls.size(), 1u);
+      EXPECT_EQ(s.reset->calls[0], (ResetPasswordParams{.otp = "4821", .newPassword = c.password, .email = "ada@example.com"}));
+    } else {
+      EXPECT_EQ(s.tester.count(find::text(kPasswordRuleText)), 2u) << "the field says the rule it broke";
+      EXPECT_TRUE(s.reset->calls.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ using Kind = ExamsScreenStateEnum;
 namespace {
 
 constexpr const char* kExamScreen = "/activities-screen/exam-screen";
-constexpr const char* kExamDetails = "/activities-screen/exam-screen/exam-details-screen";
+constexpr const char* kExamDetails = "/activities-screen/exam-screen/subject-details-screen";
 constexpr const char* kDateStyle = "E, d MMM y";
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.

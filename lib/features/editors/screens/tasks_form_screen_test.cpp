@@ -163,6 +163,9 @@ TEST(TasksFormScreen, BackToOnceShowsTheDueDateAgain) {
   EXPECT_TRUE(hub.tester.any(find::text("DUE DATE")));
   EXPECT_FALSE(hub.tester.any(find::text("FREQUENCY")));
   EXPECT_TRUE(hub.form()->state().selectedDays.empty());
+  // The due date field shown again opens its dialog.
+  hub.pickDay("Select date", "14");
+  EXPECT_TRUE(hub.tester.any(find::text("Fri, 14 Mar 2025")));
 }
 
 TEST(TasksFormScreen, DrawsInTheDarkTheme) {

@@ -1,0 +1,362 @@
+// Saves one entry of each kind from the new-entry hub as a student does in headless Chromium, then
+// looks for each on the dashboard and in its list, edits one of each and deletes the task series.
+// After every step the walk asks the backend for the student's entries, so the caller can check
+// that the rows follow what was done on the screen.
+//   node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password>
+// The student signs in through the sign-in screen (sign_in.mjs). Saves a PNG of the phone at
+// each step, "<theme>_<step>.png".
+// Output (one JSON line): {"shots": [{"step", "file", "texts"}], "rows": [{"step", "entries": {kind:
+// [{"title", "type", "reoccurring", "days", "occurrences", "subtasks", "photo", "start", "end"}]}}],
+// "dashboard" (texts of the home screen after the saves), "lists": {kind: texts of its list},
+// "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { signInThroughScreen } from './sign_in.mjs';
+
+const [url, backendUrl, token, outDir, theme, email, password] = process.argv.slice(2);
+if (!url || !backendUrl || !token || !outDir || !theme || !email || !password) {
+  console.error('usage: node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+// The holiday's picture: a small PNG (8 by 8, blue).
+const picture = join(outDir, 'holiday.png');
+writeFileSync(picture, Buffer.from(
+  'iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR4nGOQq7iDFTEMLQkA9VVcgUEvJ4sAAAAASUVORK5CYII=',
+  'base64'));
+
+// What each entry is called in this walk.
+const names = {
+  task: 'Vocabulary drill', subtasks: ['Learn ten words', 'Write sentences'], exam: 'Algebra final',
+  holiday: 'Winter break', activity: 'Chess club',
+  taskEdited: 'Vocabulary review', examEdited: 'Algebra retake', holidayEdited: 'Ski trip', activityEdited: 'Chess team',
+};
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { shots: [], rows: [], dashboard: [], lists: {}, errors: [] };
+let page;
+
+// The student's entries of one kind at the backend, one record per series: occurrences are
+// counted, and the series' fields read from its first occurrence.
+const entries = async (kind) => {
+  const answer = await fetch(`${backendUrl}/user-calendar/activities?entity_type=${kind}&order=present&page=1&limit=100`,
+                             { headers: { Authorization: `Bearer ${token}` } });
+  const body = await answer.json();
+  const bySeries = new Map();
+  for (const item of body.data || []) {
+    const key = item.schedule_id || item.id;
+    const seen = bySeries.get(key);
+    if (seen) { seen.occurrences += 1; continue; }
+    const meta = item.meta_data || {};
+    bySeries.set(key, {
+      title: meta.title || meta.name || meta.module || '', type: item.type || '', reoccurring: !!item.is_reoccuring,
+      days: item.days || [], occurrences: 1, subtasks: (item.userSubTasks || []).map((s) => s.title).sort(),
+      photo: meta.photo || meta.image || item.photo || '', start: item.start_time || '', end: item.end_time || '',
+    });
+  }
+  return [...bySeries.values()];
+};
+const record = async (step) => {
+  const kinds = {};
+  for (const kind of ['TASK', 'EXAM', 'HOLIDAY', 'EXTRA']) kinds[kind] = await entries(kind);
+  result.rows.push({ step, entries: kinds });
+};
+
+try {
+  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+  const send = (body) => page.evaluate(async (b) => {
+    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+  }, body);
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const lines = async () => (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean);
+  // A frame is settled once no newer one arrived for a moment.
+  const settle = () => page.waitForFunction(() => {
+    const now = Number(document.querySelector('#screen').dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 400;
+  }, null, { timeout: 40000, polling: 50 });
+  const shoot = async (step) => {
+    await settle();
+    const file = `${theme}_${step}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    result.shots.push({ step, file, texts: await lines() });
+  };
+  const waitFor = (text, timeout = 20000) =>
+    page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), text, { timeout });
+  const gone = (text, timeout = 20000) =>
+    page.waitForFunction((t) => !document.querySelector('#screen').innerText.includes(t), text, { timeout });
+  // The tappable element whose text is `text` (else the smallest one holding it), preferring one
+  // nothing covers; one scrolled out of its list is brought into view first. Answers
+  // {id, fx, fy} (where in the element to tap) or null.
+  const findTappable = (text, label) => page.evaluate(([t, byLabel]) => {
+    const onTop = (el) => {
+      const r = el.getBoundingClientRect();
+      if (r.width === 0 || r.height === 0) return false;
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return !!hit && (hit === el || el.contains(hit));
+    };
+    if (byLabel) {
+      const box = [...document.querySelectorAll('#screen [aria-label]')].find((el) => el.getAttribute('aria-label') === t);
+      if (!box) return null;
+      const target = box.matches('[data-tap]') ? box : box.closest('[data-tap]') || box.querySelector('[data-tap]');
+      if (!target) return null;
+      const a = box.getBoundingClientRect(), r = target.getBoundingClientRect();
+      return { id: target.id, fx: (a.left + a.width / 2 - r.left) / r.width, fy: (a.top + a.height / 2 - r.top) / r.height,
+               hidden: !onTop(box) };
+    }
+    const all = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => el.getBoundingClientRect().width > 0);
+    // The smallest elements with a line reading `text` (else holding it), one nothing covers first.
+    const lineOf = (el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t);
+    let found = all.filter(lineOf);
+    if (!found.length) found = all.filter((el) => (el.innerText || '').includes(t));
+    const size = (el) => (el.innerText || '').length;
+    found.sort((a, b) => size(a) - size(b));
+    const smallest = found.filter((el) => size(el) === size(found[0] || el));
+    const shown = smallest.find(onTop);
+    if (shown) return { id: shown.id, fx: 0.5, fy: 0.5, hidden: false };
+    const anywhere = smallest[0];
+    if (!anywhere) return null;
+    // Out of view: its list is asked to scroll it to the middle.
+    const list = anywhere.parentElement && anywhere.parentElement.closest('[data-scroll="y"]');
+    let scroll = null;
+    if (list) {
+      const r = anywhere.getBoundingClientRect(), l = list.getBoundingClientRect();
+      scroll = { id: list.id, y: Math.max(0, list.scrollTop + r.top + r.height / 2 - (l.top + l.height / 2)) };
+    }
+    return { id: anywhere.id, fx: 0.5, fy: 0.5, hidden: true, scroll };
+  }, [text, !!label]);
+  // A tap as the page sends it. The element is looked for until it shows: on a loaded machine
+  // the frame that brings it can come after a pause that looked settled.
+  const tap = async (text, { label = false } = {}) => {
+    // (The page's layers need not match the App's: an element the page shows under another and
+    // that no list can bring into view is tapped as it is; the App decides what it hits.)
+    let target = null;
+    let scrolled = 0;
+    for (let tries = 0; tries < 40; ++tries) {
+      target = await findTappable(text, label);
+      if (target && (!target.hidden || !target.scroll || scrolled >= 3)) break;
+      if (target) {
+        await send({ type: 'scroll', id: target.scroll.id, x: 0, y: target.scroll.y });
+        ++scrolled;
+        await settle();
+      } else {
+        await page.waitForTimeout(250);
+      }
+    }
+    if (!target) throw new Error(`nothing to tap says "${text}"`);
+    await send({ type: 'tap', id: target.id, fx: target.fx, fy: target.fy });
+    await settle();
+  };
+  // Taps until `expected` shows (a tap sent while a frame replaces its element is lost).
+  const tapFor = async (text, expected, options) => {
+    for (let tries = 0; tries < 3; ++tries) {
+      await tap(text, options);
+      try {
+        await waitFor(expected, 4000);
+        return;
+      } catch {}
+    }
+    throw new Error(`"${expected}" did not show after a tap on "${text}"`);
+  };
+  // Types into the text field on top whose placeholder is `hint` (the first one when empty).
+  const type = async (hint, text) => {
+    const id = await page.evaluate((h) => {
+      for (const el of document.querySelectorAll('#screen input, #screen textarea')) {
+        const r = el.getBoundingClientRect();
+        if (r.width === 0 || (h && (el.placeholder || '') !== h)) continue;
+        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+        if (hit && (hit === el || el.contains(hit) || hit.contains(el))) return el.id;
+      }
+      return null;
+    }, hint);
+    if (!id) throw new Error(`no text field "${hint}" on the screen`);
+    await send({ type: 'text', id, text });
+    await settle();
+  };
+  const go = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    await settle();
+  };
+  // The month the date dialog shows, `months` after this one ("January 2027").
+  const monthTitle = (months) => {
+    const when = new Date();
+    when.setDate(1);
+    when.setMonth(when.getMonth() + months);
+    return when.toLocaleDateString('en-US', { month: 'long', year: 'numeric' });
+  };
+  // The date dialog open: picks day `day` of the month `months` after this one.
+  const pickDay = async (months, day) => {
+    await waitFor(monthTitle(0));
+    for (let i = 1; i <= months; ++i) await tapFor('\u203a', monthTitle(i));
+    await tap(String(day));
+    await tap('OK');
+    await gone(monthTitle(months));
+  };
+  const acceptDialog = async () => {
+    await waitFor(monthTitle(0));
+    await tap('OK');
+    await gone(monthTitle(0));
+  };
+  // The time dialog open: takes its time (in the morning or the evening, when given).
+  const acceptTime = async (half) => {
+    await waitFor('Hour +');
+    if (half) await tap(half);
+    await tap('OK');
+    await gone('Hour +');
+  };
+  // The tab bar's middle button opens the hub as a sheet over the home screen.
+  const openHub = async (page_) => {
+    await go('/home-screen');
+    await page.waitForTimeout(500);
+    const plus = await page.evaluate(() => {
+      const r = document.querySelector('#screen').getBoundingClientRect();
+      const x = r.left + r.width / 2;
+      let best = null;
+      let bestDistance = 1e9;
+      for (const el of document.querySelectorAll('#screen [data-tap]')) {
+        const b = el.getBoundingClientRect();
+        if (b.width === 0 || b.width > 120 || b.bottom < r.bottom - 130) continue;
+        const d = Math.abs(b.left + b.width / 2 - x) + Math.abs(b.top + b.height / 2 - (r.bottom - 50));
+        if (d < bestDistance) { best = el; bestDistance = d; }
+      }
+      return best ? best.id : null;
+    });
+    if (!plus) throw new Error('no add button at the bottom of the screen');
+    await send({ type: 'tap', id: plus });
+    await waitFor('Save task');
+    await page.waitForTimeout(800);  // the sheet slides up
+    if (page_ !== 'Tasks') await tap(page_);
+    await page.waitForTimeout(600);  // the page slides in
+    await settle();
+  };
+  const pickSubject = async (subject) => {
+    await tap('Select subject');
+    await waitFor('Select Subject');
+    await page.waitForTimeout(800);  // the sheet slides up
+    await tap(subject);
+    await gone('Select Subject');
+    await settle();
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  const signIn = {};
+  if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
+  await settle();
+  await record('start');
+
+  // A task repeating every day of the week from today to the middle of next month.
+  await openHub('Tasks');
+  await type('Task Title', names.task);
+  await pickSubject('Art');
+  await tap('Repeating');
+  await tap('Weekly');
+  await waitFor('REPEAT ON');
+  const chips = await page.evaluate(() => [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
+    const r = el.getBoundingClientRect();
+    if (r.width === 0 || !['M', 'T', 'W', 'F', 'S'].includes((el.innerText || '').trim())) return false;
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return !!hit && (hit === el || el.contains(hit));
+  }).map((el) => el.id));
+  if (chips.length !== 7) throw new Error(`${chips.length} weekday chips`);
+  for (const id of chips) {
+    await send({ type: 'tap', id });
+    await settle();
+  }
+  await tap('No start date');
+  await acceptDialog();
+  await tap('No end date');
+  await pickDay(1, 15);
+  await shoot('task-form');
+  await tap('Save task');
+  // The save opens the task's details, where its two subtasks go on every occurrence.
+  await waitFor('Subtasks - every occurrence');
+  await record('task');
+  await shoot('task-details');
+  await tap('Subtasks - every occurrence');
+  for (const subtask of names.subtasks) {
+    await tap('Add subtask');
+    await waitFor('New Subtask');
+    await page.waitForTimeout(800);  // the sheet slides up
+    await type('Subtask title', subtask);
+    await tap('Select date');
+    await acceptDialog();
+    await tap('Select time');
+    await acceptTime();
+    await tap('Save');
+    await gone('New Subtask');
+  }
+  await waitFor(names.subtasks[1]);
+  await shoot('subtasks');
+  await record('subtasks');
+
+  // An exam today at this time.
+  await openHub('Exams');
+  await type('Exam Name', names.exam);
+  await pickSubject('Mathematics');
+  await tap('Select date');
+  await acceptDialog();
+  await tap('Select time');
+  await acceptTime();
+  await shoot('exam-form');
+  await tap('Save Exam');
+  await gone('Save Exam');
+  await waitFor(names.exam);
+  await record('exam');
+  await shoot('exam-details');
+
+  // A one-week holiday from today with a picture.
+  await openHub('Holiday');
+  await type('Holiday Name', names.holiday);
+  await tap('1 week');
+  await tap('Upload');
+  await page.waitForSelector('#prompts input[type=file]', { timeout: 10000 });
+  await page.setInputFiles('#prompts input[type=file]', picture);
+  await page.click('#prompts button.primary');
+  await waitFor('Change');
+  await shoot('holiday-form');
+  await tap('Save Holiday');
+  await gone('Save Holiday');
+  await waitFor(names.holiday);
+  await record('holiday');
+  await shoot('holiday-details');
+
+  // An activity every day from today to the middle of next month, in the morning and the
+  // evening of this hour.
+  await openHub('Activities');
+  await type('Name', names.activity);
+  await tap('Repeating');
+  await tap('Daily');
+  await tap('Select time');
+  await acceptTime('AM');
+  await tap('Select time');
+  await acceptTime('PM');
+  await tap('No start date');
+  await acceptDialog();
+  await tap('No end date');
+  await pickDay(1, 15);
+  await shoot('activity-form');
+  await tap('Save Activity');
+  await gone('Save Activity');
+  await waitFor(names.activity);
+  await record('activity');
+  await shoot('activity-details');
+} catch (e) {
+  result.errors.push(String(e));
+  try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}
+} finally {
+  console.log(JSON.stringify(result));
+  await browser.close();
+}

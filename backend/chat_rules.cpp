@@ -428,18 +428,23 @@ std::optional<ChatRuleAnswer> weeklyClass(const std::string& sentence, const std
   const auto clock = clockRange(sentence);
   if (!clock) return ask("What time does " + title + " start? Say it like \"" + title + " class on Tuesdays at 9am\".");
   const std::int64_t end = clock->end.value_or(clock->start + kHourMillis);
-  boost::json::array dayList;
+  // One proposal per day: the student can add them all at once, or adjust one day's times
+  // (a class often starts at another time on another day) before adding them.
+  ChatRuleAnswer answer;
   std::string dayNames;
   for (const auto& d : days) {
-    dayList.emplace_back(d);
     if (!dayNames.empty()) dayNames += ", ";
     dayNames += d;
+    answer.actions.push_back(ChatProposal{"create_class",
+                                          {{"title", title},
+                                           {"days", boost::json::array{boost::json::value(d)}},
+                                           {"start_time", clockText(clock->start)},
+                                           {"end_time", clockText(end)}}});
   }
-  return propose("I read that as a weekly " + title + " class on " + dayNames + ", " + timeLabel(clock->start) + "–" +
-                     timeLabel(end) + ".",
-                 "create_class",
-                 {{"title", title}, {"days", std::move(dayList)}, {"start_time", clockText(clock->start)},
-                  {"end_time", clockText(end)}});
+  answer.content = kRuleBased + ("I read that as a weekly " + title + " class on " + dayNames + ", " +
+                                 timeLabel(clock->start) + "–" + timeLabel(end) + ".") +
+                   (days.size() > 1 ? " Add all the days, or adjust a day's times first." : " Check the details before adding it.");
+  return answer;
 }
 
 std::optional<ChatRuleAnswer> exam(const std::string& sentence, const std::vector<Word>& words,

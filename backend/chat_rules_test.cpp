@@ -78,10 +78,6 @@ TEST(ChatRules, OtherKindsOfRequestBecomeTheirOwnProposals) {
     const char* payload;
   };
   const Case cases[] = {
-      {"a weekly class", "biology class on tuesdays and thursdays from 9 to 10:30am", "create_class",
-       R"({"title":"Biology","days":["TUE","THU"],"start_time":"09:00","end_time":"10:30"})"},
-      {"a class on weekdays lasts an hour by default", "add a maths lesson on weekdays at 2pm", "create_class",
-       R"({"title":"Mathematics","days":["MON","TUE","WED","THU","FRI"],"start_time":"14:00","end_time":"15:00"})"},
       {"a class for a subject not set up yet", "drama class every monday 4-5pm", "create_class",
        R"({"title":"Drama","days":["MON"],"start_time":"16:00","end_time":"17:00"})"},
       {"an exam with a day and a time", "history exam on friday at 9am", "create_exam",
@@ -113,6 +109,41 @@ TEST(ChatRules, OtherKindsOfRequestBecomeTheirOwnProposals) {
     EXPECT_EQ(answer.actions[0].type, c.type);
     EXPECT_EQ(answer.actions[0].payload, parse(c.payload));
     EXPECT_NE(answer.content.find("rule-based"), std::string::npos) << answer.content;
+  }
+}
+
+// A class on several days is one proposal per day, in the order named, so that the student can
+// add them all or adjust one day's times first.
+TEST(ChatRules, AClassOnSeveralDaysIsOneProposalPerDay) {
+  struct Case {
+    const char* note;
+    const char* message;
+    std::vector<const char*> payloads;
+  };
+  const Case cases[] = {
+      {"two days", "biology class on tuesdays and thursdays from 9 to 10:30am",
+       {R"({"title":"Biology","days":["TUE"],"start_time":"09:00","end_time":"10:30"})",
+        R"({"title":"Biology","days":["THU"],"start_time":"09:00","end_time":"10:30"})"}},
+      {"weekdays, an hour by default", "add a maths lesson on weekdays at 2pm",
+       {R"({"title":"Mathematics","days":["MON"],"start_time":"14:00","end_time":"15:00"})",
+        R"({"title":"Mathematics","days":["TUE"],"start_time":"14:00","end_time":"15:00"})",
+        R"({"title":"Mathematics","days":["WED"],"start_time":"14:00","end_time":"15:00"})",
+        R"({"title":"Mathematics","days":["THU"],"start_time":"14:00","end_time":"15:00"})",
+        R"({"title":"Mathematics","days":["FRI"],"start_time":"14:00","end_time":"15:00"})"}},
+      {"a day named twice counts once", "art class monday and monday at 1pm",
+       {R"({"title":"Art","days":["MON"],"start_time":"13:00","end_time":"14:00"})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const ChatRuleAnswer answer = answerFromRules(c.message, context());
+    ASSERT_EQ(answer.actions.size(), c.payloads.size()) << answer.content;
+    for (std::size_t i = 0; i < c.payloads.size(); ++i) {
+      EXPECT_EQ(answer.actions[i].type, "create_class");
+      EXPECT_EQ(answer.actions[i].payload, parse(c.payloads[i])) << i;
+    }
+    EXPECT_NE(answer.content.find("rule-based"), std::string::npos) << answer.content;
+    EXPECT_NE(answer.content.find(c.payloads.size() > 1 ? "adjust a day's times" : "Check the details"), std::string::npos)
+        << answer.content;
   }
 }
 

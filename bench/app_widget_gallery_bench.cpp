@@ -1,6 +1,6 @@
 // One frame of the widget gallery's longest page (the schedule-entry lists: every row kind,
 // grouped current and past lists): a state change, the rebuild and layout, and the HTML the
-// host sends. Baseline, measured in the same run: the toolkit's render of about 2,000
+// host sends. Baseline, measured in the same run: the toolkit's full render of about 2,000
 // primitives to HTML (as html_render_bench). Goal: under 1 ms.
 #include <benchmark/benchmark.h>
 
@@ -85,9 +85,9 @@ Surface& gallery() {
 
 void BM_RenderHtml2000(benchmark::State& state) {
   Surface& s = baseline();
-  HtmlRenderer renderer;
   std::string out;
   for (auto _ : state) {
+    HtmlRenderer renderer;  // everything drawn (a renderer keeps what did not change since its last frame)
     out.clear();
     renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
     benchmark::DoNotOptimize(out.data());

@@ -110,7 +110,7 @@ BENCHMARK(BM_MonthView300)->Unit(benchmark::kMicrosecond);
 void BM_WeekView150(benchmark::State& state) { runFrame(state, week()); }
 BENCHMARK(BM_WeekView150)->Unit(benchmark::kMicrosecond);
 
-// The toolkit's render benchmark: 200 list rows of 10 primitives each, rendered to HTML.
+// The toolkit's render benchmark: 200 list rows of 10 primitives each, rendered to HTML in full.
 Widget row(int i) {
   return Container{
       .padding = EdgeInsets::symmetric(12, 8),
@@ -142,9 +142,9 @@ struct ListScreen {
 
 void BM_RenderHtml2000Baseline(benchmark::State& state) {
   static ListScreen s;
-  HtmlRenderer renderer;
   std::string out;
   for (auto _ : state) {
+    HtmlRenderer renderer;  // everything drawn (a renderer keeps what did not change since its last frame)
     out.clear();
     renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
     benchmark::DoNotOptimize(out.data());

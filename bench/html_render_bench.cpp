@@ -1,5 +1,5 @@
 // Rendering a tree of about 2,000 primitives (200 list rows: decorated boxes, rows, icons,
-// styled texts with characters to escape) to HTML, the way the host does after every frame.
+// styled texts with characters to escape) to HTML in full, as the host does for a new screen.
 // Baseline, measured in the same run: asking every primitive for its description without
 // writing any HTML. Goal: under 1 ms. (Rebuilding a dirty leaf is ui_tree_bench.)
 #include <benchmark/benchmark.h>
@@ -93,11 +93,14 @@ void BM_DescribeOnlyBaseline(benchmark::State& state) {
 }
 BENCHMARK(BM_DescribeOnlyBaseline)->Unit(benchmark::kMicrosecond);
 
+// Everything drawn, as for the first frame of a screen: a renderer of its own each time (a
+// renderer that drew the tree before copies what did not change since; the frame benchmarks
+// measure that).
 void BM_RenderHtml2000(benchmark::State& state) {
   Screen& s = screen();
-  HtmlRenderer renderer;
   std::string out;
   for (auto _ : state) {
+    HtmlRenderer renderer;
     out.clear();
     renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
     benchmark::DoNotOptimize(out.data());

@@ -1,5 +1,7 @@
 #include "platform/ui/animated_size.h"
 
+#include "platform/ui/render_changes.h"
+
 namespace plannora::ui {
 
 Widget AnimatedSizeState::build(BuildContext&) {
@@ -20,7 +22,13 @@ Size AnimatedSizeState::sizeFor(Size natural) {
   // A new natural size: run from what is shown now to it (the ticks come before each layout).
   from_ = current();
   target_ = natural;
-  if (!controller_) controller_ = std::make_unique<AnimationController>(widget().duration);
+  if (!controller_) {
+    controller_ = std::make_unique<AnimationController>(widget().duration);
+    // The box's layout reads the animation: each tick changes it without a rebuild.
+    controller_->addListener([this] {
+      if (RenderElement* box = mounted() ? context().findRenderObject() : nullptr) render_changes::markChanged(*box);
+    });
+  }
   controller_->setDuration(widget().duration);
   controller_->forward({}, 0.0);
   return from_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/ui/gesture_binding.h"
+#include "platform/ui/render_changes.h"
 #include "platform/ui/render_element.h"
 
 namespace plannora::ui {
@@ -84,6 +85,8 @@ void WidgetsBinding::drawFrame() {
       fn(frameTime_);
     }
   owner_.buildScope();
+  // Changes from here on are newer than this layout (render_changes.h).
+  render_changes::takeStamp();
   if (RenderElement* r = rootRender()) r->layout(BoxConstraints::tight(surface_.size));
   auto callbacks = std::move(postFrame_);
   postFrame_.clear();
@@ -93,6 +96,7 @@ void WidgetsBinding::drawFrame() {
   if (owner_.hasDirtyElements()) {
     frameScheduled_ = false;
     owner_.buildScope();
+    render_changes::takeStamp();
     if (RenderElement* r = rootRender()) r->layout(BoxConstraints::tight(surface_.size));
     if (owner_.hasDirtyElements()) frameScheduled_ = true;
   }

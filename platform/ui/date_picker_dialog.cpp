@@ -187,7 +187,9 @@ Widget TimePickerDialogState::build(BuildContext& context) {
   std::vector<Widget> steppers{textButton("Hour -", step(-60)), textButton("Hour +", step(60)),
                                textButton("Min -", step(-1)), textButton("Min +", step(1))};
   std::vector<Widget> children{
-      Center{.child = Text{.data = shown, .style = {.fontSize = 40, .fontWeight = FontWeight::w500, .color = kInk}}},
+      // As tall as the time: a centre box without a height factor fills the page's column.
+      Center{.heightFactor = 1,
+             .child = Text{.data = shown, .style = {.fontSize = 40, .fontWeight = FontWeight::w500, .color = kInk}}},
       Row{.mainAxisAlignment = MainAxisAlignment::center, .children = std::move(steppers)}};
   if (!use24) {
     children.push_back(Row{.mainAxisAlignment = MainAxisAlignment::center,

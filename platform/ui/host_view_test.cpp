@@ -336,7 +336,7 @@ TEST_F(HostViewTest, APointerNamingAGoneElementEndsThePress) {
   settle();
   using Phase = host_input::Pointer::Phase;
   send(host_input::Pointer{.phase = Phase::down, .elementId = idOfKey(view, ValueKey("button"))});
-  send(host_input::Pointer{.phase = Phase::up, .elementId = "n999999"});
+  send(host_input::Pointer{.phase = Phase::up, .elementId = "n99999999999"});
   send(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
   EXPECT_NE(screen().find(">Taps: 1<"), std::string::npos) << "the cancelled press counted nothing";
 }

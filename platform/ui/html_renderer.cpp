@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 
 #include "platform/ui/css.h"
+#include "platform/ui/render_changes.h"
 #include "platform/ui/render_element.h"
 
 namespace plannora::ui {
@@ -230,9 +232,21 @@ std::string HtmlRenderer::render(const RenderElement& root, Size screen) {
   return out;
 }
 
+namespace {
+// Renderer tokens and page ids are unique in the process: two renderers never take each other's
+// slices for their own, and two elements on one page never share an id.
+std::atomic<std::uint64_t> nextToken{1};
+std::atomic<std::uint64_t> nextId{1};
+}  // namespace
+
 void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string& out) {
-  ++generation_;
-  seen_ = 0;
+  stamp_ = render_changes::takeStamp();
+  if (&root != lastRoot_ || token_ == 0) {
+    // Another tree: nothing of the last output can be reused.
+    token_ = nextToken++;
+    lastRoot_ = &root;
+    last_.clear();
+  }
   // The screen changes little from frame to frame: grow the buffer once, not piece by piece.
   std::size_t start = out.size();
   out.reserve(start + lastSize_ + lastSize_ / 8);
@@ -243,10 +257,11 @@ void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string&
   out += "\">";
   NodeDescription scratch;
   scratch.wantsProperties = false;  // the tree dump's; the page has no use for them
-  renderNode(root, scratch, out);
+  const std::size_t treeStart = out.size();
+  renderNode(root, scratch, out, treeStart, render_changes::record(root).renderer == token_ ? 0 : kNowhere);
+  last_.assign(out, treeStart, out.size() - treeStart);
   out += "</div>";
   lastSize_ = out.size() - start;
-  forgetUnseen();
 }
 
 std::string HtmlRenderer::renderDocument(const RenderElement& root, Size screen, std::string_view title) {
@@ -260,26 +275,21 @@ std::string HtmlRenderer::renderDocument(const RenderElement& root, Size screen,
   return out;
 }
 
-std::uint64_t HtmlRenderer::serialFor(const RenderElement& node) {
-  std::type_index type = node.widget().type();
-  auto [it, inserted] = ids_.try_emplace(&node, Entry{nextSerial_, type, generation_});
-  if (inserted) {
-    ++nextSerial_;
-  } else {
-    if (it->second.type != type) it->second = Entry{nextSerial_++, type, generation_};
-    it->second.generation = generation_;
+void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std::string& out, std::size_t parentStart,
+                              std::size_t parentBefore) {
+  RenderRecord& slice = render_changes::record(node);
+  const std::size_t start = out.size();
+  // Where this element's HTML sat in the last output (its slice is kept relative to its
+  // parent's, so it stays right while an unchanged ancestor is copied whole).
+  const std::size_t before =
+      parentBefore != kNowhere && slice.renderer == token_ ? parentBefore + slice.start : kNowhere;
+  if (before != kNowhere && slice.changedAt <= slice.drawnAt && before + slice.length <= last_.size()) {
+    out.append(last_, before, slice.length);
+    slice.start = start - parentStart;
+    slice.drawnAt = stamp_;
+    return;
   }
-  ++seen_;
-  return it->second.serial;
-}
 
-void HtmlRenderer::forgetUnseen() {
-  // Entries of elements that are gone are dropped once they outnumber the live ones.
-  if (ids_.size() <= 2 * seen_ + 64) return;
-  std::erase_if(ids_, [&](const auto& kv) { return kv.second.generation != generation_; });
-}
-
-void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std::string& out) {
   d.tag = "div";
   d.style.clear();
   d.attributes.clear();
@@ -297,10 +307,11 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
 
   const std::string tag = html::isSafeTag(d.tag) ? d.tag : std::string("div");
   const bool isTextarea = tag == "textarea";
+  if (slice.htmlId == 0) slice.htmlId = nextId++;
   out += '<';
   out += tag;
   out += " id=\"n";
-  appendNumber(out, serialFor(node));
+  appendNumber(out, slice.htmlId);
   out += '"';
   std::string_view textareaValue;
   for (const auto& [name, value] : d.attributes) {
@@ -333,29 +344,38 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   }
   if (styleOpen) out += '"';
   out += '>';
-  if (isVoidTag(tag)) return;  // no content, no closing tag
+  const bool drawsChildren = !isVoidTag(tag) && !isTextarea;
+  if (!drawsChildren) {
+    // The children are not in this output, so what they kept of an earlier one is stale.
+    forEachRenderChild(node, [](RenderElement& child) { render_changes::record(child).renderer = 0; });
+  }
   if (isTextarea) {
     html::appendEscapedText(out, textareaValue);
-  } else {
+  } else if (drawsChildren) {
     html::appendEscapedText(out, d.text);
-    forEachRenderChild(node, [&](RenderElement& child) { renderNode(child, d, out); });
+    forEachRenderChild(node, [&](RenderElement& child) { renderNode(child, d, out, start, before); });
   }
-  out += "</";
-  out += tag;
-  out += '>';
+  if (!isVoidTag(tag)) {  // void elements have no closing tag
+    out += "</";
+    out += tag;
+    out += '>';
+  }
+  slice.renderer = token_;
+  slice.drawnAt = stamp_;
+  slice.start = start - parentStart;
+  slice.length = out.size() - start;
 }
 
 RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id) const {
   if (id.size() < 2 || id[0] != 'n') return nullptr;
   std::uint64_t serial = 0;
   auto [end, ec] = std::from_chars(id.data() + 1, id.data() + id.size(), serial);
-  if (ec != std::errc() || end != id.data() + id.size()) return nullptr;
+  if (ec != std::errc() || end != id.data() + id.size() || serial == 0) return nullptr;
   // Walk the live tree rather than trusting a stored pointer: the element may be gone.
   RenderElement* found = nullptr;
   auto visit = [&](auto& self, const RenderElement& node) -> void {
     if (found) return;
-    if (auto it = ids_.find(&node); it != ids_.end() && it->second.serial == serial &&
-                                    it->second.generation == generation_) {
+    if (RenderRecord* r = render_changes::find(node); r != nullptr && r->htmlId == serial) {
       found = const_cast<RenderElement*>(&node);
       return;
     }
@@ -366,9 +386,9 @@ RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id
 }
 
 std::string HtmlRenderer::idOf(const RenderElement& element) const {
-  auto it = ids_.find(&element);
-  if (it == ids_.end() || it->second.generation != generation_) return {};
-  return "n" + std::to_string(it->second.serial);
+  const RenderRecord* r = render_changes::find(element);
+  if (r == nullptr || r->htmlId == 0) return {};
+  return "n" + std::to_string(r->htmlId);
 }
 
 }  // namespace plannora::ui

@@ -2,12 +2,15 @@
 // for screenshots. Only primitives (render elements) appear; each becomes one HTML element
 // built from its NodeDescription, and the browser does the flex layout.
 //
-// Ids: every primitive gets an id ("n" + a number) that stays the same for as long as its
-// element lives, so the page can patch the screen in place (a text field keeps its focus and
-// caret, a scroll view its offset) and send events back naming the element they hit; find()
-// turns such an id back into the live element. An element created later at the address of a
-// gone one of the same type may inherit its id; that is harmless (the page morphs one node into
-// the other).
+// Ids: every primitive gets an id ("n" + a number, unique in the process) when it is first
+// drawn, and keeps it for as long as its element lives, so the page can patch the screen in
+// place (a text field keeps its focus and caret, a scroll view its offset) and send events back
+// naming the element they hit; find() turns such an id back into the live element.
+//
+// Speed: a frame usually changes a small part of the screen. The renderer keeps its last
+// output, and a subtree with no change since it was drawn (render_changes.h) is copied
+// from there whole instead of being described again; only the primitives on the way to what
+// changed are written anew. The result is the same HTML a full render gives.
 //
 // Safety: text and attribute values are escaped; tag, attribute and property names outside a
 // safe alphabet, event-handler attributes ("on..."), script-capable tags and URLs, and CSS
@@ -18,14 +21,13 @@
 //   std::string body = renderer.render(*binding.rootRender());    // after a frame
 //   RenderElement* hit = renderer.find(*binding.rootRender(), "n12");
 //
-// Lifetime: one per screen (it remembers the ids it gave). Threading: UI loop only.
+// Lifetime: one per screen (it keeps the last output); drawing another tree, or the same tree
+// with another renderer in between, just draws in full once. Threading: UI loop only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 
 #include "platform/ui/geometry.h"
 
@@ -54,20 +56,17 @@ class HtmlRenderer {
   static std::string_view baseCss();
 
  private:
-  struct Entry {
-    std::uint64_t serial;
-    std::type_index type;
-    std::uint64_t generation;
-  };
-  void renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out);
-  std::uint64_t serialFor(const RenderElement& node);
-  void forgetUnseen();
+  // Writes node's HTML at the end of out. parentStart: where its parent's HTML starts in out;
+  // parentBefore: where the parent's HTML started in last_, or kNowhere when it was not there.
+  void renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out, std::size_t parentStart,
+                  std::size_t parentBefore);
 
-  std::unordered_map<const RenderElement*, Entry> ids_;
-  std::uint64_t nextSerial_ = 1;
-  std::uint64_t generation_ = 0;
-  std::size_t seen_ = 0;
-  std::size_t lastSize_ = 0;  // of the last render, to size the next one's buffer
+  static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+  std::uint64_t token_ = 0;              // what this renderer's slices in the elements carry
+  const RenderElement* lastRoot_ = nullptr;
+  std::uint64_t stamp_ = 0;              // of the frame being drawn
+  std::string last_;                     // the tree's HTML in the last render
+  std::size_t lastSize_ = 0;             // of the last render, to size the next one's buffer
 };
 
 namespace html {

@@ -14,6 +14,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/render_element.h"
+#include "platform/ui/scroll_views.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/state.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -248,7 +249,7 @@ TEST(HtmlRenderer, IdsFollowElementsAcrossRebuildsAndFindResolvesThem) {
   EXPECT_NE(html.find(">Taps: 1<"), std::string::npos) << html;
   EXPECT_EQ(renderer.find(*tester.binding().rootRender(), labelId), label);
   EXPECT_EQ(renderer.find(*tester.binding().rootRender(), boxId), box);
-  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), "n999999"), nullptr);
+  EXPECT_EQ(renderer.find(*tester.binding().rootRender(), "n99999999999"), nullptr);
   EXPECT_EQ(renderer.find(*tester.binding().rootRender(), "x1"), nullptr);
 }
 
@@ -380,6 +381,137 @@ TEST(ImageSource, EveryPictureLoadsFromTheHostsOwnOrigin) {
     SCOPED_TRACE(c.url);
     EXPECT_EQ(c.source.url(), c.url);
   }
+}
+
+// A box that counts how often the renderer describes it.
+struct CountedBox {
+  Key key;
+  int* describes = nullptr;
+  Widget child;
+  void describe(NodeDescription& d) const {
+    ++*describes;
+    d.childFills();
+  }
+};
+
+// A leaf whose text and tag the test changes between frames.
+class SwitchingLeafState;
+struct SwitchingLeaf {
+  Key key;
+  using State = SwitchingLeafState;
+};
+class SwitchingLeafState : public State<SwitchingLeaf> {
+ public:
+  std::string text = "first";
+  Widget build(BuildContext&) override { return Text{.data = text}; }
+};
+
+TEST(HtmlRenderer, AFrameDescribesAgainOnlyWhatChanged) {
+  int describes = 0;
+  std::vector<Widget> rows;
+  for (int i = 0; i < 50; ++i)
+    rows.push_back(CountedBox{.describes = &describes, .child = Text{.data = "row " + std::to_string(i)}});
+  rows.push_back(SwitchingLeaf{});
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = std::move(rows)});
+  HtmlRenderer renderer;
+  renderScreen(tester, renderer);
+  ASSERT_EQ(describes, 50);
+
+  auto& leaf = tester.state<SwitchingLeafState>(find::byType<SwitchingLeaf>());
+  leaf.setState([&] { leaf.text = "second & last"; });
+  tester.pump();
+  const std::string html = renderScreen(tester, renderer);
+
+  EXPECT_EQ(describes, 50) << "the unchanged rows are copied from the last frame";
+  EXPECT_NE(html.find(">second &amp; last</span>"), std::string::npos) << html;
+  EXPECT_EQ(html.find(">first<"), std::string::npos) << html;
+  HtmlRenderer fresh;
+  EXPECT_EQ(html, renderScreen(tester, fresh));
+  EXPECT_EQ(describes, 100) << "a renderer of its own draws everything";
+}
+
+// Each change, made after a first frame, gives the HTML a renderer drawing everything anew gives.
+TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
+  struct Screen {
+    std::vector<std::string> names{"a", "b", "c"};
+    Alignment stackAlignment = Alignment::topLeft();
+    bool field = false;  // the last row is a one-line field (a void <input>) instead of a text area
+    Widget build(ScrollController& scroll) const {
+      std::vector<Widget> items;
+      for (const auto& n : names) items.push_back(Text{.key = ValueKey(n), .data = n});
+      return Column{
+          .children = {Expanded{.child = SingleChildScrollView{.controller = &scroll,
+                                                               .child = Column{.children = std::move(items)}}},
+                       Stack{.alignment = stackAlignment, .children = {Text{.data = "layer"}, Container{.width = 4}}},
+                       EditableTextView{.text = "typed", .maxLines = field ? 1 : 3}}};
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Screen&, ScrollController&)> change;
+    const char* shows;  // in the new frame
+  };
+  const Case cases[] = {
+      {"a child added", [](Screen& s, ScrollController&) { s.names.push_back("d"); }, ">d</span>"},
+      {"a child removed", [](Screen& s, ScrollController&) { s.names.erase(s.names.begin() + 1); }, ">c</span>"},
+      {"children reordered", [](Screen& s, ScrollController&) { std::swap(s.names[0], s.names[2]); }, ">a</span>"},
+      {"a parent restyling its children",
+       [](Screen& s, ScrollController&) { s.stackAlignment = Alignment::bottomRight(); }, ">layer</span>"},
+      {"a text area turned into a field", [](Screen& s, ScrollController&) { s.field = true; }, "<input"},
+      {"scrolled without a rebuild", [](Screen&, ScrollController& c) { c.jumpTo(10); }, "data-scroll-offset=\"10\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen screen;
+    screen.names = {"a", "b", "c"};
+    for (int i = 0; i < 60; ++i) screen.names.push_back("filler " + std::to_string(i));
+    ScrollController scroll;
+    WidgetTester tester;
+    tester.pumpWidget(screen.build(scroll));
+    HtmlRenderer renderer;
+    const std::string before = renderScreen(tester, renderer);
+
+    c.change(screen, scroll);
+    tester.pumpWidget(screen.build(scroll));
+    const std::string after = renderScreen(tester, renderer);
+
+    EXPECT_NE(after, before);
+    EXPECT_NE(after.find(c.shows), std::string::npos) << after;
+    HtmlRenderer fresh;
+    EXPECT_EQ(after, renderScreen(tester, fresh));
+  }
+}
+
+TEST(HtmlRenderer, FramesBuildOnOneAnotherAndTwoRenderersOnOneTreeStayRight) {
+  std::vector<std::string> texts = {"one", "two", "three", "four"};
+  auto screen = [&] {
+    std::vector<Widget> rows;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      rows.push_back(Row{.key = ValueKey(static_cast<int>(i)),
+                         .children = {Icon{.icon = IconData{0xe80c}}, Text{.data = texts[i]}}});
+    return Column{.children = std::move(rows)};
+  };
+  WidgetTester tester;
+  tester.pumpWidget(screen());
+  HtmlRenderer renderer, other;
+  renderScreen(tester, renderer);
+  // Each frame changes another row, so later frames copy rows kept from several frames back.
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    texts[i] += " changed";
+    tester.pumpWidget(screen());
+    const std::string html = renderScreen(tester, renderer);
+    for (std::size_t j = 0; j < texts.size(); ++j)
+      EXPECT_NE(html.find(">" + texts[j] + "</span>"), std::string::npos) << j << ": " << html;
+  }
+  const std::string mine = renderScreen(tester, renderer);
+  EXPECT_EQ(mine, renderScreen(tester, other));
+  // Another renderer drew in between: this one draws right again.
+  texts[0] = "last";
+  tester.pumpWidget(screen());
+  const std::string after = renderScreen(tester, renderer);
+  EXPECT_NE(after.find(">last</span>"), std::string::npos) << after;
+  EXPECT_EQ(after, renderScreen(tester, other));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/stack.h"
+#include "platform/ui/state.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
@@ -25,6 +26,50 @@ TEST(Layout, ColumnStacksChildrenAndExpandedTakesTheRest) {
   EXPECT_EQ(tester.getRect(find::byKey(ValueKey("a"))), (Rect{150, 0, 100, 50}));
   EXPECT_EQ(tester.getRect(find::byKey(ValueKey("fill"))), (Rect{0, 60, 400, 690}));
   EXPECT_EQ(tester.getRect(find::byKey(ValueKey("b"))), (Rect{150, 760, 100, 40}));
+}
+
+// A box that counts its layouts.
+struct CountedLayoutBox {
+  Key key;
+  int* layouts = nullptr;
+  Widget child;
+  void describe(NodeDescription&) const {}
+  Size performLayout(RenderElement& self, const BoxConstraints& c) const {
+    ++*layouts;
+    return layoutOnlyChild(self, c);
+  }
+};
+
+class GrowingBoxState;
+struct GrowingBox {
+  Key key;
+  using State = GrowingBoxState;
+};
+class GrowingBoxState : public State<GrowingBox> {
+ public:
+  double height = 50;
+  Widget build(BuildContext&) override { return SizedBox{.key = ValueKey("growing"), .width = 100, .height = height}; }
+};
+
+TEST(Layout, AFrameLaysOutAgainOnlyWhatChangedOrGotOtherConstraints) {
+  int layouts = 0;
+  WidgetTester tester({400, 800});
+  tester.pumpWidget(Column{.children = {CountedLayoutBox{.layouts = &layouts, .child = box("still", 100, 50)},
+                                        GrowingBox{}, box("after", 100, 10)}});
+  ASSERT_EQ(layouts, 1);
+
+  auto& growing = tester.state<GrowingBoxState>(find::byType<GrowingBox>());
+  growing.setState([&] { growing.height = 80; });
+  tester.pump();
+  EXPECT_EQ(layouts, 1) << "same constraints, nothing changed below";
+  EXPECT_EQ(tester.getRect(find::byKey(ValueKey("growing"))), (Rect{150, 50, 100, 80}));
+  EXPECT_EQ(tester.getRect(find::byKey(ValueKey("after"))), (Rect{150, 130, 100, 10})) << "placed after the change";
+  EXPECT_EQ(tester.getRect(find::byKey(ValueKey("still"))), (Rect{150, 0, 100, 50}));
+
+  tester.setSurfaceSize({300, 800});
+  tester.pump();
+  EXPECT_EQ(layouts, 2) << "narrower constraints";
+  EXPECT_EQ(tester.getRect(find::byKey(ValueKey("still"))), (Rect{100, 0, 100, 50}));
 }
 
 TEST(Layout, RowAlignments) {

@@ -1,16 +1,21 @@
 #include "platform/ui/render_element.h"
 
 #include "platform/ui/build_owner.h"
+#include "platform/ui/render_changes.h"
 
 namespace plannora::ui {
 
 void RenderElement::update(const Widget& newWidget) {
   Element::update(newWidget);
   forceRebuild();
+  // The children's descriptions carry what this configuration imposes on them.
+  if (ops_->describeChild)
+    for (RenderElement* c : renderChildren()) render_changes::markOwnChange(*c);  // this one is marked already
 }
 
 void RenderElement::performRebuild() {
   owner().countBuild();
+  render_changes::markChanged(*this);
   scratch_.clear();
   ops_->collectChildren(widget_.config(), scratch_);
   updateChildren(children_, scratch_);
@@ -18,8 +23,11 @@ void RenderElement::performRebuild() {
 }
 
 void RenderElement::unmount() {
+  // The parent loses a child from what it shows.
+  if (RenderElement* parent = renderParent()) render_changes::markChanged(*parent);
   for (auto& c : children_) c->unmount();
   children_.clear();
+  render_changes::forget(*this);
   Element::unmount();
 }
 
@@ -42,8 +50,15 @@ RenderElement* RenderElement::renderParent() const {
 }
 
 Size RenderElement::layout(const BoxConstraints& constraints) {
+  RenderRecord& record = render_changes::record(*this);
+  offset_ = {};  // the parent places it (again) after this
+  // The same constraints and no change below since the last layout: its size and the places
+  // of everything below stand (layouts depend on nothing else; what reads live state, a
+  // scroll offset or a running size animation, reports its changes).
+  if (record.laidOutAt != 0 && record.changedAt <= record.laidOutAt && constraints == constraints_) return size_;
+  // Changes made from here on carry a later stamp than this.
+  record.laidOutAt = render_changes::stamp() - 1;
   constraints_ = constraints;
-  offset_ = {};
   size_ = constraints.constrain(ops_->layout(widget_.config(), *this, constraints));
   return size_;
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/page_view.h"
 #include "platform/ui/refresh_indicator.h"
+#include "platform/ui/render_changes.h"
 
 namespace plannora::ui {
 
@@ -30,7 +31,17 @@ void ScrollableState::dispose() {
 }
 
 void ScrollableState::positionChanged() {
-  // The viewport reads the offset at layout: a new frame is enough, no rebuild.
+  // The viewport reads the offset at layout: a new frame is enough, no rebuild. Its HTML shows
+  // the offset too, so it counts as changed for the renderer, which keeps unchanged subtrees.
+  if (mounted()) {
+    RenderElement* r = context().findRenderObject();
+    // The viewport is what build() returns or the one child of the drag detector around it.
+    for (int depth = 0; r != nullptr && !r->widget().is<Viewport>() && depth < 4; ++depth) {
+      auto children = r->renderChildren();
+      r = children.size() == 1 ? children.front() : nullptr;
+    }
+    if (r != nullptr && r->widget().is<Viewport>()) render_changes::markChanged(*r);
+  }
   if (WidgetsBinding* b = WidgetsBinding::maybeInstance()) b->scheduleFrame();
   if (attached_) attached_->notifyListeners();
 }

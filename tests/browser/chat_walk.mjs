@@ -1,17 +1,21 @@
-// Walks the study assistant in headless Chromium as a signed-in student: opens it from the tab
-// bar, asks for a task in plain English, accepts the proposal, closes the sheet and finds the
-// task on the dashboard; then asks for a weekly class and accepts it; then reloads the App and
-// finds the conversation in the history list. Saves PNGs of the phone, suffixed with the theme.
-//   node chat_walk.mjs <host url> <out dir> <theme name> <walk|look> [task sentence]
+// Walks the study assistant in headless Chromium as a signed-in student. With "capture" it
+// starts on the dashboard's quick-capture card (shown on a day with classes and no task): a typed
+// task is read back in the confirmation sheet, added, and shown on the dashboard. Then it opens
+// the assistant from the tab bar, asks for a task in plain English, accepts the proposal, asks for
+// a weekly class on two days, moves one day's times an hour later in the adjust sheet and adds
+// both, closes the sheet and finds the task on the dashboard; then reloads the App and finds the
+// conversation in the history list. Saves PNGs of the phone, suffixed with the theme.
+//   node chat_walk.mjs <host url> <out dir> <theme name> <walk|look> [task sentence] [capture]
 // "look" only opens the assistant on the latest conversation and its history and shoots them.
-// Output (one JSON line): {"shots": [{"file", "texts"}], "opened", "proposed", "accepted",
-// "onDashboard", "classProposed", "classAccepted", "history", "errors"}.
+// Output (one JSON line): {"shots": [{"file", "texts"}], "captureCard", "captureProposed",
+// "captureAdded", "opened", "proposed", "accepted", "onDashboard", "classProposed",
+// "classAdjusted", "classAccepted", "history", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
 
-const [url, outDir, theme, mode, taskSentence = 'add maths homework due friday at 5pm'] = process.argv.slice(2);
+const [url, outDir, theme, mode, taskSentence = 'add maths homework due friday at 5pm', capture = ''] = process.argv.slice(2);
 const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node chat_walk.mjs <host url> <out dir> <theme name> <walk|look>');
@@ -24,8 +28,9 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], opened: false, proposed: false, accepted: false, onDashboard: false,
-                 classProposed: false, classAccepted: false, history: false, errors: [] };
+const result = { shots: [], captureCard: false, captureProposed: false, captureAdded: false,
+                 opened: false, proposed: false, accepted: false, onDashboard: false,
+                 classProposed: false, classAdjusted: false, classAccepted: false, history: false, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -73,17 +78,50 @@ try {
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 20);
     result.shots.push({ file, texts });
   };
-  const open = async () => {
+  const open = async (ready = 'tasks done') => {
     await page.goto(url, { waitUntil: 'load' });
     await signIn(page);
     await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-    await waitForText('tasks done', 30000);
+    await waitForText(ready, 30000);
     await settle();
   };
+  const hasLabel = (label, timeout = 20000) =>
+    page.waitForSelector(`#screen [aria-label="${label}"]`, { timeout }).then(() => true, () => false);
+
+  if (mode === 'walk' && capture === 'capture') {
+    // Quick capture: the day has classes and no task, so the card asks what is due.
+    await open('VEXA AI');
+    const field = await page.evaluate(() => {
+      const box = document.querySelector('#screen [aria-label^="What\'s due for"]');
+      const input = box && (box.matches('input, textarea') ? box : box.querySelector('input, textarea'));
+      return input ? input.id : null;
+    });
+    result.captureCard = field !== null;
+    await shoot('capture_card');
+    if (field) {
+      await send({ type: 'text', id: field, text: 'reading homework due today at 11pm' });
+      await settle();
+      await send({ type: 'action', id: field, action: 'send' });
+      await settle();
+      result.captureProposed = await waitForText("Here's what Vexa got") && await hasLabel('Due date') &&
+                               await hasLabel('Change details') && await hasLabel('Add task');
+      await shoot('capture_sheet');
+    }
+    if (result.captureProposed) {
+      await tapLabel('Add task');
+      const added = async () => {
+        const text = await screenText();
+        return !text.includes("Here's what Vexa got") && text.includes('Reading homework');
+      };
+      for (let i = 0; i < 40 && !(result.captureAdded = await added()); ++i) await page.waitForTimeout(250);
+      await shoot('capture_added');
+    }
+  }
 
   await open();
   await tapLabel('Assistant');
-  result.opened = await waitForText('Vexa') && (await page.$('#screen [aria-label="Chat history"]')) !== null;
+  // The assistant's own sheet: its history button (the dashboard's card also says "Vexa").
+  result.opened = await hasLabel('Chat history');
   await shoot('chat_open');
 
   if (mode === 'walk') {
@@ -97,12 +135,38 @@ try {
       result.accepted = await waitForText('Added to your schedule');
       await shoot('chat_accepted');
     }
+    // A class on two days comes as two proposals: move Thursday's an hour later, then add both.
     await ask('biology class on tuesdays and thursdays from 9 to 10am');
-    result.classProposed = await proposal();
+    result.classProposed = await hasLabel('add all 2');
     await settle();
     await shoot('chat_class_proposal');
     if (result.classProposed) {
-      await tapLabel('Accept');
+      await tapLabel('adjust');
+      if (await waitForText('Adjust suggestions')) {
+        for (const field of ['Start time', 'End time']) {
+          // The last card's (Thursday's). On a busy machine a tap while the picker still opens
+          // can land on its barrier and close it unchanged: then open it again.
+          for (let attempt = 0; attempt < 3; ++attempt) {
+            if (!(await hasLabel('Hour +', 1000))) await tapLabel(field);
+            if (!(await hasLabel('Hour +', 10000))) continue;
+            await settle();
+            await tapLabel('Hour +');
+            if (await hasLabel('OK', 3000)) {
+              await tapLabel('OK');
+              await page.waitForFunction(() => !document.querySelector('#screen [aria-label="Hour +"]'), null,
+                                         { timeout: 5000 }).catch(() => {});
+              break;
+            }
+          }
+        }
+        await shoot('chat_class_adjust');
+        await tapLabel('Save');
+        const sheetGone = await page.waitForFunction(
+          () => !(document.querySelector('#screen').innerText || '').includes('Adjust suggestions'), null, { timeout: 20000 })
+          .then(() => true, () => false);
+        result.classAdjusted = sheetGone && await waitForText('Thu · 10–11am');
+      }
+      await tapLabel('add all 2');
       result.classAccepted = await waitForText('Added to your timetable');
       await shoot('chat_class_accepted');
     }

@@ -36,6 +36,38 @@ std::optional<DateTime> localTimestamp(const boost::json::object& o, const char*
   return parsed->toLocal();
 }
 
+// "09:00" / "9:05": a clock time without a day (how weekly classes are proposed).
+std::optional<DateTime> clockTime(const std::string& text) {
+  const auto colon = text.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 2 || text.size() != colon + 3) return std::nullopt;
+  for (char ch : text)
+    if (ch != ':' && (ch < '0' || ch > '9')) return std::nullopt;
+  const int hour = std::stoi(text.substr(0, colon)), minute = std::stoi(text.substr(colon + 1));
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return DateTime::local(2000, 1, 1, hour, minute);
+}
+
+// The weekdays of "days" as short names ("Tue, Thu"), in the order given.
+std::string weekdayNames(const boost::json::object& payload) {
+  static constexpr std::array<const char*, 7> kCodes{"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+  static constexpr std::array<const char*, 7> kNames{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  std::string out;
+  const auto* days = payload.if_contains("days");
+  if (!days || !days->is_array()) return out;
+  for (const auto& d : days->as_array()) {
+    if (!d.is_string()) continue;
+    for (std::size_t i = 0; i < kCodes.size(); ++i)
+      if (d.as_string() == kCodes[i]) out += (out.empty() ? "" : ", ") + std::string(kNames[i]);
+  }
+  return out;
+}
+
+std::string hourRange(const DateTime& start, const std::optional<DateTime>& end) {
+  if (!end) return chatHourLabel(start);
+  const bool sameHalf = (start.hour() < 12) == (end->hour() < 12);
+  return chatHourLabel(start, !sameHalf) + "–" + chatHourLabel(*end);
+}
+
 }  // namespace
 
 std::string defaultActionTitle(const std::string& type) {
@@ -112,7 +144,15 @@ std::string SuggestedAction::displayTime() const {
     return day ? chatDayLabel(*day) : std::string();
   }
   const auto start = tryParse(*startText);
-  if (!start) return {};
+  if (!start) {
+    // A weekly class: its weekdays and clock times ("Tue, Thu · 9–10am").
+    const auto clockStart = clockTime(*startText);
+    if (!clockStart) return {};
+    const auto endText = endTime();
+    const std::string days = weekdayNames(payload);
+    const std::string hours = hourRange(*clockStart, endText ? clockTime(*endText) : std::nullopt);
+    return days.empty() ? hours : days + " · " + hours;
+  }
   const DateTime localStart = start->toLocal();
   std::string label = chatDayLabel(localStart) + " · ";
   const auto endText = endTime();

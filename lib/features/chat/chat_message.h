@@ -7,7 +7,8 @@
 //   title()        "title", else "name", else the default title of its kind
 //   reasoning()    "reasoning", else "reason"
 //   displayTime()  "" without "start_time"; the day label alone when "has_time" is false;
-//                  else "<day> · <start>" or "<day> · <start>–<end>" (see chatHourLabel)
+//                  else "<day> · <start>" or "<day> · <start>–<end>" (see chatHourLabel); a
+//                  weekly class's clock times ("09:00") with its weekdays: "Tue, Thu · 9–10am"
 // ChatMessage: one message of a conversation with the actions proposed in it; `sendStatus` is
 // the local delivery state of a message the student typed.
 // ConversationSummary / ConversationHistory: a row of the history list / one conversation.

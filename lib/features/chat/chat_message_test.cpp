@@ -114,6 +114,11 @@ TEST(SuggestedAction, TheTimeLabel) {
       {"no time: the date as written, no zone shift", R"({"start_time":"2026-03-04T00:00:00Z","has_time":false})",
        "Wed 4 Mar"},
       {"an unreadable start", R"({"start_time":"soon"})", ""},
+      {"a weekly class: its weekdays and clock times", R"({"days":["TUE","THU"],"start_time":"09:00","end_time":"10:30"})",
+       "Tue, Thu · 9–10:30am"},
+      {"a weekly class across noon", R"({"days":["FRI"],"start_time":"11:00","end_time":"13:00"})", "Fri · 11am–1pm"},
+      {"clock times without weekdays", R"({"start_time":"9:05"})", "9:05am"},
+      {"not a clock time", R"({"days":["MON"],"start_time":"9:5"})", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

@@ -1,5 +1,9 @@
 #include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
 #include "lib/design/font_utils_ex.h"
 #include "lib/features/chat/widgets/chat_colors.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
@@ -34,6 +38,35 @@ std::optional<DateTime> localTime(const std::optional<std::string>& text) {
   return parsed->toLocal();
 }
 
+// "9:00" or "09:00": a clock time without a day, as a weekly class's times are proposed.
+std::optional<TimeOfDay> clockOnly(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const std::string t = trimmed(*text);
+  const auto colon = t.find(':');
+  if (colon == std::string::npos || colon == 0 || colon > 2 || t.size() != colon + 3) return std::nullopt;
+  if (!std::all_of(t.begin(), t.end(), [](char ch) { return ch == ':' || (ch >= '0' && ch <= '9'); })) return std::nullopt;
+  const int hour = std::stoi(t.substr(0, colon)), minute = std::stoi(t.substr(colon + 1));
+  if (hour > 23 || minute > 59) return std::nullopt;
+  return TimeOfDay{hour, minute};
+}
+
+constexpr const char* kDayCodes[] = {"MON", "TUE", "WED", "THU", "FRI", "SAT", "SUN"};
+
+// The weekdays (1 = Monday) a class proposal names in "days".
+std::vector<int> classDays(const SuggestedAction& action) {
+  std::vector<int> out;
+  const auto* days = action.payload.if_contains("days");
+  if (!days || !days->is_array()) return out;
+  for (const auto& d : days->as_array()) {
+    if (!d.is_string()) continue;
+    std::string code(std::string_view(d.as_string()).substr(0, 3));
+    for (char& ch : code) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (int i = 0; i < 7; ++i)
+      if (code == kDayCodes[i]) out.push_back(i + 1);
+  }
+  return out;
+}
+
 std::string clockLabel(const TimeOfDay& t) {
   return DateFormat("h:mm a").format(DateTime::local(2000, 1, 1, t.hour, t.minute));
 }
@@ -63,6 +96,18 @@ ChatActionDraft ChatActionDraft::of(const SuggestedAction& action) {
     draft.start = TimeOfDay{start->hour(), start->minute()};
   }
   if (const auto end = localTime(action.endTime())) draft.end = TimeOfDay{end->hour(), end->minute()};
+  // A weekly class comes with clock times and weekdays: its times as they are, on the next day
+  // (today included) that is its first weekday, so that a change of time alone can be saved.
+  if (!draft.start) {
+    if (const auto start = clockOnly(action.startTime())) {
+      draft.start = start;
+      if (!draft.end) draft.end = clockOnly(action.endTime());
+      if (const std::vector<int> days = classDays(action); !days.empty()) {
+        const DateTime today = DateTime::now().toLocal().dateOnly();
+        draft.date = today.addDays((days.front() - today.weekday() + 7) % 7);
+      }
+    }
+  }
   return draft;
 }
 
@@ -78,10 +123,25 @@ std::vector<std::string> ChatActionDraft::problems() const {
 SuggestedAction ChatActionDraft::applyTo(const SuggestedAction& action) const {
   boost::json::object payload = action.payload;
   payload["title"] = title;
-  if (date && start)
-    payload["start_time"] = DateTime::local(date->year(), date->month(), date->day(), start->hour, start->minute).toIso8601String();
-  if (date && end)
-    payload["end_time"] = DateTime::local(date->year(), date->month(), date->day(), end->hour, end->minute).toIso8601String();
+  // Times proposed as clock times stay clock times: a weekly class's times are "HH:MM" wherever
+  // the class is read (the onboarding review reads nothing else).
+  if (clockOnly(action.startTime())) {
+    auto clock = [](const TimeOfDay& t) {
+      char text[6];
+      std::snprintf(text, sizeof text, "%02d:%02d", t.hour, t.minute);
+      return std::string(text);
+    };
+    if (start) payload["start_time"] = clock(*start);
+    if (end) payload["end_time"] = clock(*end);
+  } else {
+    if (date && start)
+      payload["start_time"] = DateTime::local(date->year(), date->month(), date->day(), start->hour, start->minute).toIso8601String();
+    if (date && end)
+      payload["end_time"] = DateTime::local(date->year(), date->month(), date->day(), end->hour, end->minute).toIso8601String();
+  }
+  // A class on one weekday moves with its date: a class set to a Wednesday is a Wednesday class.
+  if (date && action.type == "create_class" && classDays(action).size() == 1)
+    payload["days"] = boost::json::array{boost::json::value(kDayCodes[date->weekday() - 1])};
   return action.copyWith(std::move(payload));
 }
 
@@ -152,7 +212,10 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
                                                                       {.color = value.empty() ? c.muted : c.body})}}}}};
     if (showErrors_ && value.empty())
       column.push_back(Text{.data = error, .style = poppinsRegular11(context).merge({.color = c.danger})});
-    return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4, .children = std::move(column)};
+    // Columns inside the sheet's column size to their content (a full-height one would push
+    // the rows after it out of the page's card).
+    return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4,
+                  .children = std::move(column)};
   };
   for (std::size_t i = 0; i < drafts_.size(); ++i) {
     const ChatActionDraft& d = drafts_[i];
@@ -169,6 +232,7 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
         .padding = EdgeInsets::all(12),
         .decoration = BoxDecoration{.color = c.card, .border = Border::all(c.cardBorder, 1), .borderRadius = BorderRadius::circular(14)},
         .child = Column{
+            .mainAxisSize = MainAxisSize::min,
             .crossAxisAlignment = CrossAxisAlignment::stretch,
             .spacing = 10,
             .children = {Text{.data = "Suggestion " + std::to_string(i + 1), .style = poppinsSemiBold13(context).merge({.color = c.muted})},

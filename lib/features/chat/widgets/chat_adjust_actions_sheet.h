@@ -5,6 +5,9 @@
 // required", "Start time is required", "End time is required") and completes with copies whose
 // payload carries the new "title" and, when a date and a time are chosen, "start_time" and
 // "end_time" as local ISO date-times; status kept, error cleared. "Cancel" completes with none.
+// A weekly class proposed with clock times ("09:00") and weekdays opens on the next date of its
+// first weekday and is saved with clock times again; a class on one weekday takes the weekday
+// of the date it is saved with.
 //
 // Threading: UI loop only.
 //

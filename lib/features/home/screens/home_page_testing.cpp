@@ -3,6 +3,10 @@
 #include "lib/design/design_testing.h"
 #include "lib/features/home/screens/home_page.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/gesture_detector.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/shell.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 
 namespace plannora::testing {
@@ -55,7 +59,7 @@ ui::GoRouterWidgetBuilder stub(std::string name) {
 
 }  // namespace
 
-DashboardScreenApp::DashboardScreenApp() {
+DashboardScreenApp::DashboardScreenApp(bool inTabShell) {
   accessToken->immediate = Result<std::string>("signed-in-token");
   cubit = HomePageCubit::create({.getHomePageData = dashboard,
                                  .getCalendarData = calendar,
@@ -74,13 +78,31 @@ DashboardScreenApp::DashboardScreenApp() {
   sl().registerSingleton(pendingTitle);
   sl().registerSingleton(refresh);
   sl().registerSingleton<IChatRepository>(chat);
+  GoRoute home{.path = "/home-screen",
+               .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return HomePage{}; },
+               .routes = {GoRoute{.path = "search_screen_route", .builder = stub("Search")},
+                          GoRoute{.path = "subject-details-screen", .builder = stub("Class details")},
+                          GoRoute{.path = "task-details-screen", .builder = stub("Task details")},
+                          GoRoute{.path = "exam-details-screen", .builder = stub("Exam details")}}};
+  ui::RouteBase dashboardRoute = home;
+  if (inTabShell) {
+    int* taps = &tabBarTaps;
+    dashboardRoute = ui::StatefulShellRoute{
+        .builder = [taps](ui::BuildContext&, const ui::GoRouterState&, const ui::StatefulNavigationShell& shell) -> ui::Widget {
+          return ui::Stack{.fit = ui::StackFit::expand,
+                           .children = {shell,
+                                        ui::Positioned{.left = 0,
+                                                       .right = 0,
+                                                       .bottom = 0,
+                                                       .child = ui::GestureDetector{
+                                                           .behavior = ui::HitTestBehavior::opaque,
+                                                           .onTap = [taps] { ++*taps; },
+                                                           .child = ui::SizedBox{.height = 96}}}}};
+        },
+        .branches = {ui::StatefulShellBranch{.routes = {home}}}};
+  }
   router = std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
-      .routes = {GoRoute{.path = "/home-screen",
-                         .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return HomePage{}; },
-                         .routes = {GoRoute{.path = "search_screen_route", .builder = stub("Search")},
-                                    GoRoute{.path = "subject-details-screen", .builder = stub("Class details")},
-                                    GoRoute{.path = "task-details-screen", .builder = stub("Task details")},
-                                    GoRoute{.path = "exam-details-screen", .builder = stub("Exam details")}}},
+      .routes = {dashboardRoute,
                  GoRoute{.path = "/profile-screen", .builder = stub("Profile")},
                  GoRoute{.path = "/add-new-event-screen", .builder = stub("New entry")},
                  GoRoute{.path = "/onboarding-camera-screen", .builder = stub("Scanner")},

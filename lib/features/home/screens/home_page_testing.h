@@ -74,7 +74,12 @@ struct DashboardScreenApp {
   std::shared_ptr<HomePageCubit> cubit;
   std::shared_ptr<ui::GoRouter> router;
 
-  DashboardScreenApp();
+  // The tap targets of the tab-bar stand-in (see inTabShell).
+  int tabBarTaps = 0;
+
+  // inTabShell: the dashboard sits in a tab's own navigator under a shell that floats a
+  // 96-pixel tab bar (taps counted in tabBarTaps) over the tab, as the app's shell does.
+  explicit DashboardScreenApp(bool inTabShell = false);
   ~DashboardScreenApp();
   void show(bool dark = false);
   // Runs what is ready and a second of frames (the loading shimmer animates for ever, so the

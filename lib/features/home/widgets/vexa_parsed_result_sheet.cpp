@@ -60,7 +60,11 @@ Widget button(BuildContext& context, const std::string& text, bool primary, bool
 
 Task<std::optional<bool>> VexaParsedResultSheet::show(BuildContext& context, std::shared_ptr<ChatCubit> chat,
                                                       SuggestedAction action) {
-  return showCustomBottomSheet<bool>(context, VexaParsedResultSheetBody{.chat = std::move(chat), .action = std::move(action)},
+  // On the root navigator: the tab bar floats over the tab's own navigator and would hide the
+  // sheet's lower half (the due date and both buttons).
+  NavigatorState* root = Navigator::maybeOf(context, true);
+  BuildContext& host = root ? root->context() : context;
+  return showCustomBottomSheet<bool>(host, VexaParsedResultSheetBody{.chat = std::move(chat), .action = std::move(action)},
                                      {.isScrollControlled = true});
 }
 
@@ -182,11 +186,13 @@ Widget VexaParsedResultSheetBodyState::build(BuildContext& context) {
                                                        Expanded{.child = Text{.data = due_ ? DateFormat("EEE, MMM d").format(*due_) : "Pick a date",
                                                                               .style = poppinsRegular14(context).merge(
                                                                                   {.color = due_ ? roles.title : roles.muted})}}}}}}};
+  // The label-and-field columns size to their content: in the page a full-height column would
+  // push the due date and the buttons out of the sheet.
   std::vector<Widget> rows{
       Text{.data = "Here's what Vexa got", .style = poppinsBold16(context).merge({.color = roles.title})},
-      Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+      Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
              .children = {labelRow(context, roles, "Title", titleDefaulted_), titleField}},
-      Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+      Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
              .children = {labelRow(context, roles, "Due", dueDefaulted_), dueField}},
       Text{.data = vexaDueExplanation(widget().action, dueDefaulted_),
            .style = poppinsRegular11(context).merge({.color = roles.muted})}};

@@ -5,7 +5,8 @@
 // "Add task" replaces the proposal in the conversation with the edited one (the title as typed,
 // the due date as picked) and accepts it. A created task closes the sheet with true; a failed
 // one stays open and says why, so the student can try again or close it (nothing is reported
-// as added that was not). "Change details" opens the assistant's adjust sheet first.
+// as added that was not). "Change details" opens the assistant's adjust sheet first. The sheet
+// opens on the root navigator, above the tab bar, whichever navigator the context is in.
 //
 // Threading: UI loop only.
 //

@@ -134,6 +134,52 @@ TEST(VexaTaskCard, AProposalIsConfirmedAndTheDashboardReloads) {
   EXPECT_EQ(app.tester.text(find::bySemanticsLabel("What's due for Biology?")), "") << "the input is cleared";
 }
 
+// In the app the dashboard lives in its tab's navigator with the tab bar floating over it: the
+// confirmation opens above the tab bar, so its due date and both buttons take taps.
+struct ShellCardApp : DashboardScreenApp {
+  ShellCardApp() : DashboardScreenApp(true) {
+    show();
+    answerScreenLoad(classesOnly());
+    answerSideLoads(classesOnly(), weekOf({}));
+  }
+  void type(const std::string& text) {
+    tester.enterText(find::bySemanticsLabel("What's due for Biology?"), text);
+    tester.sendTextInputAction(ui::TextInputAction::send);
+    settle();
+  }
+};
+
+TEST(VexaTaskCard, TheConfirmationOpensAboveTheTabBar) {
+  ShellCardApp app;
+  app.chat->reply = studyTaskReply({{"title", "Maths homework"}, {"start_time", "2026-03-13T17:00:00.000"}});
+  app.type("maths homework due friday");
+  ASSERT_EQ(ui::openBottomSheets(app.tester).size(), 1u);
+  ui::NavigatorState& root = *app.router->navigatorKey().currentState();
+  EXPECT_EQ(&ui::Navigator::of(app.tester.element(find::text("Here's what Vexa got"))), &root)
+      << "the sheet is a route of the root navigator, not of the tab's";
+
+  // "Change details" opens the adjust sheet (also above the bar); closing it keeps the confirmation.
+  app.tester.tap(find::text("Change details"));
+  app.settle();
+  EXPECT_EQ(ui::openBottomSheets(app.tester).size(), 2u);
+  EXPECT_EQ(app.tabBarTaps, 0);
+  root.pop();
+  app.settle();
+  ASSERT_EQ(ui::openBottomSheets(app.tester).size(), 1u);
+
+  app.tester.tap(find::bySemanticsLabel("Due date"));
+  app.settle();
+  EXPECT_EQ(app.tabBarTaps, 0) << "the due date row is not under the tab bar";
+  root.pop();  // the date picker
+  app.settle();
+
+  app.tester.tap(find::text("Add task"));
+  app.settle();
+  EXPECT_EQ(app.tabBarTaps, 0);
+  ASSERT_EQ(app.chat->executed.size(), 1u);
+  EXPECT_TRUE(ui::openBottomSheets(app.tester).empty());
+}
+
 TEST(VexaTaskCard, AFailedAcceptanceStaysOpenAndSaysSo) {
   CardApp app;
   app.chat->reply = studyTaskReply({{"title", "Maths homework"}});

@@ -10,7 +10,7 @@
 //     "version": 1,
 //     "subjects": [ {"name": "Chemistry", "color": "#FF7A59", "icon": "🧪"} ],
 //     "entries": [
-//       {"entity_type": "TASK", "type": "ONCE", "title": "Lab report", "subject": "Chemistry",
+//       {"entity_type": "TASK", "type": "ONCE", "meta_data": {"title": "Lab report"}, "subject": "Chemistry",
 //        "start_time": "2025-03-14T09:00:00.000", "end_time": "2025-03-14T10:00:00.000"},
 //       {"entity_type": "CLASS", "type": "WEEKLY_V2", "subject": "Chemistry", "rotational_data": [...]}
 //     ]

@@ -22,6 +22,7 @@
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/managers/consent_manager.h"
+#include "lib/managers/gleap_sdk_manager.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/network/client_setup.h"
@@ -184,6 +185,10 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
       [] { return std::make_shared<AnalyticsServiceImpl>(sl().get<AnalyticsSink>(), sl().get<IAppRemoteConfig>()); });
   locator.registerLazySingleton<IConsentManager>(
       [] { return std::make_shared<StoredConsentManager>(sl().get<ISharedPreferenceService>()); });
+  // The feedback tool's help-centre tutorials.
+  locator.registerLazySingleton<IGleapSdkManager>([] { return std::make_shared<GleapSdkManager>(); });
+  locator.registerLazySingleton<GleapOpenTutorialUseCase>(
+      [] { return std::make_shared<GleapOpenTutorialUseCase>(sl().get<IGleapSdkManager>()); });
 
   // The device services the screens reach through the locator.
   deviceService<FilePicker, HeadlessFilePicker>(platform->hostServices);

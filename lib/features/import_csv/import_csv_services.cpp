@@ -1,6 +1,7 @@
 #include "lib/features/import_csv/import_csv_services.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "lib/network/api_paths.h"
 #include "lib/network/dio_wrapper.h"
@@ -15,7 +16,8 @@ Task<Result<bool>> ImportCSVDatasourceImp::uploadCsv(ImportCSVUploadParams param
   form.addFile({.field = "file",
                 .fileName = slash == std::string::npos ? params.filePath : params.filePath.substr(slash + 1),
                 .contentType = "application/zip",
-                .source = params.filePath});
+                // A path, so the file's bytes are read when the form is sent (a text would be sent as the bytes).
+                .source = std::filesystem::path(params.filePath)});
   // Named first: g++ 12 mishandles aggregate temporaries inside a co_await expression.
   ApiRequest request;
   request.method = "POST";

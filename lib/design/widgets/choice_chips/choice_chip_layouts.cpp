@@ -54,6 +54,18 @@ TextStyle inputHintStyle(BuildContext& context) {
   return decoration && decoration->defaults.hintStyle ? *decoration->defaults.hintStyle : poppinsMedium12(context);
 }
 
+// A chip's label, centred in the chip. A chip with a fixed width centres its label in that width;
+// one without takes its label's width (a centring box without a width to centre in would take
+// the wrap's whole width and put every chip on a row of its own), and centres it in the chip's
+// height when the chip has one.
+std::optional<Alignment> chipAlignment(std::optional<double> width) {
+  return width ? std::optional<Alignment>(Alignment::center()) : std::nullopt;
+}
+Widget chipLabel(Widget text, std::optional<double> width) {
+  if (width) return text;
+  return Center{.widthFactor = 1, .child = std::move(text)};
+}
+
 std::function<void()> tapOf(const ChipLayout& layout, std::size_t i) {
   if (!layout.onTap) return {};
   return [onTap = layout.onTap, i] { onTap(i); };
@@ -120,13 +132,12 @@ Widget choiceChipWrapV2(BuildContext& context, const ChipLayout& layout) {
         .width = scaled(layout.chipWidth, u.scaleWidth),
         .height = scaled(layout.chipHeight, u.scaleHeight),
         .padding = layout.chipWidth ? EdgeInsets{} : EdgeInsets::symmetric(u.w(12), u.h(8)),
-        // Centring needs a width to centre in: without one, an aligned chip would take the
-        // wrap's whole width and every chip would sit on a row of its own.
-        .alignment = layout.chipWidth ? std::optional<Alignment>(Alignment::center()) : std::nullopt,
+        .alignment = chipAlignment(layout.chipWidth),
         .color = e.selected ? kAccentBlue : kAccentBlue.withOpacity(0.1),
         .borderColor = kAccentBlue,
         .borderRadius = kRadiusAll(u.r(8)),
-        .child = label(e.label, poppinsMedium14(context).merge({.color = e.selected ? Colors::white : kAccentBlue}))});
+        .child = chipLabel(label(e.label, poppinsMedium14(context).merge({.color = e.selected ? Colors::white : kAccentBlue})),
+                           layout.chipWidth)});
   }
   return Wrap{.spacing = layout.spacing, .runSpacing = layout.runSpacing, .children = std::move(chips)};
 }
@@ -140,11 +151,15 @@ Widget choiceChipWrapV3(BuildContext& context, const ChipLayout& layout, ItemVie
   auto chipFor = [&](std::size_t i) -> Widget {
     const ChipEntry& e = layout.entries[i];
     const bool s = e.selected;
+    const std::optional<double> width = scaled(layout.chipWidth, u.scaleWidth);
+    // The equal segments of style five are as wide as their share of the row: their labels
+    // centre in it.
+    const bool fixedWidth = width || type == ItemViewType::five;
     CustomInkWell chip{.onTap = tapOf(layout, i),
-                       .width = scaled(layout.chipWidth, u.scaleWidth),
+                       .width = width,
                        .height = scaled(layout.chipHeight, u.scaleHeight),
                        .padding = EdgeInsets::symmetric(u.w(14), u.h(8)),
-                       .alignment = Alignment::center()};
+                       .alignment = fixedWidth ? std::optional<Alignment>(Alignment::center()) : std::nullopt};
     TextStyle text = chipText;
     switch (type) {
       case ItemViewType::one:
@@ -178,7 +193,7 @@ Widget choiceChipWrapV3(BuildContext& context, const ChipLayout& layout, ItemVie
         text.color = s ? f.viewType6SelectedTextColor : f.viewType6TextColor;
         break;
     }
-    chip.child = label(e.label, text);
+    chip.child = fixedWidth ? label(e.label, text) : chipLabel(label(e.label, text), std::nullopt);
     return chip;
   };
   if (type == ItemViewType::five) {
@@ -206,16 +221,18 @@ Widget choiceChipWrapV4(BuildContext& context, const ChipLayout& layout) {
   std::vector<Widget> chips;
   for (std::size_t i = 0; i < layout.entries.size(); ++i) {
     const ChipEntry& e = layout.entries[i];
+    const std::optional<double> width = scaled(layout.chipWidth, u.scaleWidth);
     chips.push_back(CustomInkWell{
         .onTap = tapOf(layout, i),
-        .width = scaled(layout.chipWidth, u.scaleWidth),
+        .width = width,
         .height = u.h(48),
         .padding = EdgeInsets::symmetric(u.w(12), u.h(8)),
-        .alignment = Alignment::center(),
+        .alignment = chipAlignment(width),
         .color = e.selected ? kAccentBlue : kAccentBlue.withOpacity(0.08),
         .border = e.selected ? std::nullopt : std::optional<Border>(Border::all(kAccentBlue.withOpacity(0.1), 1)),
         .borderRadius = kRadiusAll(u.r(10)),
-        .child = label(e.label, poppinsSemiBold13(context).merge({.color = e.selected ? Colors::white : kAccentBlue}))});
+        .child = chipLabel(label(e.label, poppinsSemiBold13(context).merge({.color = e.selected ? Colors::white : kAccentBlue})),
+                           width)});
   }
   return Wrap{.spacing = u.w(8), .runSpacing = u.h(9), .children = std::move(chips)};
 }

@@ -47,13 +47,53 @@ TEST(ChoiceChipView, TapsReportTheOptionAndTheOwnerDecides) {
 }
 
 TEST(ChoiceChipView, ChipsWithoutAWidthSitSideBySideAndFitTheirLabel) {
-  WidgetTester t;
-  t.pumpWidget(page(ChoiceChipViewV2<Option>{.options = kOptions, .onChanged = [](const Option&) {}}));
-  const Rect maths = t.getRect(find::ancestor(find::text("Maths"), find::byType<CustomInkWell>()).first());
-  const Rect art = t.getRect(find::ancestor(find::text("Art"), find::byType<CustomInkWell>()).first());
-  EXPECT_EQ(maths.top, art.top) << "one row while they fit";
-  EXPECT_LT(maths.width, 200) << "a chip is as wide as its label and padding";
-  EXPECT_GT(art.left, maths.left + maths.width - 1);
+  const auto none = [](const Option&) {};
+  const struct {
+    const char* name;
+    Widget field;
+  } layouts[] = {
+      {"v2", ChoiceChipViewV2<Option>{.options = kOptions, .onChanged = none}},
+      {"v3 pills", ChoiceChipViewV3<Option>{.options = kOptions, .onChanged = none}},
+      {"v3 boxes", ChoiceChipViewV3<Option>{.options = kOptions, .onChanged = none, .itemViewType = ItemViewType::three}},
+      {"v3 tall", ChoiceChipViewV3<Option>{.options = kOptions, .onChanged = none, .chipHeight = 60}},
+      {"v4", ChoiceChipViewV4<Option>{.options = kOptions, .onChanged = none}},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    WidgetTester t;
+    t.pumpWidget(page(layout.field));
+    const Rect maths = t.getRect(find::ancestor(find::text("Maths"), find::byType<CustomInkWell>()).first());
+    const Rect art = t.getRect(find::ancestor(find::text("Art"), find::byType<CustomInkWell>()).first());
+    EXPECT_EQ(maths.top, art.top) << "one row while they fit";
+    EXPECT_LT(maths.width, 200) << "a chip is as wide as its label and padding";
+    EXPECT_GT(art.left, maths.left + maths.width - 1);
+    // The label sits in the middle of its chip, across and down.
+    const Rect label = t.getRect(find::text("Maths"));
+    EXPECT_NEAR(label.left + label.width / 2, maths.left + maths.width / 2, 1.0);
+    EXPECT_NEAR(label.top + label.height / 2, maths.top + maths.height / 2, 1.0);
+  }
+}
+
+TEST(ChoiceChipView, ChipsWithAWidthCentreTheirLabelInIt) {
+  const auto none = [](const Option&) {};
+  const struct {
+    const char* name;
+    Widget field;
+  } layouts[] = {
+      {"v2", ChoiceChipViewV2<Option>{.options = kOptions, .onChanged = none, .chipHeight = 40, .chipWidth = 120}},
+      {"v3", ChoiceChipViewV3<Option>{.options = kOptions, .onChanged = none, .chipHeight = 40, .chipWidth = 120}},
+      {"v4", ChoiceChipViewV4<Option>{.options = kOptions, .onChanged = none, .chipWidth = 120}},
+  };
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    WidgetTester t;
+    t.pumpWidget(page(layout.field));
+    const Rect chip = t.getRect(find::ancestor(find::text("Art"), find::byType<CustomInkWell>()).first());
+    const Rect label = t.getRect(find::text("Art"));
+    EXPECT_GT(chip.width, label.width + 40);
+    EXPECT_NEAR(label.left + label.width / 2, chip.left + chip.width / 2, 1.0);
+    EXPECT_NEAR(label.top + label.height / 2, chip.top + chip.height / 2, 1.0);
+  }
 }
 
 struct SubjectPage {

@@ -10,6 +10,7 @@
 #include "lib/design/widgets/common/loading_placeholders.h"
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/ical/ical_cubit.h"
+#include "lib/managers/gleap_sdk_manager.h"
 #include "lib/model/rules/utils.h"
 #include "platform/core/clock.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
@@ -58,19 +59,32 @@ Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
                           .child = scroll};
 }
 
-// A link in the text; with an address it is tappable and opens the address outside the app
-// (the platform asks first and allows only web, mail, phone and message addresses).
-Widget linkText(BuildContext& context, const std::string& text, const std::string& address = "") {
-  if (address.empty()) return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
+// A link in the form: underlined and tappable when it has something to open.
+Widget linkText(BuildContext& context, const std::string& text, std::function<void()> onTap = {}) {
+  if (!onTap) return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
   Widget label = Text{.data = text,
                       .style = poppinsMedium13(context).merge({.color = kLink, .decoration = TextDecoration::underline})};
-  return Semantics{.label = text,
-                   .child = CustomInkWell{.onTap = [address] {
-                                            // Nobody waits for the link: the platform opens it, or refuses, on its own.
-                                            spawn(clock().executor(), Utils::openUrl(address, LaunchMode::externalApplication),
-                                                  "ical: provider help link");
-                                          },
-                                          .child = label}};
+  return Semantics{.label = text, .child = CustomInkWell{.onTap = std::move(onTap), .child = label}};
+}
+
+// Opens the address outside the app (the platform asks first and allows only web, mail, phone
+// and message addresses); nobody waits for it: the platform opens it, or refuses, on its own.
+std::function<void()> opensAddress(const std::string& address) {
+  if (address.empty()) return {};
+  return [address] {
+    spawn(clock().executor(), Utils::openUrl(address, LaunchMode::externalApplication), "ical: provider help link");
+  };
+}
+
+// The help centre's guide to calendar feeds, through the feedback tool's tutorials. Detached:
+// the coroutine holds the use case by value and touches nothing of the screen.
+void openFeedsGuide() {
+  auto guide = sl().isRegistered<GleapOpenTutorialUseCase>()
+                   ? sl().get<GleapOpenTutorialUseCase>()
+                   : std::make_shared<GleapOpenTutorialUseCase>(std::make_shared<GleapSdkManager>());
+  spawn(clock().executor(), [](std::shared_ptr<GleapOpenTutorialUseCase> useCase) -> Task<void> {
+    co_await useCase->call();
+  }(guide), "ical: feeds guide");
 }
 
 }  // namespace
@@ -200,11 +214,11 @@ Widget IcalScreenView::build(BuildContext& context) {
                   .viewType = ChoiceChipViewType::dropdown},
               Row{.spacing = 6,
                   .children = {Text{.data = "Can't find your calendar type?", .style = secondary},
-                               linkText(ctx, "Check this guide")}}};
+                               linkText(ctx, "Check this guide", openFeedsGuide)}}};
           if (s.selectedICalTypeModel.value != ICalendarsTypeEnum::none) {
             form.push_back(Text{.data = s.selectedICalTypeModel.label + " sync", .style = poppinsSemiBold14(ctx)});
             form.push_back(Text{.data = "Get a step-by-step guide here:\n", .style = secondary});
-            form.push_back(linkText(ctx, "Generating an iCal link", s.selectedICalTypeModel.link));
+            form.push_back(linkText(ctx, "Generating an iCal link", opensAddress(s.selectedICalTypeModel.link)));
           }
           form.push_back(Text{.data = "2. Paste the link here", .style = poppinsSemiBold16(ctx)});
           form.push_back(CustomTextFieldView{.title = "Title*",

@@ -1,5 +1,6 @@
-// The feed form's provider guide: with a provider chosen, "Generating an iCal link" opens that
-// provider's own help page outside the app; before a choice there is no such link. Opened from a
+// The feed form's guides: "Check this guide" opens the help centre's article on feeds in the app;
+// with a provider chosen, "Generating an iCal link" opens that provider's own help page outside
+// the app; before a choice there is no such link. Opened from a
 // route that set up no state holder, the screen shows nothing instead of failing.
 #include "lib/features/ical/screens/ical_screen.h"
 
@@ -41,7 +42,7 @@ class RecordingLauncher final : public UrlLauncher {
   Task<void> openStoreListing() override { co_return; }
 };
 
-TEST(IcalScreen, TheProviderGuideLinkOpensTheProvidersHelpPage) {
+TEST(IcalScreen, TheGuideLinksOpenTheHelpCentreAndTheProvidersHelpPage) {
   ui::WidgetTester tester;
   auto launcher = std::make_shared<RecordingLauncher>();
   Utils::setUrlLauncher(launcher);
@@ -55,8 +56,14 @@ TEST(IcalScreen, TheProviderGuideLinkOpensTheProvidersHelpPage) {
   tester.pump();
   cubit->updateICalViewState(AddIcalViewEnums::edit);
   tester.pump();
-  EXPECT_TRUE(tester.any(find::text("Check this guide")));
   EXPECT_FALSE(tester.any(find::text("Generating an iCal link")));
+  // "Check this guide" opens the help centre's article on feeds in the in-app browser.
+  tester.tap(find::text("Check this guide"));
+  tester.runAsync();
+  ASSERT_EQ(launcher->launched.size(), 1u);
+  EXPECT_EQ(launcher->launched.front().first, "https://plannora.app/help/articles/9502658");
+  EXPECT_EQ(launcher->launched.front().second, LaunchMode::inAppWebView);
+  launcher->launched.clear();
 
   ICalendarTypeModel canvas;
   for (const auto& p : iCalendarTypeList())

@@ -1,0 +1,319 @@
+// Walks the school-year screens in headless Chromium as a signed-in student, through the host
+// page's route menu. "walk": a new year (dates picked, a day rotation on Mon and Wed, saved),
+// two terms added from its form, a subject with a colour, a calendar feed subscribed from the
+// feed form and its event found in the calendar, a data-export archive chosen in the host's
+// file picker and uploaded, its task found in the task list, then the given month exported as a
+// PDF from the settings (the export year and month are ones its lists show without scrolling).
+// "look": the same screens opened and shot without changing anything. PNGs of the phone are suffixed with the theme.
+//   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
+//                       <export year> <export month name>
+// With $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD it signs in through the sign-in
+// screen first; without them it starts on the session the phone kept.
+// Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
+// "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
+// beside the phone serves the exported PDF), "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { signInOnFirstOpen } from './sign_in.mjs';
+
+const [url, outDir, theme, mode, feedUrl, archive, todayArg, yearName, monthName] = process.argv.slice(2);
+if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !yearName || !monthName) {
+  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <year> <month name>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+const signIn = signInOnFirstOpen();
+
+const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
+                'November', 'December'];
+const today = Number(todayArg);
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', errors: [] };
+const started = performance.now();
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const waitForText = async (text, timeout = 15000) => {
+    try {
+      await page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
+                                 { timeout, polling: 100 });
+      return true;
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      return false;
+    }
+  };
+  const settle = async () => {
+    try {
+      await page.waitForFunction(() => {
+        const now = Number(document.querySelector('#screen').dataset.version);
+        const seen = window.plannoraSettle || { version: -1, since: 0 };
+        if (seen.version !== now) {
+          window.plannoraSettle = { version: now, since: performance.now() };
+          return false;
+        }
+        return performance.now() - seen.since > 350;
+      }, null, { timeout: 3000, polling: 50 });
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+    }
+  };
+  const send = (body) => page.evaluate(async (b) => {
+    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+  }, body);
+  const shoot = async (step) => {
+    await settle();
+    const file = `${step}_${theme}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
+    result.shots.push({ step, file, ms: Math.round(performance.now() - started), texts });
+  };
+  // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
+  // a moment for one (a toast going, a sheet sliding in).
+  const tap = async (text, exact = false) => {
+    let id = null;
+    try {
+      const handle = await page.waitForFunction(([t, whole]) => {
+        const onTop = (el) => {
+          const r = el.getBoundingClientRect();
+          if (r.width === 0 || r.height === 0) return false;
+          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+          return !!hit && (hit === el || el.contains(hit));
+        };
+        const reads = (el) => (whole ? (el.innerText || '').trim() === t : (el.innerText || '').includes(t));
+        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el) && onTop(el));
+        hits.sort((a, b) => a.innerText.length - b.innerText.length);
+        return hits.length ? hits[0].id : false;
+      }, [text, exact], { timeout: 5000, polling: 100 });
+      id = await handle.jsonValue();
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+    }
+    if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
+    await send({ type: 'tap', id });
+    await settle();
+  };
+  // A tap at the middle of the text's box, as a finger's.
+  const tapSpot = async (text) => {
+    const spot = await page.evaluate((t) => {
+      const screenBox = document.querySelector('#screen').getBoundingClientRect();
+      const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').trim() === t);
+      if (!rows.length) return null;
+      const r = rows[rows.length - 1].getBoundingClientRect();
+      return { x: r.left + r.width / 2 - screenBox.left, y: r.top + r.height / 2 - screenBox.top };
+    }, text);
+    if (!spot) throw new Error(`nothing reads "${text}"`);
+    await send({ type: 'tap', x: spot.x, y: spot.y });
+    await settle();
+  };
+  // Opens the drop-down showing `shown`, waits for its list (it holds `listed`) and taps the row
+  // `option` where it shows (the list lies in an overlay above the screen).
+  const choose = async (shown, listed, option) => {
+    await tap(shown);
+    const rowShows = (m) => page.waitForFunction((t) => [...document.querySelectorAll('#screen [data-tap]')]
+      .some((el) => (el.innerText || '').trim() === t), m, { timeout: 10000 });
+    await rowShows(listed);
+    await settle();
+    await tapSpot(option);
+    await page.waitForTimeout(400);
+    await settle();
+  };
+  const labelled = (label) => page.evaluate((l) => {
+    const boxes = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)];
+    const box = boxes[boxes.length - 1];
+    if (!box) return null;
+    const tappable = box.matches('[data-tap]') ? box : box.querySelector('[data-tap]') || box.closest('[data-tap]');
+    return tappable ? tappable.id : null;
+  }, label);
+  const tapLabel = async (label) => {
+    const id = await labelled(label);
+    if (!id) throw new Error(`nothing tappable is labelled "${label}"`);
+    await send({ type: 'tap', id });
+    await settle();
+  };
+  // Types into the `index`-th text field of the screen (counting from the last when negative).
+  const type = async (text, index = -1) => {
+    const id = await page.$$eval('#screen input, #screen textarea',
+                                 (els, i) => { const el = els[i < 0 ? els.length + i : i]; return el ? el.id : null; }, index);
+    if (!id) throw new Error('no text field to type into');
+    await send({ type: 'text', id, text });
+    await settle();
+  };
+  const openRoute = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    await settle();
+  };
+  // In the date picker that a tap opens: forward to the month, tap the day, then "OK".
+  const pickDay = async ([monthsAhead, day]) => {
+    const now = new Date();
+    const target = new Date(now.getFullYear(), now.getMonth() + monthsAhead, day);
+    const header = `${months[target.getMonth()]} ${target.getFullYear()}`;
+    // The picker's "next month" arrow, on top (a term row of the form behind shows one too).
+    await page.waitForFunction(() => [...document.querySelectorAll('#screen [data-tap]')].some((el) => {
+      if ((el.innerText || '').trim() !== '\u203a') return false;
+      const r = el.getBoundingClientRect();
+      const hit = r.width && r.height && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return !!hit && (hit === el || el.contains(hit));
+    }), null, { timeout: 5000, polling: 100 }).catch(() => {});
+    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) {
+      const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
+      await tap('\u203a', true);
+      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
+                                 { timeout: 3000 }).catch(() => {});
+      await settle();
+    }
+    await tap(String(target.getDate()), true);
+    await tap('OK', true);
+    await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').split('\n')
+      .some((line) => line.trim() === 'OK'), null, { timeout: 5000, polling: 100 }).catch(() => {});
+    await settle();
+  };
+  const step = async (name, text) => {
+    result.reached[name] = await waitForText(text);
+    await shoot(name);
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  await signIn(page);
+  await waitForText('tasks done', 30000);
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+
+  await openRoute('/manage_academic_year');
+  await step('years_list', 'Add New Academic Year');
+  if (mode === 'walk') {
+    await tap('Add New Academic Year');
+    await step('year_new', 'New Academic Year');
+    // An empty date field reads "Select date": the start's first, then the end's.
+    await tap('Select date', true);
+    await pickDay([0, today]);
+    await tap('Select date', true);
+    await pickDay([4, 28]);
+    await tap('Day Rotation', true);
+    result.reached.rotation = await waitForText('Number of days');
+    // The form scrolls the day fields into view first (half a second).
+    await page.waitForTimeout(700);
+    await settle();
+    await tap('Mon', true);
+    await tap('Wed', true);
+    await shoot('year_rotation');
+    await tap('Save', true);
+    await step('yearSaved', 'Edit Academic Year');
+    for (const [name, from, to] of [['Autumn', [0, today], [1, 10]], ['Spring', [1, 11], [4, 20]]]) {
+      await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Created'), null,
+                                 { timeout: 8000 }).catch(() => {});
+      await settle();
+      await tap('Add New Term');
+      await waitForText('Term Name');
+      await shoot(`term_sheet_${name.toLowerCase()}`);
+      await type(name, 0);
+      await tap('Select date', true);
+      await pickDay(from);
+      await tap('Select date', true);
+      await pickDay(to);
+      await shoot(`term_${name.toLowerCase()}`);
+      await tap('Save', true);
+      result.reached[name === 'Autumn' ? 'termOne' : 'termTwo'] = await waitForText(`${name} : `);
+    }
+    await shoot('year_terms');
+  } else {
+    await tap(' - ');
+    await step('year_edit', 'Edit Academic Year');
+  }
+
+  await openRoute('/activities-screen/settings-screen/manage-subject-screen');
+  await step('subjects', 'Manage Subjects');
+  if (mode === 'walk') {
+    await tapLabel('Add subject');
+    await waitForText('New subject');
+    await type('Geology');
+    await tapLabel('Colour #14B8A6');
+    await shoot('subject_new');
+    await tap('Save', true);
+    result.reached.subject = await waitForText('Geology');
+    await shoot('subject_added');
+  }
+
+  await openRoute('/i-cal-screen');
+  await settle();
+  await shoot('feeds');
+  if (mode === 'walk') {
+    if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
+    await tap('Setup iCal', true);
+    await waitForText('2. Paste the link here');
+    // The guide opens the help centre's article: the host asks before the address leaves the app.
+    await tap('Check this guide', true);
+    const asked = await page.waitForSelector('#prompts .prompt-open-url', { timeout: 10000 }).catch(() => null);
+    result.guideUrl = asked ? await asked.$eval('.uri', (p) => p.textContent) : '';
+    if (asked) await asked.$$eval('button', (buttons) => buttons.find((b) => b.textContent === 'Cancel')?.click());
+    await type('School timetable', 0);
+    await type(feedUrl, 1);
+    await shoot('feed_form');
+    await tap('Save', true);
+    result.reached.feed = await waitForText('Your calendar is connected', 20000);
+    await shoot('feed_added');
+    await tap('Done', true);
+    await openRoute('/calendar-screen');
+    await step('feedInCalendar', 'Study group');
+  } else {
+    await tap('Setup iCal', true).catch(() => {});
+    await shoot('feed_setup');
+  }
+
+  await openRoute('/profile-screen/import-csv-screen');
+  await step('import_guide', 'Import Data');
+  await tap('Next', true);
+  await step('import_file', 'Browse files');
+  if (mode === 'walk') {
+    await tap('Browse files', true);
+    const picker = await page.waitForSelector('#prompts .prompt-file input[type=file]', { timeout: 10000 });
+    await picker.setInputFiles(archive);
+    await page.click('#prompts .prompt-file button.primary');
+    await waitForText('export.zip');
+    await shoot('import_chosen');
+    await tap('Upload', true);
+    // The answer: the page that thanks, or the toast that says why not (it goes after a while).
+    const answered = await page.waitForFunction(() => {
+      const now = document.querySelector('#screen').innerText || '';
+      return ['Your data has successfully been uploaded!', 'Upload failed'].find((t) => now.includes(t)) || false;
+    }, null, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue(), () => '');
+    result.reached.archive = answered === 'Your data has successfully been uploaded!';
+    if (!result.reached.archive) result.errors.push(`the upload answered "${answered}": ${(await screenText()).slice(0, 300)}`);
+    await shoot('archive');
+    await openRoute('/activities-screen/tasks-screen');
+    await step('archiveTask', 'Star chart');
+
+    // The month of the archive's other task, exported from the settings.
+    await openRoute('/activities-screen/settings-screen');
+    await tap('Export Schedule as PDF');
+    await waitForText('Export as PDF');
+    await settle();
+    const thisYear = (await screenText()).split('\n').map((t) => t.trim()).find((t) => /^\d{4}$/.test(t));
+    if (thisYear !== yearName) await choose(thisYear, String(Number(thisYear) - 1), yearName);
+    await choose('January', 'February', monthName);
+    await waitForText(monthName);
+    await shoot('export_month');
+    await tap('Export', true);
+    const dialog = await page.waitForSelector('#prompts .prompt-open-file', { timeout: 30000 }).catch(() => null);
+    result.reached.exported = Boolean(dialog);
+    if (dialog) {
+      result.documentUrl = await dialog.$eval('a[data-document-download]', (a) => a.getAttribute('href'));
+      await dialog.$eval('button.primary', (b) => b.click());
+    }
+    await shoot('exported');
+  }
+} catch (e) {
+  result.errors.push(String(e));
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(result));

@@ -3,6 +3,7 @@
 // a port another program listens on is an error (exit 1), never shared.
 #include "backend/backend_server.h"
 #include "backend/demo_seed.h"
+#include "backend/push_command.h"
 
 #include <malloc.h>
 #include <pthread.h>
@@ -47,6 +48,12 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty() && args.front() == plannora::kPushCommand) {
+    const auto run = plannora::runPushCommand({args.begin() + 1, args.end()});
+    std::fputs(run.out.c_str(), stdout);
+    std::fputs(run.err.c_str(), stderr);
+    return run.exitCode;
+  }
   std::string error;
   auto options = plannora::ServerOptions::parse(args, error);
   if (!options) {

@@ -35,6 +35,7 @@ class RunningBackendTest : public ::testing::Test {
     server_ = std::make_unique<BackendServer>(options);
     const int port = server_->bind();
     ASSERT_GT(port, 0);
+    port_ = port;
     thread_ = std::thread([this] { server_->run(); });
     client_ = std::make_unique<httplib::Client>("127.0.0.1", port);
   }
@@ -68,6 +69,7 @@ class RunningBackendTest : public ::testing::Test {
   TempDataDir dir_;
   std::unique_ptr<BackendServer> server_;
   std::thread thread_;
+  int port_ = 0;
   std::unique_ptr<httplib::Client> client_;
   httplib::Headers headers_;
 };

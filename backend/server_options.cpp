@@ -26,7 +26,9 @@ const char* ServerOptions::usage() {
          "  --max-pending N          connections waiting for a worker before more are refused (default 64)\n"
          "  --header-timeout-ms MS   a request's headers must arrive within this (default 5000)\n"
          "  --request-timeout-ms MS  its body and answer within this (default 60000)\n"
-         "  --help                   print this and exit\n";
+         "  --help                   print this and exit\n"
+         "       plannora-backend push --email EMAIL [--title T] [--body B] [--data K=V]... [--backend URL]\n"
+         "                           send a push message through a running backend (push --help)\n";
 }
 
 std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>& args, std::string& error) {

@@ -30,6 +30,7 @@
 #include "lib/app/run_app.h"
 #include "lib/app/run_background_task.h"
 #include "lib/app/session_bearer_token.h"
+#include "platform/core/adjustable_clock.h"
 #include "platform/core/clock.h"
 #include "platform/device/background_task_scheduler.h"
 
@@ -77,8 +78,13 @@ int serve(const host::HostOptions& options) {
   int code = 0;
   {
     host::ScreenFeed feed;
+    // With the test hooks the App's clock can be moved ahead from the page, so a walk sees a
+    // timer's end without waiting for it.
+    std::shared_ptr<AdjustableClock> testClock =
+        options.testHooks ? std::make_shared<AdjustableClock>(io.get_executor()) : nullptr;
     host::BrowserHostBridge bridge(io, feed,
-                                   HostSettings{.dataDir = options.dataDir, .backendUrl = options.backendUrl,
+                                   HostSettings{.dataDir = options.dataDir,
+                                                .backendUrl = options.backendUrl,
                                                 .flavour = options.flavour});
     host::PagePrompts prompts(io.get_executor(), [&feed](std::string json) { feed.publishPanel(std::move(json)); });
     host::PageUploads uploads(options.dataDir);
@@ -130,7 +136,10 @@ int serve(const host::HostOptions& options) {
           boost::asio::post(io, [links, uri] { links->deliver(uri); });
           if (webLink) bridge.deliver(host_input::OpenRoute{.location = uri});
         },
-        .runWidgetIntent = [&bridge, &backgroundRuns](std::string uri) {
+        .runWidgetIntent = [&bridge, &backgroundRuns, dataDir = fs::path(options.dataDir)](std::string uri) {
+          // A voice shortcut's request: the reply left for the last one goes first, so the
+          // panel shows this request's reply once there is one.
+          if (uri.starts_with("pnrsiri://vexa")) clearVoiceShortcutReply(dataDir);
           auto resume = [&bridge](int) {
             bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
           };
@@ -146,7 +155,13 @@ int serve(const host::HostOptions& options) {
           });
         },
         .homeWidgets = [&homeWidgets] { return homeWidgets.json(); },
+        .voiceReply = [dataDir = fs::path(options.dataDir)] { return voiceShortcutReply(dataDir); },
     };
+    if (testClock) {
+      panel.advanceClock = [&io, testClock](std::int64_t seconds) {
+        boost::asio::post(io, [testClock, seconds] { testClock->advance(std::chrono::seconds(seconds)); });
+      };
+    }
     host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
                             .assets = PLANNORA_ASSETS_DIR,
                             .files = options.dataDir},
@@ -183,7 +198,7 @@ int serve(const host::HostOptions& options) {
     }
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    code = runApp(bridge);
+    code = runApp(bridge, testClock);
     server.stop();
   }
   setClock(nullptr);

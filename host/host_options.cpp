@@ -6,11 +6,12 @@ namespace plannora::host {
 
 std::string hostUsage() {
   return "usage: plannora-host --port N --data-dir DIR --backend URL [--flavour development|production]\n"
-         "                     [--build-dir DIR] [--web-dir DIR]\n"
+         "                     [--build-dir DIR] [--web-dir DIR] [--test-hooks]\n"
          "       plannora-host --background TASK --data-dir DIR --backend URL [--input JSON]\n"
          "       plannora-host --help\n"
          "Runs the App and serves its screen on http://127.0.0.1:N/ (--port 0: a free port);\n"
-         "--background runs one of the App's background tasks over the same data folder and exits.";
+         "--background runs one of the App's background tasks over the same data folder and exits;\n"
+         "--test-hooks lets the page move the App's clock ahead (POST /__test/advance-clock), for tests.";
 }
 
 std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
@@ -20,6 +21,10 @@ std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(
   bool sawDataDir = false, sawBackend = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& name = args[i];
+    if (name == "--test-hooks") {
+      o.testHooks = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return HostOptionsError{name + " needs a value"};
     const std::string& value = args[++i];
     if (name == "--port") {

@@ -31,6 +31,16 @@ TEST(HostOptions, ReadsTheFlavourAndABackgroundTask) {
   EXPECT_EQ(std::get<HostOptions>(background).backgroundInput, R"({"id":"7"})");
 }
 
+TEST(HostOptions, TheTestHooksAreAFlagAndOffUnlessAskedFor) {
+  auto plain = parseHostOptions({"--data-dir", "/d", "--backend", "http://x"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(plain));
+  EXPECT_FALSE(std::get<HostOptions>(plain).testHooks);
+  auto hooked = parseHostOptions({"--test-hooks", "--data-dir", "/d", "--backend", "http://x", "--port", "0"});
+  ASSERT_TRUE(std::holds_alternative<HostOptions>(hooked)) << std::get<HostOptionsError>(hooked).message;
+  EXPECT_TRUE(std::get<HostOptions>(hooked).testHooks);
+  EXPECT_EQ(std::get<HostOptions>(hooked).port, 0);
+}
+
 TEST(HostOptions, HelpWinsOverEverythingElse) {
   const std::vector<std::string> cases[] = {
       {"--help"}, {"-h"}, {"--port", "0", "--help"}, {"--port", "80a", "--help"}, {"--verbose", "--help"}};

@@ -146,6 +146,13 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     res.set(http::field::cache_control, "no-store");
     return res;
   }
+  if (path == "/voice-reply") {
+    if (!panel_.voiceReply) return text(http::status::not_found, "not found");
+    HttpResponse res =
+        text(http::status::ok, boost::json::serialize(boost::json::object{{"reply", panel_.voiceReply()}}), "application/json");
+    res.set(http::field::cache_control, "no-store");
+    return res;
+  }
   if (path == "/screen") {
     HttpResponse res = text(http::status::ok, screenJson(feed_.latest()), "application/json");
     res.set(http::field::cache_control, "no-store");
@@ -184,7 +191,8 @@ namespace plannora::host {
 
 HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& path) const {
   bool upload = path == "/upload";
-  if (!upload && path != "/prompt" && path != "/link" && path != "/widget-intent" && path != "/device")
+  if (!upload && path != "/prompt" && path != "/link" && path != "/widget-intent" && path != "/device" &&
+      path != "/__test/advance-clock")
     return text(http::status::not_found, "not found");
   std::string_view type = req[http::field::content_type];
   if (!fromThisPage(req) || !type.starts_with(upload ? "application/octet-stream" : "application/json"))
@@ -229,6 +237,13 @@ HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& pat
     }
     if (!panel_.openLink) return text(http::status::not_found, "not found");
     panel_.openLink(std::string(uri->as_string()));
+  } else if (path == "/__test/advance-clock") {
+    if (!panel_.advanceClock) return text(http::status::not_found, "not found");
+    // Up to a year at a time: enough for any timer of the App, and no overflow of the clock.
+    const boost::json::value* seconds = o.if_contains("seconds");
+    if (!seconds || !seconds->is_int64() || seconds->as_int64() <= 0 || seconds->as_int64() > kMaxClockAdvanceSeconds)
+      return text(http::status::bad_request, "\"seconds\" must be a whole number from 1 to 31622400");
+    panel_.advanceClock(seconds->as_int64());
   } else {
     const boost::json::value* online = o.if_contains("online");
     if (!online || !online->is_bool()) return text(http::status::bad_request, "\"online\" must be true or false");

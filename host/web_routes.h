@@ -15,6 +15,9 @@
 //   POST /widget-intent               {"uri"}: a widget button's background intent (202, or 429
 //                                     while too many still run)
 //   POST /device                      {"online"}: the connectivity switch
+//   GET  /voice-reply                 {"reply"}: the voice shortcut's last reply ("" while none)
+//   POST /__test/advance-clock        {"seconds"}: moves the App's clock ahead (host started with
+//                                     --test-hooks; 404 otherwise)
 //   GET  /assets/...                  the App's images and icons, and the icon font
 //   GET  /files/...                   what the App hands to the page (served_files.h), never its stores
 //   GET  /network-image?url=U         a picture of the backend, loaded by the host (network_images.h)
@@ -61,6 +64,10 @@ struct PagePanel {
   std::function<void(bool online)> setOnline;
   // The home screen's widgets as JSON (HomeWidgets::json).
   std::function<std::string()> homeWidgets;
+  // The reply the App left for the voice shortcut ("" while none).
+  std::function<std::string()> voiceReply;
+  // Moves the App's clock ahead by this many seconds (test hooks only).
+  std::function<void(std::int64_t seconds)> advanceClock;
 };
 
 class WebRoutes {
@@ -86,6 +93,7 @@ class WebRoutes {
   static constexpr std::size_t kMaxInputBytes = 64 * 1024;
   static constexpr std::size_t kMaxUploadBytes = 25 * 1024 * 1024;
   static constexpr std::size_t kMaxLinkLength = 4096;
+  static constexpr std::int64_t kMaxClockAdvanceSeconds = 366LL * 24 * 3600;
 
   WebRoutes(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput, Panel panel = {});
 

@@ -38,7 +38,11 @@ struct Routes {
                                return uri.find("busy") == std::string::npos;
                              },
                              .setOnline = [this](bool online) { panelCalls.push_back(online ? "online" : "offline"); },
-                             .homeWidgets = [] { return std::string(R"({"generation":3,"widgets":[]})"); }}};
+                             .homeWidgets = [] { return std::string(R"({"generation":3,"widgets":[]})"); },
+                             .voiceReply = [] { return std::string("Done! Added Essay."); },
+                             .advanceClock = [this](std::int64_t seconds) {
+                               panelCalls.push_back("advance " + std::to_string(seconds));
+                             }}};
   Routes() {
     routes.setPort(kPort);
     fs::create_directories(temp.path() / "web");
@@ -209,6 +213,11 @@ TEST(WebRoutes, ThePanelsRequestsReachTheirHandlersOnlyFromThisPageAndWellFormed
       {"/upload?name=a.png", "multipart/form-data", "", "PNG", 403, ""},
       {"/upload?name=a.png", "application/octet-stream", "http://evil.example", "PNG", 403, ""},
       {"/nowhere", "application/json", "", "{}", 404, ""},
+      {"/__test/advance-clock", "application/json", "", R"({"seconds":15})", 204, "advance 15"},
+      {"/__test/advance-clock", "application/json", "", R"({"seconds":0})", 400, ""},
+      {"/__test/advance-clock", "application/json", "", R"({"seconds":"15"})", 400, ""},
+      {"/__test/advance-clock", "application/json", "", R"({"seconds":31622401})", 400, ""},
+      {"/__test/advance-clock", "application/json", "http://evil.example", R"({"seconds":15})", 403, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.target) + " " + c.body);
@@ -221,6 +230,29 @@ TEST(WebRoutes, ThePanelsRequestsReachTheirHandlersOnlyFromThisPageAndWellFormed
   }
   EXPECT_EQ(WebRoutes::bodyLimitFor("/upload?name=a.png"), WebRoutes::kMaxUploadBytes);
   EXPECT_EQ(WebRoutes::bodyLimitFor("/input"), WebRoutes::kMaxInputBytes);
+}
+
+TEST(WebRoutes, TheVoiceShortcutsReplyIsReadFresh) {
+  Routes r;
+  HttpResponse res = r.response(http::verb::get, "/voice-reply");
+  EXPECT_EQ(res.result_int(), 200);
+  EXPECT_EQ(res.body(), R"({"reply":"Done! Added Essay."})");
+  EXPECT_EQ(res[http::field::cache_control], "no-store");
+}
+
+TEST(WebRoutes, TheClockHookIsThereOnlyWhenTheHostHasItsTestHooks) {
+  TempDataDir temp;
+  ScreenFeed feed;
+  WebRoutes routes{WebRoutes::Folders{.web = temp.path()}, feed, [](HostInput) {}, PagePanel{}};
+  routes.setPort(kPort);
+  HttpRequest req{http::verb::post, "/__test/advance-clock", 11};
+  req.set(http::field::host, "127.0.0.1:" + std::to_string(kPort));
+  req.set(http::field::content_type, "application/json");
+  req.body() = R"({"seconds":15})";
+  req.prepare_payload();
+  auto answer = routes.answer(req);
+  ASSERT_TRUE(std::holds_alternative<HttpResponse>(answer));
+  EXPECT_EQ(std::get<HttpResponse>(answer).result_int(), 404);
 }
 
 TEST(WebRoutes, ANetworkPictureIsHandedToTheImageLoaderWithItsAddressDecoded) {

@@ -4,14 +4,15 @@
 // backend reads it; the review shows the classes found; one class is renamed in the editor; the
 // week is built on the backend; reminders are declined; the save gate's e-mail sign-up turns the
 // guest into an account confirmed with the code from the backend's test outbox; the all-set
-// dialog shows once; the new account's dashboard greets it by name and its class list holds the
-// scanned classes.
+// dialog shows once; the new account's dashboard greets it by name and shows each scanned class
+// on its day; its class list holds the scanned classes.
 // A second walk signs the demo student in through "Bring my stuff back" and the sign-in page.
 // Walked in the light and the dark theme; the pictures go to build/browser/onboarding/ and
 // build/browser/onboarding-sign-in/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -22,6 +23,16 @@
 
 namespace plannora::testing {
 namespace {
+
+// The weekday `ahead` days from today in this machine's zone (the host's and the browser's),
+// as a timetable writes it: "Mon" .. "Sun".
+std::string weekdayFromToday(int ahead) {
+  static const char* const kNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return kNames[(local.tm_wday + ahead) % 7];
+}
 
 boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark, bool returning = false) {
   HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
@@ -51,8 +62,12 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
   std::filesystem::remove_all(out);
   std::filesystem::create_directories(out);
   const std::filesystem::path photo = out / "timetable.png";
+  // The classes fall today, tomorrow and the day after, so that the dashboard's week shows them
+  // whatever day the test runs.
+  const std::string today = weekdayFromToday(0), tomorrow = weekdayFromToday(1), dayAfter = weekdayFromToday(2);
   std::ofstream(photo, std::ios::binary) << typedTimetable(
-      {"Mon 09:00-10:00 Maths", "Tue 10:15-11:15 English", "Fri 13:30-14:15 Art club"}, {.turnDegrees = 2});
+      {today + " 09:00-10:00 Maths", tomorrow + " 10:15-11:15 English", dayAfter + " 13:30-14:15 Art club"},
+      {.turnDegrees = 2});
 
   for (bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
@@ -88,6 +103,48 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
       EXPECT_EQ(allSet.find("Reminders switched on"), std::string::npos) << "reminders were declined: " << allSet;
     }
     EXPECT_TRUE(reached("dashboard")) << "the greeting names the new account: " << all;
+    // Each class under its own day: today's on the timeline, tomorrow's under "Tomorrow", the
+    // day after's under its weekday later this week (that day may lie in the next week, and
+    // then the dashboard does not show it yet).
+    if (const auto* week = r.if_contains("week"); week && week->is_object()) {
+      const auto& w = week->as_object();
+      EXPECT_EQ(w.at("today").as_string(), today) << "the day changed during the walk: " << all;
+      const auto& dayOf = w.at("dayOf").as_object();
+      const auto daysOf = [&](const char* name) {
+        std::vector<std::string> days;
+        if (const auto* list = dayOf.if_contains(name))
+          for (const auto& d : list->as_array()) days.emplace_back(d.as_string());
+        return days;
+      };
+      EXPECT_EQ(daysOf("Further Maths"), std::vector<std::string>{today}) << all;
+      // A section that opened names its classes under their days; a closed one still shows its
+      // day and how many classes it holds.
+      const auto opened = [&](const char* section) {
+        const auto* value = w.at("opened").as_object().if_contains(section);
+        return value && value->as_bool();
+      };
+      const auto closed = [&](const char* section, std::size_t i) -> std::string {
+        const auto* value = w.at("closed").as_object().if_contains(section);
+        return value ? std::string(value->as_array().at(i).as_string()) : std::string();
+      };
+      if (opened("TOMORROW")) {
+        EXPECT_EQ(daysOf("English"), std::vector<std::string>{tomorrow}) << all;
+      } else {
+        EXPECT_NE(closed("TOMORROW", 0).find(tomorrow + ","), std::string::npos) << all;
+        EXPECT_EQ(closed("TOMORROW", 1), "1 class") << all;
+      }
+      bool dayAfterShown = false;
+      for (const auto& d : w.at("laterDays").as_array()) dayAfterShown = dayAfterShown || d.as_string() == dayAfter;
+      if (opened("LATER THIS WEEK")) {
+        EXPECT_EQ(daysOf("Art club"), dayAfterShown ? std::vector<std::string>{dayAfter} : std::vector<std::string>{})
+            << all;
+      } else if (!closed("LATER THIS WEEK", 0).empty()) {
+        // The day after tomorrow is the first day of this later run when it lies in this week.
+        EXPECT_EQ(closed("LATER THIS WEEK", 1), "1 class") << all;
+      }
+    } else {
+      ADD_FAILURE() << "the dashboard's week was not read: " << all;
+    }
     EXPECT_TRUE(reached("classes")) << all;
     if (r.contains("classesText")) {
       const std::string classes(r.at("classesText").as_string());

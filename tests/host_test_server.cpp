@@ -105,9 +105,10 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   std::filesystem::create_directories(dataDir());
   for (const auto& [name, contents] : options.dataFiles) std::ofstream(dataDir() + "/" + name) << contents;
   if (options.prepareDataDir) options.prepareDataDir(dataDir());
-  port_ = startListening(hostBinary(), {"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
-                                        "--flavour", options.flavour},
-                         pid_);
+  std::vector<std::string> args{"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
+                                "--flavour", options.flavour};
+  if (options.testHooks) args.push_back("--test-hooks");
+  port_ = startListening(hostBinary(), args, pid_);
 }
 
 HostProcess::~HostProcess() {

@@ -37,6 +37,8 @@ struct HostProcessOptions {
   std::map<std::string, std::string> dataFiles;
   // Runs on the data folder before the host starts (to put stores in place).
   std::function<void(const std::string& dataDir)> prepareDataDir;
+  // Starts the host with --test-hooks (the page may move the App's clock ahead).
+  bool testHooks = false;
 };
 
 class HostProcess {

@@ -226,6 +226,45 @@ document.getElementById('clipboard-copy').addEventListener('click', () => {
   navigator.clipboard?.writeText(document.getElementById('clipboard-text').textContent).catch(() => {});
 });
 
+// The voice shortcut: what is typed (or said, where the browser recognises speech) goes to the
+// App's background worker as "pnrsiri://vexa?text=...", as the phone's shortcut does; the reply
+// the App leaves is shown (and spoken, where the browser can speak) once it is there.
+const voiceField = document.getElementById('voice-field');
+const voiceReply = document.getElementById('voice-reply');
+const Recognition = window.SpeechRecognition || window.webkitSpeechRecognition;
+if (Recognition) {
+  const listen = document.getElementById('voice-listen');
+  listen.hidden = false;
+  listen.addEventListener('click', () => {
+    const recognition = new Recognition();
+    recognition.lang = navigator.language || 'en-GB';
+    recognition.onresult = (event) => { voiceField.value = event.results[0][0].transcript; };
+    recognition.onerror = () => { voiceReply.textContent = 'Speech was not recognised: type the request instead.'; };
+    recognition.start();
+  });
+}
+document.getElementById('voice-form').addEventListener('submit', async (event) => {
+  event.preventDefault();
+  const text = voiceField.value.trim();
+  if (!text) return;
+  voiceReply.textContent = 'Asking Vexa…';
+  try {
+    await post('/widget-intent', { uri: `pnrsiri://vexa?text=${encodeURIComponent(text)}` });
+    for (let waited = 0; waited < 90000; waited += 500) {
+      await new Promise((resolve) => setTimeout(resolve, 500));
+      const { reply } = await (await fetch('/voice-reply', { cache: 'no-store' })).json();
+      if (!reply) continue;
+      voiceReply.textContent = reply;
+      if (window.speechSynthesis) window.speechSynthesis.speak(new SpeechSynthesisUtterance(reply));
+      return;
+    }
+    voiceReply.textContent = 'No answer from the App.';
+  } catch (e) {
+    voiceReply.textContent = 'The request could not be sent.';
+    console.warn(e);
+  }
+});
+
 document.getElementById('online-switch').addEventListener('change', (event) => {
   post('/device', { online: event.target.checked }).catch((e) => console.warn(e));
 });

@@ -175,7 +175,7 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
   locator.registerLazySingleton<IDioWrapper>([cacheOptions, dataDir] {
     return std::make_shared<DioWrapperImpl>(sl().get<DioClient>(), sl().get<DioErrorHandler>(),
                                             sl().get<INetworkInfo>(), cacheOptions,
-                                            WrapperFolders{.assets = dataDir / "assets", .documents = dataDir / "Documents"},
+                                            WrapperFolders{.assets = PLANNORA_BUNDLE_DIR, .documents = dataDir / "Documents"},
                                             makeImageCompressor(dataDir / "tmp"));
   });
 
@@ -354,6 +354,7 @@ Task<void> registerDependencies(std::shared_ptr<AppPlatform> platform) {
                              .clearUserAccessTokens = sl().get<ClearUserAccessTokensUseCase>(),
                              .timeZoneService = sl().get<ITimeZoneService>(),
                              .preferences = sl().get<ISharedPreferenceService>(),
+                             .refreshLockFile = platform->dataDir / kTokenRefreshLockFile,
                              .ui = [] { return registeredSessionUi(); }});
   sl().registerSingleton<DioCustomInterceptors>(session);
   initializeAppCubit();

@@ -51,8 +51,8 @@ std::shared_ptr<AppPlatform> hostPlatform(HostBridge& host, ui::HostView& view) 
 
 }  // namespace
 
-int runApp(HostBridge& host) {
-  setClock(std::make_shared<SystemClock>(host.executor()));
+int runApp(HostBridge& host, std::shared_ptr<Clock> clock) {
+  setClock(clock ? std::move(clock) : std::make_shared<SystemClock>(host.executor()));
   if (host.settings().flavour == HostFlavour::production) {
     F::useProduction();
   } else if (!F::appFlavor) {

@@ -10,7 +10,9 @@
 #include "lib/app/time_zone_service_impl.h"
 #include "lib/features/notifications/background/background_global_repository.h"
 #include "lib/features/notifications/background/background_refresh_tasks.h"
+#include "lib/features/notifications/background/siri_vexa_request.h"
 #include "lib/features/notifications/background/widget_interactivity_callback.h"
+#include "lib/network/client_setup.h"
 #include "lib/services/app_cache_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/json.h"
@@ -74,7 +76,11 @@ struct BackgroundProcess {
   BackgroundClientBundle network(std::shared_ptr<ISharedPreferenceService> preferences, std::string baseUrl) {
     auto zones = std::make_shared<TimeZoneServiceImpl>(preferences, TimeZoneServiceImpl::systemZone);
     bundles.push_back(buildBackgroundGlobalRepository(
-        preferences, {.http = http, .networkInfo = networkInfo, .baseUrl = std::move(baseUrl), .timeZones = zones}));
+        preferences, {.http = http,
+                      .networkInfo = networkInfo,
+                      .baseUrl = std::move(baseUrl),
+                      .timeZones = zones,
+                      .refreshLockFile = dataDir / kTokenRefreshLockFile}));
     return bundles.back();
   }
   // Runs the entry point on this process's loop until it ends: 0, or 1 when it threw.
@@ -149,6 +155,18 @@ const std::map<std::string, Entry>& entries() {
 }
 
 }  // namespace
+
+std::string voiceShortcutReply(const fs::path& dataDir) {
+  auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app");
+  if (!store) return {};
+  return (*store)->getString(kSiriReplyKey).value_or(std::nullopt).value_or("");
+}
+
+void clearVoiceShortcutReply(const fs::path& dataDir) {
+  if (auto store = AppGroupStore::open(dataDir / "app-groups", "group.com.plannora.app")) {
+    (void)(*store)->setString(kSiriReplyKey, "");
+  }
+}
 
 std::vector<std::string> backgroundTaskNames() {
   std::vector<std::string> names;

@@ -11,6 +11,7 @@
 // Threading: the calling thread runs its own loop until the task ends.
 //
 //   return runBackgroundTask({.task = "refresh", .dataDir = dir, .backendUrl = url});
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct BackgroundTaskRequest {
   std::string backendUrl;
   std::string input;  // JSON text, "" for none
 };
+
+// The reply the voice shortcut's last request left in the data folder's app group ("" when none
+// or unreadable), and its removal before a new request, so the host shows only the new one.
+std::string voiceShortcutReply(const std::filesystem::path& dataDir);
+void clearVoiceShortcutReply(const std::filesystem::path& dataDir);
 
 // The names runBackgroundTask knows.
 std::vector<std::string> backgroundTaskNames();

@@ -55,10 +55,10 @@ std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http
 std::shared_ptr<DioCustomInterceptorsForBgWorker> installBackgroundInterceptor(
     DioClient& client, std::weak_ptr<DioClient> self, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
     std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi, std::shared_ptr<ITimeZoneService> timeZoneService,
-    std::shared_ptr<ISharedPreferenceService> preferences) {
+    std::shared_ptr<ISharedPreferenceService> preferences, std::filesystem::path refreshLockFile) {
   auto interceptor = std::make_shared<DioCustomInterceptorsForBgWorker>(
       std::move(self), std::move(getAccessToken), std::move(refreshTokenApi), std::move(timeZoneService),
-      std::move(preferences));
+      std::move(preferences), std::move(refreshLockFile));
   client.addInterceptor(interceptor);
   return interceptor;
 }

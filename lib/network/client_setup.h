@@ -34,6 +34,8 @@
 namespace plannora {
 
 inline constexpr std::string_view kResponseCacheFile = "api_response_cache.sqlite";
+// In the data directory: the lock the app and its background processes refresh tokens under.
+inline constexpr std::string_view kTokenRefreshLockFile = "token_refresh.lock";
 
 std::shared_ptr<CacheOptions> getCacheOptions(const std::filesystem::path& temporaryDirectory,
                                               std::function<std::string()> identity);
@@ -54,7 +56,7 @@ std::shared_ptr<DioClient> makeBackgroundClient(std::shared_ptr<HttpClient> http
 std::shared_ptr<DioCustomInterceptorsForBgWorker> installBackgroundInterceptor(
     DioClient& client, std::weak_ptr<DioClient> self, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
     std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi, std::shared_ptr<ITimeZoneService> timeZoneService,
-    std::shared_ptr<ISharedPreferenceService> preferences);
+    std::shared_ptr<ISharedPreferenceService> preferences, std::filesystem::path refreshLockFile = {});
 
 // Who the stored session belongs to: "user:<id>" while a user token is stored (the id of the
 // cached user record, empty until it is stored), "guest:<session id>" while only guest tokens

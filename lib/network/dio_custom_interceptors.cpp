@@ -4,6 +4,7 @@
 #include "lib/services/session_logger.h"
 #include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
+#include "platform/device/file_lock.h"
 
 namespace plannora {
 
@@ -88,7 +89,7 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
 
   const Executor current = co_await boost::asio::this_coro::executor;
   // Every request that meets 401 waits on this refresh: it must not end with this request's owner.
-  const std::shared_ptr<OneShot<RefreshResult>> flight = joinOrStartRefresh(unguarded(current));
+  const std::shared_ptr<OneShot<RefreshResult>> flight = joinOrStartRefresh(unguarded(current), storedToken);
   Task<RefreshResult> waiting = flight->wait();
   RefreshResult result = co_await std::move(waiting);
   if (refreshInFlight_ == flight) refreshInFlight_.reset();
@@ -104,26 +105,40 @@ Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpE
 }
 
 std::shared_ptr<OneShot<DioCustomInterceptors::RefreshResult>> DioCustomInterceptors::joinOrStartRefresh(
-    const Executor& executor) {
+    const Executor& executor, std::string failedToken) {
   if (refreshInFlight_) return refreshInFlight_;
   auto flight = std::make_shared<OneShot<RefreshResult>>();
   refreshInFlight_ = flight;
-  spawn(executor, runRefresh(shared_from_this(), flight), "token refresh");
+  spawn(executor, runRefresh(shared_from_this(), flight, std::move(failedToken)), "token refresh");
   return flight;
 }
 
 Task<void> DioCustomInterceptors::runRefresh(std::shared_ptr<DioCustomInterceptors> owner,
-                                             std::shared_ptr<OneShot<RefreshResult>> shot) {
+                                             std::shared_ptr<OneShot<RefreshResult>> shot, std::string failedToken) {
   RefreshResult result = std::unexpected(CacheFailure("refresh did not finish"));
   try {
-    result = co_await owner->refresh();
+    result = co_await owner->refresh(std::move(failedToken));
   } catch (const std::exception& e) {
     result = std::unexpected(CacheFailure(e.what()));
   }
   shot->set(std::move(result));
 }
 
-Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh() {
+Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh(std::string failedToken) {
+  auto self = shared_from_this();
+  if (deps_.refreshLockFile.empty()) co_return co_await refreshUnlocked();
+  // A background process may hold the same refresh token: spending it twice would make the
+  // backend end the whole session. The processes take turns under the data directory's lock.
+  Task<StoreResult<FileLock>> locking = FileLock::acquire(deps_.refreshLockFile);
+  StoreResult<FileLock> held = co_await std::move(locking);
+  if (!held) co_return std::unexpected(CacheFailure("token refresh lock: " + held.error().message));
+  // Whoever had the lock before may have refreshed already: its new token is ours too.
+  auto stored = co_await deps_.getAccessToken->call(NoParams{});
+  if (stored && !stored->empty() && *stored != failedToken) co_return *stored;
+  co_return co_await refreshUnlocked();
+}
+
+Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refreshUnlocked() {
   auto self = shared_from_this();
   const bool isGuest = (co_await deps_.preferences->getAccessToken()).empty();
   auto refreshToken = co_await deps_.getRefreshToken->call(NoParams{});

@@ -14,10 +14,16 @@
 // without the dialog (a handler that cannot navigate skips the route). Other refresh failures
 // keep the session. The caller always gets the retried response or the error of its first attempt.
 //
+// Background processes refresh with the same stored pair: with `refreshLockFile` set, a refresh
+// runs under that file's lock (FileLock, shared through the data directory), and once it holds
+// the lock it first looks whether another process stored a new access token meanwhile; if so it
+// takes that one and spends nothing. A lock that cannot be had fails the refresh (the session stays).
+//
 // A guest that meets 403 is asked (once at a time) to create an account.
 //
 // Lifetime: created with the foreground client and living for the run; holds the client weakly
 // (the client owns it). Threading: the loop.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +48,8 @@ struct SessionInterceptorDeps {
   std::shared_ptr<ClearUserAccessTokensUseCase> clearUserAccessTokens;
   std::shared_ptr<ITimeZoneService> timeZoneService;
   std::shared_ptr<ISharedPreferenceService> preferences;
+  // The lock the app and its background processes take turns with; empty: this process only.
+  std::filesystem::path refreshLockFile;
   // The screens' side, looked up when needed (the shell registers it later); may give null.
   std::function<std::shared_ptr<SessionUiHandler>()> ui;
 };
@@ -63,10 +71,12 @@ class DioCustomInterceptors final : public Interceptor,
  private:
   using RefreshResult = Result<std::string>;
 
-  std::shared_ptr<OneShot<RefreshResult>> joinOrStartRefresh(const Executor& executor);
+  // `failedToken`: the access token the request that meets 401 first was sent with.
+  std::shared_ptr<OneShot<RefreshResult>> joinOrStartRefresh(const Executor& executor, std::string failedToken);
   static Task<void> runRefresh(std::shared_ptr<DioCustomInterceptors> owner,
-                               std::shared_ptr<OneShot<RefreshResult>> shot);
-  Task<RefreshResult> refresh();
+                               std::shared_ptr<OneShot<RefreshResult>> shot, std::string failedToken);
+  Task<RefreshResult> refresh(std::string failedToken);
+  Task<RefreshResult> refreshUnlocked();
   Task<HttpResult> retry(const ApiRequest& request, const std::string& token, HttpError firstError);
   Task<void> forceLogout(std::string reason);
   Task<void> promptForAccount();

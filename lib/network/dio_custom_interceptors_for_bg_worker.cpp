@@ -3,6 +3,7 @@
 #include "lib/network/dio_custom_interceptors.h"
 #include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
+#include "platform/device/file_lock.h"
 
 namespace plannora {
 
@@ -30,22 +31,37 @@ Task<bool> refreshAccessTokenInBackground(ISharedPreferenceService& preferences,
 DioCustomInterceptorsForBgWorker::DioCustomInterceptorsForBgWorker(
     std::weak_ptr<DioClient> client, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
     std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi, std::shared_ptr<ITimeZoneService> timeZoneService,
-    std::shared_ptr<ISharedPreferenceService> preferences)
+    std::shared_ptr<ISharedPreferenceService> preferences, std::filesystem::path refreshLockFile)
     : client_(std::move(client)),
       getAccessToken_(std::move(getAccessToken)),
       refreshTokenApi_(std::move(refreshTokenApi)),
       timeZoneService_(std::move(timeZoneService)),
-      preferences_(std::move(preferences)) {}
+      preferences_(std::move(preferences)),
+      refreshLockFile_(std::move(refreshLockFile)) {}
 
 Task<void> DioCustomInterceptorsForBgWorker::runRefresh(std::shared_ptr<ISharedPreferenceService> preferences,
                                                         std::shared_ptr<RefreshTokenApiUseCase> refreshApi,
-                                                        std::string failedToken, std::shared_ptr<OneShot<bool>> shot) {
+                                                        std::string failedToken, std::filesystem::path refreshLockFile,
+                                                        std::shared_ptr<OneShot<bool>> shot) {
   TokenRefresher refresher = [refreshApi](std::string refreshToken) -> Task<std::optional<RefreshedTokens>> {
     const RefreshTokenRequestParams params{std::move(refreshToken)};
     auto answer = co_await refreshApi->call(params);
     if (!answer) co_return std::nullopt;
     co_return RefreshedTokens{answer->data.accessToken, answer->data.refreshToken};
   };
+  // Held until the new pair is saved; refreshAccessTokenInBackground then sees a token another
+  // process stored while this one waited, and spends nothing.
+  std::optional<FileLock> held;
+  if (!refreshLockFile.empty()) {
+    Task<StoreResult<FileLock>> locking = FileLock::acquire(std::move(refreshLockFile));
+    StoreResult<FileLock> lock = co_await std::move(locking);
+    if (!lock) {
+      log::debug("Background token refresh skipped: {}", lock.error().message);
+      shot->set(false);
+      co_return;
+    }
+    held.emplace(std::move(*lock));
+  }
   const bool mayRetry = co_await refreshAccessTokenInBackground(*preferences, std::move(failedToken), std::move(refresher));
   shot->set(mayRetry);
 }
@@ -72,7 +88,7 @@ Task<HttpResult> DioCustomInterceptorsForBgWorker::onError(const ApiRequest& req
   const Executor executor = unguarded(current);
   if (!refreshInFlight_) {
     refreshInFlight_ = std::make_shared<OneShot<bool>>();
-    spawn(executor, runRefresh(preferences_, refreshTokenApi_, failedToken, refreshInFlight_), "background token refresh");
+    spawn(executor, runRefresh(preferences_, refreshTokenApi_, failedToken, refreshLockFile_, refreshInFlight_), "background token refresh");
   }
   const std::shared_ptr<OneShot<bool>> flight = refreshInFlight_;
   Task<bool> waiting = flight->wait();

@@ -3,9 +3,13 @@
 // context (widget buttons, refresh tasks, voice shortcuts). Same headers as the foreground;
 // on 401 at most one refresh-and-retry per request (marked by the request extra
 // "bgRetriedOnRefresh"); no dialogs, no sign-out. It never overwrites a token pair that the
-// foreground rotated meanwhile: the stored refresh token is compared before saving.
+// foreground rotated meanwhile: the stored refresh token is compared before saving. With a
+// `refreshLockFile` the refresh runs under that file's lock, which the app's foreground takes
+// too, so the processes never send the same refresh token twice (the backend would end the
+// session); a lock that cannot be had counts as a failed refresh.
 //
 // Lifetime: as long as the background client that holds it. Threading: the loop.
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,7 +43,8 @@ class DioCustomInterceptorsForBgWorker final : public Interceptor,
   DioCustomInterceptorsForBgWorker(std::weak_ptr<DioClient> client, std::shared_ptr<GetAccessTokenUseCase> getAccessToken,
                                    std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi,
                                    std::shared_ptr<ITimeZoneService> timeZoneService,
-                                   std::shared_ptr<ISharedPreferenceService> preferences);
+                                   std::shared_ptr<ISharedPreferenceService> preferences,
+                                   std::filesystem::path refreshLockFile = {});
 
   Task<std::optional<HttpResult>> onRequest(ApiRequest& request) override;
   Task<HttpResult> onError(const ApiRequest& request, HttpError error) override;
@@ -47,13 +52,14 @@ class DioCustomInterceptorsForBgWorker final : public Interceptor,
  private:
   static Task<void> runRefresh(std::shared_ptr<ISharedPreferenceService> preferences,
                                std::shared_ptr<RefreshTokenApiUseCase> refreshApi, std::string failedToken,
-                               std::shared_ptr<OneShot<bool>> shot);
+                               std::filesystem::path refreshLockFile, std::shared_ptr<OneShot<bool>> shot);
 
   std::weak_ptr<DioClient> client_;
   std::shared_ptr<GetAccessTokenUseCase> getAccessToken_;
   std::shared_ptr<RefreshTokenApiUseCase> refreshTokenApi_;
   std::shared_ptr<ITimeZoneService> timeZoneService_;
   std::shared_ptr<ISharedPreferenceService> preferences_;
+  std::filesystem::path refreshLockFile_;
   std::shared_ptr<OneShot<bool>> refreshInFlight_;
 };
 

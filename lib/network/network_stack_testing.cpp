@@ -85,6 +85,7 @@ NetworkStack::NetworkStack(std::string base) : baseUrl(std::move(base)) {
           .clearUserAccessTokens = std::make_shared<ClearUserAccessTokensUseCase>(repository),
           .timeZoneService = timeZones,
           .preferences = preferences,
+          .refreshLockFile = data.path() / kTokenRefreshLockFile,
           .ui = [this]() -> std::shared_ptr<SessionUiHandler> { return uiRegistered ? ui : nullptr; },
       });
   client->addInterceptor(counter);

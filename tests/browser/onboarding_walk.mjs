@@ -3,13 +3,17 @@
 // (the picture is chosen in the device panel's photo picker), the review of the classes read,
 // one class renamed in the editor, the reveal (the week is built on the backend), reminders
 // declined, the save gate, the e-mail sign-up that turns the guest into an account, the code from
-// the backend's test outbox, the all-set dialog, the new account's dashboard and its class list.
+// the backend's test outbox, the all-set dialog, the new account's dashboard with each class on
+// its day, and its class list.
 // Saves a PNG of the phone per step, suffixed with the theme.
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>
 // With a returning e-mail and password it walks a returning student instead: "Bring my stuff
 // back", the sign-in page, and the dashboard of that account.
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "reviewText", "editedText", "codeFound", "allSetText", "dashboardText", "classesText",
+// "week": {"today", "tomorrow" (weekday abbreviations), "laterDays" (the days listed later this
+// week), "opened": {section: bool}, "closed": {section: [heading, summary]},
+// "dayOf": {class: [days it shows under]}},
 // "missed": [steps that never showed], "errors": [page errors]}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
@@ -34,7 +38,7 @@ try {
   page.on('pageerror', (e) => result.errors.push(String(e)));
 
   const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const waitForText = async (text, timeout = 20000) => {
+  const waitForText = async (text, timeout = 40000) => {
     try {
       await page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
                                  { timeout, polling: 100 });
@@ -116,6 +120,59 @@ try {
     const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
     const mails = (await answer.json()).data || [];
     return mails.length ? mails[mails.length - 1].code : '';
+  };
+  // The dashboard's week: under which day each scanned class shows. Today's timeline sits under
+  // "TODAY", tomorrow's under "TOMORROW", the later days under their weekday's name (read in one
+  // pass: what the page shows is one run of the list, so a day's rows follow their heading).
+  const classNames = ['Further Maths', 'English', 'Art club'];
+  const weekday = (ahead) => ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'][(new Date().getDay() + ahead) % 7];
+  const dayOf = {};
+  const laterDays = new Set();
+  const readWeek = async () => {
+    let day = null;
+    let later = false;
+    for (const raw of (await screenText()).split('\n')) {
+      const line = raw.trim();
+      if (!line) continue;
+      const named = later && /^(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day(\s+[A-Z][a-z]{2} \d{1,2})?(\s+\d+)?$/.exec(line);
+      if (/^(● )?TODAY$/.test(line)) [day, later] = [weekday(0), false];
+      else if (line.startsWith('TOMORROW')) [day, later] = [weekday(1), false];
+      else if (line.startsWith('LATER THIS WEEK')) [day, later] = [null, true];
+      else if (/^(● )?NEEDS ATTENTION$/.test(line)) [day, later] = [null, false];
+      else if (named) laterDays.add(day = line.slice(0, 3));
+      else if (day) for (const name of classNames) if (line.includes(name)) (dayOf[name] ||= new Set()).add(day);
+    }
+  };
+  // The lines below a section's heading (up to the next heading).
+  const sectionLines = async (title) => {
+    const lines = (await screenText()).split('\n').map((x) => x.trim()).filter(Boolean);
+    const at = lines.findIndex((x) => x.startsWith(title));
+    if (at < 0) return '';
+    const next = lines.findIndex((x, i) => i > at && (x.startsWith('TOMORROW') || x.startsWith('LATER THIS WEEK')));
+    return lines.slice(at + 1, next < 0 ? undefined : next).join('\n');
+  };
+  // Opens a section of the week with a tap on its heading (the list scrolled down first, so the
+  // heading is clear of the tab bar); taps once more when the first tap was lost on a busy page.
+  const openSection = async (title) => {
+    for (let attempt = 0; attempt < 2; ++attempt) {
+      await scrollToEnd();
+      const before = await sectionLines(title);
+      const id = await page.evaluate((t) => {
+        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
+        hits.sort((a, b) => a.innerText.length - b.innerText.length);
+        return hits.length ? hits[0].id : null;
+      }, title);
+      if (!id) return false;
+      await page.evaluate(async (target) => {
+        await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                                body: JSON.stringify({ type: 'tap', id: target }) });
+      }, id);
+      for (let i = 0; i < 40; ++i) {
+        if (await sectionLines(title) !== before) return true;
+        await page.waitForTimeout(150);
+      }
+    }
+    return false;
   };
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
@@ -224,9 +281,27 @@ try {
                             await shoot('allSetAnswered');
                             await tap('Take me to my week');
                           }
-                          // The dashboard of the new account, then its class list.
+                          // The dashboard of the new account: each class on its day (today,
+                          // tomorrow, the days later this week; the week's sections open on a
+                          // tap), then the class list.
                           if (await step('dashboard', 'Ada')) {
                             result.dashboardText = await screenText();
+                            await readWeek();
+                            const opened = {};
+                            const closed = {};
+                            for (const section of ['TOMORROW', 'LATER THIS WEEK']) {
+                              if (!await waitForText(section, 8000)) continue;
+                              // The heading and its summary as the closed section shows them.
+                              const lines = (await screenText()).split('\n').map((x) => x.trim()).filter(Boolean);
+                              const summary = (await sectionLines(section)).split('\n')[0];
+                              closed[section] = [lines.find((x) => x.startsWith(section)) || '', summary];
+                              opened[section] = await openSection(section);
+                              await settle();
+                              await readWeek();
+                            }
+                            await shoot('dashboardWeek');
+                            result.week = { today: weekday(0), tomorrow: weekday(1), laterDays: [...laterDays], opened, closed,
+                                            dayOf: Object.fromEntries(Object.entries(dayOf).map(([k, v]) => [k, [...v]])) };
                             await page.selectOption('#route-menu', '/activities-screen/classes-screen');
                             await page.click('#route-form button[type=submit]');
                             if (await step('classes', 'Further Maths')) result.classesText = await screenText();

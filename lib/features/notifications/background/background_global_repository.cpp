@@ -18,7 +18,7 @@ BackgroundClientBundle buildBackgroundGlobalRepository(std::shared_ptr<ISharedPr
       std::make_shared<GlobalRemoteDatasourceImpl>(wrapper, network.timeZones));
   installBackgroundInterceptor(*client, client, std::make_shared<GetAccessTokenUseCase>(repository),
                                std::make_shared<RefreshTokenApiUseCase>(repository), network.timeZones,
-                               std::move(preferences));
+                               std::move(preferences), network.refreshLockFile);
   return {.client = std::move(client), .wrapper = std::move(wrapper), .repository = std::move(repository)};
 }
 

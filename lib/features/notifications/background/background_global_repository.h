@@ -30,6 +30,9 @@ struct BackgroundNetwork {
   std::shared_ptr<INetworkInfo> networkInfo;
   std::string baseUrl;
   std::shared_ptr<ITimeZoneService> timeZones;
+  // The token refresh lock shared with the app (kTokenRefreshLockFile in the data directory);
+  // empty: refreshes are serialised inside this process only.
+  std::filesystem::path refreshLockFile;
 };
 
 struct BackgroundClientBundle {

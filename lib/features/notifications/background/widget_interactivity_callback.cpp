@@ -6,6 +6,7 @@
 
 #include <boost/url/parse.hpp>
 
+#include "lib/features/notifications/background/siri_vexa_request.h"
 #include "lib/features/notifications/background/todo_payload_completion.h"
 #include "lib/features/pomodoro_timer/pomodoro_settings_screen_model.h"
 #include "lib/features/pomodoro_timer/pomodoro_widget_payload.h"
@@ -163,7 +164,7 @@ Task<void> widgetInteractivityCallback(std::optional<std::string> uri, WidgetCal
   const std::string host = lower(parsed->encoded_host());
   if (scheme == "pnrsiri") {
     if (host == "focus-start") startPomodoroTimer(context);
-    // The assistant's voice requests ("vexa") are not taken in the background.
+    if (host == "vexa") co_await handleSiriVexaRequest(*uri, std::move(context));
     co_return;
   }
   if (scheme == "pomodorotimerwidgetview" && host == "timerclicked") {

@@ -10,6 +10,7 @@
 //                                       again. Nobody signed in: nothing happens.
 //   pomodorotimerwidgetview://timerclicked   start or pause the focus session
 //   pnrsiri://focus-start               start a focus session unless one is running
+//   pnrsiri://vexa?text=...             a spoken request to the assistant (siri_vexa_request.h)
 //   anything else (or no URI)           nothing
 //
 // The focus session lives in the preferences ("__pomodoro_session__") and the timer keys of the

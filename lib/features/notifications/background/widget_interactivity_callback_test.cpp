@@ -99,7 +99,7 @@ TEST(WidgetInteractivityCallback, URIsThatAskNothingOfTheBackend) {
       {"another path", "plnr://widget/open-task?id=t1", true},
       {"another host", "plnr://app/complete-task?id=t1", true},
       {"not a URI", "::::", true},
-      {"the assistant by voice", "pnrsiri://vexa?text=add%20homework", true},
+      {"the assistant by voice, nothing said", "pnrsiri://vexa?text=%20", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

@@ -20,6 +20,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/toggles.h"
 #include "platform/ui/wrap.h"
 
@@ -161,11 +162,22 @@ Widget valueRow(BuildContext& context, const std::string& title, const std::stri
                                     Icon{.icon = kChevronRight, .size = 20, .color = colors.secondaryTextColor}}}}};
 }
 
-Widget sample(BuildContext& context, std::vector<std::string> lines) {
+Widget sample(BuildContext& context, std::vector<SampleLine> lines) {
   const auto& colors = newDesignSystemColor(context);
+  // The to-do widget's overdue red (its palette's "danger" pair).
+  const ui::Color overdueRed =
+      Theme::of(context).brightness == ui::Brightness::dark ? ui::Color(0xFFFF7A70) : ui::Color(0xFFD93A2E);
   std::vector<Widget> children;
-  for (auto& line : lines)
-    children.push_back(Text{.data = std::move(line), .style = poppinsMedium13(context).merge({.color = colors.textColor})});
+  for (auto& line : lines) {
+    Widget text = Text{.data = std::move(line.text), .style = poppinsMedium13(context).merge({.color = colors.textColor})};
+    if (line.overdue.empty()) {
+      children.push_back(std::move(text));
+      continue;
+    }
+    children.push_back(Row{.children = {std::move(text), SizedBox{.width = 8},
+                                        Text{.data = std::move(line.overdue),
+                                             .style = poppinsMedium13(context).merge({.color = overdueRed})}}});
+  }
   return Semantics{.label = "Widget sample",
                    .child = Container{.padding = EdgeInsets::all(16),
                                       .decoration = BoxDecoration{.color = colors.cardColor,

@@ -36,8 +36,15 @@ ui::Widget sizeSelector(ui::BuildContext& context, const std::string& selected,
                         std::function<void(const std::string&)> onSelect);
 ui::Widget valueRow(ui::BuildContext& context, const std::string& title, const std::string& subtitle,
                     const std::string& value, std::function<void()> onTap);
-// A plain text row of the samples at the top of the detail screens.
-ui::Widget sample(ui::BuildContext& context, std::vector<std::string> lines);
+// One line of the samples at the top of the detail screens; `overdue` follows the text in the
+// widgets' own overdue red, as an overdue task's time does on the to-do widget.
+struct SampleLine {
+  SampleLine(const char* text) : text(text) {}  // NOLINT: a plain line reads as its text
+  SampleLine(std::string text, std::string overdue) : text(std::move(text)), overdue(std::move(overdue)) {}
+  std::string text;
+  std::string overdue;
+};
+ui::Widget sample(ui::BuildContext& context, std::vector<SampleLine> lines);
 
 // The label of `value` among `choices`, or of the first choice when it is none of them.
 std::string labelOf(const std::vector<Choice>& choices, const std::string& value);

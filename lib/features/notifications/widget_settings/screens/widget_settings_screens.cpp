@@ -260,7 +260,7 @@ Widget TodoListWidgetScreenState::build(BuildContext&) {
             context,
             {.title = "To-Do List",
              .intro = "Everything due, soonest first. Tick items off without opening the app.",
-             .blocks = {sample(context, {"TO-DO", "2 of 5 done", "• Exercises p.108  Yesterday", "• Bio-lab report  10:00",
+             .blocks = {sample(context, {"TO-DO", "2 of 5 done", SampleLine("• Exercises p.108", "Yesterday"), "• Bio-lab report  10:00",
                                          "• Macbeth Act III notes  21:00", "+3 more this week"}),
                         sizeSelector(context, t.size, bindText(cubit, &C::onTodoListSizeChanged)),
                         section("SHOW TASKS",

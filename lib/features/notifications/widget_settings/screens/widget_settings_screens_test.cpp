@@ -14,6 +14,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/text.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -122,6 +123,28 @@ TEST(WidgetSettingsScreen, ADetailScreenOnItsOwnEditsTheStoredDocument) {
   EXPECT_TRUE(stored.todoList.overdueOnly);
   EXPECT_EQ(stored.todoList.sortBy, "subject");
   EXPECT_EQ(stored.shared.appearance, "dark") << "never defaults over what was stored";
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(TodoListWidgetScreen, TheSamplesOverdueTimeIsInTheWidgetsOverdueRed) {
+  struct Case {
+    PlannoraThemeEnum theme;
+    ui::Color red;
+  };
+  for (const Case& c : {Case{PlannoraThemeEnum::light, ui::Color(0xFFD93A2E)},
+                        Case{PlannoraThemeEnum::dark, ui::Color(0xFFFF7A70)}}) {
+    SCOPED_TRACE(c.theme == PlannoraThemeEnum::dark ? "dark" : "light");
+    Phone phone("/todo-list-widget-settings", c.theme);
+    const auto& style = phone.tester.widget<ui::Text>(find::text("Yesterday")).style;
+    ASSERT_TRUE(style.color);
+    EXPECT_EQ(*style.color, c.red);
+    EXPECT_TRUE(phone.tester.any(find::text("• Exercises p.108")));
+  }
 }
 
 }  // namespace

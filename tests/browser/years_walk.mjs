@@ -152,18 +152,21 @@ try {
     await page.click('#route-form button[type=submit]');
     await settle();
   };
+  // Waits until a date picker's "next month" arrow is (or is no longer) on top.
+  const pickerShown = (shown) => page.waitForFunction((want) => [...document.querySelectorAll('#screen [data-tap]')]
+    .some((el) => {
+      if ((el.innerText || '').trim() !== '\u203a') return false;
+      const r = el.getBoundingClientRect();
+      const hit = r.width && r.height && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return !!hit && (hit === el || el.contains(hit));
+    }) === want, shown, { timeout: 5000, polling: 100 }).catch(() => {});
   // In the date picker that a tap opens: forward to the month, tap the day, then "OK".
   const pickDay = async ([monthsAhead, day]) => {
     const now = new Date();
     const target = new Date(now.getFullYear(), now.getMonth() + monthsAhead, day);
     const header = `${months[target.getMonth()]} ${target.getFullYear()}`;
     // The picker's "next month" arrow, on top (a term row of the form behind shows one too).
-    await page.waitForFunction(() => [...document.querySelectorAll('#screen [data-tap]')].some((el) => {
-      if ((el.innerText || '').trim() !== '\u203a') return false;
-      const r = el.getBoundingClientRect();
-      const hit = r.width && r.height && document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-      return !!hit && (hit === el || el.contains(hit));
-    }), null, { timeout: 5000, polling: 100 }).catch(() => {});
+    await pickerShown(true);
     for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) {
       const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
       await tap('\u203a', true);
@@ -173,8 +176,8 @@ try {
     }
     await tap(String(target.getDate()), true);
     await tap('OK', true);
-    await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').split('\n')
-      .some((line) => line.trim() === 'OK'), null, { timeout: 5000, polling: 100 }).catch(() => {});
+    // Gone, before the next field is tapped (a closing picker still takes taps).
+    await pickerShown(false);
     await settle();
   };
   const step = async (name, text) => {

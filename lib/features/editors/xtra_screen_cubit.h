@@ -51,7 +51,7 @@ struct XtraNotifiers {
   void announce() const;
 };
 
-inline constexpr const char* kPleaseSelectEventType = "Please your event type";
+inline constexpr const char* kPleaseSelectEventType = "Please select your event type";
 inline constexpr const char* kPleaseEnterName = "Please enter name";
 inline constexpr const char* kXtraColourNote =
     "Activities are always violet \u2014 so they never clash with your subject colours. Nothing to pick.";

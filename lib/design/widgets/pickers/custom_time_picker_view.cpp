@@ -61,8 +61,9 @@ Task<void> PickerFieldBase::runPick(BuildContext& context, PickRequest request) 
   PickerValue picked;
   if (request.isDate) {
     DateTime today = DateTime::now();
-    DateTime first = request.minTime.value_or(today);
     DateTime last = request.maxDateTime.value_or(SafePickerUtils::defaultLastDate(today));
+    // A last day already past still offers that day rather than an empty month.
+    DateTime first = request.minTime.value_or(today.isAfter(last) ? last : today);
     Task<PickerValue> dialog = SafePickerUtils::showSafeDatePicker(context, current, first, last);
     picked = co_await std::move(dialog);
   } else if (request.timeFormat == TimeFormatEnum::hm) {
@@ -141,9 +142,10 @@ void CustomTimePickerViewV3State::onTap() {
   const CustomTimePickerViewV3& w = widget();
   if (w.isReadOnly) return;
   dropFocus();
-  // This generation always offers today to 18 months ahead.
+  // This generation offers today to 18 months ahead, or to its last date when it has one.
   launch("time picker", runPick(context(), {.isDate = w.viewType == CustomTimePickerViewTypeV3::date,
                                             .timeFormat = w.timeFormat,
+                                            .maxDateTime = w.lastDate,
                                             .current = field() ? field()->value() : w.value}));
 }
 

@@ -76,6 +76,7 @@ struct CustomTimePickerViewV3 {
   std::string timeFormatStyle = "hh:mm a";
   CustomTimePickerViewTypeV3 viewType = CustomTimePickerViewTypeV3::time;
   PickerValidator validator;
+  PickerValue lastDate;  // the latest day a date dialog offers (18 months ahead when absent)
   using State = CustomTimePickerViewV3State;
 };
 

@@ -162,6 +162,8 @@ Widget SubtaskFormScreenState::form(BuildContext& context, const SubtaskScreenSt
   const bool editing = s.subtaskItemModel.has_value();
   const bool completed = editing && s.subtaskItemModel->completed;
   const std::string taskId = widget().entry.id;
+  PickerValue taskEnd;
+  if (auto end = DateTime::tryParse(widget().entry.endTime)) taskEnd = end->toLocal();
   BuildContext* screen = &context;
   // The title lives in its field; the state holder takes it just before a save.
   auto withTitle = [weak, title] {
@@ -217,7 +219,9 @@ Widget SubtaskFormScreenState::form(BuildContext& context, const SubtaskScreenSt
                                                                  .viewType = CustomTimePickerViewTypeV3::date,
                                                                  .validator = [](const PickerValue& v) {
                                                                    return v ? std::string() : std::string(kSubtaskDateRequired);
-                                                                 }}}}},
+                                                                 },
+                                                                 // A subtask is due no later than its task.
+                                                                 .lastDate = taskEnd}}}},
                        Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                 .spacing = 8,

@@ -10,6 +10,7 @@
 #include "lib/features/details/widgets/subtask_container_view.h"
 #include "lib/features/editors/editor_testing.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/date_picker_dialog.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -145,6 +146,22 @@ TEST(SubtaskFormScreen, AnExistingSubtaskOpensForUpdateAndDeletes) {
   EXPECT_EQ(list.actions[0].action, SubtaskActionEnum::delete_);
   EXPECT_EQ(list.actions[0].subtask.id, "st-1");
   EXPECT_FALSE(list.tester.any(find::text("Update Subtask")));
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(SubtaskFormScreen, TheDateDialogEndsOnTheTasksDay) {
+  SubtaskList list;
+  list.tap("Add subtask");
+  list.tap("Select date");
+  const auto& dialog = list.tester.widget<ui::DatePickerDialog>(ui::find::byType<ui::DatePickerDialog>());
+  EXPECT_EQ(dialog.options.lastDate.dateOnly().toIso8601String(), DateTime::local(2025, 3, 14).toIso8601String());
+  EXPECT_TRUE(list.tester.enabled(ui::find::bySemanticsLabel("March 14, 2025")));
+  EXPECT_FALSE(list.tester.enabled(ui::find::bySemanticsLabel("March 15, 2025"))) << "no day after the task's";
 }
 
 }  // namespace

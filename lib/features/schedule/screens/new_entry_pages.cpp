@@ -16,20 +16,6 @@ namespace plannora {
 
 using namespace ui;
 
-Widget NewEntryUnavailablePage::build(BuildContext& context) const {
-  const ScreenUnits units = ScreenUnits::of(context);
-  const auto& colors = newDesignSystemColor(context);
-  return Padding{.padding = EdgeInsets::symmetric(units.w(30), units.h(40)),
-                 .child = Column{.mainAxisAlignment = MainAxisAlignment::start,
-                                 .children = {Text{.data = "Coming soon",
-                                                   .style = poppinsMedium16(context).merge({.color = colors.textColor}),
-                                                   .textAlign = TextAlign::center},
-                                              SizedBox{.height = units.h(8)},
-                                              Text{.data = "Adding " + kindName + " here is not available yet.",
-                                                   .style = poppinsRegular14(context).merge({.color = colors.textColor.withOpacity(0.7)}),
-                                                   .textAlign = TextAlign::center}}}};
-}
-
 Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewState& form, bool closeOnSave) {
   using E = CreateScheduleBottomSheetViewsTypeEnum;
   switch (kind) {

@@ -160,8 +160,9 @@ TEST(SubtaskFormScreen, TheDateDialogEndsOnTheTasksDay) {
   list.tap("Select date");
   const auto& dialog = list.tester.widget<ui::DatePickerDialog>(ui::find::byType<ui::DatePickerDialog>());
   EXPECT_EQ(dialog.options.lastDate.dateOnly().toIso8601String(), DateTime::local(2025, 3, 14).toIso8601String());
-  EXPECT_TRUE(list.tester.enabled(ui::find::bySemanticsLabel("March 14, 2025")));
-  EXPECT_FALSE(list.tester.enabled(ui::find::bySemanticsLabel("March 15, 2025"))) << "no day after the task's";
+  EXPECT_EQ(list.tester.enabled(ui::find::bySemanticsLabel("March 14, 2025")), std::optional<bool>(true));
+  EXPECT_EQ(list.tester.enabled(ui::find::bySemanticsLabel("March 15, 2025")), std::optional<bool>(false))
+      << "no day after the task's";
 }
 
 }  // namespace

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/ui/anchored_overlay.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/ticker_mode.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/route.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -81,6 +84,44 @@ TEST(Navigator, ACoveredPageIsNotOnstage) {
   n.inner()->pop();
   n.tester.pump();
   EXPECT_TRUE(isOnstage(*leaf));
+}
+
+// Records what TickerMode says each time its dependencies change.
+struct TickerProbe;
+class TickerProbeState : public State<TickerProbe> {
+ public:
+  void didChangeDependencies() override { seen.push_back(TickerMode::of(context())); }
+  Widget build(BuildContext&) override { return Text{.data = "probe"}; }
+  std::vector<bool> seen;
+};
+struct TickerProbe {
+  Key key;
+  using State = TickerProbeState;
+};
+
+// A covered page's animations rest, also when the cover sits on an outer navigator, and go on
+// when it shows again.
+TEST(Navigator, ACoveredPageTurnsItsTickersOff) {
+  GlobalKey<NavigatorState> outerKey, innerKey;
+  GlobalKey<TickerProbeState> probe;
+  WidgetTester tester;
+  tester.pumpWidget(Navigator{
+      .key = outerKey,
+      .pages = {Page{.key = "shell",
+                     .child = Navigator{.key = innerKey, .pages = {Page{.key = "tab", .child = TickerProbe{.key = probe}}}}}}});
+  ASSERT_NE(probe.currentState(), nullptr);
+  EXPECT_EQ(probe.currentState()->seen, std::vector<bool>{true});
+  innerKey.currentState()->pushRoute(std::make_shared<PageRoute>(Page{.key = "cover", .child = Text{.data = "cover"}}));
+  tester.pump();
+  innerKey.currentState()->pop();
+  tester.pump();
+  EXPECT_EQ(probe.currentState()->seen, (std::vector<bool>{true, false, true}));
+  outerKey.currentState()->pushRoute(std::make_shared<PageRoute>(Page{.key = "outer cover", .child = Text{.data = "cover"}}));
+  tester.pump();
+  EXPECT_EQ(probe.currentState()->seen, (std::vector<bool>{true, false, true, false}));
+  outerKey.currentState()->pop();
+  tester.pump();
+  EXPECT_EQ(probe.currentState()->seen, (std::vector<bool>{true, false, true, false, true}));
 }
 
 TEST(Offstage, IsOnstageLooksAtEveryEnclosingOffstage) {

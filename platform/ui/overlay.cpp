@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/paint_effects.h"
+#include "platform/ui/ticker_mode.h"
 #include "platform/ui/stack.h"
 
 namespace plannora::ui {
@@ -110,6 +111,11 @@ void OverlayState::removeEntry(OverlayEntry& entry) {
   changed();
 }
 
+bool TickerMode::of(BuildContext& context) {
+  const TickerMode* mode = context.dependOnInheritedWidgetOfExactType<TickerMode>();
+  return !mode || mode->enabled;
+}
+
 Widget OverlayState::build(BuildContext&) {
   // Find the topmost opaque entry: everything below it is covered.
   std::size_t firstVisible = 0;
@@ -119,14 +125,16 @@ Widget OverlayState::build(BuildContext&) {
       break;
     }
   std::vector<Widget> children;
+  // An overlay inside a covered page is covered as a whole.
+  const bool animate = TickerMode::of(context());
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     const auto& e = entries_[i];
     bool covered = i < firstVisible;
     if (covered && !e->maintainState()) continue;
-    // Always the same wrapper type, so covering an entry keeps its subtree (and State).
+    // Always the same wrapper types, so covering an entry keeps its subtree (and State).
     children.push_back(Offstage{.key = ValueKey<std::uint64_t>(e->id()),
                                 .offstage = covered,
-                                .child = OverlayEntryView{.entry = e}});
+                                .child = TickerMode{.enabled = animate && !covered, .child = OverlayEntryView{.entry = e}}});
   }
   return Stack{.fit = StackFit::expand, .children = std::move(children)};
 }

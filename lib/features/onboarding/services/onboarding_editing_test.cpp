@@ -1,5 +1,5 @@
 // The editor's draft of a class (read, checked, written back), the sample reminder's texts, the
-// scan demonstration's cross-fade, and the photo reader's refusals before any upload.
+// scan demonstration's cross-fade and its rest under a covering page, and the photo reader's refusals before any upload.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -12,9 +12,14 @@
 #include "lib/features/onboarding/services/reminder_preview_text.h"
 #include "lib/features/onboarding/services/timetable_photo_reader.h"
 #include "lib/features/onboarding/widgets/scan_tutorial_animation.h"
+#include "lib/design/design_testing.h"
 #include "platform/core/test_loop.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/device/temp_data_dir.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
 namespace {
@@ -125,6 +130,29 @@ TEST(ReminderPreviewText, SaysWhenTheClassIsDue) {
 TEST(ScanTutorialAnimation, PhotoLayerCrossFadesAlongTheCycle) {
   const std::pair<double, double> points[] = {{0, 1}, {0.44, 1}, {0.49, 0.5}, {0.54, 0}, {0.8, 0}, {0.92, 0}, {0.96, 0.5}, {1, 1}};
   for (auto [t, opacity] : points) EXPECT_NEAR(scanTutorialPhotoOpacity(t), opacity, 1e-9) << t;
+}
+
+// The demonstration loops only while its page shows: covered by the next page it rests and
+// asks for no frames; uncovered it goes on.
+TEST(ScanTutorialAnimation, RestsWhileAnotherPageCoversIt) {
+  ui::GlobalKey<ui::NavigatorState> navigator;
+  ui::GlobalKey<ScanTutorialAnimationState> demo;
+  ui::WidgetTester tester;
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light,
+                                    ui::Navigator{.key = navigator,
+                                                  .pages = {ui::Page{.key = "method", .child = ScanTutorialAnimation{.key = demo}}}}));
+  tester.pump(std::chrono::milliseconds(100));
+  ASSERT_NE(demo.currentState(), nullptr);
+  EXPECT_FALSE(demo.currentState()->resting());
+  EXPECT_TRUE(tester.binding().hasPersistentFrameCallbacks()) << "the loop runs";
+  navigator.currentState()->pushRoute(std::make_shared<ui::PageRoute>(ui::Page{.key = "camera", .child = ui::SizedBox{}}));
+  tester.pump(std::chrono::milliseconds(100));
+  EXPECT_TRUE(demo.currentState()->resting());
+  EXPECT_FALSE(tester.binding().hasPersistentFrameCallbacks()) << "nothing asks for frames under the camera page";
+  navigator.currentState()->pop();
+  tester.pump(std::chrono::milliseconds(100));
+  EXPECT_FALSE(demo.currentState()->resting());
+  EXPECT_TRUE(tester.binding().hasPersistentFrameCallbacks());
 }
 
 TEST(TimetablePhotoReader, RefusesPdfsAndConvertsHeicBeforeUploading) {

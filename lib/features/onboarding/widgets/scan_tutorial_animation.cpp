@@ -10,6 +10,7 @@
 #include "platform/ui/implicit_animations.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
+#include "platform/ui/ticker_mode.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
@@ -40,14 +41,21 @@ void ScanTutorialAnimationState::initState() {
 void ScanTutorialAnimationState::didChangeDependencies() {
   const MediaQueryData* media = MediaQuery::maybeOf(context());
   const bool reduce = media && media->disableAnimations;
-  if (started_ && reduce == still_) return;
+  // The camera page covers the method page for the rest of the onboarding: the loop would
+  // otherwise redraw the unseen page sixty times a second all that while.
+  const bool covered = !TickerMode::of(context());
+  if (started_ && reduce == still_ && covered == resting_) return;
   started_ = true;
   still_ = reduce;
+  resting_ = covered;
   if (reduce) {
     scanLine_->stop();
     cycle_->stop();
     scanLine_->setValue(0);
     cycle_->setValue(0);
+  } else if (covered) {
+    scanLine_->stop();
+    cycle_->stop();
   } else {
     scanLine_->repeat();
     cycle_->repeat();

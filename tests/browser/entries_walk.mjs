@@ -2,9 +2,11 @@
 // looks for each on the dashboard and in its list, edits one of each and deletes the task series.
 // After every step the walk asks the backend for the student's entries, so the caller can check
 // that the rows follow what was done on the screen.
-//   node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password>
+//   node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password> [look]
 // The student signs in through the sign-in screen (sign_in.mjs). Saves a PNG of the phone at
-// each step, "<theme>_<step>.png".
+// each step, "<theme>_<step>.png". With "look" the phone already holds the session and the walk
+// only looks: each page of the hub and each edit screen (of the entries an earlier walk left),
+// shot and left without saving.
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "rows": [{"step", "entries": {kind:
 // [{"title" (of its first occurrence), "titles" (of all its occurrences), "type", "reoccurring", "days",
 // "occurrences", "subtasks", "photo", "start", "end"}]}}],
@@ -15,7 +17,8 @@ import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
 
-const [url, backendUrl, token, outDir, theme, email, password] = process.argv.slice(2);
+const [url, backendUrl, token, outDir, theme, email, password, mode] = process.argv.slice(2);
+const lookOnly = mode === 'look';
 if (!url || !backendUrl || !token || !outDir || !theme || !email || !password) {
   console.error('usage: node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password>');
   process.exit(2);
@@ -31,7 +34,8 @@ writeFileSync(picture, Buffer.from(
 const names = {
   task: 'Vocabulary drill', subtasks: ['Learn ten words', 'Write sentences'], exam: 'Algebra final',
   holiday: 'Winter break', activity: 'Chess club',
-  taskEdited: 'Vocabulary review', examEdited: 'Algebra retake', holidayEdited: 'Ski trip', activityEdited: 'Chess team',
+  taskEdited: 'Vocabulary review', taskSeries: 'Vocabulary practice', examEdited: 'Algebra retake',
+  holidayEdited: 'Ski trip', activityEdited: 'Chess team', demoTask: 'Finish the algebra worksheet',
 };
 
 const browser = await chromium.launch({
@@ -92,6 +96,14 @@ try {
     }
     return performance.now() - seen.since > 400;
   }, null, { timeout: 40000, polling: 50 });
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
+  // After something that changes the screen: a frame newer than `before` (the version read
+  // before it), then settled. A frame of the old screen does not count.
+  const settleAfter = async (before) => {
+    await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
+                               { timeout: 20000, polling: 50 });
+    await settle();
+  };
   const shoot = async (step) => {
     await settle();
     const file = `${theme}_${step}.png`;
@@ -192,9 +204,10 @@ try {
     await settle();
   };
   const go = async (route) => {
+    const before = await version();
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
-    await settle();
+    await settleAfter(before);
   };
   // The month the date dialog shows, `months` after this one ("January 2027").
   const monthTitle = (months) => {
@@ -249,7 +262,6 @@ try {
   // The tab bar's middle button opens the hub as a sheet over the home screen.
   const openHub = async (page_) => {
     await go('/home-screen');
-    await page.waitForTimeout(500);
     const plus = await page.evaluate(() => {
       const r = document.querySelector('#screen').getBoundingClientRect();
       const x = r.left + r.width / 2;
@@ -266,193 +278,243 @@ try {
     if (!plus) throw new Error('no add button at the bottom of the screen');
     await send({ type: 'tap', id: plus });
     await waitFor('Save task');
-    await page.waitForTimeout(800);  // the sheet slides up
+    await settle();  // the sheet slides up: frames come until it rests
     if (page_ !== 'Tasks') await tap(page_);
-    await page.waitForTimeout(600);  // the page slides in
-    await settle();
   };
   const pickSubject = async (subject) => {
     await tap('Select subject');
     await waitFor('Select Subject');
-    await page.waitForTimeout(800);  // the sheet slides up
+    await settle();  // the sheet slides up
     await tap(subject);
     await gone('Select Subject');
     await settle();
   };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-  const signIn = {};
-  if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
-  await settle();
-  await record('start');
-
-  // A task repeating every day of the week from today to the middle of next month.
-  await openHub('Tasks');
-  await type('Task Title', names.task);
-  await pickSubject('Art');
-  await tap('Repeating');
-  await tap('Weekly');
-  await waitFor('REPEAT ON');
-  const chips = await page.evaluate(() => [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
-    const r = el.getBoundingClientRect();
-    if (r.width === 0 || !['M', 'T', 'W', 'F', 'S'].includes((el.innerText || '').trim())) return false;
-    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-    return !!hit && (hit === el || el.contains(hit));
-  }).map((el) => el.id));
-  if (chips.length !== 7) throw new Error(`${chips.length} weekday chips`);
-  for (const id of chips) {
-    await send({ type: 'tap', id });
-    await settle();
-  }
-  await tap('No start date');
-  await acceptDialog();
-  await tap('No end date');
-  await pickDay(1, 15);
-  await shoot('task-form');
-  await tap('Save task');
-  // The save opens the task's details, where its two subtasks go on every occurrence.
-  await waitFor('Subtasks - every occurrence');
-  await record('task');
-  await shoot('task-details');
-  await tap('Subtasks - every occurrence');
-  for (const subtask of names.subtasks) {
-    await tap('Add subtask');
-    await waitFor('New Subtask');
-    await page.waitForTimeout(800);  // the sheet slides up
-    await type('Subtask title', subtask);
-    await tap('Select date');
-    await acceptDialog();
-    await tap('Select time');
-    await acceptTime();
-    await tap('Save');
-    await gone('New Subtask');
-  }
-  await waitFor(names.subtasks[1]);
-  await shoot('subtasks');
-  await record('subtasks');
-
-  // An exam today at this time.
-  await openHub('Exams');
-  await type('Exam Name', names.exam);
-  await pickSubject('Mathematics');
-  await tap('Select date');
-  await acceptDialog();
-  await tap('Select time');
-  await acceptTime();
-  await shoot('exam-form');
-  await tap('Save Exam');
-  await gone('Save Exam');
-  await waitFor(names.exam);
-  await record('exam');
-  await shoot('exam-details');
-
-  // A one-week holiday from today with a picture.
-  await openHub('Holiday');
-  await type('Holiday Name', names.holiday);
-  await tap('1 week');
-  await tap('Upload');
-  await page.waitForSelector('#prompts input[type=file]', { timeout: 10000 });
-  await page.setInputFiles('#prompts input[type=file]', picture);
-  await page.click('#prompts button.primary');
-  await waitFor('Change');
-  await shoot('holiday-form');
-  await tap('Save Holiday');
-  await gone('Save Holiday');
-  await waitFor(names.holiday);
-  await record('holiday');
-  await shoot('holiday-details');
-
-  // An activity every day from today to the middle of next month, in the morning and the
-  // evening of this hour.
-  await openHub('Activities');
-  await type('Name', names.activity);
-  await tap('Repeating');
-  await tap('Daily');
-  await tap('Select time');
-  await acceptTime('AM');
-  await tap('Select time');
-  await acceptTime('PM');
-  await tap('No start date');
-  await acceptDialog();
-  await tap('No end date');
-  await pickDay(1, 15);
-  await shoot('activity-form');
-  await tap('Save Activity');
-  await gone('Save Activity');
-  await waitFor(names.activity);
-  await record('activity');
-  await shoot('activity-details');
-
-  // Each shows on the dashboard (the holiday as today's banner) and in its list.
-  await go('/home-screen');
-  for (const name of [names.task, names.exam, names.holiday, names.activity]) await waitFor(name);
-  result.dashboard = await lines();
-  await shoot('dashboard');
-  const lists = { TASK: ['tasks-screen', names.task], EXAM: ['exam-screen', names.exam],
-                  HOLIDAY: ['holidays-screen', names.holiday], EXTRA: ['xtra-screen', names.activity] };
-  for (const [kind, [route, name]] of Object.entries(lists)) {
-    await go(`/activities-screen/${route}`);
-    await waitFor(name);
-    result.lists[kind] = await lines();
-    await shoot(`list-${route}`);
-  }
-
-  // One of each edited from its details: the exam, the holiday, the whole activity series and
-  // one occurrence of the task.
   const openDetails = async (route, name, shown) => {
     await go(`/activities-screen/${route}`);
     await waitFor(name);
     await tap(name);
     await waitFor(shown);
-    await page.waitForTimeout(600);  // the page slides in
+    await settle();  // the page slides in
     await tapEdit();
   };
-  await openDetails('exam-screen', names.exam, 'Revision Tasks');
-  await waitFor('Update Exam');
-  await type('Exam Name', names.examEdited);
-  await tap('Update Exam');
-  await waitFor(names.examEdited);
-  await record('exam-edited');
+  // The edit-scope sheet open: shot, then the scope chosen, up to the editor titled `title`.
+  const chooseScope = async (scope, title, shot) => {
+    await waitFor(scope);
+    await settle();  // the sheet slides up
+    if (shot) await shoot(shot);
+    await tap(scope);
+    await waitFor(title);
+    await settle();
+  };
+  // Only looks: each page of the hub, then the edit screen of each kind, shot without saving.
+  const look = async () => {
+    await settle();
+    await openHub('Tasks');
+    await tap('Repeating');
+    await tap('Weekly');
+    await waitFor('REPEAT ON');
+    await shoot('task-form');
+    for (const [page_, text, shot] of [['Exams', 'Save Exam', 'exam-form'], ['Holiday', 'Save Holiday', 'holiday-form'],
+                                       ['Activities', 'Save Activity', 'activity-form']]) {
+      await tap(page_);
+      await waitFor(text);
+      await shoot(shot);
+    }
+    await openDetails('exam-screen', names.examEdited, 'Revision Tasks');
+    await waitFor('Update Exam');
+    await shoot('exam-edit');
+    await openDetails('holidays-screen', names.holidayEdited, 'Notes');
+    await waitFor('Update Holidays');
+    await shoot('holiday-edit');
+    await openDetails('xtra-screen', names.activityEdited, 'Notes');
+    await chooseScope('All activities in this series', 'Update Activity', 'activity-scope');
+    await shoot('activity-edit');
+    await openDetails('tasks-screen', names.demoTask, 'Subtasks');
+    await waitFor('Update Task');
+    await settle();
+    await shoot('task-edit');
+  };
 
-  await openDetails('holidays-screen', names.holiday, 'Notes');
-  await waitFor('Update Holidays');
-  await type('Holidays Name', names.holidayEdited);
-  await tap('Update Holidays');
-  await waitFor(names.holidayEdited);
-  await record('holiday-edited');
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  // The whole walk: saves, finds, edits and deletes, recording the backend's rows after each step.
+  const walk = async () => {
+    const signIn = {};
+    if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
+    await settle();
+    await record('start');
 
-  await openDetails('xtra-screen', names.activity, 'Notes');
-  await tap('All activities in this series');
-  await waitFor('Update Activity');
-  await page.waitForTimeout(600);
-  await type('Name', names.activityEdited);
-  await tap('Update Activity');
-  await waitFor(names.activityEdited);
-  await record('activity-edited');
+    // A task repeating every day of the week from today to the middle of next month.
+    await openHub('Tasks');
+    await type('Task Title', names.task);
+    await pickSubject('Art');
+    await tap('Repeating');
+    await tap('Weekly');
+    await waitFor('REPEAT ON');
+    const chips = await page.evaluate(() => [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
+      const r = el.getBoundingClientRect();
+      if (r.width === 0 || !['M', 'T', 'W', 'F', 'S'].includes((el.innerText || '').trim())) return false;
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return !!hit && (hit === el || el.contains(hit));
+    }).map((el) => el.id));
+    if (chips.length !== 7) throw new Error(`${chips.length} weekday chips`);
+    for (const id of chips) {
+      await send({ type: 'tap', id });
+      await settle();
+    }
+    await tap('No start date');
+    await acceptDialog();
+    await tap('No end date');
+    await pickDay(1, 15);
+    await shoot('task-form');
+    await tap('Save task');
+    // The save opens the task's details, where its two subtasks go on every occurrence.
+    await waitFor('Subtasks - every occurrence');
+    await record('task');
+    await shoot('task-details');
+    await tap('Subtasks - every occurrence');
+    for (const subtask of names.subtasks) {
+      await tap('Add subtask');
+      await waitFor('New Subtask');
+      await settle();  // the sheet slides up
+      await type('Subtask title', subtask);
+      await tap('Select date');
+      await acceptDialog();
+      await tap('Select time');
+      await acceptTime();
+      await tap('Save');
+      await gone('New Subtask');
+    }
+    await waitFor(names.subtasks[1]);
+    await shoot('subtasks');
+    await record('subtasks');
 
-  await openDetails('tasks-screen', names.task, 'Subtasks');
-  await tap('Only this task');
-  await waitFor('Update Task');
-  await page.waitForTimeout(600);
-  await type('Task Title', names.taskEdited);
-  await shoot('task-edit');
-  await tap('Update Task');
-  await waitFor(names.taskEdited);
-  await record('task-edited');
+    // An exam today at this time.
+    await openHub('Exams');
+    await type('Exam Name', names.exam);
+    await pickSubject('Mathematics');
+    await tap('Select date');
+    await acceptDialog();
+    await tap('Select time');
+    await acceptTime();
+    await shoot('exam-form');
+    await tap('Save Exam');
+    await gone('Save Exam');
+    await waitFor(names.exam);
+    await record('exam');
+    await shoot('exam-details');
 
-  // The task series deleted from another occurrence, the edited one with it.
-  await openDetails('tasks-screen', names.task, 'Subtasks');
-  await tap('All tasks in this series');
-  await waitFor('Update Task');
-  await page.waitForTimeout(600);
-  await tap('Delete');
-  await waitFor('Are you sure you want to delete this item?');
-  await tap('Yes');
-  await gone(names.task);
-  await record('task-deleted');
-  await shoot('task-deleted');
+    // A one-week holiday from today with a picture.
+    await openHub('Holiday');
+    await type('Holiday Name', names.holiday);
+    await tap('1 week');
+    await tap('Upload');
+    await page.waitForSelector('#prompts input[type=file]', { timeout: 10000 });
+    await page.setInputFiles('#prompts input[type=file]', picture);
+    await page.click('#prompts button.primary');
+    await waitFor('Change');
+    await shoot('holiday-form');
+    await tap('Save Holiday');
+    await gone('Save Holiday');
+    await waitFor(names.holiday);
+    await record('holiday');
+    await shoot('holiday-details');
+
+    // An activity every day from today to the middle of next month, in the morning and the
+    // evening of this hour.
+    await openHub('Activities');
+    await type('Name', names.activity);
+    await tap('Repeating');
+    await tap('Daily');
+    await tap('Select time');
+    await acceptTime('AM');
+    await tap('Select time');
+    await acceptTime('PM');
+    await tap('No start date');
+    await acceptDialog();
+    await tap('No end date');
+    await pickDay(1, 15);
+    await shoot('activity-form');
+    await tap('Save Activity');
+    await gone('Save Activity');
+    await waitFor(names.activity);
+    await record('activity');
+    await shoot('activity-details');
+
+    // Each shows on the dashboard (the holiday as today's banner) and in its list.
+    await go('/home-screen');
+    for (const name of [names.task, names.exam, names.holiday, names.activity]) await waitFor(name);
+    result.dashboard = await lines();
+    await shoot('dashboard');
+    const lists = { TASK: ['tasks-screen', names.task], EXAM: ['exam-screen', names.exam],
+                    HOLIDAY: ['holidays-screen', names.holiday], EXTRA: ['xtra-screen', names.activity] };
+    for (const [kind, [route, name]] of Object.entries(lists)) {
+      await go(`/activities-screen/${route}`);
+      await waitFor(name);
+      result.lists[kind] = await lines();
+      await shoot(`list-${route}`);
+    }
+
+    // One of each edited from its details: the exam, the holiday, the whole activity series, one
+    // occurrence of the task and then the whole task series.
+    await openDetails('exam-screen', names.exam, 'Revision Tasks');
+    await waitFor('Update Exam');
+    await type('Exam Name', names.examEdited);
+    await shoot('exam-edit');
+    await tap('Update Exam');
+    await waitFor(names.examEdited);
+    await record('exam-edited');
+
+    await openDetails('holidays-screen', names.holiday, 'Notes');
+    await waitFor('Update Holidays');
+    await type('Holidays Name', names.holidayEdited);
+    await shoot('holiday-edit');
+    await tap('Update Holidays');
+    await waitFor(names.holidayEdited);
+    await record('holiday-edited');
+
+    await openDetails('xtra-screen', names.activity, 'Notes');
+    await chooseScope('All activities in this series', 'Update Activity', 'activity-scope');
+    await type('Name', names.activityEdited);
+    await shoot('activity-edit');
+    await tap('Update Activity');
+    await waitFor(names.activityEdited);
+    await record('activity-edited');
+
+    await openDetails('tasks-screen', names.task, 'Subtasks');
+    await chooseScope('Only this task', 'Update Task', 'task-scope');
+    await type('Task Title', names.taskEdited);
+    await shoot('task-edit');
+    await tap('Update Task');
+    await waitFor(names.taskEdited);
+    await record('task-edited');
+
+    // The whole series from another occurrence: it opens on its weekly rule with every weekday
+    // chosen, and saves as it is but renamed.
+    await openDetails('tasks-screen', names.task, 'Subtasks');
+    await chooseScope('All tasks in this series', 'Update Task');
+    await waitFor('REPEAT ON');
+    await type('Task Title', names.taskSeries);
+    await shoot('task-series-edit');
+    await tap('Update Task');
+    await waitFor(names.taskSeries);
+    await record('task-series-edited');
+
+    // The task series deleted, the occurrence edited on its own with it.
+    await openDetails('tasks-screen', names.taskSeries, 'Subtasks');
+    await chooseScope('All tasks in this series', 'Update Task');
+    await tap('Delete');
+    await waitFor('Are you sure you want to delete this item?');
+    await tap('Yes');
+    await gone(names.taskSeries);
+    await record('task-deleted');
+    await shoot('task-deleted');
+  };
+
+  if (lookOnly) await look();
+  else await walk();
 } catch (e) {
   result.errors.push(String(e));
   try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}

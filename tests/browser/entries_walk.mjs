@@ -99,9 +99,12 @@ try {
   const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
   // After something that changes the screen: a frame newer than `before` (the version read
   // before it), then settled. A frame of the old screen does not count.
+  // (Going to the route already shown brings no frame: after three seconds the wait gives up.)
   const settleAfter = async (before) => {
-    await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                               { timeout: 20000, polling: 50 });
+    try {
+      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
+                                 { timeout: 3000, polling: 50 });
+    } catch {}
     await settle();
   };
   const shoot = async (step) => {
@@ -189,8 +192,9 @@ try {
     throw new Error(`"${expected}" did not show after a tap on "${text}"`);
   };
   // Types into the text field on top whose placeholder is `hint` (the first one when empty).
+  // A field that is still sliding in is looked for again until it rests on top.
   const type = async (hint, text) => {
-    const id = await page.evaluate((h) => {
+    const find = () => page.evaluate((h) => {
       for (const el of document.querySelectorAll('#screen input, #screen textarea')) {
         const r = el.getBoundingClientRect();
         if (r.width === 0 || (h && (el.placeholder || '') !== h)) continue;
@@ -199,6 +203,11 @@ try {
       }
       return null;
     }, hint);
+    let id = await find();
+    for (let tries = 0; !id && tries < 40; ++tries) {
+      await page.waitForTimeout(150);
+      id = await find();
+    }
     if (!id) throw new Error(`no text field "${hint}" on the screen`);
     await send({ type: 'text', id, text });
     await settle();
@@ -258,6 +267,7 @@ try {
     if (half) await tap(half);
     await tap('OK');
     await gone('Hour +');
+    await settle();  // the field takes the time
   };
   // The tab bar's middle button opens the hub as a sheet over the home screen.
   const openHub = async (page_) => {
@@ -430,6 +440,9 @@ try {
     await tap('Daily');
     await tap('Select time');
     await acceptTime('AM');
+    // The start shows its time before the end's field is looked for (both read "Select time").
+    await page.waitForFunction(() => document.querySelector('#screen').innerText.split('\n')
+      .filter((line) => line.trim() === 'Select time').length === 1, null, { timeout: 20000 });
     await tap('Select time');
     await acceptTime('PM');
     await tap('No start date');

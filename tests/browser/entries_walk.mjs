@@ -145,7 +145,9 @@ try {
     const size = (el) => (el.innerText || '').length;
     found.sort((a, b) => size(a) - size(b));
     const smallest = found.filter((el) => size(el) === size(found[0] || el));
-    const shown = smallest.find(onTop);
+    // (A page of the hub that is not shown keeps its elements: one on top wins over a smaller
+    // one there.)
+    const shown = smallest.find(onTop) || found.filter((el) => (el.innerText || '').trim() === t).find(onTop);
     if (shown) return { id: shown.id, fx: 0.5, fy: 0.5, hidden: false };
     const anywhere = smallest[0];
     if (!anywhere) return null;
@@ -438,12 +440,9 @@ try {
     await type('Name', names.activity);
     await tap('Repeating');
     await tap('Daily');
-    await tap('Select time');
+    await tapFor('Select time', 'Hour +');
     await acceptTime('AM');
-    // The start shows its time before the end's field is looked for (both read "Select time").
-    await page.waitForFunction(() => document.querySelector('#screen').innerText.split('\n')
-      .filter((line) => line.trim() === 'Select time').length === 1, null, { timeout: 20000 });
-    await tap('Select time');
+    await tapFor('Select time', 'Hour +');
     await acceptTime('PM');
     await tap('No start date');
     await acceptDialog();

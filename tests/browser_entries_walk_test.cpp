@@ -163,7 +163,20 @@ TEST(BrowserEntriesWalk, EachKindSavedFromTheHubReachesTheBackend) {
   for (const auto& shot : result.at("shots").as_array())
     EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
 
-  // The dark run only looks, on what the light run left.
+  // The edit-scope sheet's two cards, each as tall as its title and description, one under the other.
+  ASSERT_TRUE(result.contains("scopeCards"));
+  for (const auto& cards : result.at("scopeCards").as_array()) {
+    ASSERT_TRUE(cards.at("first").is_object() && cards.at("second").is_object()) << json::serialize(cards);
+    const auto& first = cards.at("first").as_object();
+    const auto& second = cards.at("second").as_object();
+    EXPECT_GE(first.at("height").to_number<double>(), 60) << json::serialize(cards);
+    EXPECT_GE(second.at("height").to_number<double>(), 60) << json::serialize(cards);
+    EXPECT_LE(first.at("bottom").to_number<double>(), second.at("top").to_number<double>()) << json::serialize(cards);
+  }
+
+  // The dark run only looks, on what the light run left (the account's setting says dark too,
+  // or the App would follow it back to light once signed in).
+  ASSERT_TRUE(setDarkMode(backend, session, true));
   HostProcess darkHost({.backendUrl = backend.url(),
                         .prepareDataDir = [&](const std::string& data) { plantSession(data, session, true); }});
   const json::object look = runWalk("entries_walk.mjs", {darkHost.url(), backend.url(), session.accessToken, dir.string(),

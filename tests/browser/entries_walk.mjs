@@ -11,7 +11,7 @@
 // [{"title" (of its first occurrence), "titles" (of all its occurrences), "type", "reoccurring", "days",
 // "occurrences", "subtasks", "photo", "start", "end"}]}}],
 // "dashboard" (texts of the home screen after the saves), "lists": {kind: texts of its list},
-// "errors"}.
+// "scopeCards" (where the edit-scope sheet's two cards sat, each time it showed), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -96,17 +96,6 @@ try {
     }
     return performance.now() - seen.since > 400;
   }, null, { timeout: 40000, polling: 50 });
-  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
-  // After something that changes the screen: a frame newer than `before` (the version read
-  // before it), then settled. A frame of the old screen does not count.
-  // (Going to the route already shown brings no frame: after three seconds the wait gives up.)
-  const settleAfter = async (before) => {
-    try {
-      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                                 { timeout: 3000, polling: 50 });
-    } catch {}
-    await settle();
-  };
   const shoot = async (step) => {
     await settle();
     const file = `${theme}_${step}.png`;
@@ -120,7 +109,7 @@ try {
   // The tappable element whose text is `text` (else the smallest one holding it), preferring one
   // nothing covers; one scrolled out of its list is brought into view first. Answers
   // {id, fx, fy} (where in the element to tap) or null.
-  const findTappable = (text, label) => page.evaluate(([t, byLabel]) => {
+  const findTappable = (text, label, within) => page.evaluate(([t, byLabel, inside]) => {
     const onTop = (el) => {
       const r = el.getBoundingClientRect();
       if (r.width === 0 || r.height === 0) return false;
@@ -137,7 +126,11 @@ try {
       return { id: target.id, fx: (a.left + a.width / 2 - r.left) / r.width, fy: (a.top + a.height / 2 - r.top) / r.height,
                hidden: !onTop(box) };
     }
-    const all = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => el.getBoundingClientRect().width > 0);
+    const all = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
+      if (el.getBoundingClientRect().width === 0) return false;
+      const list = inside && el.closest('[data-scroll="y"]');
+      return !inside || (!!list && list.innerText.includes(inside));
+    });
     // The smallest elements with a line reading `text` (else holding it), one nothing covers first.
     const lineOf = (el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t);
     let found = all.filter(lineOf);
@@ -159,16 +152,18 @@ try {
       scroll = { id: list.id, y: Math.max(0, list.scrollTop + r.top + r.height / 2 - (l.top + l.height / 2)) };
     }
     return { id: anywhere.id, fx: 0.5, fy: 0.5, hidden: true, scroll };
-  }, [text, !!label]);
+  }, [text, !!label, within || null]);
   // A tap as the page sends it. The element is looked for until it shows: on a loaded machine
   // the frame that brings it can come after a pause that looked settled.
-  const tap = async (text, { label = false } = {}) => {
+  // `within`: only in the scroll view that also shows this text (a screen under the one on top
+  // keeps its own elements of the same name).
+  const tap = async (text, { label = false, within = null } = {}) => {
     // (The page's layers need not match the App's: an element the page shows under another and
     // that no list can bring into view is tapped as it is; the App decides what it hits.)
     let target = null;
     let scrolled = 0;
     for (let tries = 0; tries < 40; ++tries) {
-      target = await findTappable(text, label);
+      target = await findTappable(text, label, within);
       if (target && (!target.hidden || !target.scroll || scrolled >= 3)) break;
       if (target) {
         await send({ type: 'scroll', id: target.scroll.id, x: 0, y: target.scroll.y });
@@ -215,10 +210,9 @@ try {
     await settle();
   };
   const go = async (route) => {
-    const before = await version();
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
-    await settleAfter(before);
+    await settle();
   };
   // The month the date dialog shows, `months` after this one ("January 2027").
   const monthTitle = (months) => {
@@ -305,34 +299,35 @@ try {
   const openDetails = async (route, name, shown) => {
     await go(`/activities-screen/${route}`);
     await waitFor(name);
-    await tap(name);
-    await waitFor(shown);
+    await tapFor(name, shown);  // (a list's first tap after it opened can be lost)
     await settle();  // the page slides in
     await tapEdit();
   };
   // The edit-scope sheet open: shot, then the scope chosen, up to the editor titled `title`.
+  // Each time, the two cards' places are kept in result.scopeCards: {"first", "second"} boxes
+  // ({top, bottom, height}) of the first and the second card.
   const chooseScope = async (scope, title, shot) => {
     await waitFor(scope);
     await settle();  // the sheet slides up
+    result.scopeCards = result.scopeCards || [];
+    result.scopeCards.push(await page.evaluate(() => {
+      const boxes = [...document.querySelectorAll('#screen [role=button][aria-label]')]
+        .filter((el) => /^(Only this|All .* in this series$)/.test(el.getAttribute('aria-label')))
+        .map((el) => {
+          const r = (el.querySelector('[data-tap]') || el).getBoundingClientRect();
+          return { top: r.top, bottom: r.bottom, height: r.height };
+        });
+      return { first: boxes[0] || null, second: boxes[1] || null };
+    }));
     if (shot) await shoot(shot);
     await tap(scope);
     await waitFor(title);
     await settle();
   };
-  // Only looks: each page of the hub, then the edit screen of each kind, shot without saving.
+  // Only looks: the edit screen of each kind, then each page of the hub, shot without saving
+  // (the hub last: its sheet stays open).
   const look = async () => {
     await settle();
-    await openHub('Tasks');
-    await tap('Repeating');
-    await tap('Weekly');
-    await waitFor('REPEAT ON');
-    await shoot('task-form');
-    for (const [page_, text, shot] of [['Exams', 'Save Exam', 'exam-form'], ['Holiday', 'Save Holiday', 'holiday-form'],
-                                       ['Activities', 'Save Activity', 'activity-form']]) {
-      await tap(page_);
-      await waitFor(text);
-      await shoot(shot);
-    }
     await openDetails('exam-screen', names.examEdited, 'Revision Tasks');
     await waitFor('Update Exam');
     await shoot('exam-edit');
@@ -346,6 +341,17 @@ try {
     await waitFor('Update Task');
     await settle();
     await shoot('task-edit');
+    await openHub('Tasks');
+    await tap('Repeating');
+    await tap('Weekly');
+    await waitFor('REPEAT ON');
+    await shoot('task-form');
+    for (const [page_, text, shot] of [['Exams', 'Save Exam', 'exam-form'], ['Holiday', 'Save Holiday', 'holiday-form'],
+                                       ['Activities', 'Save Activity', 'activity-form']]) {
+      await tap(page_);
+      await waitFor(text);
+      await shoot(shot);
+    }
   };
 
   await page.goto(url, { waitUntil: 'load' });
@@ -517,7 +523,7 @@ try {
     // The task series deleted, the occurrence edited on its own with it.
     await openDetails('tasks-screen', names.taskSeries, 'Subtasks');
     await chooseScope('All tasks in this series', 'Update Task');
-    await tap('Delete');
+    await tap('Delete', { within: 'Update Task' });
     await waitFor('Are you sure you want to delete this item?');
     await tap('Yes');
     await gone(names.taskSeries);

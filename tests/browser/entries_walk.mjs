@@ -282,8 +282,16 @@ try {
       return best ? best.id : null;
     });
     if (!plus) throw new Error('no add button at the bottom of the screen');
-    await send({ type: 'tap', id: plus });
-    await waitFor('Save task');
+    // (The first tap after a route change can be lost: tapped again until the hub shows.)
+    for (let tries = 0; ; ++tries) {
+      await send({ type: 'tap', id: plus });
+      try {
+        await waitFor('Save task', 4000);
+        break;
+      } catch (e) {
+        if (tries >= 2) throw e;
+      }
+    }
     await settle();  // the sheet slides up: frames come until it rests
     if (page_ !== 'Tasks') await tap(page_);
   };

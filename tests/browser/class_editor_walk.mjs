@@ -226,8 +226,16 @@ try {
       }
     }
     await settle();
-    await tap('Classes');
-    await waitFor('Save Class');
+    // The sheet's title names the page the tab opened (the tab row may still be sliding in).
+    for (let tries = 0; ; ++tries) {
+      await tap('Classes');
+      try {
+        await waitFor('New Class', 3000);
+        break;
+      } catch (e) {
+        if (tries >= 3) throw e;
+      }
+    }
     await settle();
   };
   // The weekday chips of the `slot`-th time slot (0 first) for `weekday` (0 Sunday .. 6 Saturday):
@@ -302,10 +310,10 @@ try {
   await settle();
 
   if (mode === 'look') {
-    await openClassForm();
-    await shoot('class_form');
     await openEditor(rotationName, 'All classes in this series');
     await shoot('edit_series');
+    await openClassForm();
+    await shoot('class_form');
   } else {
     await rows('before');
     const today = new Date().getDay();
@@ -362,7 +370,8 @@ try {
     await shoot('edit_one');
     await type('Room 204, Building A', 'Lab 9');
     await tap('Update Class', { last: true, byId: true });
-    await waitFor('Successfully updated');
+    // The editor closes after a save the backend took (a toast says so for a moment).
+    await gone('Update Class');
     await rows('one');
 
     // The series: a new room for every occurrence.
@@ -370,7 +379,8 @@ try {
     await shoot('edit_series');
     await type('Room 204, Building A', 'Lab 12');
     await tap('Update Class', { last: true, byId: true });
-    await waitFor('Successfully updated');
+    // The editor closes after a save the backend took (a toast says so for a moment).
+    await gone('Update Class');
     await rows('series');
 
     // The series deleted, after the question.
@@ -379,7 +389,7 @@ try {
     await waitFor('Are you sure');
     await shoot('delete');
     await tap('Yes');
-    await waitFor('Schedule removed');
+    await gone('Update Class');
     await rows('deleted');
   }
 } catch (e) {

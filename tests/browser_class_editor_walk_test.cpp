@@ -3,7 +3,8 @@
 // slots and a class on days A and C of a day-rotation year; both show on today's dashboard and
 // their occurrences fall on the right days. The weekly class is edited for one occurrence (only
 // that row changes), then as a series (every row of it changes), then its series is deleted (its
-// rows go, the rotation class stays). The dark theme only looks at the editor's screens.
+// rows go, the rotation class stays). The dark theme only looks at the editor's screens (and a
+// wheel over the form leaves the host page where it is).
 // Each step is shot into build/browser/class_editor/.
 #include <gtest/gtest.h>
 
@@ -154,6 +155,7 @@ TEST(BrowserClassEditorWalk, ClassesFromTheHubThenOneOccurrenceTheSeriesAndDelet
   EXPECT_TRUE(look.at("errors").as_array().empty())
       << json::serialize(look.at("errors")) << "\nsteps: " << json::serialize(look.at("trace"));
   EXPECT_EQ(look.at("shots").as_array().size(), 2u);
+  EXPECT_EQ(look.at("pageScroll"), 0) << "a wheel over the phone scrolls the App, not the page around it";
 
   for (const auto* shots : {&result.at("shots"), &look.at("shots")})
     for (const auto& shot : shots->as_array())

@@ -13,7 +13,8 @@
 // Saves a PNG of the phone at each step, "<theme>_<step>.png".
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "today" (YYYY-MM-DD),
 //   "rows": {"<step>": [{"id", "schedule_id", "module", "start", "room", "day"}]},
-//   "dashboard": [texts], "errors"}.
+//   "dashboard": [texts], "pageScroll" (how far a wheel over the phone scrolled the host page, in
+//   the "look" mode), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -313,6 +314,12 @@ try {
     await openEditor(rotationName, 'All classes in this series');
     await shoot('edit_series');
     await openClassForm();
+    // A wheel over the form scrolls the form, never the page around the phone.
+    const phone = await page.locator('#phone').boundingBox();
+    await page.mouse.move(phone.x + phone.width / 2, phone.y + phone.height / 2);
+    for (let i = 0; i < 6; ++i) await page.mouse.wheel(0, 600);
+    await settle();
+    result.pageScroll = await page.evaluate(() => window.scrollY);
     await shoot('class_form');
   } else {
     await rows('before');

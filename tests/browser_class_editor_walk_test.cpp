@@ -147,6 +147,8 @@ TEST(BrowserClassEditorWalk, ClassesFromTheHubThenOneOccurrenceTheSeriesAndDelet
   EXPECT_EQ(rowsOf(rows, "deleted", kRotation).size(), rotation.size());
 
   // The dark theme: the hub's class form and the rotation class's series editor.
+  // The account's own setting wins over the phone's once the App reads the settings.
+  ASSERT_TRUE(setDarkMode(backend, session, true));
   HostProcess dark({.backendUrl = backend.url(),
                     .prepareDataDir = [&](const std::string& data) { plantSession(data, session, /*dark=*/true); }});
   const json::object look = runWalk(

@@ -23,8 +23,8 @@ bool atMidnight(const DateTime& t) {
   return local.hour() == 0 && local.minute() == 0 && local.second() == 0 && local.millisecond() == 0;
 }
 
-bool wholeDays(const ICalData& event, const DateTime& start, const DateTime& end) {
-  if (event.allDay) return *event.allDay;
+// A feed's all-day event comes as whole days, midnight to midnight (in the student's zone).
+bool wholeDays(const DateTime& start, const DateTime& end) {
   return end.isAfter(start) && atMidnight(start) && atMidnight(end);
 }
 
@@ -142,7 +142,9 @@ std::vector<ScheduleItem> iCalEventsAsEntries(const std::vector<ICalData>& event
     const std::optional<DateTime> start = tryParse(event.startTime), end = tryParse(event.endTime);
     if (!start || !end) continue;
     ScheduleItem item = ScheduleItem::empty;
-    item.taskHasTime = !wholeDays(event, *start, *end);
+    // An event with a time of day keeps it, so it is drawn at its hours; only a whole-day
+    // event goes to the all-day band.
+    item.taskHasTime = !wholeDays(*start, *end);
     item.startTime = event.startTime;
     item.endTime = event.endTime;
     item.entityType = ScheduleItemType::ics;

@@ -50,9 +50,7 @@ std::optional<Duration> classLength(const ScheduleItem& item);
 std::optional<ScheduleItem> adjustForDisplay(const ScheduleItem& item);
 
 // iCal events as entries of kind ICS (title and description in the meta data); events whose
-// times do not parse are left out. An event with a time of day keeps it (taskHasTime), so it
-// is drawn at its hours; only a whole-day event goes to the all-day band: the event's
-// "all_day", or, when the answer leaves it out, times that run from midnight to midnight.
+// times do not parse are left out.
 std::vector<ScheduleItem> iCalEventsAsEntries(const std::vector<ICalData>& events);
 
 }  // namespace plannora

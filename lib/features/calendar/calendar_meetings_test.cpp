@@ -6,7 +6,6 @@
 
 #include "lib/features/calendar/calendar_entry_rules.h"
 #include "lib/features/home/dashboard_entries_testing.h"
-#include "lib/model/records/ical_data.h"
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
@@ -117,7 +116,7 @@ TEST(CalendarMeetings, WhereEachKindIsDrawn) {
 
 // The feeds' events as the "/ical/calender" answer carries them: the backend writes a feed's
 // times as wall time of the student's zone (a DTSTART in UTC or with a TZID turned into local
-// time) with "all_day"; other servers may send UTC times and leave "all_day" out.
+// time) and an all-day event as whole days; other servers may send UTC times.
 constexpr const char* kFeedAnswer = R"({"success": true, "statusCode": 200, "data": [
   {"entity_type": "ICS", "title": "Study group", "start_time": "2026-03-10T13:00:00.000",
    "end_time": "2026-03-10T14:00:00.000", "all_day": false},

@@ -6,11 +6,9 @@ namespace plannora {
 
 ICalData ICalData::fromJson(const boost::json::value& value) {
   const auto& obj = json::asObject(value);
-  ICalData d{model::text(obj, "entity_type"), model::text(obj, "title"),    model::text(obj, "description"),
-             model::text(obj, "start_time"),  model::text(obj, "end_time"), model::text(obj, "location"),
-             model::text(obj, "user_id")};
-  d.allDay = json::optBool(obj, "all_day");
-  return d;
+  return {model::text(obj, "entity_type"), model::text(obj, "title"),    model::text(obj, "description"),
+          model::text(obj, "start_time"),  model::text(obj, "end_time"), model::text(obj, "location"),
+          model::text(obj, "user_id")};
 }
 
 ICalDataResponseModel ICalDataResponseModel::fromJson(const boost::json::value& value) {

@@ -4,7 +4,6 @@
 // add or update a feed and read a range of events.
 //
 // Lifetime: plain values. Threading: any.
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,6 @@ struct ICalData {
   std::string endTime;
   std::string location;
   std::string userId;
-  // "all_day" as the server sends it; unset when the answer leaves it out.
-  std::optional<bool> allDay;
 
   static ICalData fromJson(const boost::json::value& json);
   bool operator==(const ICalData&) const = default;

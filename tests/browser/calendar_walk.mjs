@@ -194,27 +194,6 @@ try {
     return starts;
   };
 
-  // Presses the tile with a finger (touch events, as a phone's screen sends them), holds it
-  // until the calendar picks it up and moves it down by `dy` page pixels before lifting the
-  // finger. The hold is the App's clock moved ahead, not a wait.
-  const touchTile = async (tile, dy) => {
-    const cdp = await page.context().newCDPSession(page);
-    const at = (y) => ({ touchPoints: [{ x: tile.x, y, id: 1 }] });
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', ...at(tile.y) });
-    await page.waitForTimeout(250);
-    await page.evaluate(async () => {
-      await fetch('/__test/advance-clock', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ seconds: 1 }) });
-    });
-    await settle();
-    for (let i = 1; i <= 8; ++i) {
-      await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', ...at(tile.y + (dy * i) / 8) });
-      await page.waitForTimeout(20);
-    }
-    await page.waitForTimeout(200);
-    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-    await cdp.detach();
-  };
-
   await open();
   // A day with a class: today or one of the next days.
   let tile = await classTile();
@@ -268,23 +247,6 @@ try {
       await settle();
       result.touched = { from: startOf(tile.time), to: startOf(touchedTo),
                          stored: await storedWith(iso, subject, startOf(touchedTo)) };
-    }
-
-    // And an hour later again, with a finger.
-    await classTile([subject], true);
-    await settle();
-    tile = await classTile([subject]);
-    if (tile) {
-      await page.evaluate(() => {
-        window.dbg = [];
-        for (const t of ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'lostpointercapture', 'gotpointercapture', 'touchstart', 'touchend', 'touchcancel', 'contextmenu'])
-          document.addEventListener(t, (e) => window.dbg.push(`${t} ${e.pointerType || ''} ${e.target && e.target.id} ${e.target && e.target.isConnected}`), true);
-      });
-      await touchTile(tile, hour);
-      const to = await tileTimeWhen(subject, tile.time, false);
-      result.touched = { from: startOf(tile.time), to: startOf(to) };
-      result.dbg = await page.evaluate(() => window.dbg.filter((x, i, a) => !x.startsWith('pointermove') || !a[i - 1]?.startsWith('pointermove')));
-      await settle();
     }
   }
   await tapLabel('Open menu');

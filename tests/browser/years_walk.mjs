@@ -12,7 +12,8 @@
 // hooks: toasts are sent on their way by moving the App's clock, never waited out.
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
-// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}), "errors"}.
+// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}),
+// "widths" ({text: the share of the screen's width its widest tappable row takes}), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -36,7 +37,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, errors: [] };
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, widths: {}, errors: [] };
 const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -212,6 +213,13 @@ try {
                                { timeout: 3000, polling: 50 }).catch(() => {});
     await settle();
   };
+  // How much of the screen's width the widest tappable element showing `text` takes (0 to 1).
+  const widthShare = (text) => page.evaluate((t) => {
+    const screenWidth = document.querySelector('#screen').getBoundingClientRect().width;
+    const widths = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => (el.innerText || '').includes(t)).map((el) => el.getBoundingClientRect().width);
+    return widths.length && screenWidth ? Math.round((Math.max(...widths) / screenWidth) * 100) / 100 : 0;
+  }, text);
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
     await shoot(name);
@@ -225,6 +233,7 @@ try {
 
   await openRoute('/manage_academic_year');
   await step('years_list', 'Add New Academic Year');
+  result.widths['Add New Academic Year'] = await widthShare('Add New Academic Year');
   if (mode === 'walk') {
     await tap('Add New Academic Year');
     await step('year_new', 'New Academic Year');
@@ -278,7 +287,10 @@ try {
   await openRoute('/i-cal-screen');
   await settle();
   await shoot('feeds');
-  if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
+  if ((await screenText()).includes('Add iCal')) {
+    result.widths['Add iCal'] = await widthShare('Add iCal');
+    await tap('Add iCal', true);
+  }
   await step('feed_setup', 'Setup iCal');
   if (mode === 'walk') {
     await tap('Setup iCal', true);

@@ -78,11 +78,12 @@ try {
   const post = (path, body) => page.evaluate(async ([p, b]) => {
     await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
   }, [path, body]);
-  // Sends an input and waits for the frame it caused, then for quiet.
-  const send = async (body) => {
+  // Sends an input and waits for the frame it caused, then for quiet. An input that only asks the
+  // host page something (a file picker, a link to open) changes no frame: `redraws` false.
+  const send = async (body, redraws = true) => {
     const before = await version();
     await post('/input', body);
-    await newerFrame(before);
+    if (redraws) await newerFrame(before);
     await settle();
   };
   // Moves the App's clock on (a toast's time runs out).
@@ -108,7 +109,7 @@ try {
   };
   // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
   // a moment for one (a toast going, a sheet sliding in).
-  const tap = async (text, exact = false) => {
+  const tap = async (text, exact = false, redraws = true) => {
     let id = null;
     try {
       const handle = await page.waitForFunction(([t, whole]) => {
@@ -128,7 +129,7 @@ try {
       if (e.name !== 'TimeoutError') throw e;
     }
     if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
-    await send({ type: 'tap', id });
+    await send({ type: 'tap', id }, redraws);
   };
   // A tap at the middle of the text's box, as a finger's.
   const tapSpot = async (text) => {
@@ -296,7 +297,7 @@ try {
     await tap('Setup iCal', true);
     await waitForText('2. Paste the link here');
     // The guide opens the help centre's article: the host asks before the address leaves the app.
-    await tap('Check this guide', true);
+    await tap('Check this guide', true, false);
     const asked = await page.waitForSelector('#prompts .prompt-open-url', { timeout: 10000 }).catch(() => null);
     result.guideUrl = asked ? await asked.$eval('.uri', (p) => p.textContent) : '';
     if (asked) await asked.$$eval('button', (buttons) => buttons.find((b) => b.textContent === 'Cancel')?.click());
@@ -316,7 +317,7 @@ try {
   await tap('Next', true);
   await step('import_file', 'Browse files');
   if (mode === 'walk') {
-    await tap('Browse files', true);
+    await tap('Browse files', true, false);
     const picker = await page.waitForSelector('#prompts .prompt-file input[type=file]', { timeout: 10000 });
     await picker.setInputFiles(archive);
     await page.click('#prompts .prompt-file button.primary');

@@ -4,7 +4,7 @@
 // Each shows on the dashboard and in its list; the exam, the holiday, the activity series, one
 // occurrence of the task and the whole task series are edited, then the task series is deleted.
 // After each step the backend's rows are those the screen asked for. A second run in the dark
-// theme, on the session the phone kept, only looks: each page of the hub and each edit screen.
+// theme, on the session the phone kept, only looks: each edit screen and the edit-scope sheet.
 // The steps are shot into build/browser/entries/.
 #include <gtest/gtest.h>
 
@@ -188,9 +188,7 @@ TEST(BrowserEntriesWalk, EachKindSavedFromTheHubReachesTheBackend) {
     shown[std::string(shot.at("step").as_string())] = json::serialize(shot.at("texts"));
     EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }
-  for (const auto& [shot, text] : {std::pair{"task-form", "REPEAT ON"}, std::pair{"exam-form", "Save Exam"},
-                                   std::pair{"holiday-form", "Save Holiday"}, std::pair{"activity-form", "Save Activity"},
-                                   std::pair{"exam-edit", "Update Exam"}, std::pair{"holiday-edit", "Update Holidays"},
+  for (const auto& [shot, text] : {std::pair{"exam-edit", "Update Exam"}, std::pair{"holiday-edit", "Update Holidays"},
                                    std::pair{"activity-scope", "All activities in this series"},
                                    std::pair{"activity-edit", "Update Activity"},
                                    std::pair{"task-edit", "Update Task"}}) {

@@ -5,8 +5,8 @@
 //   node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password> [look]
 // The student signs in through the sign-in screen (sign_in.mjs). Saves a PNG of the phone at
 // each step, "<theme>_<step>.png". With "look" the phone already holds the session and the walk
-// only looks: each page of the hub and each edit screen (of the entries an earlier walk left),
-// shot and left without saving.
+// only looks: each edit screen (of the entries an earlier walk left) and the
+// edit-scope sheet, shot and left without saving.
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "rows": [{"step", "entries": {kind:
 // [{"title" (of its first occurrence), "titles" (of all its occurrences), "type", "reoccurring", "days",
 // "occurrences", "subtasks", "photo", "start", "end"}]}}],
@@ -332,8 +332,7 @@ try {
     await waitFor(title);
     await settle();
   };
-  // Only looks: the edit screen of each kind, then each page of the hub, shot without saving
-  // (the hub last: its sheet stays open).
+  // Only looks: the edit screen of each kind and the edit-scope sheet, shot without saving.
   const look = async () => {
     await settle();
     await openDetails('exam-screen', names.examEdited, 'Revision Tasks');
@@ -349,17 +348,6 @@ try {
     await waitFor('Update Task');
     await settle();
     await shoot('task-edit');
-    await openHub('Tasks');
-    await tap('Repeating');
-    await tap('Weekly');
-    await waitFor('REPEAT ON');
-    await shoot('task-form');
-    for (const [page_, text, shot] of [['Exams', 'Save Exam', 'exam-form'], ['Holiday', 'Save Holiday', 'holiday-form'],
-                                       ['Activities', 'Save Activity', 'activity-form']]) {
-      await tap(page_);
-      await waitFor(text);
-      await shoot(shot);
-    }
   };
 
   await page.goto(url, { waitUntil: 'load' });

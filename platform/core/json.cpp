@@ -156,12 +156,18 @@ const bj::array& asArray(const bj::value& value) {
 // A decoded document is read once and dropped (or kept whole): its nodes come from one arena
 // that the value owns, so parsing makes no allocation per string, array and object, and
 // dropping the value frees the arena at once. Copies and moves keep the arena alive.
+// The parser is kept per thread: its working stacks, grown to the largest document seen, are
+// not allocated again for every answer.
 bj::value decode(std::string_view text) {
+  thread_local bj::parser parser;
   boost::system::error_code ec;
-  bj::storage_ptr arena = bj::make_shared_resource<bj::monotonic_resource>(std::max<std::size_t>(text.size(), 256));
-  bj::value v = bj::parse(bj::string_view(text.data(), text.size()), ec, std::move(arena));
-  if (ec) throw std::invalid_argument("malformed JSON: " + ec.message());
-  return v;
+  parser.reset(bj::make_shared_resource<bj::monotonic_resource>(std::max<std::size_t>(text.size(), 256)));
+  parser.write(text.data(), text.size(), ec);
+  if (ec) {
+    parser.reset();
+    throw std::invalid_argument("malformed JSON: " + ec.message());
+  }
+  return parser.release();
 }
 
 // ---- ObjectWriter -------------------------------------------------------------------------

@@ -8,10 +8,11 @@
 //   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
 //                       <export year> <export month name>
 // With $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD it signs in through the sign-in
-// screen first; without them it starts on the session the phone kept.
+// screen first; without them it starts on the session the phone kept. The host runs with its test
+// hooks: toasts are sent on their way by moving the App's clock, never waited out.
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
-// beside the phone serves the exported PDF), "errors"}.
+// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,6 +28,7 @@ const signIn = signInOnFirstOpen();
 
 const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
                 'November', 'December'];
+const weekdays = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
 const today = Number(todayArg);
 
 const browser = await chromium.launch({
@@ -34,7 +36,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', errors: [] };
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, errors: [] };
 const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -51,6 +53,7 @@ try {
       return false;
     }
   };
+  // Quiet: no new frame for a moment (animations draw a frame each tick).
   const settle = async () => {
     try {
       await page.waitForFunction(() => {
@@ -60,17 +63,43 @@ try {
           window.plannoraSettle = { version: now, since: performance.now() };
           return false;
         }
-        return performance.now() - seen.since > 350;
+        return performance.now() - seen.since > 250;
       }, null, { timeout: 3000, polling: 50 });
     } catch (e) {
       if (e.name !== 'TimeoutError') throw e;
     }
   };
-  const send = (body) => page.evaluate(async (b) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, body);
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
+  // A frame newer than `seen`: what an input changed has reached the page (a busy host may take
+  // longer than the quiet moment of settle to draw it, and the next look would find the old page).
+  const newerFrame = (seen, timeout = 3000) => page.waitForFunction(
+    (v) => Number(document.querySelector('#screen').dataset.version) > v, seen, { timeout, polling: 50 }).catch(() => {});
+  const post = (path, body) => page.evaluate(async ([p, b]) => {
+    await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+  }, [path, body]);
+  // Sends an input and waits for the frame it caused, then for quiet.
+  const send = async (body) => {
+    const before = await version();
+    await post('/input', body);
+    await newerFrame(before);
+    await settle();
+  };
+  // Moves the App's clock on (a toast's time runs out).
+  const advanceClock = async (seconds) => {
+    const before = await version();
+    await post('/__test/advance-clock', { seconds });
+    await newerFrame(before, 1500);
+    await settle();
+  };
   const shoot = async (step) => {
     await settle();
+    // Pictures still loading would shoot as blanks; one that failed to load is noted.
+    await page.waitForFunction(() => [...document.querySelectorAll('#screen img')].every((img) => img.complete),
+                               null, { timeout: 5000, polling: 50 }).catch(() => {});
+    const blank = await page.$$eval('#screen img', (imgs) => imgs
+      .filter((img) => { const r = img.getBoundingClientRect(); return r.width > 0 && r.height > 0 && !img.naturalWidth; })
+      .map((img) => (img.getAttribute('src') || '').split('/').pop()));
+    if (blank.length) result.pictures[step] = blank;
     const file = `${step}_${theme}.png`;
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
@@ -99,7 +128,6 @@ try {
     }
     if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
     await send({ type: 'tap', id });
-    await settle();
   };
   // A tap at the middle of the text's box, as a finger's.
   const tapSpot = async (text) => {
@@ -112,7 +140,6 @@ try {
     }, text);
     if (!spot) throw new Error(`nothing reads "${text}"`);
     await send({ type: 'tap', x: spot.x, y: spot.y });
-    await settle();
   };
   // Opens the drop-down showing `shown`, waits for its list (it holds `listed`) and taps the row
   // `option` where it shows (the list lies in an overlay above the screen).
@@ -123,8 +150,6 @@ try {
     await rowShows(listed);
     await settle();
     await tapSpot(option);
-    await page.waitForTimeout(400);
-    await settle();
   };
   const labelled = (label) => page.evaluate((l) => {
     const boxes = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)];
@@ -137,7 +162,6 @@ try {
     const id = await labelled(label);
     if (!id) throw new Error(`nothing tappable is labelled "${label}"`);
     await send({ type: 'tap', id });
-    await settle();
   };
   // Types into the `index`-th text field of the screen (counting from the last when negative).
   const type = async (text, index = -1) => {
@@ -145,11 +169,12 @@ try {
                                  (els, i) => { const el = els[i < 0 ? els.length + i : i]; return el ? el.id : null; }, index);
     if (!id) throw new Error('no text field to type into');
     await send({ type: 'text', id, text });
-    await settle();
   };
   const openRoute = async (route) => {
+    const before = await version();
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
+    await newerFrame(before);
     await settle();
   };
   // Waits until a date picker's "next month" arrow is (or is no longer) on top.
@@ -167,17 +192,24 @@ try {
     const header = `${months[target.getMonth()]} ${target.getFullYear()}`;
     // The picker's "next month" arrow, on top (a term row of the form behind shows one too).
     await pickerShown(true);
-    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) {
-      const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
-      await tap('\u203a', true);
-      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                                 { timeout: 3000 }).catch(() => {});
-      await settle();
-    }
-    await tap(String(target.getDate()), true);
+    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) await tap('\u203a', true);
+    // The picker's title names the day chosen ("Tue, Dec 15"); tapping that day again changes nothing.
+    const title = `${weekdays[target.getDay()]}, ${months[target.getMonth()].slice(0, 3)} ${target.getDate()}`;
+    if (!(await screenText()).includes(title)) await tap(String(target.getDate()), true);
     await tap('OK', true);
     // Gone, before the next field is tapped (a closing picker still takes taps).
     await pickerShown(false);
+    await settle();
+    // The field shows the day picked ("Wed, 28 Apr 2027"), or the walk says where it went wrong.
+    const shown = `${weekdays[target.getDay()]}, ${target.getDate()} ${months[target.getMonth()].slice(0, 3)} ${target.getFullYear()}`;
+    if (!(await waitForText(shown, 3000))) throw new Error(`picked ${shown} but the form shows: ${(await screenText()).slice(0, 300)}`);
+  };
+  // A toast's time runs out at once; waits until it has gone.
+  const toastGone = async (text) => {
+    if (!(await screenText()).includes(text)) return;
+    await advanceClock(3);
+    await page.waitForFunction((t) => !(document.querySelector('#screen').innerText || '').includes(t), text,
+                               { timeout: 3000, polling: 50 }).catch(() => {});
     await settle();
   };
   const step = async (name, text) => {
@@ -200,21 +232,18 @@ try {
     await tap('Select date', true);
     await pickDay([0, today]);
     await tap('Select date', true);
-    await pickDay([4, 28]);
+    await pickDay([2, 28]);
     await tap('Day Rotation', true);
+    // The form scrolls the rotation's fields into view, then shows them.
     result.reached.rotation = await waitForText('Number of days');
-    // The form scrolls the day fields into view first (half a second).
-    await page.waitForTimeout(700);
     await settle();
     await tap('Mon', true);
     await tap('Wed', true);
     await shoot('year_rotation');
     await tap('Save', true);
     await step('yearSaved', 'Edit Academic Year');
-    for (const [name, from, to] of [['Autumn', [0, today], [1, 10]], ['Spring', [1, 11], [4, 20]]]) {
-      await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Created'), null,
-                                 { timeout: 8000 }).catch(() => {});
-      await settle();
+    for (const [name, from, to] of [['Autumn', [0, today], [1, 10]], ['Spring', [1, 11], [2, 20]]]) {
+      await toastGone('Created');
       await tap('Add New Term');
       await waitForText('Term Name');
       await shoot(`term_sheet_${name.toLowerCase()}`);
@@ -249,8 +278,9 @@ try {
   await openRoute('/i-cal-screen');
   await settle();
   await shoot('feeds');
+  if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
+  await step('feed_setup', 'Setup iCal');
   if (mode === 'walk') {
-    if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
     await tap('Setup iCal', true);
     await waitForText('2. Paste the link here');
     // The guide opens the help centre's article: the host asks before the address leaves the app.
@@ -267,9 +297,6 @@ try {
     await tap('Done', true);
     await openRoute('/calendar-screen');
     await step('feedInCalendar', 'Study group');
-  } else {
-    await tap('Setup iCal', true).catch(() => {});
-    await shoot('feed_setup');
   }
 
   await openRoute('/profile-screen/import-csv-screen');

@@ -64,7 +64,7 @@ Widget leadTimeChooser(BuildContext& context, const RemindMeBeforeModel& selecte
                    SizedBox{.height = 8},
                    Semantics{.label = semantics,
                              .child = Container{
-                                 .padding = EdgeInsets::symmetric(12, 0),
+                                 .padding = EdgeInsets::symmetric(12, 6),
                                  .decoration = BoxDecoration{.color = colors.fieldBackgroundColor,
                                                              .borderRadius = BorderRadius::circular(10)},
                                  .child = DropdownButton<std::string>{
@@ -191,7 +191,7 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
                                         .style = poppinsRegular14(context).merge({.color = colors.textColor})}}}});
             }
             return SingleChildScrollView{
-                .padding = EdgeInsets::all(20),
+                .padding = EdgeInsets{20, 20, 20, 20 + 100},  // the floating tab bar covers the last 100
                 .child = Column{
                     .mainAxisSize = MainAxisSize::min,
                     .crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -242,7 +242,10 @@ Widget PomodoroCounterBodyState::build(BuildContext& context) {
                                SizedBox{.height = 32}};
   Widget body = SingleChildScrollView{
       .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)}};
-  if (celebrating_) body = Stack{.fit = StackFit::expand, .children = {body, IgnorePointer{.child = confetti()}}};
+  // The body keeps its place in the tree whether or not the confetti shows, so the scroll
+  // position, the checklist's field and the buttons under a finger survive the celebration.
+  body = Stack{.fit = StackFit::expand,
+               .children = {body, IgnorePointer{.child = celebrating_ ? confetti() : Widget(SizedBox{})}}};
 
   return BlocListener<PomodoroCounterScreenCubit>{
       .bloc = cubit_,

@@ -86,8 +86,12 @@ TEST(PomodoroCounterScreen, AFocusIntervalRunsIntoABreakWithItsCelebration) {
   EXPECT_FALSE(phone.storedSettings().isStudyBreakPrompts);
   EXPECT_TRUE(t.any(find::bySemanticsLabel("Pause timer"))) << "the break runs on";
 
+  // The screen under the confetti stays the same screen when it goes: a finger already on the
+  // button (or on the page sent for it) still finds it.
+  const ui::Element* pauseDuringCelebration = &t.element(find::bySemanticsLabel("Pause timer"));
   t.pump(seconds(1));
   EXPECT_FALSE(t.any(find::bySemanticsLabel("Celebration")));
+  EXPECT_EQ(&t.element(find::bySemanticsLabel("Pause timer")), pauseDuringCelebration);
   t.tap(find::bySemanticsLabel("Pause timer"));
   t.pump();
   EXPECT_TRUE(t.any(find::bySemanticsLabel("Start timer")));

@@ -128,7 +128,10 @@ Widget sizeSelector(BuildContext& context, const std::string& selected, std::fun
     const std::string& label = choice.first;
     const std::string value = choice.second;
     const bool on = value == selected;
-    const ui::Color fill = on ? colors.cardColor : ui::Color{0x00000000};
+    // The chosen size in the accent, as a chosen chip is: a lighter segment on the card would
+    // barely show in the dark theme.
+    const ui::Color fill = on ? kAccentColor : ui::Color{0x00000000};
+    const ui::Color ink = on ? ui::Color{0xFFFFFFFF} : colors.textColor;
     segments.push_back(Expanded{
         .child = Semantics{
             .label = label,
@@ -140,10 +143,10 @@ Widget sizeSelector(BuildContext& context, const std::string& selected, std::fun
                     .decoration = BoxDecoration{.color = fill,
                                                 .borderRadius = BorderRadius::circular(10)},
                     .child = Center{.child = Text{.data = label,
-                                                  .style = poppinsMedium13(context).merge({.color = colors.textColor})}}}}}});
+                                                  .style = poppinsMedium13(context).merge({.color = ink})}}}}}});
   }
   return Container{.padding = EdgeInsets::all(4),
-                   .decoration = BoxDecoration{.color = colors.fieldBackgroundColor, .borderRadius = BorderRadius::circular(12)},
+                   .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(12)},
                    .child = Row{.children = std::move(segments)}};
 }
 
@@ -194,19 +197,27 @@ std::string labelOf(const std::vector<Choice>& choices, const std::string& value
 }
 
 Task<std::optional<std::string>> showChoiceSheet(BuildContext& context, std::string title, std::vector<Choice> choices) {
+  // As the phone draws an action sheet: the title and the actions in one rounded group, "Cancel"
+  // in a group of its own below it, both floating over the dimmed screen.
   return showModalBottomSheet<std::string>(
       context,
       {.builder = [title, choices](BuildContext& sheet) -> Widget {
          const auto& colors = newDesignSystemColor(sheet);
-         std::vector<Widget> rows{Padding{.padding = EdgeInsets::all(14),
-                                          .child = Center{.child = Text{.data = title,
-                                                                        .style = poppinsMedium13(sheet).merge(
-                                                                            {.color = colors.secondaryTextColor})}}}};
+         auto group = [&colors](std::vector<Widget> rows) -> Widget {
+           return Container{.decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(14)},
+                            .child = Column{.mainAxisSize = MainAxisSize::min,
+                                            .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                            .children = std::move(rows)}};
+         };
+         std::vector<Widget> actions{Padding{.padding = EdgeInsets::all(14),
+                                             .child = Center{.child = Text{.data = title,
+                                                                           .style = poppinsMedium13(sheet).merge(
+                                                                               {.color = colors.secondaryTextColor})}}}};
          for (const Choice& choice : choices) {
            const std::string& label = choice.first;
            const std::string value = choice.second;
-           rows.push_back(Divider{.height = 1, .thickness = 0.5, .color = colors.outlineColor});
-           rows.push_back(GestureDetector{
+           actions.push_back(Divider{.height = 1, .thickness = 0.5, .color = colors.outlineColor});
+           actions.push_back(GestureDetector{
                .behavior = HitTestBehavior::opaque,
                .onTap = [&sheet, value] { Navigator::pop(sheet, value); },
                .child = Padding{.padding = EdgeInsets::all(16),
@@ -214,20 +225,21 @@ Task<std::optional<std::string>> showChoiceSheet(BuildContext& context, std::str
                                                               .style = poppinsRegular16(sheet).merge(
                                                                   {.color = kAccentColor})}}}});
          }
-         rows.push_back(SizedBox{.height = 8});
-         rows.push_back(GestureDetector{
+         Widget cancel = GestureDetector{
              .behavior = HitTestBehavior::opaque,
              .onTap = [&sheet] { Navigator::pop(sheet); },
              .child = Padding{.padding = EdgeInsets::all(16),
                               .child = Center{.child = Text{.data = "Cancel",
                                                             .style = poppinsMedium16(sheet).merge(
-                                                                {.color = kAccentColor})}}}});
-         return SafeArea{.child = Column{.mainAxisSize = MainAxisSize::min,
-                                         .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                         .children = std::move(rows)}};
+                                                                {.color = kAccentColor})}}}};
+         return SafeArea{.child = Padding{
+                             .padding = EdgeInsets::all(8),
+                             .child = Column{.mainAxisSize = MainAxisSize::min,
+                                             .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                             .children = {group(std::move(actions)), SizedBox{.height = 8},
+                                                          group({std::move(cancel)})}}}};
        },
-       .backgroundColor = newDesignSystemColor(context).cardColor,
-       .borderRadius = BorderRadius::onlyTop(16)});
+       .backgroundColor = ui::Color{0x00000000}});
 }
 
 }  // namespace plannora::widget_settings_ui

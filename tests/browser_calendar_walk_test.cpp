@@ -24,8 +24,7 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
   HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
                       if (throughScreen) prepareDevice(dir, dark);
                       else plantSession(dir, session, dark);
-                    },
-                    .testHooks = true});
+                    }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "calendar_walk";
   const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
   return runWalk("calendar_walk.mjs",

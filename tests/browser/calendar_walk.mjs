@@ -136,16 +136,8 @@ try {
     }
     return shown.join(' / ');
   };
-  // Holds a press until the calendar picks the tile up: the page hands a held press to the App
-  // after a moment, and the App's long press is its own clock moved ahead, not a wait.
-  const holdForLongPress = async () => {
-    await page.waitForTimeout(250);
-    const status = await page.evaluate(async () => (await fetch('/__test/advance-clock', {
-      method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify({ seconds: 1 }),
-    })).status);
-    if (status !== 204) throw new Error(`the App's clock did not move (${status})`);
-    await settle();
-  };
+  // Holds a press until the calendar picks the tile up (the App's long press).
+  const holdForLongPress = () => page.waitForTimeout(900);
   // Holds the tile with the mouse until the calendar picks it up, then moves it down by `dy`
   // page pixels in small steps and lets go; `beforeRelease` runs just before letting go.
   const dragTile = async (tile, dy, beforeRelease) => {

@@ -5,7 +5,8 @@
 // week is built on the backend; reminders are declined; the save gate's e-mail sign-up turns the
 // guest into an account confirmed with the code from the backend's test outbox; the all-set
 // dialog shows once; the new account's dashboard greets it by name and shows each scanned class
-// on its day; its class list holds the scanned classes.
+// on its day (tomorrow's and the later days' sections opened with a click on their headings);
+// its class list holds the scanned classes.
 // A second walk signs the demo student in through "Bring my stuff back" and the sign-in page.
 // Walked in the light and the dark theme; the pictures go to build/browser/onboarding/ and
 // build/browser/onboarding-sign-in/.
@@ -102,10 +103,11 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
       EXPECT_NE(allSet.find("Your scanned timetable is saved"), std::string::npos) << allSet;
       EXPECT_EQ(allSet.find("Reminders switched on"), std::string::npos) << "reminders were declined: " << allSet;
     }
+    EXPECT_TRUE(reached("allSetClosed")) << all;
     EXPECT_TRUE(reached("dashboard")) << "the greeting names the new account: " << all;
-    // Each class under its own day: today's on the timeline, tomorrow's under "Tomorrow", the
-    // day after's under its weekday later this week (that day may lie in the next week, and
-    // then the dashboard does not show it yet).
+    // Each class under its own day: today's on the timeline, tomorrow's in the opened "Tomorrow"
+    // section, the day after's under its weekday in the opened "Later this week" (that day may
+    // lie in the next week, and then the dashboard does not show it yet).
     if (const auto* week = r.if_contains("week"); week && week->is_object()) {
       const auto& w = week->as_object();
       EXPECT_EQ(w.at("today").as_string(), today) << "the day changed during the walk: " << all;
@@ -116,31 +118,28 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
           for (const auto& d : list->as_array()) days.emplace_back(d.as_string());
         return days;
       };
-      EXPECT_EQ(daysOf("Further Maths"), std::vector<std::string>{today}) << all;
-      // A section that opened names its classes under their days; a closed one still shows its
-      // day and how many classes it holds.
       const auto opened = [&](const char* section) {
         const auto* value = w.at("opened").as_object().if_contains(section);
         return value && value->as_bool();
       };
+      // A closed section shows its day and how many classes it holds.
       const auto closed = [&](const char* section, std::size_t i) -> std::string {
         const auto* value = w.at("closed").as_object().if_contains(section);
         return value ? std::string(value->as_array().at(i).as_string()) : std::string();
       };
-      if (opened("TOMORROW")) {
-        EXPECT_EQ(daysOf("English"), std::vector<std::string>{tomorrow}) << all;
-      } else {
-        EXPECT_NE(closed("TOMORROW", 0).find(tomorrow + ","), std::string::npos) << all;
-        EXPECT_EQ(closed("TOMORROW", 1), "1 class") << all;
-      }
+      EXPECT_EQ(daysOf("Further Maths"), std::vector<std::string>{today}) << all;
+      EXPECT_NE(closed("TOMORROW", 0).find(tomorrow + ","), std::string::npos) << all;
+      EXPECT_EQ(closed("TOMORROW", 1), "1 class") << all;
+      EXPECT_TRUE(opened("TOMORROW")) << "a tap on the heading opens the section: " << all;
+      EXPECT_EQ(daysOf("English"), std::vector<std::string>{tomorrow}) << all;
       bool dayAfterShown = false;
       for (const auto& d : w.at("laterDays").as_array()) dayAfterShown = dayAfterShown || d.as_string() == dayAfter;
-      if (opened("LATER THIS WEEK")) {
+      if (!closed("LATER THIS WEEK", 0).empty()) {
+        EXPECT_TRUE(opened("LATER THIS WEEK")) << all;
+        // The day after tomorrow is the first day of this later run when it lies in this week.
+        if (dayAfterShown) EXPECT_EQ(closed("LATER THIS WEEK", 1), "1 class") << all;
         EXPECT_EQ(daysOf("Art club"), dayAfterShown ? std::vector<std::string>{dayAfter} : std::vector<std::string>{})
             << all;
-      } else if (!closed("LATER THIS WEEK", 0).empty()) {
-        // The day after tomorrow is the first day of this later run when it lies in this week.
-        EXPECT_EQ(closed("LATER THIS WEEK", 1), "1 class") << all;
       }
     } else {
       ADD_FAILURE() << "the dashboard's week was not read: " << all;

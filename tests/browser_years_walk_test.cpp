@@ -141,10 +141,12 @@ struct Walked {
 Walked walk(const BackendProcess& backend, const Session& session, bool dark, const char* mode,
             const std::string& feedUrl, const std::filesystem::path& archive) {
   const bool throughScreen = std::string_view(mode) == "walk";
-  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+  HostProcess host({.backendUrl = backend.url(),
+                    .prepareDataDir = [&](const std::string& dir) {
                       if (throughScreen) prepareDevice(dir, dark);
                       else plantSession(dir, session, dark);
-                    }});
+                    },
+                    .testHooks = true});
   const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
   Walked walked{runWalk("years_walk.mjs",
                         {host.url(), shotsDir().string(), dark ? "dark" : "light", mode, feedUrl, archive.string(),
@@ -177,7 +179,7 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   ASSERT_FALSE(light.empty());
   const std::string seen = boost::json::serialize(light);
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
-  for (const char* step : {"yearSaved", "rotation", "termOne", "termTwo", "subject", "feed", "feedInCalendar",
+  for (const char* step : {"yearSaved", "rotation", "termOne", "termTwo", "subject", "feed_setup", "feed", "feedInCalendar",
                            "archive", "archiveTask", "exported"})
     EXPECT_TRUE(light.at("reached").as_object().contains(step) && light.at("reached").at(step).as_bool())
         << step << ": " << seen;
@@ -195,6 +197,17 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   const boost::json::object dark = walk(backend, session, true, "look", feed.url(), archive).result;
   ASSERT_FALSE(dark.empty());
   EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
+  EXPECT_TRUE(dark.at("reached").as_object().contains("feed_setup") && dark.at("reached").at("feed_setup").as_bool())
+      << boost::json::serialize(dark);
+
+  // Every picture on every shot was drawn (the feed set-up's cloud among them), and the lists
+  // under pull-to-refresh span the screen (less its margins) rather than their rows' text.
+  for (const auto* result : {&light, &dark}) {
+    EXPECT_TRUE(result->at("pictures").as_object().empty()) << boost::json::serialize(result->at("pictures"));
+    for (const auto& [text, share] : result->at("widths").as_object())
+      EXPECT_GT(share.to_number<double>(), 0.8) << std::string(text) << ": " << boost::json::serialize(result->at("widths"));
+  }
+  EXPECT_TRUE(dark.at("widths").as_object().contains("Add iCal")) << "the look opens the feed list with a feed in it";
 
   for (const auto* result : {&light, &dark})
     for (const auto& shot : result->at("shots").as_array())

@@ -5,6 +5,7 @@
 #include "lib/app/go_route_wrapper.h"
 #include "lib/app/detail_routes.h"
 #include "lib/app/home_screen.h"
+#include "lib/app/navigator_key.h"
 #include "lib/app/page_dependencies_after_login.h"
 #include "lib/app/route_page.h"
 #include "lib/features/account/account_routes.h"
@@ -122,10 +123,12 @@ GoRoute appsBranch() {
                              GoRoute{.path = "about-screen", .builder = aboutScreenPage()},
                              manageSubjectRoute(),
                              GoRoute{.path = "clear-account-data-screen", .builder = clearAccountDataScreenPage()},
+                             // A full screen with its button at the bottom: above the tab bar.
                              GoRoute{.path = "export-pdf-screen",
                                      .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                                        return exportPDFScreenPage(s.pageKey);
-                                     }}}},
+                                     },
+                                     .parentNavigatorKey = navigatorKey()}}},
           GoRoute{.path = "search_screen_route", .builder = searchPage()},
           listPage<ClassPageDependencies, ClassesPageView>(
               "classes-screen", "ClassesPageView",

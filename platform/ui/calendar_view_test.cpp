@@ -2,6 +2,9 @@
 // reports, drag and drop with snapping, the drag time indicator and the time grid's scroll.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/ui/calendar_view.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -330,6 +333,67 @@ TEST(CalendarDragAndDrop, MonthViewMovesByWholeDays) {
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].droppedStart, at(2025, 3, 21, 14, 15));
   EXPECT_EQ(drops[0].droppedEnd, at(2025, 3, 21, 15));
+}
+
+// A finger, as the host page hands it over: its own pointer id, a position that wobbles a few
+// units while it is held, moves that arrive one per animation frame (large jumps), and a cancel
+// when the browser takes the gesture for itself.
+TEST(CalendarDragAndDrop, AFingerPicksUpMovesAndDrops) {
+  using K = PointerEvent::Kind;
+  struct Step {
+    K kind;
+    double dy;  // from where the finger went down
+    int waitMs;
+  };
+  struct Row {
+    const char* note;
+    std::vector<Step> steps;
+    std::optional<DateTime> dropped;  // the drop's new start; none when nothing was dropped
+  };
+  const Row rows[] = {
+      {"held still, then one jump an hour down",
+       {{K::move, 0, 600}, {K::move, 60, 0}, {K::up, 60, 0}},
+       at(2025, 3, 12, 10)},
+      {"wobbling within the slop while held",
+       {{K::move, 4, 200}, {K::move, -5, 200}, {K::move, 3, 200}, {K::move, 70, 0}, {K::move, 125, 0}, {K::up, 125, 0}},
+       at(2025, 3, 12, 11)},
+      {"moved away before the hold ends: a scroll, not a drag",
+       {{K::move, 40, 100}, {K::move, 120, 600}, {K::up, 120, 0}},
+       std::nullopt},
+      {"cancelled by the browser after the pick-up",
+       {{K::move, 0, 600}, {K::move, 60, 0}, {K::cancel, 60, 0}},
+       std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    CalendarDataSource source({appointment("Lab", at(2025, 3, 12, 9), at(2025, 3, 12, 10))});
+    std::vector<AppointmentDragEndDetails> drops;
+    WidgetTester tester({350, 700});
+    tester.pumpWidget(Calendar{.view = CalendarView::day,
+                               .dataSource = &source,
+                               .initialDisplayDate = at(2025, 3, 12, 8),
+                               .allowDragAndDrop = true,
+                               .timeSlotViewSettings = {.timeIntervalHeight = 60},
+                               .onDragEnd = [&](const AppointmentDragEndDetails& d) { drops.push_back(d); }});
+    tester.pump();
+    const Offset from = tester.getCenter(find::text("Lab"));
+    constexpr int kFinger = 7;
+    tester.sendPointer({K::down, kFinger, from});
+    for (const Step& step : r.steps) {
+      if (step.waitMs > 0) tester.pump(std::chrono::milliseconds(step.waitMs));
+      tester.sendPointer({step.kind, kFinger, {from.dx, from.dy + step.dy}});
+      tester.pump();
+    }
+    EXPECT_FALSE(tester.state<CalendarState>(find::byType<Calendar>()).dragging());
+    if (r.dropped) {
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_EQ(drops[0].droppedStart, *r.dropped);
+      EXPECT_EQ(source.appointments()[0].start, *r.dropped);
+    } else {
+      EXPECT_TRUE(drops.empty());
+      EXPECT_EQ(source.appointments()[0].start, at(2025, 3, 12, 9));
+    }
+  }
 }
 
 TEST(CalendarScheduleView, ListsDaysUnderMonthHeaders) {

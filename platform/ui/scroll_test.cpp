@@ -4,6 +4,7 @@
 
 #include "platform/core/delay.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/page_view.h"
 #include "platform/ui/refresh_indicator.h"
@@ -106,6 +107,32 @@ TEST(Scroll, PinnedHeaderSticksAtTheTop) {
   // A tap on the header lands on it, not on the item scrolled under it.
   auto path = hitTest(*tester.binding().rootRender(), {200, 25});
   EXPECT_TRUE(std::any_of(path.begin(), path.end(), [](RenderElement* r) { return r->widget().is<PinnedBox>(); }));
+}
+
+TEST(Scroll, ASidewaysRowInAListIsAsTallAsItsContent) {
+  // The column of a vertical list leaves its children's height open: a sideways scroller in it
+  // takes the height of what it holds, and what follows it stays in place and within reach.
+  WidgetTester tester({400, 800});
+  int taps = 0;
+  tester.pumpWidget(CustomScrollView{.slivers = {SliverToBoxAdapter{.child = Column{
+      .crossAxisAlignment = CrossAxisAlignment::stretch,
+      .children = {SizedBox{.height = 50},
+                   SizedBox{.width = kInfinity,
+                            .child = SingleChildScrollView{
+                                .key = ValueKey("chips"),
+                                .scrollDirection = Axis::horizontal,
+                                .child = Row{.mainAxisSize = MainAxisSize::min,
+                                             .children = {SizedBox{.width = 300, .height = 30},
+                                                          SizedBox{.width = 300, .height = 40}}}}},
+                   GestureDetector{.onTap = [&taps] { ++taps; },
+                                   .child = SizedBox{.height = 60, .child = Text{.data = "Below"}}}}}}}});
+  const Rect chips = tester.getRect(find::byKey(ValueKey("chips")));
+  EXPECT_EQ(chips.top, 50);
+  EXPECT_EQ(chips.height, 40);
+  EXPECT_EQ(chips.width, 400);
+  EXPECT_EQ(tester.getRect(find::text("Below")).top, 90);
+  tester.tap(find::text("Below"));
+  EXPECT_EQ(taps, 1);
 }
 
 TEST(Scroll, EnsureVisibleBringsAKeyedWidgetToTheTop) {

@@ -1,5 +1,7 @@
 #include "platform/ui/scrollable.h"
 
+#include <algorithm>
+
 #include "platform/ui/binding.h"
 #include "platform/ui/css.h"
 #include "platform/ui/gesture_detector.h"
@@ -134,6 +136,7 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
   auto children = self.renderChildren();
   std::vector<double> starts(children.size());
   double extent = 0;
+  double widest = 0;  // the children's largest size across the scroll direction
   for (std::size_t i = 0; i < children.size(); ++i) {
     BoxConstraints cc = vertical ? BoxConstraints{cross, cross, 0, kInfinity} : BoxConstraints{0, kInfinity, cross, cross};
     if (!std::isfinite(cross)) cc = BoxConstraints{};
@@ -145,10 +148,16 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
     Size s = children[i]->layout(cc);
     starts[i] = extent;
     extent += vertical ? s.height : s.width;
+    widest = std::max(widest, vertical ? s.width : s.height);
   }
   double mainSize = shrinkWrap || !std::isfinite(maxMain) ? extent : maxMain;
   mainSize = vertical ? c.constrainHeight(mainSize) : c.constrainWidth(mainSize);
   if (position) position->applyViewportDimensions(mainSize, extent);
+  // Unbounded across the scroll direction (a sideways row in a column of a vertical list), the
+  // viewport is as thick as its content, as the page draws it: infinite, it would push whatever
+  // follows it out of reach.
+  const double crossSize = std::isfinite(cross) ? (vertical ? c.constrainWidth(cross) : c.constrainHeight(cross))
+                                                : (vertical ? c.constrainWidth(widest) : c.constrainHeight(widest));
   const double pixels = position ? position->pixels() : 0;
   double pinnedEdge = 0;
   for (std::size_t i = 0; i < children.size(); ++i) {
@@ -157,14 +166,14 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
       // Stuck at the edge, shrunk by what has scrolled under it.
       double shrink = std::min(pin->maxExtent - pin->minExtent, pinnedEdge - at);
       double shown = pin->maxExtent - shrink;
-      BoxConstraints cc = vertical ? BoxConstraints{cross, cross, shown, shown} : BoxConstraints{shown, shown, cross, cross};
+      BoxConstraints cc = vertical ? BoxConstraints{crossSize, crossSize, shown, shown}
+                                   : BoxConstraints{shown, shown, crossSize, crossSize};
       children[i]->layout(cc);
       at = pinnedEdge;
       pinnedEdge += shown;
     }
     children[i]->setOffset(vertical ? Offset{0, at} : Offset{at, 0});
   }
-  double crossSize = vertical ? c.constrainWidth(cross) : c.constrainHeight(cross);
   return vertical ? Size{crossSize, mainSize} : Size{mainSize, crossSize};
 }
 

@@ -9,14 +9,15 @@
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>
 // With a returning e-mail and password it walks a returning student instead: "Bring my stuff
 // back", the sign-in page, and the dashboard of that account.
-// Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
+// Output (one JSON line, also kept as walk_<theme>.json in the out dir): {"shots": [{"step",
+// "file", "at" (seconds since the start), "texts"}], "reached": {step: bool},
 // "reviewText", "editedText", "codeFound", "allSetText", "dashboardText", "classesText",
 // "week": {"today", "tomorrow" (weekday abbreviations), "laterDays" (the days listed later this
 // week), "opened": {section: bool}, "closed": {section: [heading, summary]},
 // "dayOf": {class: [days it shows under]}},
 // "missed": [steps that never showed], "errors": [page errors]}.
 import { chromium } from 'playwright-core';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
 const [url, outDir, theme, picture, backendUrl, returningEmail, returningPassword] = process.argv.slice(2);
@@ -32,6 +33,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
+const startedAt = Date.now();
 const result = { shots: [], reached: {}, reviewText: '', editedText: '', missed: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -48,6 +50,18 @@ try {
       return false;
     }
   };
+  // Waits until `predicate(args)` holds on the page; false when it never did.
+  const waitForScreen = async (predicate, args, timeout = 40000) => {
+    try {
+      await page.waitForFunction(predicate, args, { timeout, polling: 100 });
+      return true;
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      return false;
+    }
+  };
+  const waitForGone = (text) => waitForScreen((t) => !(document.querySelector('#screen').innerText || '').includes(t), text);
+  const frameVersion = () => page.$eval('#screen', (el) => Number(el.dataset.version));
   // A frame is settled once no newer one arrived for a moment; a page that keeps animating is
   // taken as it is after a while.
   const settle = async () => {
@@ -70,7 +84,7 @@ try {
     const file = `${step}_${theme}.png`;
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 14);
-    result.shots.push({ step, file, texts });
+    result.shots.push({ step, file, at: Math.round((Date.now() - startedAt) / 100) / 10, texts });
   };
   // A tap on the smallest tappable element of the App's screen whose text holds `text`.
   const tap = async (text) => {
@@ -151,28 +165,43 @@ try {
     const next = lines.findIndex((x, i) => i > at && (x.startsWith('TOMORROW') || x.startsWith('LATER THIS WEEK')));
     return lines.slice(at + 1, next < 0 ? undefined : next).join('\n');
   };
-  // Opens a section of the week with a tap on its heading (the list scrolled down first, so the
-  // heading is clear of the tab bar); taps once more when the first tap was lost on a busy page.
+  // Where a finger taps a section of the week: the middle of its heading (the smallest tappable
+  // box that starts with the section's title), when nothing on the page covers it there.
+  const headingCentre = (title) => page.evaluate((t) => {
+    const hits = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => (el.innerText || '').trim().startsWith(t));
+    hits.sort((a, b) => a.innerText.length - b.innerText.length);
+    if (!hits.length) return null;
+    const r = hits[0].getBoundingClientRect();
+    const at = { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    const hit = document.elementFromPoint(at.x, at.y);
+    return hit && (hit === hits[0] || hits[0].contains(hit)) ? at : null;
+  }, title);
+  // Opens a section of the week with a click on its heading (the list scrolled down first when
+  // the tab bar covers it) and waits until the section shows more than its closed summary.
   const openSection = async (title) => {
-    for (let attempt = 0; attempt < 2; ++attempt) {
+    const before = await sectionLines(title);
+    let at = await headingCentre(title);
+    if (!at) {
       await scrollToEnd();
-      const before = await sectionLines(title);
-      const id = await page.evaluate((t) => {
-        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
-        hits.sort((a, b) => a.innerText.length - b.innerText.length);
-        return hits.length ? hits[0].id : null;
-      }, title);
-      if (!id) return false;
-      await page.evaluate(async (target) => {
-        await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                                body: JSON.stringify({ type: 'tap', id: target }) });
-      }, id);
-      for (let i = 0; i < 40; ++i) {
-        if (await sectionLines(title) !== before) return true;
-        await page.waitForTimeout(150);
-      }
+      at = await headingCentre(title);
     }
-    return false;
+    if (!at) return false;
+    await page.mouse.click(at.x, at.y);
+    try {
+      await page.waitForFunction(([t, was]) => {
+        const lines = (document.querySelector('#screen').innerText || '').split('\n').map((x) => x.trim()).filter(Boolean);
+        const from = lines.findIndex((x) => x.startsWith(t));
+        if (from < 0) return false;
+        const to = lines.findIndex((x, i) => i > from && (x.startsWith('TOMORROW') || x.startsWith('LATER THIS WEEK')));
+        return lines.slice(from + 1, to < 0 ? undefined : to).join('\n') !== was;
+      }, [title, before], { timeout: 20000, polling: 100 });
+    } catch (e) {
+      if (e.name !== 'TimeoutError') throw e;
+      return false;
+    }
+    await settle();
+    return true;
   };
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
@@ -281,30 +310,41 @@ try {
                             await shoot('allSetAnswered');
                             await tap('Take me to my week');
                           }
-                          // The dashboard of the new account: each class on its day (today,
-                          // tomorrow, the days later this week; the week's sections open on a
-                          // tap), then the class list.
-                          if (await step('dashboard', 'Ada')) {
+                          // The dashboard of the new account once the dialog has gone: each
+                          // class on its day (today, tomorrow, the days later this week; the
+                          // week's sections open on a tap), then the class list.
+                          result.reached.allSetClosed = await waitForGone("You're all set!");
+                          if (await step('dashboard', 'Ada') && await waitForText('TOMORROW')) {
                             result.dashboardText = await screenText();
                             await readWeek();
                             const opened = {};
                             const closed = {};
+                            // Both sections come with the same load: the later one shows only
+                            // when days of this week are left after tomorrow.
                             for (const section of ['TOMORROW', 'LATER THIS WEEK']) {
-                              if (!await waitForText(section, 8000)) continue;
+                              if (!(await screenText()).includes(section)) continue;
                               // The heading and its summary as the closed section shows them.
                               const lines = (await screenText()).split('\n').map((x) => x.trim()).filter(Boolean);
                               const summary = (await sectionLines(section)).split('\n')[0];
                               closed[section] = [lines.find((x) => x.startsWith(section)) || '', summary];
                               opened[section] = await openSection(section);
-                              await settle();
                               await readWeek();
                             }
                             await shoot('dashboardWeek');
                             result.week = { today: weekday(0), tomorrow: weekday(1), laterDays: [...laterDays], opened, closed,
                                             dayOf: Object.fromEntries(Object.entries(dayOf).map(([k, v]) => [k, [...v]])) };
+                            // The class list: a frame drawn after the route changed, and the
+                            // dashboard's week gone from it (its rows hold the same names).
+                            const before = await frameVersion();
                             await page.selectOption('#route-menu', '/activities-screen/classes-screen');
                             await page.click('#route-form button[type=submit]');
-                            if (await step('classes', 'Further Maths')) result.classesText = await screenText();
+                            result.reached.classes = await waitForScreen(([v]) => {
+                              const screen = document.querySelector('#screen');
+                              const text = screen.innerText || '';
+                              return Number(screen.dataset.version) > v && !text.includes('TOMORROW') && text.includes('Art club');
+                            }, [before]);
+                            await shoot(result.reached.classes ? 'classes' : 'missed_classes');
+                            if (result.reached.classes) result.classesText = await screenText();
                           }
                         }
                       }
@@ -323,5 +363,7 @@ try {
   result.errors.push(String(e));
   console.log(JSON.stringify(result));
 } finally {
+  // Kept beside the pictures: what each step read and when (seconds since the start).
+  writeFileSync(join(outDir, `walk_${theme}.json`), JSON.stringify(result, null, 1));
   await browser.close();
 }

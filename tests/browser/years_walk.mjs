@@ -8,10 +8,12 @@
 //   node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive path> <today's day>
 //                       <export year> <export month name>
 // With $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD it signs in through the sign-in
-// screen first; without them it starts on the session the phone kept.
+// screen first; without them it starts on the session the phone kept. The host runs with its test
+// hooks: toasts are sent on their way by moving the App's clock, never waited out.
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
-// beside the phone serves the exported PDF), "errors"}.
+// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}),
+// "widths" ({text: the share of the screen's width its widest tappable row takes}), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -27,6 +29,7 @@ const signIn = signInOnFirstOpen();
 
 const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
                 'November', 'December'];
+const weekdays = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
 const today = Number(todayArg);
 
 const browser = await chromium.launch({
@@ -34,7 +37,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', errors: [] };
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, widths: {}, errors: [] };
 const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -51,6 +54,7 @@ try {
       return false;
     }
   };
+  // Quiet: no new frame for a moment (animations draw a frame each tick).
   const settle = async () => {
     try {
       await page.waitForFunction(() => {
@@ -60,17 +64,44 @@ try {
           window.plannoraSettle = { version: now, since: performance.now() };
           return false;
         }
-        return performance.now() - seen.since > 350;
+        return performance.now() - seen.since > 250;
       }, null, { timeout: 3000, polling: 50 });
     } catch (e) {
       if (e.name !== 'TimeoutError') throw e;
     }
   };
-  const send = (body) => page.evaluate(async (b) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, body);
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
+  // A frame newer than `seen`: what an input changed has reached the page (a busy host may take
+  // longer than the quiet moment of settle to draw it, and the next look would find the old page).
+  const newerFrame = (seen, timeout = 3000) => page.waitForFunction(
+    (v) => Number(document.querySelector('#screen').dataset.version) > v, seen, { timeout, polling: 50 }).catch(() => {});
+  const post = (path, body) => page.evaluate(async ([p, b]) => {
+    await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+  }, [path, body]);
+  // Sends an input and waits for the frame it caused, then for quiet. An input that only asks the
+  // host page something (a file picker, a link to open) changes no frame: `redraws` false.
+  const send = async (body, redraws = true) => {
+    const before = await version();
+    await post('/input', body);
+    if (redraws) await newerFrame(before);
+    await settle();
+  };
+  // Moves the App's clock on (a toast's time runs out).
+  const advanceClock = async (seconds) => {
+    const before = await version();
+    await post('/__test/advance-clock', { seconds });
+    await newerFrame(before, 1500);
+    await settle();
+  };
   const shoot = async (step) => {
     await settle();
+    // Pictures still loading would shoot as blanks; one that failed to load is noted.
+    await page.waitForFunction(() => [...document.querySelectorAll('#screen img')].every((img) => img.complete),
+                               null, { timeout: 5000, polling: 50 }).catch(() => {});
+    const blank = await page.$$eval('#screen img', (imgs) => imgs
+      .filter((img) => { const r = img.getBoundingClientRect(); return r.width > 0 && r.height > 0 && !img.naturalWidth; })
+      .map((img) => (img.getAttribute('src') || '').split('/').pop()));
+    if (blank.length) result.pictures[step] = blank;
     const file = `${step}_${theme}.png`;
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
@@ -78,7 +109,7 @@ try {
   };
   // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
   // a moment for one (a toast going, a sheet sliding in).
-  const tap = async (text, exact = false) => {
+  const tap = async (text, exact = false, redraws = true) => {
     let id = null;
     try {
       const handle = await page.waitForFunction(([t, whole]) => {
@@ -98,8 +129,7 @@ try {
       if (e.name !== 'TimeoutError') throw e;
     }
     if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
-    await send({ type: 'tap', id });
-    await settle();
+    await send({ type: 'tap', id }, redraws);
   };
   // A tap at the middle of the text's box, as a finger's.
   const tapSpot = async (text) => {
@@ -112,7 +142,6 @@ try {
     }, text);
     if (!spot) throw new Error(`nothing reads "${text}"`);
     await send({ type: 'tap', x: spot.x, y: spot.y });
-    await settle();
   };
   // Opens the drop-down showing `shown`, waits for its list (it holds `listed`) and taps the row
   // `option` where it shows (the list lies in an overlay above the screen).
@@ -123,8 +152,6 @@ try {
     await rowShows(listed);
     await settle();
     await tapSpot(option);
-    await page.waitForTimeout(400);
-    await settle();
   };
   const labelled = (label) => page.evaluate((l) => {
     const boxes = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)];
@@ -137,7 +164,6 @@ try {
     const id = await labelled(label);
     if (!id) throw new Error(`nothing tappable is labelled "${label}"`);
     await send({ type: 'tap', id });
-    await settle();
   };
   // Types into the `index`-th text field of the screen (counting from the last when negative).
   const type = async (text, index = -1) => {
@@ -145,11 +171,12 @@ try {
                                  (els, i) => { const el = els[i < 0 ? els.length + i : i]; return el ? el.id : null; }, index);
     if (!id) throw new Error('no text field to type into');
     await send({ type: 'text', id, text });
-    await settle();
   };
   const openRoute = async (route) => {
+    const before = await version();
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
+    await newerFrame(before);
     await settle();
   };
   // Waits until a date picker's "next month" arrow is (or is no longer) on top.
@@ -167,19 +194,33 @@ try {
     const header = `${months[target.getMonth()]} ${target.getFullYear()}`;
     // The picker's "next month" arrow, on top (a term row of the form behind shows one too).
     await pickerShown(true);
-    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) {
-      const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
-      await tap('\u203a', true);
-      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                                 { timeout: 3000 }).catch(() => {});
-      await settle();
-    }
-    await tap(String(target.getDate()), true);
+    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) await tap('\u203a', true);
+    // The picker's title names the day chosen ("Tue, Dec 15"); tapping that day again changes nothing.
+    const title = `${weekdays[target.getDay()]}, ${months[target.getMonth()].slice(0, 3)} ${target.getDate()}`;
+    if (!(await screenText()).includes(title)) await tap(String(target.getDate()), true);
     await tap('OK', true);
     // Gone, before the next field is tapped (a closing picker still takes taps).
     await pickerShown(false);
     await settle();
+    // The field shows the day picked ("Wed, 28 Apr 2027"), or the walk says where it went wrong.
+    const shown = `${weekdays[target.getDay()]}, ${target.getDate()} ${months[target.getMonth()].slice(0, 3)} ${target.getFullYear()}`;
+    if (!(await waitForText(shown, 3000))) throw new Error(`picked ${shown} but the form shows: ${(await screenText()).slice(0, 300)}`);
   };
+  // A toast's time runs out at once; waits until it has gone.
+  const toastGone = async (text) => {
+    if (!(await screenText()).includes(text)) return;
+    await advanceClock(3);
+    await page.waitForFunction((t) => !(document.querySelector('#screen').innerText || '').includes(t), text,
+                               { timeout: 3000, polling: 50 }).catch(() => {});
+    await settle();
+  };
+  // How much of the screen's width the widest tappable element showing `text` takes (0 to 1).
+  const widthShare = (text) => page.evaluate((t) => {
+    const screenWidth = document.querySelector('#screen').getBoundingClientRect().width;
+    const widths = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => (el.innerText || '').includes(t)).map((el) => el.getBoundingClientRect().width);
+    return widths.length && screenWidth ? Math.round((Math.max(...widths) / screenWidth) * 100) / 100 : 0;
+  }, text);
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
     await shoot(name);
@@ -193,6 +234,7 @@ try {
 
   await openRoute('/manage_academic_year');
   await step('years_list', 'Add New Academic Year');
+  result.widths['Add New Academic Year'] = await widthShare('Add New Academic Year');
   if (mode === 'walk') {
     await tap('Add New Academic Year');
     await step('year_new', 'New Academic Year');
@@ -200,21 +242,18 @@ try {
     await tap('Select date', true);
     await pickDay([0, today]);
     await tap('Select date', true);
-    await pickDay([4, 28]);
+    await pickDay([2, 28]);
     await tap('Day Rotation', true);
+    // The form scrolls the rotation's fields into view, then shows them.
     result.reached.rotation = await waitForText('Number of days');
-    // The form scrolls the day fields into view first (half a second).
-    await page.waitForTimeout(700);
     await settle();
     await tap('Mon', true);
     await tap('Wed', true);
     await shoot('year_rotation');
     await tap('Save', true);
     await step('yearSaved', 'Edit Academic Year');
-    for (const [name, from, to] of [['Autumn', [0, today], [1, 10]], ['Spring', [1, 11], [4, 20]]]) {
-      await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Created'), null,
-                                 { timeout: 8000 }).catch(() => {});
-      await settle();
+    for (const [name, from, to] of [['Autumn', [0, today], [1, 10]], ['Spring', [1, 11], [2, 20]]]) {
+      await toastGone('Created');
       await tap('Add New Term');
       await waitForText('Term Name');
       await shoot(`term_sheet_${name.toLowerCase()}`);
@@ -249,12 +288,16 @@ try {
   await openRoute('/i-cal-screen');
   await settle();
   await shoot('feeds');
+  if ((await screenText()).includes('Add iCal')) {
+    result.widths['Add iCal'] = await widthShare('Add iCal');
+    await tap('Add iCal', true);
+  }
+  await step('feed_setup', 'Setup iCal');
   if (mode === 'walk') {
-    if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
     await tap('Setup iCal', true);
     await waitForText('2. Paste the link here');
     // The guide opens the help centre's article: the host asks before the address leaves the app.
-    await tap('Check this guide', true);
+    await tap('Check this guide', true, false);
     const asked = await page.waitForSelector('#prompts .prompt-open-url', { timeout: 10000 }).catch(() => null);
     result.guideUrl = asked ? await asked.$eval('.uri', (p) => p.textContent) : '';
     if (asked) await asked.$$eval('button', (buttons) => buttons.find((b) => b.textContent === 'Cancel')?.click());
@@ -267,9 +310,6 @@ try {
     await tap('Done', true);
     await openRoute('/calendar-screen');
     await step('feedInCalendar', 'Study group');
-  } else {
-    await tap('Setup iCal', true).catch(() => {});
-    await shoot('feed_setup');
   }
 
   await openRoute('/profile-screen/import-csv-screen');
@@ -277,7 +317,7 @@ try {
   await tap('Next', true);
   await step('import_file', 'Browse files');
   if (mode === 'walk') {
-    await tap('Browse files', true);
+    await tap('Browse files', true, false);
     const picker = await page.waitForSelector('#prompts .prompt-file input[type=file]', { timeout: 10000 });
     await picker.setInputFiles(archive);
     await page.click('#prompts .prompt-file button.primary');

@@ -197,8 +197,7 @@ Widget ExportPDFScreen::build(BuildContext& context) const {
                                                                         .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                         .spacing = 18,
                                                                         .children = std::move(form)}}},
-                             // Clear of the tab bar that floats over the apps branch.
-                             Padding{.padding = EdgeInsets{20, 8, 20, 112},
+                             Padding{.padding = EdgeInsets{20, 8, 20, 32},
                                      .child = PrimaryButtonView{.onPressed = onPressed,
                                                                 .text = done ? "Done" : "Export",
                                                                 .isLoading = loading}}}}};

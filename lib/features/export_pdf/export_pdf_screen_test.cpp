@@ -10,11 +10,13 @@
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/shell_stores_testing.h"
+#include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/one_shot.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/document_viewer.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/toast.h"
 #include "lib/ui_common/custom_toast.h"
@@ -124,6 +126,39 @@ TEST(ExportPDFScreen, MonthlyShowsYearAndMonthWeeklyAddsTheStartDayAndTheWeek) {
   EXPECT_EQ(s.repository->sent.front(),
             (ExportPDFParams{"2025-03-10 00:00:00.000", "2025-03-16 23:59:59.000", "WEEKLY", "Mon"}));
   s.tester.pump(3s);  // the toast goes
+}
+
+// The settings live in the apps tab, under the floating tab bar; the export screen, with its button
+// at the bottom, opens above the tab shell: a tap where the bar lies reaches the screen, and
+// "Done" returns to the settings with the bar.
+TEST(ExportPDFScreen, OpensAboveTheTabBar) {
+  Screens s;
+  ui::NavigatorState& root = *s.router->navigatorKey().currentState();
+  EXPECT_EQ(&ui::Navigator::of(s.tester.element(find::text("Export as PDF"))), &root)
+      << "the screen is a route of the root navigator, not of the apps tab's";
+
+  s.tester.tap(find::bySemanticsLabel("Back"));
+  s.tester.pumpAndSettle();
+  ASSERT_TRUE(s.tester.any(find::text("Export Schedule as PDF")));
+  ASSERT_TRUE(s.tester.any(find::byType<CustomStyle15BottomBar>())) << "the settings show the tab bar";
+  const ui::Rect bar = s.tester.getRect(find::byType<CustomStyle15BottomBar>());
+
+  s.tester.tap(find::text("Export Schedule as PDF"));
+  s.tester.pumpAndSettle();
+  const std::string exportPath = s.router->location();
+  for (double x : {0.1, 0.3, 0.7, 0.9}) {  // each tab's slot, below the screen's button
+    s.tester.tapAt({bar.left + bar.width * x, bar.bottom() - 8});
+    s.tester.pumpAndSettle();
+    ASSERT_EQ(s.router->location(), exportPath) << "the tap at " << x << " reached the tab bar";
+  }
+  EXPECT_TRUE(s.tester.any(find::text("Export as PDF")));
+  EXPECT_TRUE(s.repository->sent.empty());
+  EXPECT_GT(s.tester.getRect(find::text("Export")).top, bar.top) << "the button sits low, where the bar was";
+
+  s.tester.tap(find::bySemanticsLabel("Back"));
+  s.tester.pumpAndSettle();
+  EXPECT_TRUE(s.tester.any(find::text("Export Schedule as PDF")));
+  EXPECT_TRUE(s.tester.any(find::byType<CustomStyle15BottomBar>()));
 }
 
 TEST(ExportPDFScreen, ExportShowsThePictureOpensTheFileNamesItAndDoneGoesBack) {

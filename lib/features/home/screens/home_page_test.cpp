@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "lib/design/widgets/common/loading_placeholders.h"
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
 #include "lib/features/home/widgets/home_tutorial_cutout.h"
+#include "lib/features/home/widgets/vexa_task_card.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/overlay_queries.h"
@@ -84,6 +87,27 @@ TEST(HomePage, ShowsTodayWithTheClassOnNowTheNextTheOverdueTaskAndTheWeekAhead) 
   EXPECT_TRUE(app.tester.any(find::text("Chemistry")));
   app.tester.scrollUntilVisible(find::textContaining("LATER THIS WEEK"), 200, find::byType<ui::CustomScrollView>());
   EXPECT_TRUE(app.tester.any(find::text("LATER THIS WEEK  Mar 12 – 15")));
+}
+
+TEST(HomePage, TheWeekAheadOpensUnderTheQuickCaptureCard) {
+  // A new student's first day: classes and no task yet, so the quick-capture card leads the
+  // list; the sections below it still lie where they are drawn and open on a tap.
+  DashboardScreenApp app;
+  HomeScreenResponseModel day = dayOf({classAt({.id = "c1", .subject = "Maths", .subjectId = "s-m",
+                                                .start = "2026-03-10T11:00:00.000", .end = "2026-03-10T12:00:00.000"})});
+  day.data.classCount = 1;
+  showDay(app, day);
+  ASSERT_TRUE(app.tester.any(find::byType<VexaTaskCard>()));
+  for (const char* section : {"TOMORROW", "LATER THIS WEEK"}) {
+    SCOPED_TRACE(section);
+    app.tester.scrollUntilVisible(find::textContaining(section), 200, find::byType<ui::CustomScrollView>());
+    const ui::Rect header = app.tester.getRect(find::textContaining(section));
+    EXPECT_TRUE(std::isfinite(header.top) && header.top >= 0 && header.top < 852) << header.top;
+    app.tester.tap(find::textContaining(section));
+    app.settle();
+  }
+  EXPECT_TRUE(app.tester.any(find::text("Chemistry"))) << "tomorrow opened";
+  EXPECT_TRUE(app.tester.any(find::text("Physics"))) << "later this week opened";
 }
 
 TEST(HomePage, WithNothingOnNowTheNextEntryIsUpNext) {

@@ -52,11 +52,19 @@ Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
                                                         .spacing = 14,
                                                         .children = std::move(children)}};
   if (!refresh) return scroll;
+  // The list fills the page under the pull-to-refresh layer (the browser would fit it to its rows).
   return RefreshIndicator{.onRefresh = []() -> Task<void> {
                             if (sl().isRegistered<IcalCubit>()) cubit()->onRefresh();
                             co_return;
                           },
-                          .child = scroll};
+                          .child = SizedBox::expand(scroll)};
+}
+
+// The cloud picture, centred at its own size: a picture stretched across the column draws at
+// the column's width in the App's layout but at the left edge in the browser.
+Widget cloudPicture(double size) {
+  return Row{.mainAxisAlignment = MainAxisAlignment::center,
+             .children = {CustomImageView{.imagePath = "assets/images/ical_cloud.png", .width = size, .height = size}}};
 }
 
 // A link in the form: underlined and tappable when it has something to open.
@@ -144,7 +152,7 @@ Widget IcalScreenView::build(BuildContext& context) {
         Widget body;
         const bool added = s.stateEnums == S::icalAdded && s.addIcalViewEnums != Mode::list;
         if (added) {
-          body = scrollColumn({CustomImageView{.imagePath = "assets/images/ical_cloud.png", .height = 140},
+          body = scrollColumn({cloudPicture(140),
                                Text{.data = "Your calendar is connected 🎉", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
                                Text{.data = "Its events now show in your Plannora calendar.", .style = secondary,
                                     .textAlign = TextAlign::center},
@@ -192,7 +200,7 @@ Widget IcalScreenView::build(BuildContext& context) {
           body = scrollColumn(rows, true);
         } else if (s.addIcalViewEnums == Mode::setup) {
           body = scrollColumn(
-              {CustomImageView{.imagePath = "assets/images/ical_cloud.png", .height = 160},
+              {cloudPicture(160),
                Text{.data = "Connect your schedule with Calendar Sync 🔁", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
                Text{.data = "Easily connect Plannora to your school, university, or personal calendar to keep your PNR schedule up "
                             "to date automatically.\n\n Simply download your iCal link and upload it here. Any changes to your "

@@ -15,6 +15,7 @@
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/features/ical/ical_routes.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -78,6 +79,38 @@ TEST(IcalScreen, TheGuideLinksOpenTheHelpCentreAndTheProvidersHelpPage) {
   EXPECT_EQ(launcher->launched.front().second, LaunchMode::externalApplication);
 
   Utils::setUrlLauncher(nullptr);
+  tester.pumpWidget(ui::SizedBox{});
+  cubit->close();
+  sl().unregister<IcalCubit>();
+}
+
+// The set-up view's cloud picture (and the success view's) is an asset drawn at its own size,
+// centred across the screen.
+TEST(IcalScreen, TheSetUpPictureIsDrawnAtItsSizeInTheMiddle) {
+  ui::WidgetTester tester;
+  auto cubit = std::make_shared<IcalCubit>(IcalCubit::Deps{
+      .getUrls = std::make_shared<Answering<ICalUrlListResponseModel, NoParams>>(ICalUrlListResponseModel{.success = true}),
+      .add = std::make_shared<Answering<ICalAddedModelResponse, ICalApiParams>>(ICalAddedModelResponse{.success = true}),
+      .update = std::make_shared<Answering<bool, UpdateICalApiParams>>(true),
+      .remove = std::make_shared<Answering<bool, std::string>>(true)});
+  sl().registerSingleton<IcalCubit>(cubit);
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, IcalScreen{}));
+  tester.pump();
+  cubit->updateICalViewState(AddIcalViewEnums::setup);
+  tester.pump();
+  ASSERT_TRUE(tester.any(find::text("Setup iCal")));
+  const auto cloud = find::byWidgetPredicate("the cloud picture", [](const ui::Widget& w) {
+    auto* image = w.as<ui::Image>();
+    return image && image->source == ui::ImageSource::asset("assets/images/ical_cloud.png");
+  });
+  ASSERT_EQ(tester.count(cloud), 1u);
+  const ui::Rect picture = tester.getRect(cloud);
+  const ui::Rect screen = tester.getRect(find::byType<IcalScreen>());
+  EXPECT_EQ(picture.width, 160);
+  EXPECT_EQ(picture.height, 160);
+  EXPECT_NEAR(picture.center().dx, screen.center().dx, 0.5);
+  EXPECT_LT(picture.bottom(), tester.getRect(find::text("Setup iCal")).top);
+
   tester.pumpWidget(ui::SizedBox{});
   cubit->close();
   sl().unregister<IcalCubit>();

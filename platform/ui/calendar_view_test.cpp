@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/calendar_view.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -333,6 +334,64 @@ TEST(CalendarDragAndDrop, MonthViewMovesByWholeDays) {
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].droppedStart, at(2025, 3, 21, 14, 15));
   EXPECT_EQ(drops[0].droppedEnd, at(2025, 3, 21, 15));
+}
+
+// A change to one appointment redraws only the cell or day column that shows it; the others are
+// kept as they were (the very same widgets), and what they hand out on a tap is the appointment as
+// it is now. Kept and redrawn parts render to the same HTML as a first render of the same state.
+TEST(CalendarKeptPieces, AChangeRedrawsOnlyWhereItShows) {
+  struct Row {
+    CalendarView view;
+    const char* note;
+  };
+  const Row rows[] = {{CalendarView::month, "month cells"}, {CalendarView::week, "week columns"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    auto make = [](std::string alphaSource, std::string betaTitle) {
+      CalendarAppointment alpha = appointment("Alpha", at(2025, 3, 12, 9), at(2025, 3, 12, 10));
+      alpha.source = std::move(alphaSource);
+      CalendarAppointment beta = appointment(std::move(betaTitle), at(2025, 3, 13, 11), at(2025, 3, 13, 12));
+      return std::vector<CalendarAppointment>{alpha, beta};
+    };
+    CalendarDataSource source(make("alpha-1", "Beta"));
+    std::vector<CalendarTapDetails> taps;
+    WidgetTester tester({350, 700});
+    Calendar calendar{.view = r.view,
+                      .dataSource = &source,
+                      .initialDisplayDate = at(2025, 3, 12, 8),
+                      .firstDayOfWeek = 1,
+                      .timeSlotViewSettings = {.timeIntervalHeight = 40},
+                      .onTap = [&](const CalendarTapDetails& d) { taps.push_back(d); }};
+    tester.pumpWidget(calendar);
+    tester.pump();
+    const Widget alphaBefore = tester.element(find::text("Alpha")).widget();
+
+    source.setAppointments(make("alpha-2", "Beta moved"));
+    tester.pump();
+    EXPECT_TRUE(tester.element(find::text("Alpha")).widget().identical(alphaBefore)) << "Alpha's cell was kept";
+    EXPECT_TRUE(tester.any(find::text("Beta moved")));
+    EXPECT_FALSE(tester.any(find::text("Beta")));
+
+    tester.tap(find::text("Alpha"));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(taps[0].appointments.at(0).source), "alpha-2");
+
+    HtmlRenderer kept;
+    std::string before, after, fresh;
+    kept.renderTo(*tester.binding().rootRender(), {350, 700}, before);
+    source.setAppointments(make("alpha-3", "Beta"));
+    tester.pump();
+    kept.renderTo(*tester.binding().rootRender(), {350, 700}, after);
+    HtmlRenderer{}.renderTo(*tester.binding().rootRender(), {350, 700}, fresh);
+    EXPECT_EQ(after, fresh);
+    EXPECT_NE(after, before);
+
+    // A new look (here the cell borders' colour) redraws everything.
+    calendar.cellBorderColor = Color{0xFFFF0000};
+    tester.pumpWidget(calendar);
+    tester.pump();
+    EXPECT_FALSE(tester.element(find::text("Alpha")).widget().identical(alphaBefore));
+  }
 }
 
 // A finger, as the host page hands it over: its own pointer id, a position that wobbles a few

@@ -184,8 +184,11 @@ boost::json::array ScheduleStore::items(const std::string& userId, const std::st
     for (const char* key : {"days", "rotational_data"})
       item[key] = doc.contains(key) ? doc.at(key) : boost::json::array{};
     for (const char* key : {"reoccurance_start", "reoccurance_end", "day_type", "rotation_type", "academic_year_id",
-                            "term_id", "due_date"})
+                            "term_id"})
       if (doc.contains(key)) item[key] = doc.at(key);
+    // A task occurrence is due at its own moment (its start), which an occurrence edit may have
+    // moved; the series' due date names only the first one.
+    if (doc.contains("due_date")) item["due_date"] = doc.at("entity_type") == "TASK" ? item["start_time"] : doc.at("due_date");
     if (doc.contains("month_day")) item["month_day"] = doc.at("month_day");
     if (doc.contains("parent_metadata")) item["parent_metadata"] = doc.at("parent_metadata");
     if (!r.isNull(8)) item["lettered_day"] = r.text(8);
@@ -202,8 +205,16 @@ boost::json::array ScheduleStore::items(const std::string& userId, const std::st
     boost::json::object parent{{"id", scheduleId}, {"schedule_id", scheduleId}, {"entity_type", doc.at("entity_type")},
                                {"type", doc.at("type")}, {"is_reoccuring", doc.at("is_reoccuring")},
                                {"meta_data", doc.at("meta_data")}, {"percentage", "0"}};
-    for (const char* key : {"start_time", "end_time", "due_date", "reoccurance_start", "reoccurance_end"})
+    for (const char* key : {"start_time", "end_time", "due_date", "reoccurance_start", "reoccurance_end", "day_type",
+                            "rotation_type", "academic_year_id", "term_id", "month_day"})
       if (doc.contains(key)) parent[key] = doc.at(key);
+    // The repetition rule lives on the series: an editor of the whole series reads its weekdays,
+    // month day and slots from here.
+    for (const char* key : {"days", "rotational_data"})
+      parent[key] = doc.contains(key) ? doc.at(key) : boost::json::array{};
+    parent["academic"] = doc.at("academic");
+    parent["task_has_time"] = doc.at("task_has_time");
+    parent["subject_id"] = r.text(13);
     item["userSchedule"] = std::move(parent);
     out.push_back(std::move(item));
   }

@@ -81,12 +81,14 @@ struct Frame {
   }
 };
 
+// The screens live until the process ends and are never torn down: at exit the toolkit's
+// per-thread records may already be gone.
 Frame& month() {
-  static Frame f(CalendarView::month, appointments(300, DateTime::local(2025, 2, 24), 42));
+  static Frame& f = *new Frame(CalendarView::month, appointments(300, DateTime::local(2025, 2, 24), 42));
   return f;
 }
 Frame& week() {
-  static Frame f(CalendarView::week, appointments(150, DateTime::local(2025, 3, 10), 7));
+  static Frame& f = *new Frame(CalendarView::week, appointments(150, DateTime::local(2025, 3, 10), 7));
   return f;
 }
 
@@ -141,7 +143,7 @@ struct ListScreen {
 };
 
 void BM_RenderHtml2000Baseline(benchmark::State& state) {
-  static ListScreen s;
+  static ListScreen& s = *new ListScreen;  // never torn down, as the frames above
   std::string out;
   for (auto _ : state) {
     HtmlRenderer renderer;  // everything drawn (a renderer keeps what did not change since its last frame)

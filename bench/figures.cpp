@@ -19,9 +19,14 @@ class TimeKeepingReporter : public benchmark::ConsoleReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
-      if (run.run_type != Run::RT_Iteration) continue;
       // The time comes in the benchmark's own unit; the multiplier turns seconds into it.
-      times[run.benchmark_name()] = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      const double micros = run.GetAdjustedRealTime() * 1e6 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+      if (run.run_type == Run::RT_Iteration) {
+        times[run.benchmark_name()] = micros;
+      } else if (run.aggregate_name == "median") {
+        // With repetitions the figure is the median (it follows the repetitions it sums up).
+        times[run.run_name.str()] = micros;
+      }
     }
     ConsoleReporter::ReportRuns(runs);
   }

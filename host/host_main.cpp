@@ -93,8 +93,9 @@ int serve(const host::HostOptions& options) {
     host::registerPageDeviceServices(bridge.services(), prompts, uploads, connectivity, links,
                                      fs::path(options.dataDir) / "permissions.json");
     bridge.services().registerSingleton<AppIconChanger>(host::makePageAppIconChanger(options.dataDir, prompts));
-    bridge.services().registerSingleton<LocalNotifications>(
-        std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json"));
+    auto notifications =
+        std::make_shared<host::PageNotifications>(prompts, fs::path(options.dataDir) / "local_notifications.json");
+    bridge.services().registerSingleton<LocalNotifications>(notifications);
     // Pushes: this device's token lives in the data folder; the connection collects what the
     // backend holds for it and the App shows it while it is open.
     auto push = std::make_shared<HeadlessPushMessaging>(fs::path(options.dataDir) / "push_token");
@@ -136,11 +137,17 @@ int serve(const host::HostOptions& options) {
           boost::asio::post(io, [links, uri] { links->deliver(uri); });
           if (webLink) bridge.deliver(host_input::OpenRoute{.location = uri});
         },
-        .runWidgetIntent = [&bridge, &backgroundRuns, dataDir = fs::path(options.dataDir)](std::string uri) {
+        .runWidgetIntent = [&io, &bridge, &backgroundRuns, weakNotifications = std::weak_ptr(notifications),
+                            dataDir = fs::path(options.dataDir)](std::string uri) {
           // A voice shortcut's request: the reply left for the last one goes first, so the
           // panel shows this request's reply once there is one.
           if (uri.starts_with("pnrsiri://vexa")) clearVoiceShortcutReply(dataDir);
-          auto resume = [&bridge](int) {
+          // The run may have scheduled or cancelled a notification in the shared pending list
+          // (a focus session started or paused from the widget): the phone would show it.
+          auto resume = [&io, &bridge, weakNotifications](int) {
+            boost::asio::post(io, [weakNotifications] {
+              if (auto alive = weakNotifications.lock()) alive->reload();
+            });
             bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::resumed});
           };
           bridge.deliver(host_input::Lifecycle{.state = host_input::Lifecycle::State::paused});

@@ -48,5 +48,6 @@ StoreResult<void> PageNotifications::schedule(LocalNotification notification) {
 StoreResult<void> PageNotifications::cancel(std::int64_t id) { return list().cancel(id); }
 StoreResult<void> PageNotifications::cancelAll() { return list().cancelAll(); }
 std::vector<LocalNotification> PageNotifications::pending() const { return list().pending(); }
+void PageNotifications::reload() { list().reload(); }
 
 }  // namespace plannora::host

@@ -31,6 +31,9 @@ class PageNotifications final : public LocalNotifications {
   StoreResult<void> cancel(std::int64_t id) override;
   StoreResult<void> cancelAll() override;
   std::vector<LocalNotification> pending() const override;
+  // Takes in what a background run of the App changed in the pending list's file (a focus
+  // session started from the widget schedules its end there).
+  void reload();
 
  private:
   HeadlessLocalNotifications& list() const;

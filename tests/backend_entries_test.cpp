@@ -112,6 +112,47 @@ TEST_F(BackendEntries, ARepeatingTaskWithoutATimeIsDueAtTheEndOfEachDay) {
   EXPECT_NE(boost::json::serialize(r.body).find("due_date"), std::string::npos);
 }
 
+TEST_F(BackendEntries, EachTaskOccurrenceIsDueOnItsOwnDayAndCarriesItsSeriesRule) {
+  const std::string sid =
+      create(value{{"entity_type", "TASK"}, {"meta_data", {{"title", "Spelling"}}}, {"type", "WEEKLY"},
+                   {"is_reoccuring", true}, {"days", {"TUE", "THU"}}, {"due_date", "2025-03-10T16:30:00.000"},
+                   {"reoccurance_start", "2025-03-10T00:00:00.000"}, {"reoccurance_end", "2025-03-20T00:00:00.000"},
+                   {"task_has_time", true}});
+  auto items = range("2025-03-10", "2025-03-23");
+  ASSERT_EQ(items.as_array().size(), 4u);
+  std::vector<std::string> due;
+  for (auto& i : items.as_array()) {
+    due.emplace_back(i.at("due_date").as_string());
+    EXPECT_EQ(i.at("due_date"), i.at("start_time"));
+    // The series record holds the rule an editor of the whole series starts from.
+    const auto& series = i.at("userSchedule").as_object();
+    EXPECT_EQ(series.at("id").as_string(), sid);
+    EXPECT_EQ(series.at("type").as_string(), "WEEKLY");
+    EXPECT_EQ(series.at("days"), (value{"TUE", "THU"}));
+    EXPECT_EQ(series.at("due_date").as_string(), "2025-03-10T16:30:00.000");
+    EXPECT_EQ(series.at("reoccurance_end").as_string(), "2025-03-20T00:00:00.000");
+    EXPECT_TRUE(series.at("task_has_time").as_bool());
+  }
+  EXPECT_EQ(due, (std::vector<std::string>{"2025-03-11T16:30:00.000", "2025-03-13T16:30:00.000",
+                                           "2025-03-18T16:30:00.000", "2025-03-20T16:30:00.000"}));
+
+  // One occurrence moved to another day is due when it now happens.
+  const std::string second(items.at(1).at("id").as_string());
+  ASSERT_EQ(call("PATCH", "/user-calendar/" + second, value{{"due_date", "2025-03-14T09:00:00.000"}}).status, 200);
+  const auto moved = range("2025-03-14", "2025-03-14");
+  ASSERT_EQ(moved.as_array().size(), 1u);
+  EXPECT_EQ(moved.at(0).at("due_date").as_string(), "2025-03-14T09:00:00.000");
+
+  // A monthly series names its day of the month on its record too.
+  create(value{{"entity_type", "TASK"}, {"meta_data", {{"title", "Rent"}}}, {"type", "MONTHLY"}, {"is_reoccuring", true},
+               {"month_day", 25}, {"reoccurance_start", "2025-03-01T00:00:00.000"},
+               {"reoccurance_end", "2025-04-30T00:00:00.000"}});
+  auto monthly = range("2025-03-25", "2025-03-25");
+  ASSERT_EQ(monthly.as_array().size(), 1u);
+  EXPECT_EQ(monthly.at(0).at("userSchedule").at("month_day"), 25);
+  EXPECT_EQ(monthly.at(0).at("due_date").as_string(), "2025-03-25T23:59:59.000");
+}
+
 TEST_F(BackendEntries, EditingOneOccurrenceLeavesTheSeriesAndTheSeriesKeepsTheEdit) {
   const std::string sid = create(value{{"entity_type", "CLASS"}, {"type", "WEEKLY_V2"}, {"meta_data", {{"module", "Physics"}, {"room", "1"}}},
                                        {"reoccurance_start", "2025-03-10T00:00:00.000"}, {"reoccurance_end", "2025-03-28T23:59:59.000"},

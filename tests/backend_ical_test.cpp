@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include <httplib.h>
@@ -92,6 +93,39 @@ TEST_F(BackendIcal, ALocalFeedFileIsReadAndOtherHostsAreRefused) {
     auto refused = call("POST", "/ical", value{{"title", "X"}, {"url", url}});
     EXPECT_EQ(refused.status, 400);
   }
+}
+
+// What the calendar needs to place a feed's events: a timed event (in UTC or with a TZID) comes
+// at its wall time in the student's zone and is not all-day; an all-day event comes as whole
+// days, midnight to midnight.
+TEST_F(BackendIcal, TimedEventsComeAtTheirWallTimeAndAllDayEventsAsWholeDays) {
+  const auto file = std::filesystem::temp_directory_path() / ("plannora-times-" + std::to_string(::getpid()) + ".ics");
+  std::ofstream(file) << "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//School//Timetable//EN\r\n"
+                         "BEGIN:VEVENT\r\nUID:a@x\r\nSUMMARY:Study group\r\nDTSTART:20250304T120000Z\r\n"
+                         "DTEND:20250304T130000Z\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:b@x\r\nSUMMARY:Lecture\r\nDTSTART;TZID=Europe/Berlin:20250305T100000\r\n"
+                         "DTEND;TZID=Europe/Berlin:20250305T113000\r\nEND:VEVENT\r\n"
+                         "BEGIN:VEVENT\r\nUID:c@x\r\nSUMMARY:Sports day\r\nDTSTART;VALUE=DATE:20250306\r\n"
+                         "DTEND;VALUE=DATE:20250307\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  ASSERT_EQ(call("POST", "/ical", value{{"title", "School"}, {"url", "file://" + file.string()}}).status, 201);
+  // The student is in London (UTC in March before the clocks change; Berlin is an hour ahead).
+  auto events = call("GET", "/ical/calender?start_date=2025-03-03T00:00:00.000&end_date=2025-03-09T23:59:59.000");
+  std::filesystem::remove(file);
+  ASSERT_EQ(events.status, 200) << boost::json::serialize(events.body);
+  std::map<std::string, std::string> times;
+  std::map<std::string, bool> allDay;
+  for (auto& e : events.data().as_array()) {
+    const std::string title(e.at("title").as_string());
+    times[title] = std::string(e.at("start_time").as_string().subview().substr(0, 16)) + "/" +
+                   std::string(e.at("end_time").as_string().subview().substr(0, 16));
+    allDay[title] = e.at("all_day").as_bool();
+  }
+  EXPECT_EQ(times["Study group"], "2025-03-04T12:00/2025-03-04T13:00");
+  EXPECT_FALSE(allDay["Study group"]);
+  EXPECT_EQ(times["Lecture"], "2025-03-05T09:00/2025-03-05T10:30");
+  EXPECT_FALSE(allDay["Lecture"]);
+  EXPECT_EQ(times["Sports day"], "2025-03-06T00:00/2025-03-07T00:00");
+  EXPECT_TRUE(allDay["Sports day"]);
 }
 
 }  // namespace

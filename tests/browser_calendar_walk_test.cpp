@@ -1,8 +1,9 @@
 // The calendar in Chromium against the demo backend, signed in as the demo student: a day with
-// a class, the class dragged an hour later with the mouse (the backend's row moves) and dragged
-// again while the backend refuses (it springs back), the drawer, the week and month views, the
-// next month and back, and a day opened from the month. Every view is shot in the light and the
-// dark theme into build/browser/calendar_walk/.
+// a class, the class dragged an hour later with the mouse (the backend's row moves), dragged
+// again while the backend refuses (it springs back) and an hour later again with a finger (the
+// row moves again), the drawer, the week and month views, the next month and back, and a day
+// opened from the month. Every view is shot in the light and the dark theme into
+// build/browser/calendar_walk/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +27,8 @@ boost::json::object walk(const BackendProcess& backend, const Session& session, 
                     }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "calendar_walk";
   const ScriptEnv env = throughScreen ? signInThroughScreen(backend) : ScriptEnv{};
-  return runWalk("calendar_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url()}, env);
+  return runWalk("calendar_walk.mjs",
+                 {host.url(), dir.string(), dark ? "dark" : "light", mode, backend.url(), session.accessToken}, env);
 }
 
 // The start times ("HH:MM") of the classes of `subject` on `day` ("YYYY-MM-DD"), as the backend
@@ -81,14 +83,28 @@ TEST(BrowserCalendar, DaysWeeksAndMonths) {
   ASSERT_FALSE(from.empty()) << all;
   ASSERT_FALSE(to.empty()) << all;
   EXPECT_NE(from, to) << "the dropped class is drawn where it was dropped: " << all;
-  const std::vector<std::string> starts = classStarts(backend, session, day, subject);
-  EXPECT_NE(std::ranges::find(starts, to), starts.end()) << "the backend has the class at its new time: " << all;
-  EXPECT_EQ(std::ranges::find(starts, from), starts.end()) << "and no longer at the old one: " << all;
+  const auto stored = [](const boost::json::object& step, const std::string& start) {
+    const auto& list = step.at("stored").as_array();
+    return std::ranges::find(list, boost::json::value(start)) != list.end();
+  };
+  EXPECT_TRUE(stored(moved, to)) << "the backend has the class at its new time: " << all;
+  EXPECT_FALSE(stored(moved, from)) << "and no longer at the old one: " << all;
   ASSERT_TRUE(light.at("refused").is_object()) << all;
   const auto& refused = light.at("refused").as_object();
   EXPECT_EQ(refused.at("was").as_string(), to) << all;
   EXPECT_NE(refused.at("shownAt").as_string(), to) << "the refused drop is first shown where it was dropped: " << all;
   EXPECT_EQ(refused.at("backAt").as_string(), to) << "then springs back: " << all;
+
+  // The finger's drag moved it again, from where the refused drag left it.
+  ASSERT_TRUE(light.at("touched").is_object()) << all;
+  const auto& touched = light.at("touched").as_object();
+  const std::string touchedTo(touched.at("to").as_string());
+  EXPECT_EQ(touched.at("from").as_string(), to) << all;
+  EXPECT_NE(touchedTo, to) << "the class is drawn where the finger dropped it: " << all;
+  EXPECT_TRUE(stored(touched, touchedTo)) << all;
+  EXPECT_FALSE(stored(touched, to)) << all;
+  const std::vector<std::string> starts = classStarts(backend, session, day, subject);
+  EXPECT_NE(std::ranges::find(starts, touchedTo), starts.end()) << "the backend keeps the finger's move: " << all;
 
   ASSERT_TRUE(setDarkMode(backend, session, true));
   auto dark = walk(backend, session, true, "look");

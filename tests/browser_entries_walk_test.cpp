@@ -1,15 +1,18 @@
 // Saving each kind of entry from the new-entry hub in Chromium against the demo backend, as the
 // demo student signed in through the sign-in screen: a task repeating every weekday with two
 // subtasks on every occurrence, an exam, a one-week holiday with a picture and a daily activity.
-// Each shows on the dashboard and in its list; the exam, the holiday, the activity series and one
-// occurrence of the task are edited, then the task series is deleted. After each step the
-// backend's rows are those the screen asked for. The steps are shot into build/browser/entries/.
+// Each shows on the dashboard and in its list; the exam, the holiday, the activity series, one
+// occurrence of the task and the whole task series are edited, then the task series is deleted.
+// After each step the backend's rows are those the screen asked for. A second run in the dark
+// theme, on the session the phone kept, only looks: each edit screen and the edit-scope sheet.
+// The steps are shot into build/browser/entries/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
@@ -136,14 +139,62 @@ TEST(BrowserEntriesWalk, EachKindSavedFromTheHubReachesTheBackend) {
   EXPECT_EQ(titles, (std::vector<std::string>{"Vocabulary drill", "Vocabulary review"}));
   EXPECT_EQ(edited->at("occurrences"), withSubtasks->at("occurrences"));
 
+  // The whole series renamed from its editor, which opened on its seven weekdays (it saves only
+  // with a weekday chosen): the rule, the occurrences and the subtasks as they were, the occurrence
+  // renamed on its own keeps its name.
+  const auto* renamed = series(step(result, "task-series-edited"), "TASK", "Vocabulary practice");
+  ASSERT_NE(renamed, nullptr) << json::serialize(step(result, "task-series-edited"));
+  titles = strings(renamed->at("titles"));
+  std::sort(titles.begin(), titles.end());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Vocabulary practice", "Vocabulary review"}));
+  EXPECT_EQ(renamed->at("type").as_string(), "WEEKLY");
+  EXPECT_EQ(strings(renamed->at("days")), strings(task->at("days")));
+  EXPECT_EQ(renamed->at("occurrences"), withSubtasks->at("occurrences"));
+  EXPECT_EQ(renamed->at("subtasks"), withSubtasks->at("subtasks"));
+  EXPECT_EQ(renamed->at("start"), withSubtasks->at("start")) << "the due moments stay";
+
   // The series deleted, the edited occurrence with it; the other tasks stay.
   const auto& deleted = step(result, "task-deleted");
   EXPECT_EQ(series(deleted, "TASK", "Vocabulary drill"), nullptr) << json::serialize(deleted);
   EXPECT_EQ(series(deleted, "TASK", "Vocabulary review"), nullptr) << json::serialize(deleted);
+  EXPECT_EQ(series(deleted, "TASK", "Vocabulary practice"), nullptr) << json::serialize(deleted);
   EXPECT_EQ(deleted.at("entries").at("TASK").as_array().size(), start.at("entries").at("TASK").as_array().size());
 
   for (const auto& shot : result.at("shots").as_array())
     EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
+
+  // The edit-scope sheet's two cards, each as tall as its title and description, one under the other.
+  ASSERT_TRUE(result.contains("scopeCards"));
+  for (const auto& cards : result.at("scopeCards").as_array()) {
+    ASSERT_TRUE(cards.at("first").is_object() && cards.at("second").is_object()) << json::serialize(cards);
+    const auto& first = cards.at("first").as_object();
+    const auto& second = cards.at("second").as_object();
+    EXPECT_GE(first.at("height").to_number<double>(), 60) << json::serialize(cards);
+    EXPECT_GE(second.at("height").to_number<double>(), 60) << json::serialize(cards);
+    EXPECT_LE(first.at("bottom").to_number<double>(), second.at("top").to_number<double>()) << json::serialize(cards);
+  }
+
+  // The dark run only looks, on what the light run left (the account's setting says dark too,
+  // or the App would follow it back to light once signed in).
+  ASSERT_TRUE(setDarkMode(backend, session, true));
+  HostProcess darkHost({.backendUrl = backend.url(),
+                        .prepareDataDir = [&](const std::string& data) { plantSession(data, session, true); }});
+  const json::object look = runWalk("entries_walk.mjs", {darkHost.url(), backend.url(), session.accessToken, dir.string(),
+                                                         "dark", backend.demoEmail(), backend.demoPassword(), "look"});
+  ASSERT_FALSE(look.empty());
+  EXPECT_TRUE(look.at("errors").as_array().empty()) << json::serialize(look.at("errors"));
+  std::map<std::string, std::string> shown;
+  for (const auto& shot : look.at("shots").as_array()) {
+    shown[std::string(shot.at("step").as_string())] = json::serialize(shot.at("texts"));
+    EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
+  }
+  for (const auto& [shot, text] : {std::pair{"exam-edit", "Update Exam"}, std::pair{"holiday-edit", "Update Holidays"},
+                                   std::pair{"activity-scope", "All activities in this series"},
+                                   std::pair{"activity-edit", "Update Activity"},
+                                   std::pair{"task-edit", "Update Task"}}) {
+    ASSERT_TRUE(shown.contains(shot)) << shot << " not shot: " << json::serialize(look);
+    EXPECT_NE(shown[shot].find(text), std::string::npos) << shot << ": " << shown[shot];
+  }
 }
 
 }  // namespace

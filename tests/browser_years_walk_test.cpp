@@ -200,9 +200,14 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
   EXPECT_TRUE(dark.at("reached").as_object().contains("feed_setup") && dark.at("reached").at("feed_setup").as_bool())
       << boost::json::serialize(dark);
 
-  // Every picture on every shot was drawn (the feed set-up's cloud among them).
-  for (const auto* result : {&light, &dark})
+  // Every picture on every shot was drawn (the feed set-up's cloud among them), and the lists
+  // under pull-to-refresh span the screen (less its margins) rather than their rows' text.
+  for (const auto* result : {&light, &dark}) {
     EXPECT_TRUE(result->at("pictures").as_object().empty()) << boost::json::serialize(result->at("pictures"));
+    for (const auto& [text, share] : result->at("widths").as_object())
+      EXPECT_GT(share.to_number<double>(), 0.8) << std::string(text) << ": " << boost::json::serialize(result->at("widths"));
+  }
+  EXPECT_TRUE(dark.at("widths").as_object().contains("Add iCal")) << "the look opens the feed list with a feed in it";
 
   for (const auto* result : {&light, &dark})
     for (const auto& shot : result->at("shots").as_array())

@@ -198,6 +198,19 @@ function applyAppScrollOffsets() {
   }
 }
 
+// The phone's screen is the whole device: a wheel over it scrolls the App's scroll views and
+// never the page around the phone (which would carry the phone away from under the pointer).
+// A scroll view at its end keeps the wheel too (overscroll-behavior in the screen's style).
+document.getElementById('phone').addEventListener('wheel', (event) => {
+  const vertical = Math.abs(event.deltaY) >= Math.abs(event.deltaX);
+  for (let el = event.target; el instanceof Element && el !== screen.parentElement; el = el.parentElement) {
+    const axis = el.dataset.scroll;
+    if (!axis || (axis === 'y') !== vertical) continue;
+    if (vertical ? el.scrollHeight > el.clientHeight : el.scrollWidth > el.clientWidth) return;
+  }
+  event.preventDefault();
+}, { passive: false });
+
 document.addEventListener('visibilitychange', () => {
   send({ type: 'lifecycle', state: document.visibilityState === 'hidden' ? 'paused' : 'resumed' });
 });

@@ -1,6 +1,7 @@
 #include "lib/app/router_session_ui_handler.h"
 
 #include <exception>
+#include <utility>
 
 #include "lib/ui_common/account_required_dialog.h"
 #include "lib/ui_common/session_expired_dialog.h"
@@ -20,9 +21,12 @@ Task<void> RouterSessionUiHandler::showSessionExpiredDialog() {
   auto self = shared_from_this();
   ui::BuildContext* context = screen();
   if (!context) co_return;
-  co_await plannora::showSessionExpiredDialog(*context, [](ui::BuildContext& dialog) {
+  // The callback is a named local: g++ 12 destroys a closure built inside the co_await
+  // expression twice (see platform/core/task.h).
+  DialogCallback onOk = [](ui::BuildContext& dialog) {
     if (ui::Navigator::canPop(dialog)) ui::Navigator::pop(dialog);
-  });
+  };
+  co_await plannora::showSessionExpiredDialog(*context, std::move(onOk));
 }
 
 Task<void> RouterSessionUiHandler::goToSignIn() {
@@ -45,9 +49,11 @@ Task<AccountPromptAnswer> RouterSessionUiHandler::showAccountRequiredPrompt() {
   auto self = shared_from_this();
   ui::BuildContext* context = screen();
   if (!context) co_return AccountPromptAnswer::dismissed;
-  auto closedWith = co_await showAccountRequiredDialog(
-      *context, [](ui::BuildContext& dialog) { ui::Navigator::pop(dialog, AccountPromptAnswer::createAccount); },
-      [](ui::BuildContext& dialog) { ui::Navigator::pop(dialog, AccountPromptAnswer::notNow); });
+  DialogCallback onCreateAccount = [](ui::BuildContext& dialog) {
+    ui::Navigator::pop(dialog, AccountPromptAnswer::createAccount);
+  };
+  DialogCallback onNotNow = [](ui::BuildContext& dialog) { ui::Navigator::pop(dialog, AccountPromptAnswer::notNow); };
+  auto closedWith = co_await showAccountRequiredDialog(*context, std::move(onCreateAccount), std::move(onNotNow));
   if (!closedWith) co_return AccountPromptAnswer::dismissed;
   co_return ui::resultAs<AccountPromptAnswer>(*closedWith).value_or(AccountPromptAnswer::dismissed);
 }

@@ -19,6 +19,7 @@
 #include "platform/device/app_group_store.h"
 #include "platform/device/connectivity_monitor.h"
 #include "platform/device/keychain_store.h"
+#include "platform/device/local_notifications.h"
 #include "platform/device/preferences_store.h"
 
 namespace plannora {
@@ -118,6 +119,10 @@ int runWidgetCallback(const BackgroundTaskRequest& request) {
       .preferences = [&process] { return process.preferences(); },
       .backgroundWrapper = [&process](std::shared_ptr<ISharedPreferenceService> preferences) {
         return process.network(std::move(preferences), process.backendUrl).wrapper;
+      },
+      // The pending list the app's own notifications keep in the data folder.
+      .notifications = [&process]() -> std::shared_ptr<LocalNotifications> {
+        return std::make_shared<HeadlessLocalNotifications>(process.dataDir / "local_notifications.json");
       }};
   return process.run("widget-callback", widgetInteractivityCallback(uriFromInput(request.input), std::move(context)));
 }

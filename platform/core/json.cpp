@@ -1,5 +1,7 @@
 #include "platform/core/json.h"
 
+#include "platform/core/json_members.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -46,22 +48,53 @@ std::string_view kindName(const bj::value& value) {
   return "unknown";
 }
 
+std::optional<std::string> optString(Field f) {
+  if (f.value == nullptr) return std::nullopt;
+  if (!f.value->is_string()) kindError(f.key, "string", *f.value);
+  return std::string(f.value->get_string());
+}
+
+std::string optString(Field f, std::string def) {
+  if (f.value == nullptr) return def;
+  if (!f.value->is_string()) kindError(f.key, "string", *f.value);
+  return std::string(f.value->get_string());
+}
+
+std::optional<std::int64_t> optInt(Field f) {
+  if (f.value == nullptr) return std::nullopt;
+  return asInt(f.key, *f.value);
+}
+
+std::optional<bool> optBool(Field f) {
+  if (f.value == nullptr) return std::nullopt;
+  if (!f.value->is_bool()) kindError(f.key, "bool", *f.value);
+  return f.value->get_bool();
+}
+
+bool optBool(Field f, bool def) { return optBool(f).value_or(def); }
+
+const bj::array* optList(Field f) {
+  if (f.value == nullptr) return nullptr;
+  if (!f.value->is_array()) kindError(f.key, "list", *f.value);
+  return &f.value->get_array();
+}
+
+const bj::object* optObject(Field f) {
+  if (f.value == nullptr) return nullptr;
+  if (!f.value->is_object()) kindError(f.key, "object", *f.value);
+  return &f.value->get_object();
+}
+
 std::optional<std::string> optString(const bj::object& obj, std::string_view key) {
-  const bj::value* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  if (!v->is_string()) kindError(key, "string", *v);
-  return std::string(v->get_string());
+  return optString(Field{present(obj, key), key});
 }
 
 std::string optString(const bj::object& obj, std::string_view key, std::string def) {
-  auto v = optString(obj, key);
-  return v ? std::move(*v) : std::move(def);
+  return optString(Field{present(obj, key), key}, std::move(def));
 }
 
 std::optional<std::int64_t> optInt(const bj::object& obj, std::string_view key) {
-  const bj::value* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  return asInt(key, *v);
+  return optInt(Field{present(obj, key), key});
 }
 
 std::int64_t optInt(const bj::object& obj, std::string_view key, std::int64_t def) {
@@ -92,27 +125,14 @@ double optNum(const bj::object& obj, std::string_view key, double def) {
   return optNum(obj, key).value_or(def);
 }
 
-std::optional<bool> optBool(const bj::object& obj, std::string_view key) {
-  const bj::value* v = present(obj, key);
-  if (v == nullptr) return std::nullopt;
-  if (!v->is_bool()) kindError(key, "bool", *v);
-  return v->get_bool();
-}
+std::optional<bool> optBool(const bj::object& obj, std::string_view key) { return optBool(Field{present(obj, key), key}); }
 
 bool optBool(const bj::object& obj, std::string_view key, bool def) { return optBool(obj, key).value_or(def); }
 
-const bj::array* optList(const bj::object& obj, std::string_view key) {
-  const bj::value* v = present(obj, key);
-  if (v == nullptr) return nullptr;
-  if (!v->is_array()) kindError(key, "list", *v);
-  return &v->get_array();
-}
+const bj::array* optList(const bj::object& obj, std::string_view key) { return optList(Field{present(obj, key), key}); }
 
 const bj::object* optObject(const bj::object& obj, std::string_view key) {
-  const bj::value* v = present(obj, key);
-  if (v == nullptr) return nullptr;
-  if (!v->is_object()) kindError(key, "object", *v);
-  return &v->get_object();
+  return optObject(Field{present(obj, key), key});
 }
 
 std::optional<DateTime> optDateTime(const bj::object& obj, std::string_view key) {
@@ -136,12 +156,18 @@ const bj::array& asArray(const bj::value& value) {
 // A decoded document is read once and dropped (or kept whole): its nodes come from one arena
 // that the value owns, so parsing makes no allocation per string, array and object, and
 // dropping the value frees the arena at once. Copies and moves keep the arena alive.
+// The parser is kept per thread: its working stacks, grown to the largest document seen, are
+// not allocated again for every answer.
 bj::value decode(std::string_view text) {
+  thread_local bj::parser parser;
   boost::system::error_code ec;
-  bj::storage_ptr arena = bj::make_shared_resource<bj::monotonic_resource>(std::max<std::size_t>(text.size(), 256));
-  bj::value v = bj::parse(bj::string_view(text.data(), text.size()), ec, std::move(arena));
-  if (ec) throw std::invalid_argument("malformed JSON: " + ec.message());
-  return v;
+  parser.reset(bj::make_shared_resource<bj::monotonic_resource>(std::max<std::size_t>(text.size(), 256)));
+  parser.write(text.data(), text.size(), ec);
+  if (ec) {
+    parser.reset();
+    throw std::invalid_argument("malformed JSON: " + ec.message());
+  }
+  return parser.release();
 }
 
 // ---- ObjectWriter -------------------------------------------------------------------------

@@ -134,6 +134,19 @@ TEST(Json, DecodedValuesOutliveTheirSourceAndStayUsable) {
   EXPECT_EQ(list.at(0), plain) << "equal to the same text parsed the ordinary way";
 }
 
+TEST(Json, EachDecodeStandsAlone) {
+  // Bad text of every kind is refused, and neither it nor an earlier document affects the next.
+  const bj::value first = json::decode(R"({"a":"a-long-string-that-does-not-fit-inline","n":[1,2]})");
+  for (const char* bad : {"{\"a\":", "{} x", "[1,]", "", "{\"a\" 1}"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_THROW(json::decode(bad), std::invalid_argument);
+  }
+  const bj::value second = json::decode(R"([true, {"b": null}])");
+  EXPECT_EQ(json::encode(second), R"([true,{"b":null}])");
+  EXPECT_EQ(json::encode(first), R"({"a":"a-long-string-that-does-not-fit-inline","n":[1,2]})");
+  EXPECT_EQ(json::encode(json::decode(" 7 ")), "7");
+}
+
 TEST(Json, WriterPolicies) {
   const auto write = [](json::KeyPolicy policy) {
     json::ObjectWriter w(policy);

@@ -1,5 +1,6 @@
 #include "platform/core/task.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -138,6 +139,38 @@ TEST(RunTask, WaitsForWorkPostedLaterFromAnotherThread) {
   };
   EXPECT_EQ(runTask(io, task()), "reply");
   worker.join();
+}
+
+// What an awaited call is given is built as a named local first (the rule in task.h): an
+// aggregate that owns memory and a closure with captures then reach the callee and are
+// destroyed exactly once, across a suspension inside the callee.
+struct Counted {
+  static inline int made = 0, gone = 0;
+  std::string text = std::string(40, 'x');  // on the heap: a second destruction is a double free
+  Counted() { ++made; }
+  Counted(const Counted& other) : text(other.text) { ++made; }
+  Counted(Counted&& other) noexcept : text(std::move(other.text)) { ++made; }
+  ~Counted() { ++gone; }
+};
+struct Options {
+  Counted counted;
+  std::function<std::size_t()> size;
+};
+Task<std::size_t> afterASuspension(Options options) {
+  co_await boost::asio::post(co_await boost::asio::this_coro::executor, boost::asio::use_awaitable);
+  co_return options.counted.text.size() + options.size();
+}
+TEST(Await, NamedArgumentsAreDestroyedOnce) {
+  boost::asio::io_context io;
+  Counted::made = Counted::gone = 0;
+  auto task = []() -> Task<std::size_t> {
+    const std::string captured(30, 'y');
+    Options options{.counted = Counted{}, .size = [captured] { return captured.size(); }};
+    std::size_t n = co_await afterASuspension(std::move(options));
+    co_return n;
+  };
+  EXPECT_EQ(runTask(io, task()), 70u);
+  EXPECT_EQ(Counted::made, Counted::gone);
 }
 
 }  // namespace

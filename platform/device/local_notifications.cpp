@@ -34,7 +34,10 @@ LocalNotification fromJson(const boost::json::value& value) {
 
 }  // namespace
 
-HeadlessLocalNotifications::HeadlessLocalNotifications(std::filesystem::path file) : file_(std::move(file)) {
+HeadlessLocalNotifications::HeadlessLocalNotifications(std::filesystem::path file) : file_(std::move(file)) { load(); }
+
+void HeadlessLocalNotifications::load() {
+  pending_.clear();
   std::ifstream in(file_);
   if (!in) return;
   std::stringstream text;
@@ -50,6 +53,12 @@ HeadlessLocalNotifications::HeadlessLocalNotifications(std::filesystem::path fil
     pending_.clear();
   }
   for (const auto& [id, n] : pending_) arm(id);
+}
+
+void HeadlessLocalNotifications::reload() {
+  for (const auto& [id, timer] : timers_) clock().cancel(timer);
+  timers_.clear();
+  load();
 }
 
 HeadlessLocalNotifications::~HeadlessLocalNotifications() {

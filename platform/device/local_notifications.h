@@ -13,6 +13,7 @@
 // listener, which is how the host draws its banner. tap(id) plays the user's tap on a
 // delivered notification. A schedule for a time already past fires at once on load (the
 // phone would have shown it while the app was closed) but is refused by schedule() itself.
+// The app's background processes schedule into the same file; reload() takes their changes in.
 // A pending notification whose time has come is delivered before a new schedule with its id
 // replaces it (the end of one interval and the schedule of the next land on the same moment).
 //
@@ -83,8 +84,12 @@ class HeadlessLocalNotifications : public LocalNotifications {
   bool tap(std::int64_t id);
   // Called when a shown notification is removed (cancel, cancelAll, tap), so a banner goes too.
   void setRemovalListener(std::function<void(std::int64_t id)> listener) { removalListener_ = std::move(listener); }
+  // Reads the pending list again from the file, which another process of the app (a widget's
+  // background run) may have changed, and arms what it holds now.
+  void reload();
 
  private:
+  void load();
   void arm(std::int64_t id);
   void fire(std::int64_t id);
   void deliver(LocalNotification notification);

@@ -102,6 +102,25 @@ TEST_F(LocalNotificationsTest, PendingListSurvivesARestartAndAnOverdueEntryFires
   EXPECT_EQ(restarted.delivered().size(), 2u);
 }
 
+TEST_F(LocalNotificationsTest, AReloadTakesInWhatAnotherProcessScheduledOrCancelled) {
+  HeadlessLocalNotifications app(file);
+  ASSERT_TRUE(app.schedule({.id = 1, .title = "kept by the app", .fireAtMs = at(50)}));
+  {
+    // A background run of the app works on the same file with a list of its own.
+    HeadlessLocalNotifications background(file);
+    ASSERT_TRUE(background.schedule({.id = 2, .title = "from the widget", .fireAtMs = at(10)}));
+    ASSERT_TRUE(background.cancel(1));
+  }
+  app.reload();
+  ASSERT_EQ(app.pending().size(), 1u);
+  EXPECT_EQ(app.pending()[0].title, "from the widget");
+  manual->advance(seconds(10));
+  ASSERT_EQ(app.delivered().size(), 1u);
+  EXPECT_EQ(app.delivered()[0].title, "from the widget");
+  manual->advance(seconds(40));
+  EXPECT_EQ(app.delivered().size(), 1u) << "the cancelled one never fires";
+}
+
 TEST_F(LocalNotificationsTest, UnreadableFileStartsEmpty) {
   { std::ofstream(file) << "{not json"; }
   HeadlessLocalNotifications notes(file);

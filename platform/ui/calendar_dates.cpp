@@ -82,33 +82,36 @@ bool coversDay(const CalendarAppointment& a, const DateTime& day) {
 
 namespace {
 
-// Days since 1970-01-01 of a civil date (proleptic Gregorian).
-std::int64_t civilDays(int y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
+constexpr std::int64_t kMicrosPerDay = 86'400'000'000LL;
 
-std::int64_t civilDays(const DateTime& t) { return civilDays(t.year(), t.month(), t.day()); }
+// The wall-clock time of `t` in its zone, as microseconds since 1970-01-01 00:00.
+std::int64_t wallMicros(const DateTime& t) { return t.microsecondsSinceEpoch() + t.timeZoneOffset().count(); }
+
+std::int64_t floorDay(std::int64_t wall) {
+  return wall >= 0 ? wall / kMicrosPerDay : -((-wall + kMicrosPerDay - 1) / kMicrosPerDay);
+}
 
 }  // namespace
 
-std::optional<std::pair<int, int>> coveredDays(const CalendarAppointment& a, const DateTime& first, int count) {
-  const std::int64_t base = civilDays(first);
-  std::int64_t from = civilDays(a.start) - base;
-  std::int64_t to = civilDays(a.end) - base;
-  if (!a.isAllDay) {
-    // A timed appointment ending at midnight does not reach into that day.
-    if (a.end.isAfter(a.start) && a.end.hour() == 0 && a.end.minute() == 0 && a.end.second() == 0 &&
-        a.end.millisecond() == 0 && a.end.microsecond() == 0)
-      --to;
-  }
-  to = std::max(to, from);
+std::int64_t dayNumber(const DateTime& t) { return floorDay(wallMicros(t)); }
+
+std::pair<std::int64_t, std::int64_t> dayNumbers(const CalendarAppointment& a) {
+  const std::int64_t from = dayNumber(a.start);
+  const std::int64_t endWall = wallMicros(a.end);
+  std::int64_t to = floorDay(endWall);
+  // A timed appointment ending at midnight does not reach into that day.
+  if (!a.isAllDay && a.end.isAfter(a.start) && endWall == to * kMicrosPerDay) --to;
+  return {from, std::max(to, from)};
+}
+
+std::optional<std::pair<int, int>> coveredDays(std::pair<std::int64_t, std::int64_t> span, std::int64_t first, int count) {
+  const std::int64_t from = span.first - first, to = span.second - first;
   if (to < 0 || from >= count) return std::nullopt;
   return std::pair{static_cast<int>(std::max<std::int64_t>(from, 0)), static_cast<int>(std::min<std::int64_t>(to, count - 1))};
+}
+
+std::optional<std::pair<int, int>> coveredDays(const CalendarAppointment& a, const DateTime& first, int count) {
+  return coveredDays(dayNumbers(a), dayNumber(first), count);
 }
 
 }  // namespace plannora::ui::calendar

@@ -4,6 +4,7 @@
 // Threading: any (pure functions).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -33,5 +34,11 @@ bool coversDay(const CalendarAppointment& a, const DateTime& day);
 // The days (as indices into `count` consecutive days from `first`) the appointment covers, the
 // same days coversDay() says; std::nullopt when it covers none of them.
 std::optional<std::pair<int, int>> coveredDays(const CalendarAppointment& a, const DateTime& first, int count);
+// The calendar day of `t` in its zone, as days since 1970-01-01 (one zone look-up).
+std::int64_t dayNumber(const DateTime& t);
+// The first and last day (dayNumber) the appointment covers; the last is never before the first.
+std::pair<std::int64_t, std::int64_t> dayNumbers(const CalendarAppointment& a);
+// coveredDays() from an appointment's dayNumbers() and the dayNumber of the first day shown.
+std::optional<std::pair<int, int>> coveredDays(std::pair<std::int64_t, std::int64_t> span, std::int64_t first, int count);
 
 }  // namespace plannora::ui::calendar

@@ -81,20 +81,21 @@ Widget CalendarViews::tile(BuildContext& context, CalendarState& s, const Calend
                                    .children = lines}};
 }
 
-Widget CalendarViews::interactive(CalendarState& s, const CalendarAppointment& a, DateTime day, Widget tile) {
+Widget CalendarViews::interactive(CalendarState& s, const LiveDay& live, std::size_t k, DateTime day, Widget tile) {
   auto self = s.weakHandle(&s);
+  const CalendarAppointment& a = live->at(k);
   bool lifted = s.drag_ && s.drag_->original.sameAs(a);
   Widget shown = lifted ? Widget(Opacity{.opacity = 0.35, .child = tile}) : tile;
   GestureDetector detector{.behavior = HitTestBehavior::opaque,
                            .onTap =
-                               [self, a, day] {
+                               [self, live, k, day] {
                                  if (auto s = self.lock(); s && s->mounted())
-                                   s->tapCell(day, {a}, CalendarElement::appointment);
+                                   s->tapCell(day, {live->at(k)}, CalendarElement::appointment);
                                },
                            .child = shown};
   if (s.widget().allowDragAndDrop) {
-    detector.onLongPressStart = [self, a](const TapDetails& d) {
-      if (auto s = self.lock(); s && s->mounted()) s->startDrag(a, d.globalPosition);
+    detector.onLongPressStart = [self, live, k](const TapDetails& d) {
+      if (auto s = self.lock(); s && s->mounted()) s->startDrag(live->at(k), d.globalPosition);
     };
     detector.onLongPressMoveUpdate = [self](const DragUpdateDetails& d) {
       if (auto s = self.lock(); s && s->mounted()) s->moveDrag(d.globalPosition);
@@ -163,20 +164,23 @@ Widget CalendarViews::dragOverlay(BuildContext& context, CalendarState& s, const
 
 namespace {
 
-// The appointments of each visible day, all-day and longer ones first, then by start.
-std::vector<std::vector<CalendarAppointment>> byDay(const std::vector<CalendarAppointment>& all,
-                                                    const std::vector<DateTime>& days) {
-  std::vector<std::vector<CalendarAppointment>> out(days.size());
+// The appointments of each visible day (as indices into `all`), all-day and longer ones first,
+// then by start.
+std::vector<std::vector<std::size_t>> byDay(const std::vector<CalendarAppointment>& all,
+                                            const std::vector<std::pair<std::int64_t, std::int64_t>>& spans,
+                                            const std::vector<DateTime>& days) {
+  std::vector<std::vector<std::size_t>> out(days.size());
   if (days.empty()) return out;
-  for (const CalendarAppointment& a : all) {
-    auto span = calendar::coveredDays(a, days.front(), static_cast<int>(days.size()));
+  const std::int64_t first = calendar::dayNumber(days.front());
+  for (std::size_t a = 0; a < all.size(); ++a) {
+    auto span = calendar::coveredDays(spans[a], first, static_cast<int>(days.size()));
     if (!span) continue;
     for (int i = span->first; i <= span->second; ++i) out[static_cast<std::size_t>(i)].push_back(a);
   }
   for (auto& list : out) {
-    std::ranges::stable_sort(list, [](const CalendarAppointment& x, const CalendarAppointment& y) {
-      if (x.isAllDay != y.isAllDay) return x.isAllDay;
-      return x.start.isBefore(y.start);
+    std::ranges::stable_sort(list, [&](std::size_t x, std::size_t y) {
+      if (all[x].isAllDay != all[y].isAllDay) return all[x].isAllDay;
+      return all[x].start.isBefore(all[y].start);
     });
   }
   return out;
@@ -184,22 +188,32 @@ std::vector<std::vector<CalendarAppointment>> byDay(const std::vector<CalendarAp
 
 }  // namespace
 
-Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::vector<CalendarAppointment>& all,
+Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appointments& allList,
                             const CalendarPalette& p, Size size) {
   const Calendar& w = s.widget();
   const MonthViewSettings& m = w.monthViewSettings;
+  const std::vector<CalendarAppointment>& all = *allList;
   const std::vector<DateTime>& days = s.visibleDates_;
+  CalendarMemo& memo = *s.memo_;
+  // Pieces are kept only when the calendar draws them itself and nothing is being dragged (a
+  // builder's tile may show more of an appointment than the calendar can compare).
+  const bool keep = !w.appointmentBuilder && !s.drag_;
   double headerH = w.viewHeaderHeight;
   double cellW = size.width / 7, cellH = std::max(0.0, (size.height - headerH) / 6);
   DateTime today = DateTime::now().dateOnly();
   int shownMonth = s.displayDate_.month();
-  auto perDay = byDay(all, days);
+  auto perDay = byDay(all, memo.daySpans(allList), days);
   auto self = s.weakHandle(&s);
 
   std::vector<Widget> layers;
   layers.reserve(days.size() + 7);
   for (int c = 0; c < 7 && c < static_cast<int>(days.size()); ++c) {
-    layers.push_back(Positioned{
+    std::vector<std::int64_t> inputs{days[c].microsecondsSinceEpoch()};
+    if (const Widget* kept = keep ? memo.reuse(memo.monthHeaders, c, inputs, allList, nullptr) : nullptr) {
+      layers.push_back(*kept);
+      continue;
+    }
+    Widget header = Positioned{
         .left = c * cellW,
         .top = 0,
         .width = cellW,
@@ -207,7 +221,9 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
         .child = Container{.alignment = Alignment::center(),
                            .child = Text{.data = calendar::format(m.dayFormat, days[c]),
                                          .style = {.fontSize = 12, .fontWeight = FontWeight::w600, .color = p.muted},
-                                         .maxLines = 1}}});
+                                         .maxLines = 1}}};
+    if (keep) memo.keep(memo.monthHeaders, c, std::move(inputs), nullptr, header);
+    layers.push_back(header);
   }
   for (std::size_t i = 0; i < days.size(); ++i) {
     const DateTime& day = days[i];
@@ -215,7 +231,13 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
     bool inMonth = day.month() == shownMonth;
     bool isToday = day == today;
     bool isSelected = s.selectedDate_ && calendar::sameDay(*s.selectedDate_, day);
-    const auto& list = perDay[i];
+    std::vector<std::int64_t> inputs{day.microsecondsSinceEpoch(), inMonth, isToday, isSelected};
+    if (const Widget* kept = keep ? memo.reuse(memo.monthCells, i, inputs, allList, &perDay[i]) : nullptr) {
+      layers.push_back(*kept);
+      continue;
+    }
+    auto live = std::make_shared<DayRef>(DayRef{allList, std::move(perDay[i])});
+    const std::size_t count = live->indices.size();
     std::vector<Widget> lines;
     Color numberColour = isToday ? p.onToday : (inMonth ? p.text : p.muted);
     lines.push_back(Container{
@@ -227,34 +249,33 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
         .child = Text{.data = std::to_string(day.day()),
                       .style = {.fontSize = 12, .fontWeight = isToday ? FontWeight::w700 : FontWeight::w500, .color = numberColour}}});
     bool showTiles = (inMonth || m.showTrailingAndLeadingDates) && m.appointmentDisplayMode != MonthAppointmentDisplayMode::none;
-    if (showTiles && m.appointmentDisplayMode == MonthAppointmentDisplayMode::indicator && !list.empty()) {
+    if (showTiles && m.appointmentDisplayMode == MonthAppointmentDisplayMode::indicator && count > 0) {
       std::vector<Widget> dots;
-      for (std::size_t k = 0; k < list.size() && k < 4; ++k)
-        dots.push_back(Container{.decoration = BoxDecoration{.color = list[k].color, .shape = BoxShape::circle},
+      for (std::size_t k = 0; k < count && k < 4; ++k)
+        dots.push_back(Container{.decoration = BoxDecoration{.color = live->at(k).color, .shape = BoxShape::circle},
                                  .width = 6,
                                  .height = 6,
                                  .margin = EdgeInsets::symmetric(1, 0)});
       lines.push_back(Row{.mainAxisAlignment = MainAxisAlignment::center, .children = dots});
     } else if (showTiles) {
-      std::size_t shown = std::min<std::size_t>(list.size(), static_cast<std::size_t>(std::max(0, m.appointmentDisplayCount)));
+      std::size_t shown = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(0, m.appointmentDisplayCount)));
       Size bar{cellW - 4, m.appointmentHeight};
       for (std::size_t k = 0; k < shown; ++k) {
-        CalendarAppointmentDetails d{.date = day, .appointments = {list[k]}, .bounds = bar, .view = CalendarView::month};
+        CalendarAppointmentDetails d{.date = day, .appointments = {live->at(k)}, .bounds = bar, .view = CalendarView::month};
         lines.push_back(Padding{.padding = EdgeInsets{2, 0, 2, 2},
                                 .child = SizedBox{.width = bar.width,
                                                   .height = bar.height,
-                                                  .child = interactive(s, list[k], day, tile(context, s, d, p))}});
+                                                  .child = interactive(s, live, k, day, tile(context, s, d, p))}});
       }
-      if (list.size() > shown) {
-        std::vector<CalendarAppointment> hidden(list.begin() + static_cast<std::ptrdiff_t>(shown), list.end());
+      if (count > shown) {
         CalendarAppointmentDetails d{
-            .date = day, .appointments = hidden, .bounds = bar, .isMoreAppointmentRegion = true, .view = CalendarView::month};
+            .date = day, .appointments = live->from(shown), .bounds = bar, .isMoreAppointmentRegion = true, .view = CalendarView::month};
         lines.push_back(GestureDetector{
             .behavior = HitTestBehavior::opaque,
             .onTap =
-                [self, day, hidden] {
+                [self, day, live, shown] {
                   if (auto s = self.lock(); s && s->mounted())
-                    s->tapCell(day, hidden, CalendarElement::moreAppointmentRegion);
+                    s->tapCell(day, live->from(shown), CalendarElement::moreAppointmentRegion);
                 },
             .child = SizedBox{.width = bar.width, .height = bar.height, .child = tile(context, s, d, p)}});
       }
@@ -262,7 +283,7 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
     bool nonWorking = std::ranges::find(w.timeSlotViewSettings.nonWorkingDays, day.weekday()) !=
                       w.timeSlotViewSettings.nonWorkingDays.end();
     Color fill = isSelected ? p.selected : (nonWorking || !inMonth ? p.nonWorking : p.background);
-    layers.push_back(Positioned{
+    Widget cell = Positioned{
         .left = col * cellW,
         .top = headerH + row * cellH,
         .width = cellW,
@@ -270,8 +291,8 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
         .child = GestureDetector{
             .behavior = HitTestBehavior::opaque,
             .onTap =
-                [self, day, list] {
-                  if (auto s = self.lock(); s && s->mounted()) s->tapCell(day, list, CalendarElement::calendarCell);
+                [self, day, live] {
+                  if (auto s = self.lock(); s && s->mounted()) s->tapCell(day, live->from(0), CalendarElement::calendarCell);
                 },
             .child = Container{
                 .decoration = BoxDecoration{.color = fill,
@@ -280,7 +301,9 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const std::
                 .clipBehavior = Clip::hardEdge,
                 .child = Column{.mainAxisSize = MainAxisSize::max,
                                 .crossAxisAlignment = CrossAxisAlignment::center,
-                                .children = lines}}}});
+                                .children = lines}}}};
+    if (keep) memo.keep(memo.monthCells, i, std::move(inputs), live, cell);
+    layers.push_back(std::move(cell));
   }
   return Semantics{.label = "Month view " + calendar::format("MMMM yyyy", s.displayDate_),
                    .child = SizedBox{.width = size.width, .height = size.height, .child = Stack{.children = layers}}};

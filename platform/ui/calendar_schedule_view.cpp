@@ -16,16 +16,17 @@
 
 namespace plannora::ui {
 
-Widget CalendarViews::schedule(BuildContext& context, CalendarState& s, const std::vector<CalendarAppointment>& all,
+Widget CalendarViews::schedule(BuildContext& context, CalendarState& s, const Appointments& allList,
                                const CalendarPalette& p, Size size) {
   const Calendar& w = s.widget();
   const ScheduleViewSettings& sv = w.scheduleViewSettings;
+  const std::vector<CalendarAppointment>& all = *allList;
+  const auto& spans = s.memo_->daySpans(allList);
   DateTime today = DateTime::now().dateOnly();
   DateTime month = DateTime::local(s.displayDate_.year(), s.displayDate_.month(), 1);
-  std::vector<CalendarAppointment> sorted = all;
-  std::ranges::stable_sort(sorted, [](const CalendarAppointment& x, const CalendarAppointment& y) {
-    return x.start.isBefore(y.start);
-  });
+  std::vector<std::size_t> sorted(all.size());
+  for (std::size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+  std::ranges::stable_sort(sorted, [&](std::size_t x, std::size_t y) { return all[x].start.isBefore(all[y].start); });
   auto self = s.weakHandle(&s);
   std::vector<Widget> items;
   for (int m = 0; m < std::max(1, sv.monthCount); ++m) {
@@ -40,25 +41,26 @@ Widget CalendarViews::schedule(BuildContext& context, CalendarState& s, const st
                                                        .style = {.fontSize = 20, .fontWeight = FontWeight::w700, .color = p.text}}});
     items.push_back(SizedBox{.width = size.width, .height = sv.monthHeaderHeight, .child = head});
     int monthDays = DateTime::daysInMonth(first.year(), first.month());
-    std::vector<std::vector<CalendarAppointment>> perDay(static_cast<std::size_t>(monthDays));
-    for (const CalendarAppointment& a : sorted) {
-      auto span = calendar::coveredDays(a, first, monthDays);
+    std::vector<std::vector<std::size_t>> perDay(static_cast<std::size_t>(monthDays));
+    const std::int64_t firstDay = calendar::dayNumber(first);
+    for (std::size_t a : sorted) {
+      auto span = calendar::coveredDays(spans[a], firstDay, monthDays);
       if (!span) continue;
       for (int i = span->first; i <= span->second; ++i) perDay[static_cast<std::size_t>(i)].push_back(a);
     }
     for (int index = 0; index < monthDays; ++index) {
       DateTime day = first.addDays(index);
-      const std::vector<CalendarAppointment>& list = perDay[static_cast<std::size_t>(index)];
-      if (list.empty()) continue;
+      if (perDay[static_cast<std::size_t>(index)].empty()) continue;
+      auto list = std::make_shared<DayRef>(DayRef{allList, std::move(perDay[static_cast<std::size_t>(index)])});
       bool isToday = day == today;
       std::vector<Widget> tiles;
-      for (const CalendarAppointment& a : list) {
+      for (std::size_t k = 0; k < list->indices.size(); ++k) {
         Size bounds{size.width - 72, sv.appointmentItemHeight - 6};
-        CalendarAppointmentDetails d{.date = day, .appointments = {a}, .bounds = bounds, .view = CalendarView::schedule};
+        CalendarAppointmentDetails d{.date = day, .appointments = {list->at(k)}, .bounds = bounds, .view = CalendarView::schedule};
         tiles.push_back(Padding{.padding = EdgeInsets{0, 3, 8, 3},
                                 .child = SizedBox{.width = bounds.width,
                                                   .height = bounds.height,
-                                                  .child = interactive(s, a, day, tile(context, s, d, p))}});
+                                                  .child = interactive(s, list, k, day, tile(context, s, d, p))}});
       }
       items.push_back(Row{
           .crossAxisAlignment = CrossAxisAlignment::start,

@@ -12,8 +12,12 @@
 
 namespace plannora::ui {
 
+struct CalendarMemo;
+
 class CalendarState : public State<Calendar> {
  public:
+  CalendarState();
+  ~CalendarState() override;
   void initState() override;
   void didUpdateWidget(const Calendar& old) override;
   void dispose() override;
@@ -55,7 +59,8 @@ class CalendarState : public State<Calendar> {
   void setDisplay(DateTime date, bool scrollGrid);
   void refreshVisibleDates();
   void reportVisibleDates();
-  std::vector<CalendarAppointment> appointments() const;
+  // The appointments to draw: the data source's list as it is now, or the widget's own list.
+  std::shared_ptr<const std::vector<CalendarAppointment>> appointments() const;
   // The day and the minutes since midnight under a point (the time grid), or the day alone.
   std::optional<std::pair<DateTime, double>> pointAt(Offset globalPosition) const;
   DateTime dropStart(const std::pair<DateTime, double>& at) const;
@@ -78,6 +83,8 @@ class CalendarState : public State<Calendar> {
   ListenerId sourceListener_ = 0;
   std::optional<Drag> drag_;
   Timer edgeTimer_;
+  std::shared_ptr<const std::vector<CalendarAppointment>> own_;  // the widget's list, when there is no source
+  std::unique_ptr<CalendarMemo> memo_;
   friend struct CalendarViews;
 };
 

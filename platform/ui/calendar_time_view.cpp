@@ -28,8 +28,8 @@ double minutesInto(const DateTime& t, const DateTime& day) {
 }
 
 struct Placed {
-  CalendarAppointment appointment;
-  double from = 0, to = 0;  // minutes since the day's midnight
+  std::size_t appointment = 0;  // index into the day's list
+  double from = 0, to = 0;      // minutes since the day's midnight
   int column = 0, columns = 1;
 };
 
@@ -38,19 +38,20 @@ struct Placed {
 struct DayLayout {
   std::vector<Placed> shown;
   struct More {
-    std::vector<CalendarAppointment> hidden;
+    std::vector<std::size_t> hidden;  // indices into the day's list
     double from = 0, to = 0;
     int column = 0, columns = 1;
   };
   std::vector<More> more;
 };
 
-DayLayout layOut(const std::vector<CalendarAppointment>& list, const DateTime& day, int maxColumns) {
+DayLayout layOut(const DayRef& list, const DateTime& day, int maxColumns) {
   std::vector<Placed> items;
-  for (const CalendarAppointment& a : list) {
+  for (std::size_t k = 0; k < list.indices.size(); ++k) {
+    const CalendarAppointment& a = list.at(k);
     if (a.isAllDay) continue;
     double from = minutesInto(a.start, day), to = std::max(from + 15, minutesInto(a.end, day));
-    items.push_back({.appointment = a, .from = from, .to = std::min(to, 24.0 * 60)});
+    items.push_back({.appointment = k, .from = from, .to = std::min(to, 24.0 * 60)});
   }
   std::ranges::stable_sort(items, [](const Placed& x, const Placed& y) { return x.from < y.from; });
   DayLayout out;
@@ -94,11 +95,16 @@ DayLayout layOut(const std::vector<CalendarAppointment>& list, const DateTime& d
 
 }  // namespace
 
-Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const std::vector<CalendarAppointment>& all,
+Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const Appointments& allList,
                                const CalendarPalette& p, Size size) {
   const Calendar& w = s.widget();
   const TimeSlotViewSettings& t = w.timeSlotViewSettings;
+  const std::vector<CalendarAppointment>& all = *allList;
   const std::vector<DateTime>& days = s.visibleDates_;
+  CalendarMemo& memo = *s.memo_;
+  // Pieces are kept only when the calendar draws them itself and nothing is being dragged (a
+  // builder's tile may show more of an appointment than the calendar can compare).
+  const bool keep = !w.appointmentBuilder && !s.drag_;
   const double ruler = t.timeRulerWidth;
   const double colW = std::max(1.0, (size.width - ruler) / std::max<double>(1, static_cast<double>(days.size())));
   const double perMinute = t.timeIntervalHeight / std::max(1, t.timeIntervalMinutes);
@@ -108,13 +114,17 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
   const CalendarView view = s.view_;
   auto self = s.weakHandle(&s);
 
-  // Appointments per day, all-day (and multi-day) ones apart.
-  std::vector<std::vector<CalendarAppointment>> timed(days.size()), allDay(days.size());
+  // Appointments per day (indices into `all`), all-day (and multi-day) ones apart.
+  std::vector<std::vector<std::size_t>> timed(days.size()), allDay(days.size());
   DateTime first = days.front();
-  for (const CalendarAppointment& a : all) {
-    auto span = calendar::coveredDays(a, first, static_cast<int>(days.size()));
-    if (!span) continue;
-    for (int i = span->first; i <= span->second; ++i) (a.isAllDay ? allDay : timed)[static_cast<std::size_t>(i)].push_back(a);
+  {
+    const auto& spans = memo.daySpans(allList);
+    const std::int64_t firstDay = calendar::dayNumber(first);
+    for (std::size_t a = 0; a < all.size(); ++a) {
+      auto span = calendar::coveredDays(spans[a], firstDay, static_cast<int>(days.size()));
+      if (!span) continue;
+      for (int i = span->first; i <= span->second; ++i) (all[a].isAllDay ? allDay : timed)[static_cast<std::size_t>(i)].push_back(a);
+    }
   }
   std::size_t allDayMost = 0;
   for (const auto& list : allDay) allDayMost = std::max(allDayMost, list.size());
@@ -128,8 +138,13 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
   for (std::size_t i = 0; i < days.size(); ++i) {
     const DateTime& day = days[i];
     bool isToday = day == today;
+    std::vector<std::int64_t> inputs{day.microsecondsSinceEpoch(), isToday};
+    if (const Widget* kept = keep ? memo.reuse(memo.dayHeaders, i, inputs, allList, nullptr) : nullptr) {
+      top.push_back(*kept);
+      continue;
+    }
     bool nonWorking = std::ranges::find(t.nonWorkingDays, day.weekday()) != t.nonWorkingDays.end();
-    top.push_back(Positioned{
+    Widget header = Positioned{
         .left = ruler + static_cast<double>(i) * colW,
         .top = 0,
         .width = colW,
@@ -156,25 +171,27 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
                                        .child = Text{.data = calendar::format(t.dateFormat, day),
                                                      .style = {.fontSize = 14,
                                                                .fontWeight = FontWeight::w700,
-                                                               .color = isToday ? p.onToday : p.text}}}}}}});
+                                                               .color = isToday ? p.onToday : p.text}}}}}}};
+    if (keep) memo.keep(memo.dayHeaders, i, std::move(inputs), nullptr, header);
+    top.push_back(std::move(header));
   }
   // The all-day row.
   for (std::size_t i = 0; i < days.size() && allDayRows > 0; ++i) {
-    const auto& list = allDay[i];
-    std::size_t fit = list.size() > static_cast<std::size_t>(allDayRows) ? allDayRows - 1 : list.size();
+    auto list = std::make_shared<DayRef>(DayRef{allList, std::move(allDay[i])});
+    const std::size_t count = list->indices.size();
+    std::size_t fit = count > static_cast<std::size_t>(allDayRows) ? allDayRows - 1 : count;
     Size bar{colW - 4, t.allDayRowHeight - 2};
     for (std::size_t k = 0; k < fit; ++k) {
-      CalendarAppointmentDetails d{.date = days[i], .appointments = {list[k]}, .bounds = bar, .view = view};
+      CalendarAppointmentDetails d{.date = days[i], .appointments = {list->at(k)}, .bounds = bar, .view = view};
       top.push_back(Positioned{.left = ruler + static_cast<double>(i) * colW + 2,
                                .top = headerH + 2 + static_cast<double>(k) * t.allDayRowHeight,
                                .width = bar.width,
                                .height = bar.height,
-                               .child = interactive(s, list[k], days[i], tile(context, s, d, p))});
+                               .child = interactive(s, list, k, days[i], tile(context, s, d, p))});
     }
-    if (fit < list.size()) {
-      std::vector<CalendarAppointment> hidden(list.begin() + static_cast<std::ptrdiff_t>(fit), list.end());
+    if (fit < count) {
       CalendarAppointmentDetails d{
-          .date = days[i], .appointments = hidden, .bounds = bar, .isMoreAppointmentRegion = true, .view = view};
+          .date = days[i], .appointments = list->from(fit), .bounds = bar, .isMoreAppointmentRegion = true, .view = view};
       DateTime day = days[i];
       top.push_back(Positioned{
           .left = ruler + static_cast<double>(i) * colW + 2,
@@ -183,9 +200,9 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
           .height = bar.height,
           .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                    .onTap =
-                                       [self, day, hidden] {
+                                       [self, day, list, fit] {
                                          if (auto s = self.lock(); s && s->mounted())
-                                           s->tapCell(day, hidden, CalendarElement::moreAppointmentRegion);
+                                           s->tapCell(day, list->from(fit), CalendarElement::moreAppointmentRegion);
                                        },
                                    .child = tile(context, s, d, p)}});
     }
@@ -199,49 +216,79 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
   // The grid: interval lines, ruler labels, day columns with their tiles.
   std::vector<Widget> grid;
   int slots = static_cast<int>(std::ceil((t.endHour - t.startHour) * 60.0 / std::max(1, t.timeIntervalMinutes)));
+  std::size_t rulerPiece = 0;
   for (int k = 0; k < slots; ++k) {
     double y = k * t.timeIntervalHeight;
     if (k == 0 || t.timeFormat.empty()) continue;
+    std::vector<std::int64_t> inputs{first.microsecondsSinceEpoch(), k};
+    if (const Widget* kept = keep ? memo.reuse(memo.ruler, rulerPiece, inputs, allList, nullptr) : nullptr) {
+      grid.push_back(*kept);
+      ++rulerPiece;
+      continue;
+    }
     int minutes = t.startHour * 60 + k * t.timeIntervalMinutes;
     DateTime label = DateTime::local(first.year(), first.month(), first.day(), minutes / 60, minutes % 60);
-    grid.push_back(Positioned{.left = 0, .top = y - 7, .width = ruler - 6, .height = 14,
-                              .child = Text{.data = calendar::format(t.timeFormat, label),
-                                            .style = {.fontSize = 10, .color = p.muted},
-                                            .textAlign = TextAlign::right,
-                                            .maxLines = 1}});
+    Widget text = Positioned{.left = 0, .top = y - 7, .width = ruler - 6, .height = 14,
+                             .child = Text{.data = calendar::format(t.timeFormat, label),
+                                           .style = {.fontSize = 10, .color = p.muted},
+                                           .textAlign = TextAlign::right,
+                                           .maxLines = 1}};
+    if (keep) memo.keep(memo.ruler, rulerPiece, std::move(inputs), nullptr, text);
+    ++rulerPiece;
+    grid.push_back(std::move(text));
   }
   // Interval lines once across all days, under the (see-through) day columns.
   for (int k = 0; k < slots; ++k) {
-    grid.push_back(Positioned{.left = ruler, .top = k * t.timeIntervalHeight, .width = size.width - ruler, .height = 1,
-                              .child = Container{.color = p.border}});
+    std::vector<std::int64_t> inputs{-1, k};
+    if (const Widget* kept = keep ? memo.reuse(memo.ruler, rulerPiece, inputs, allList, nullptr) : nullptr) {
+      grid.push_back(*kept);
+      ++rulerPiece;
+      continue;
+    }
+    Widget line = Positioned{.left = ruler, .top = k * t.timeIntervalHeight, .width = size.width - ruler, .height = 1,
+                             .child = Container{.color = p.border}};
+    if (keep) memo.keep(memo.ruler, rulerPiece, std::move(inputs), nullptr, line);
+    ++rulerPiece;
+    grid.push_back(std::move(line));
   }
   for (std::size_t i = 0; i < days.size(); ++i) {
     const DateTime day = days[i];
+    const bool showNow =
+        w.showCurrentTimeIndicator && day == today && now.hour() >= t.startHour && now.hour() < t.endHour;
+    const std::int64_t nowMinutes = showNow ? now.hour() * 60 + now.minute() : -1;
+    std::vector<std::int64_t> inputs{day.microsecondsSinceEpoch(), nowMinutes};
+    if (const Widget* kept = keep ? memo.reuse(memo.dayColumns, i, inputs, allList, &timed[i]) : nullptr) {
+      grid.push_back(*kept);
+      continue;
+    }
+    auto live = std::make_shared<DayRef>(DayRef{allList, std::move(timed[i])});
     bool nonWorking = std::ranges::find(t.nonWorkingDays, day.weekday()) != t.nonWorkingDays.end();
-    DayLayout laid = layOut(timed[i], day, t.maxColumns);
+    DayLayout laid = layOut(*live, day, t.maxColumns);
     std::vector<Widget> column;
     double inner = colW - 3;
     for (const Placed& pl : laid.shown) {
       double top = (pl.from - t.startHour * 60) * perMinute;
       double height = std::max(18.0, (pl.to - pl.from) * perMinute - 2);
       double width = inner / pl.columns;
-      CalendarAppointmentDetails d{.date = day, .appointments = {pl.appointment}, .bounds = {width - 1, height}, .view = view};
+      CalendarAppointmentDetails d{
+          .date = day, .appointments = {live->at(pl.appointment)}, .bounds = {width - 1, height}, .view = view};
       column.push_back(Positioned{.left = 1 + pl.column * width,
                                   .top = top + 1,
                                   .width = width - 1,
                                   .height = height,
-                                  .child = interactive(s, pl.appointment, day, tile(context, s, d, p))});
+                                  .child = interactive(s, live, pl.appointment, day, tile(context, s, d, p))});
     }
     for (const DayLayout::More& more : laid.more) {
       double width = inner / more.columns;
       double top = (more.from - t.startHour * 60) * perMinute;
       double height = std::max(18.0, (more.to - more.from) * perMinute - 2);
+      auto hidden = std::make_shared<DayRef>(DayRef{allList, {}});
+      for (std::size_t k : more.hidden) hidden->indices.push_back(live->indices[k]);
       CalendarAppointmentDetails d{.date = day,
-                                   .appointments = more.hidden,
+                                   .appointments = hidden->from(0),
                                    .bounds = {width - 1, height},
                                    .isMoreAppointmentRegion = true,
                                    .view = view};
-      std::vector<CalendarAppointment> hidden = more.hidden;
       column.push_back(Positioned{
           .left = 1 + more.column * width,
           .top = top + 1,
@@ -251,11 +298,11 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
                                    .onTap =
                                        [self, day, hidden] {
                                          if (auto s = self.lock(); s && s->mounted())
-                                           s->tapCell(day, hidden, CalendarElement::moreAppointmentRegion);
+                                           s->tapCell(day, hidden->from(0), CalendarElement::moreAppointmentRegion);
                                        },
                                    .child = tile(context, s, d, p)}});
     }
-    if (w.showCurrentTimeIndicator && day == today && now.hour() >= t.startHour && now.hour() < t.endHour) {
+    if (showNow) {
       double y = ((now.hour() - t.startHour) * 60 + now.minute()) * perMinute;
       column.push_back(Positioned{.left = 0, .top = y - 1, .width = colW, .height = 2,
                                   .child = Semantics{.label = "Current time", .child = Container{.color = Color{0xFFE5484D}}}});
@@ -277,11 +324,13 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const st
                            .width = colW,
                            .height = gridH}};
     column.insert(column.begin(), Positioned::fill(cell));
-    grid.push_back(Positioned{.left = ruler + static_cast<double>(i) * colW,
-                              .top = 0,
-                              .width = colW,
-                              .height = gridH,
-                              .child = Stack{.clipBehavior = Clip::none, .children = column}});
+    Widget dayColumn = Positioned{.left = ruler + static_cast<double>(i) * colW,
+                                  .top = 0,
+                                  .width = colW,
+                                  .height = gridH,
+                                  .child = Stack{.clipBehavior = Clip::none, .children = column}};
+    if (keep) memo.keep(memo.dayColumns, i, std::move(inputs), live, dayColumn);
+    grid.push_back(std::move(dayColumn));
   }
 
   top.push_back(Positioned{

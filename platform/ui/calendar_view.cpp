@@ -17,27 +17,33 @@
 namespace plannora::ui {
 
 void CalendarDataSource::setAppointments(std::vector<CalendarAppointment> appointments) {
-  appointments_ = std::move(appointments);
+  appointments_ = std::make_shared<const std::vector<CalendarAppointment>>(std::move(appointments));
   notifyListeners();
 }
 
 void CalendarDataSource::add(CalendarAppointment appointment) {
-  appointments_.push_back(std::move(appointment));
+  auto next = std::make_shared<std::vector<CalendarAppointment>>(*appointments_);
+  next->push_back(std::move(appointment));
+  appointments_ = std::move(next);
   notifyListeners();
 }
 
 bool CalendarDataSource::remove(const CalendarAppointment& appointment) {
-  auto it = std::ranges::find_if(appointments_, [&](const CalendarAppointment& a) { return a.sameAs(appointment); });
-  if (it == appointments_.end()) return false;
-  appointments_.erase(it);
+  auto it = std::ranges::find_if(*appointments_, [&](const CalendarAppointment& a) { return a.sameAs(appointment); });
+  if (it == appointments_->end()) return false;
+  auto next = std::make_shared<std::vector<CalendarAppointment>>(*appointments_);
+  next->erase(next->begin() + (it - appointments_->begin()));
+  appointments_ = std::move(next);
   notifyListeners();
   return true;
 }
 
 bool CalendarDataSource::replace(const CalendarAppointment& old, CalendarAppointment now) {
-  auto it = std::ranges::find_if(appointments_, [&](const CalendarAppointment& a) { return a.sameAs(old); });
-  if (it == appointments_.end()) return false;
-  *it = std::move(now);
+  auto it = std::ranges::find_if(*appointments_, [&](const CalendarAppointment& a) { return a.sameAs(old); });
+  if (it == appointments_->end()) return false;
+  auto next = std::make_shared<std::vector<CalendarAppointment>>(*appointments_);
+  (*next)[static_cast<std::size_t>(it - appointments_->begin())] = std::move(now);
+  appointments_ = std::move(next);
   notifyListeners();
   return true;
 }
@@ -90,7 +96,77 @@ std::string clock(const DateTime& value) {
 
 }  // namespace calendar
 
+// ---- what the views keep between frames
+
+std::vector<CalendarAppointment> DayRef::from(std::size_t k) const {
+  std::vector<CalendarAppointment> out;
+  for (std::size_t i = k; i < indices.size(); ++i) out.push_back(at(i));
+  return out;
+}
+
+bool DayRef::sameAs(const std::vector<CalendarAppointment>& list, const std::vector<std::size_t>& other) const {
+  if (indices.size() != other.size()) return false;
+  for (std::size_t k = 0; k < other.size(); ++k)
+    if (!at(k).sameAs(list[other[k]])) return false;
+  return true;
+}
+
+void CalendarMemo::setLook(Look now) {
+  if (look == now) return;
+  look = std::move(now);
+  monthCells.clear();
+  monthHeaders.clear();
+  dayHeaders.clear();
+  dayColumns.clear();
+  ruler.clear();
+}
+
+const Widget* CalendarMemo::reuse(std::vector<Piece>& pieces, std::size_t slot, const std::vector<std::int64_t>& inputs,
+                                  const std::shared_ptr<const std::vector<CalendarAppointment>>& all,
+                                  const std::vector<std::size_t>* indices) {
+  if (slot >= pieces.size()) return nullptr;
+  Piece& piece = pieces[slot];
+  if (!piece.widget || piece.inputs != inputs) return nullptr;
+  if (indices) {
+    if (!piece.live || !piece.live->sameAs(*all, *indices)) return nullptr;
+    piece.live->all = all;
+    piece.live->indices = *indices;
+  }
+  return &piece.widget;
+}
+
+void CalendarMemo::keep(std::vector<Piece>& pieces, std::size_t slot, std::vector<std::int64_t> inputs, LiveDay live,
+                        Widget widget) {
+  if (pieces.size() <= slot) pieces.resize(slot + 1);
+  pieces[slot] = {std::move(inputs), std::move(live), std::move(widget)};
+}
+
+const std::vector<std::pair<std::int64_t, std::int64_t>>& CalendarMemo::daySpans(
+    const std::shared_ptr<const std::vector<CalendarAppointment>>& all) {
+  if (all == spansOf) return spans;
+  std::vector<std::pair<std::int64_t, std::int64_t>> next;
+  next.reserve(all->size());
+  for (std::size_t i = 0; i < all->size(); ++i) {
+    const CalendarAppointment& a = (*all)[i];
+    // Most changes leave most appointments where they were: their day numbers stand.
+    if (spansOf && i < spansOf->size()) {
+      const CalendarAppointment& was = (*spansOf)[i];
+      if (was.start == a.start && was.end == a.end && was.isAllDay == a.isAllDay) {
+        next.push_back(spans[i]);
+        continue;
+      }
+    }
+    next.push_back(calendar::dayNumbers(a));
+  }
+  spans = std::move(next);
+  spansOf = all;
+  return spans;
+}
+
 // ---- state
+
+CalendarState::CalendarState() : memo_(std::make_unique<CalendarMemo>()) {}
+CalendarState::~CalendarState() = default;
 
 void CalendarState::initState() {
   const Calendar& w = widget();
@@ -126,6 +202,7 @@ void CalendarState::attach() {
     })
                               : 0;
   }
+  own_ = source_ ? nullptr : std::make_shared<const std::vector<CalendarAppointment>>(w.appointments);
 }
 
 void CalendarState::didUpdateWidget(const Calendar& old) {
@@ -232,9 +309,9 @@ double CalendarState::timeGridOffset() const {
   return pendingGridOffset_.value_or(grid_->initialScrollOffset());
 }
 
-std::vector<CalendarAppointment> CalendarState::appointments() const {
-  if (source_) return source_->appointments();
-  return widget().appointments;
+std::shared_ptr<const std::vector<CalendarAppointment>> CalendarState::appointments() const {
+  if (source_) return source_->snapshot();
+  return own_;
 }
 
 void CalendarState::tapCell(DateTime date, std::vector<CalendarAppointment> appointments, CalendarElement element) {
@@ -268,7 +345,14 @@ Widget CalendarState::build(BuildContext&) {
     Size size{std::isfinite(c.maxWidth) ? c.maxWidth : 393, std::isfinite(c.maxHeight) ? c.maxHeight : 600};
     const Calendar& w = s->widget();
     CalendarPalette p = CalendarViews::palette(context, w);
-    std::vector<CalendarAppointment> all = s->appointments();
+    const auto all = s->appointments();
+    s->memo_->setLook({.view = s->view_,
+                       .size = size,
+                       .palette = p,
+                       .timeSlots = w.timeSlotViewSettings,
+                       .month = w.monthViewSettings,
+                       .viewHeaderHeight = w.viewHeaderHeight,
+                       .allowDragAndDrop = w.allowDragAndDrop});
     Widget body;
     switch (s->view_) {
       case CalendarView::month:

@@ -32,6 +32,7 @@
 #include <any>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -71,9 +72,12 @@ class CalendarDataSource : public ChangeNotifier {
  public:
   CalendarDataSource() = default;
   explicit CalendarDataSource(std::vector<CalendarAppointment> appointments)
-      : appointments_(std::move(appointments)) {}
+      : appointments_(std::make_shared<const std::vector<CalendarAppointment>>(std::move(appointments))) {}
 
-  const std::vector<CalendarAppointment>& appointments() const { return appointments_; }
+  const std::vector<CalendarAppointment>& appointments() const { return *appointments_; }
+  // The appointments as they are now, kept unchanged by later changes (a change makes a new
+  // list), so a calendar can hold on to what it drew without copying it.
+  std::shared_ptr<const std::vector<CalendarAppointment>> snapshot() const { return appointments_; }
   // Replaces every appointment and redraws ("reset").
   void setAppointments(std::vector<CalendarAppointment> appointments);
   void add(CalendarAppointment appointment);
@@ -85,7 +89,8 @@ class CalendarDataSource : public ChangeNotifier {
   void reset() { notifyListeners(); }
 
  private:
-  std::vector<CalendarAppointment> appointments_;
+  std::shared_ptr<const std::vector<CalendarAppointment>> appointments_ =
+      std::make_shared<const std::vector<CalendarAppointment>>();
 };
 
 // Reads and moves what a calendar shows. Setting a value notifies; the calendar follows.
@@ -124,6 +129,7 @@ struct TimeSlotViewSettings {
   std::vector<int> nonWorkingDays = {6, 7};  // weekdays, 1 = Monday .. 7 = Sunday
   int maxColumns = 3;  // overlapping appointments side by side before a "+N" region
   double allDayRowHeight = 22;
+  bool operator==(const TimeSlotViewSettings&) const = default;
 };
 
 enum class MonthAppointmentDisplayMode { appointment, indicator, none };
@@ -135,6 +141,7 @@ struct MonthViewSettings {
   std::string dayFormat = "EE";
   bool showTrailingAndLeadingDates = true;
   double appointmentHeight = 16;
+  bool operator==(const MonthViewSettings&) const = default;
 };
 
 struct ScheduleMonthHeaderDetails {

@@ -2,7 +2,11 @@
 // reports, drag and drop with snapping, the drag time indicator and the time grid's scroll.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/ui/calendar_view.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -330,6 +334,125 @@ TEST(CalendarDragAndDrop, MonthViewMovesByWholeDays) {
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0].droppedStart, at(2025, 3, 21, 14, 15));
   EXPECT_EQ(drops[0].droppedEnd, at(2025, 3, 21, 15));
+}
+
+// A change to one appointment redraws only the cell or day column that shows it; the others are
+// kept as they were (the very same widgets), and what they hand out on a tap is the appointment as
+// it is now. Kept and redrawn parts render to the same HTML as a first render of the same state.
+TEST(CalendarKeptPieces, AChangeRedrawsOnlyWhereItShows) {
+  struct Row {
+    CalendarView view;
+    const char* note;
+  };
+  const Row rows[] = {{CalendarView::month, "month cells"}, {CalendarView::week, "week columns"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    auto make = [](std::string alphaSource, std::string betaTitle) {
+      CalendarAppointment alpha = appointment("Alpha", at(2025, 3, 12, 9), at(2025, 3, 12, 10));
+      alpha.source = std::move(alphaSource);
+      CalendarAppointment beta = appointment(std::move(betaTitle), at(2025, 3, 13, 11), at(2025, 3, 13, 12));
+      return std::vector<CalendarAppointment>{alpha, beta};
+    };
+    CalendarDataSource source(make("alpha-1", "Beta"));
+    std::vector<CalendarTapDetails> taps;
+    WidgetTester tester({350, 700});
+    Calendar calendar{.view = r.view,
+                      .dataSource = &source,
+                      .initialDisplayDate = at(2025, 3, 12, 8),
+                      .firstDayOfWeek = 1,
+                      .timeSlotViewSettings = {.timeIntervalHeight = 40},
+                      .onTap = [&](const CalendarTapDetails& d) { taps.push_back(d); }};
+    tester.pumpWidget(calendar);
+    tester.pump();
+    const Widget alphaBefore = tester.element(find::text("Alpha")).widget();
+
+    source.setAppointments(make("alpha-2", "Beta moved"));
+    tester.pump();
+    EXPECT_TRUE(tester.element(find::text("Alpha")).widget().identical(alphaBefore)) << "Alpha's cell was kept";
+    EXPECT_TRUE(tester.any(find::text("Beta moved")));
+    EXPECT_FALSE(tester.any(find::text("Beta")));
+
+    tester.tap(find::text("Alpha"));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(std::any_cast<std::string>(taps[0].appointments.at(0).source), "alpha-2");
+
+    HtmlRenderer kept;
+    std::string before, after, fresh;
+    kept.renderTo(*tester.binding().rootRender(), {350, 700}, before);
+    source.setAppointments(make("alpha-3", "Beta"));
+    tester.pump();
+    kept.renderTo(*tester.binding().rootRender(), {350, 700}, after);
+    HtmlRenderer{}.renderTo(*tester.binding().rootRender(), {350, 700}, fresh);
+    EXPECT_EQ(after, fresh);
+    EXPECT_NE(after, before);
+
+    // A new look (here the cell borders' colour) redraws everything.
+    calendar.cellBorderColor = Color{0xFFFF0000};
+    tester.pumpWidget(calendar);
+    tester.pump();
+    EXPECT_FALSE(tester.element(find::text("Alpha")).widget().identical(alphaBefore));
+  }
+}
+
+// A finger, as the host page hands it over: its own pointer id, a position that wobbles a few
+// units while it is held, moves that arrive one per animation frame (large jumps), and a cancel
+// when the browser takes the gesture for itself.
+TEST(CalendarDragAndDrop, AFingerPicksUpMovesAndDrops) {
+  using K = PointerEvent::Kind;
+  struct Step {
+    K kind;
+    double dy;  // from where the finger went down
+    int waitMs;
+  };
+  struct Row {
+    const char* note;
+    std::vector<Step> steps;
+    std::optional<DateTime> dropped;  // the drop's new start; none when nothing was dropped
+  };
+  const Row rows[] = {
+      {"held still, then one jump an hour down",
+       {{K::move, 0, 600}, {K::move, 60, 0}, {K::up, 60, 0}},
+       at(2025, 3, 12, 10)},
+      {"wobbling within the slop while held",
+       {{K::move, 4, 200}, {K::move, -5, 200}, {K::move, 3, 200}, {K::move, 70, 0}, {K::move, 125, 0}, {K::up, 125, 0}},
+       at(2025, 3, 12, 11)},
+      {"moved away before the hold ends: a scroll, not a drag",
+       {{K::move, 40, 100}, {K::move, 120, 600}, {K::up, 120, 0}},
+       std::nullopt},
+      {"cancelled by the browser after the pick-up",
+       {{K::move, 0, 600}, {K::move, 60, 0}, {K::cancel, 60, 0}},
+       std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.note);
+    CalendarDataSource source({appointment("Lab", at(2025, 3, 12, 9), at(2025, 3, 12, 10))});
+    std::vector<AppointmentDragEndDetails> drops;
+    WidgetTester tester({350, 700});
+    tester.pumpWidget(Calendar{.view = CalendarView::day,
+                               .dataSource = &source,
+                               .initialDisplayDate = at(2025, 3, 12, 8),
+                               .allowDragAndDrop = true,
+                               .timeSlotViewSettings = {.timeIntervalHeight = 60},
+                               .onDragEnd = [&](const AppointmentDragEndDetails& d) { drops.push_back(d); }});
+    tester.pump();
+    const Offset from = tester.getCenter(find::text("Lab"));
+    constexpr int kFinger = 7;
+    tester.sendPointer({K::down, kFinger, from});
+    for (const Step& step : r.steps) {
+      if (step.waitMs > 0) tester.pump(std::chrono::milliseconds(step.waitMs));
+      tester.sendPointer({step.kind, kFinger, {from.dx, from.dy + step.dy}});
+      tester.pump();
+    }
+    EXPECT_FALSE(tester.state<CalendarState>(find::byType<Calendar>()).dragging());
+    if (r.dropped) {
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_EQ(drops[0].droppedStart, *r.dropped);
+      EXPECT_EQ(source.appointments()[0].start, *r.dropped);
+    } else {
+      EXPECT_TRUE(drops.empty());
+      EXPECT_EQ(source.appointments()[0].start, at(2025, 3, 12, 9));
+    }
+  }
 }
 
 TEST(CalendarScheduleView, ListsDaysUnderMonthHeaders) {

@@ -161,6 +161,23 @@ TEST(Toast, DisappearsAfterItsDurationOnTheClock) {
   EXPECT_FALSE(h.tester.any(find::text("Link copied")));
 }
 
+TEST(Toast, ANewToastTakesThePlaceOfOneStillShowing) {
+  Host h;
+  auto first = showToast(h.context(), ToastOptions{.message = "Image Uploaded..", .duration = std::chrono::seconds(2)});
+  h.tester.pump(std::chrono::milliseconds(500));
+  showToast(h.context(), ToastOptions{.message = "Saved", .duration = std::chrono::seconds(2)});
+  h.tester.pump();
+  EXPECT_FALSE(first->isOpen());
+  EXPECT_FALSE(h.tester.any(find::text("Image Uploaded..")));
+  EXPECT_EQ(h.tester.findAll(find::byType<ToastView>()).size(), 1u);
+  EXPECT_EQ(h.tester.clock().pendingTimers(), 1u) << "the replaced toast's timer went with it";
+  // The new one keeps its own full duration.
+  h.tester.pump(std::chrono::milliseconds(1999));
+  EXPECT_TRUE(h.tester.any(find::text("Saved")));
+  h.tester.pump(std::chrono::milliseconds(1));
+  EXPECT_FALSE(h.tester.any(find::text("Saved")));
+}
+
 TEST(Toast, GoesWithItsOverlayAndLeavesNoTimer) {
   struct Case {
     const char* note;

@@ -12,6 +12,7 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/layout_boxes.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/render_element.h"
 #include "platform/ui/scroll_views.h"
@@ -80,6 +81,48 @@ TEST(HtmlRenderer, StackChildrenPlacedByOppositeEdgesSpanBetweenThem) {
     EXPECT_EQ(value("justify-self"), c.justify);
     EXPECT_EQ(value("align-self"), c.align);
     EXPECT_EQ(value("position"), "absolute");
+  }
+}
+
+// A box that fills along an axis the layout left open (a column's child, a scroll view's
+// content) is as long as its content in the layout; the page must not stretch it to its
+// container, or everything after it moves away from where the App hits it.
+TEST(HtmlRenderer, BoxesFillOnlyAlongAxesTheLayoutBounded) {
+  struct Case {
+    const char* note;
+    Widget tree;
+    bool fillsHeight, fillsWidth;
+  };
+  const Case cases[] = {
+      {"a full-height column inside a column: its content's height",
+       Column{.children = {Column{.key = ValueKey<std::string>("inner"), .children = {Text{.data = "WHEN"}}}}}, false, false},
+      {"a centred box inside a column: its content's height, the column's width",
+       Column{.children = {Center{.key = ValueKey<std::string>("inner"), .child = Text{.data = "Save"}}}}, false, true},
+      {"a scroll view's full-height content column: its content's height",
+       SingleChildScrollView{.child = Column{.key = ValueKey<std::string>("inner"), .children = {Text{.data = "Notes"}}}}, false,
+       false},
+      {"an expanded column inside a column: the column's height",
+       Column{.children = {Expanded{.child = Column{.key = ValueKey<std::string>("inner"), .children = {Text{.data = "List"}}}}}},
+       true, false},
+      {"the screen's own column: the screen", Column{.key = ValueKey<std::string>("inner"), .children = {Text{.data = "Home"}}},
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(c.tree);
+    // The primitive under the keyed widget (a centred box is an Align).
+    RenderElement* inner = tester.element(find::byKey(ValueKey<std::string>("inner"))).renderElement();
+    ASSERT_NE(inner, nullptr);
+    NodeDescription d;
+    inner->describe(d);
+    auto has = [&](std::string_view name) {
+      for (const auto& [k, v] : d.style)
+        if (k == name && v == "100%") return true;
+      return false;
+    };
+    EXPECT_EQ(has("height"), c.fillsHeight);
+    EXPECT_EQ(has("width"), c.fillsWidth);
   }
 }
 

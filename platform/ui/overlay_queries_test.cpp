@@ -40,7 +40,8 @@ TEST(OverlayQueries, ListTheOpenDialogsSheetsMenusAndToasts) {
   EXPECT_EQ(openBottomSheets(tester)[0]->navigator(), inner.currentState());
   EXPECT_EQ(openMenus(tester).size(), 1u);
   EXPECT_EQ(openModalRoutes(tester).size(), 3u);
-  EXPECT_EQ(openToasts(tester), (std::vector<std::string>{"Saved", "Link copied"}));
+  // One toast at a time: the newer message took the place of the older.
+  EXPECT_EQ(openToasts(tester), std::vector<std::string>{"Link copied"});
 
   root.currentState()->pop();  // the dialog (the menu and the sheet are on the tab's navigator)
   tester.pump(std::chrono::seconds(1));

@@ -63,10 +63,25 @@ Size RenderElement::layout(const BoxConstraints& constraints) {
   return size_;
 }
 
+namespace {
+
+// Takes back a declaration that the box fills its container along one axis.
+void dropFull(NodeDescription& out, std::string_view axis) {
+  std::erase_if(out.style, [&](const auto& d) { return d.first == axis && d.second == "100%"; });
+}
+
+}  // namespace
+
 void RenderElement::describe(NodeDescription& out) const {
   ops_->describe(widget_.config(), out);
   if (RenderElement* parent = renderParent(); parent && parent->ops_->describeChild)
     parent->ops_->describeChild(parent->widget_.config(), out);
+  // The page sizes a box as the layout did: along an axis the layout left open (a column's
+  // child, a scroll view's content) the box is as long as its content. "100%" there would make
+  // the browser stretch it to whatever box holds it, pushing what follows off its tappable place.
+  if (render_changes::record(*this).laidOutAt == 0) return;
+  if (!constraints_.hasBoundedHeight()) dropFull(out, "height");
+  if (!constraints_.hasBoundedWidth()) dropFull(out, "width");
 }
 
 Rect RenderElement::rect() const {

@@ -1,5 +1,7 @@
 #include "platform/ui/toast.h"
 
+#include <unordered_set>
+
 #include "platform/core/clock.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
@@ -10,6 +12,15 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+
+namespace {
+// The overlay entries that hold a toast still showing, by entry id: added when the toast is
+// shown, taken out when it is taken away. UI loop only.
+std::unordered_set<std::uint64_t>& toastEntries() {
+  static std::unordered_set<std::uint64_t> ids;
+  return ids;
+}
+}  // namespace
 
 Widget ToastView::build(BuildContext&) const {
   TextStyle style = options.textStyle.value_or(TextStyle{.fontSize = 14, .color = Colors::white});
@@ -28,7 +39,10 @@ void ToastLayerState::initState() {
   // Cancelled in dispose(), so the callback never runs after this layer is gone; the entry is
   // held weakly because the overlay owns it.
   timer_ = WidgetsBinding::instance().clock().schedule(widget().options.duration, [entry = widget().entry] {
-    if (auto e = entry.lock()) e->remove();
+    if (auto e = entry.lock()) {
+      toastEntries().erase(e->id());
+      e->remove();
+    }
   });
 }
 
@@ -41,7 +55,9 @@ void ToastLayerState::dispose() {
 Widget ToastLayerState::build(BuildContext&) { return ToastView{.options = widget().options}; }
 
 void ToastHandle::close() {
-  if (entry_) entry_->remove();
+  if (!entry_) return;
+  toastEntries().erase(entry_->id());
+  entry_->remove();
 }
 
 std::shared_ptr<ToastHandle> showToast(BuildContext& context, ToastOptions options) {
@@ -54,6 +70,16 @@ std::shared_ptr<ToastHandle> showToast(BuildContext& context, ToastOptions optio
     return ToastLayer{.options = options, .entry = *entry};
   });
   *entry = handle->entry_;
+  // One toast at a time: a new message takes the place of one still showing (two drawn at
+  // the same spot would be unreadable).
+  std::vector<std::shared_ptr<OverlayEntry>> showing;
+  for (const auto& e : overlay->entries())
+    if (toastEntries().contains(e->id())) showing.push_back(e);
+  for (const auto& e : showing) {
+    toastEntries().erase(e->id());
+    e->remove();
+  }
+  toastEntries().insert(handle->entry_->id());
   overlay->insert(handle->entry_);
   return handle;
 }

@@ -3,16 +3,19 @@
 // the month. Saves a PNG of the phone per view, suffixed with the theme.
 // The walk also drags the class with the mouse, as a person does (hold, then move): one hour
 // later, and once more while the backend (its test hook) refuses the move, so that the class
-// springs back.
-//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url>]
+// springs back; then an hour later again with a finger (touch events). After each drop it reads
+// the class's start times on the backend (with the access token given).
+//   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url> <token>]
 // Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened",
-//   "moved": {"subject", "day", "from", "to"}, "refused": {"shownAt", "backAt"}, "errors"}.
+//   "moved": {"subject", "day", "from", "to", "stored"}, "refused": {"shownAt", "backAt"},
+//   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
+//   ("HH:MM") of the subject's classes that day.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
 
-const [url, outDir, theme, mode, backendUrl] = process.argv.slice(2);
+const [url, outDir, theme, mode, backendUrl, token] = process.argv.slice(2);
 const signIn = signInOnFirstOpen();
 if (!url || !outDir || !theme || !mode) {
   console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>');
@@ -26,9 +29,10 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, refused: null, errors: [] };
+const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, refused: null, touched: null,
+                 errors: [] };
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 }, hasTouch: true });
   page.on('pageerror', (e) => result.errors.push(String(e)));
   const settle = () => page.waitForFunction(() => {
     const now = Number(document.querySelector('#screen').dataset.version);
@@ -132,17 +136,54 @@ try {
     }
     return shown.join(' / ');
   };
+  // Holds a press until the calendar picks the tile up (the App's long press).
+  const holdForLongPress = () => page.waitForTimeout(900);
   // Holds the tile with the mouse until the calendar picks it up, then moves it down by `dy`
   // page pixels in small steps and lets go; `beforeRelease` runs just before letting go.
   const dragTile = async (tile, dy, beforeRelease) => {
     await page.mouse.move(tile.x, tile.y);
     await page.mouse.down();
-    await page.waitForTimeout(900);
+    await holdForLongPress();
     await page.mouse.move(tile.x, tile.y + dy / 2, { steps: 8 });
     await page.mouse.move(tile.x, tile.y + dy, { steps: 8 });
     await page.waitForTimeout(300);
     if (beforeRelease) await beforeRelease();
     await page.mouse.up();
+  };
+  // The same with a finger: touch events as a phone's screen sends them.
+  const touchTile = async (tile, dy) => {
+    const cdp = await page.context().newCDPSession(page);
+    const finger = (type, y) => cdp.send('Input.dispatchTouchEvent',
+                                         { type, touchPoints: type === 'touchEnd' ? [] : [{ x: tile.x, y, id: 1 }] });
+    await finger('touchStart', tile.y);
+    await holdForLongPress();
+    for (let i = 1; i <= 8; ++i) {
+      await finger('touchMove', tile.y + (dy * i) / 8);
+      await page.waitForTimeout(20);
+    }
+    await page.waitForTimeout(300);
+    await finger('touchEnd');
+    await cdp.detach();
+  };
+  // The start times ("HH:MM") of `subject`'s classes on `day` ("YYYY-MM-DD") on the backend.
+  const storedStarts = async (day, subject) => {
+    const answer = await fetch(`${backendUrl}/user-calendar/calendar?start_date=${day}T00:00:00.000&end_date=${day}T23:59:59.000`,
+                               { headers: { Authorization: `Bearer ${token}` } });
+    if (!answer.ok) return [`status ${answer.status}`];
+    const body = await answer.json();
+    return (body.data || [])
+      .filter((e) => e.entity_type === 'CLASS' && e.subject && e.subject.name === subject && typeof e.start_time === 'string')
+      .map((e) => e.start_time.slice(11, 16));
+  };
+  // storedStarts once it lists `start` (the App's update may still be on its way), or after 5 s.
+  const storedWith = async (day, subject, start) => {
+    const deadline = Date.now() + 5000;
+    let starts = await storedStarts(day, subject);
+    while (!starts.includes(start) && Date.now() < deadline) {
+      await page.waitForTimeout(100);
+      starts = await storedStarts(day, subject);
+    }
+    return starts;
   };
 
   await open();
@@ -155,7 +196,7 @@ try {
   }
   result.classTime = tile ? tile.time : '';
   await shoot('day');
-  if (mode === 'walk' && tile && backendUrl) {
+  if (mode === 'walk' && tile && backendUrl && token) {
     // The class, an hour later: dragged with the mouse as a person does.
     const subject = tile.subject;
     await classTile([subject], true);
@@ -168,8 +209,8 @@ try {
     const day = new Date();
     day.setDate(day.getDate() + daysOn);
     const iso = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, '0')}-${String(day.getDate()).padStart(2, '0')}`;
-    result.moved = { subject, day: iso, from: startOf(from), to: startOf(to) };
     await settle();
+    result.moved = { subject, day: iso, from: startOf(from), to: startOf(to), stored: await storedWith(iso, subject, startOf(to)) };
     await shoot('dropped');
 
     // Once more while the backend refuses the move: the class springs back.
@@ -186,6 +227,18 @@ try {
       const backAt = await tileTimeWhen(subject, tile.time, true);
       result.refused = { shownAt: startOf(shownAt), backAt: startOf(backAt), was: startOf(tile.time) };
       await settle();
+    }
+
+    // An hour later again, with a finger.
+    await classTile([subject], true);
+    await settle();
+    tile = await classTile([subject]);
+    if (tile) {
+      await touchTile(tile, hour);
+      const touchedTo = await tileTimeWhen(subject, tile.time, false);
+      await settle();
+      result.touched = { from: startOf(tile.time), to: startOf(touchedTo),
+                         stored: await storedWith(iso, subject, startOf(touchedTo)) };
     }
   }
   await tapLabel('Open menu');

@@ -12,7 +12,8 @@
 // hooks: toasts are sent on their way by moving the App's clock, never waited out.
 // Output (one JSON line): {"shots": [{"step", "file", "ms" (since the start), "texts"}], "reached": {step: bool},
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
-// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}), "errors"}.
+// beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}),
+// "widths" ({text: the share of the screen's width its widest tappable row takes}), "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -36,7 +37,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, errors: [] };
+const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, widths: {}, errors: [] };
 const started = performance.now();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -77,11 +78,12 @@ try {
   const post = (path, body) => page.evaluate(async ([p, b]) => {
     await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
   }, [path, body]);
-  // Sends an input and waits for the frame it caused, then for quiet.
-  const send = async (body) => {
+  // Sends an input and waits for the frame it caused, then for quiet. An input that only asks the
+  // host page something (a file picker, a link to open) changes no frame: `redraws` false.
+  const send = async (body, redraws = true) => {
     const before = await version();
     await post('/input', body);
-    await newerFrame(before);
+    if (redraws) await newerFrame(before);
     await settle();
   };
   // Moves the App's clock on (a toast's time runs out).
@@ -107,7 +109,7 @@ try {
   };
   // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
   // a moment for one (a toast going, a sheet sliding in).
-  const tap = async (text, exact = false) => {
+  const tap = async (text, exact = false, redraws = true) => {
     let id = null;
     try {
       const handle = await page.waitForFunction(([t, whole]) => {
@@ -127,7 +129,7 @@ try {
       if (e.name !== 'TimeoutError') throw e;
     }
     if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
-    await send({ type: 'tap', id });
+    await send({ type: 'tap', id }, redraws);
   };
   // A tap at the middle of the text's box, as a finger's.
   const tapSpot = async (text) => {
@@ -212,6 +214,13 @@ try {
                                { timeout: 3000, polling: 50 }).catch(() => {});
     await settle();
   };
+  // How much of the screen's width the widest tappable element showing `text` takes (0 to 1).
+  const widthShare = (text) => page.evaluate((t) => {
+    const screenWidth = document.querySelector('#screen').getBoundingClientRect().width;
+    const widths = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => (el.innerText || '').includes(t)).map((el) => el.getBoundingClientRect().width);
+    return widths.length && screenWidth ? Math.round((Math.max(...widths) / screenWidth) * 100) / 100 : 0;
+  }, text);
   const step = async (name, text) => {
     result.reached[name] = await waitForText(text);
     await shoot(name);
@@ -225,6 +234,7 @@ try {
 
   await openRoute('/manage_academic_year');
   await step('years_list', 'Add New Academic Year');
+  result.widths['Add New Academic Year'] = await widthShare('Add New Academic Year');
   if (mode === 'walk') {
     await tap('Add New Academic Year');
     await step('year_new', 'New Academic Year');
@@ -278,13 +288,16 @@ try {
   await openRoute('/i-cal-screen');
   await settle();
   await shoot('feeds');
-  if ((await screenText()).includes('Add iCal')) await tap('Add iCal', true);
+  if ((await screenText()).includes('Add iCal')) {
+    result.widths['Add iCal'] = await widthShare('Add iCal');
+    await tap('Add iCal', true);
+  }
   await step('feed_setup', 'Setup iCal');
   if (mode === 'walk') {
     await tap('Setup iCal', true);
     await waitForText('2. Paste the link here');
     // The guide opens the help centre's article: the host asks before the address leaves the app.
-    await tap('Check this guide', true);
+    await tap('Check this guide', true, false);
     const asked = await page.waitForSelector('#prompts .prompt-open-url', { timeout: 10000 }).catch(() => null);
     result.guideUrl = asked ? await asked.$eval('.uri', (p) => p.textContent) : '';
     if (asked) await asked.$$eval('button', (buttons) => buttons.find((b) => b.textContent === 'Cancel')?.click());
@@ -304,7 +317,7 @@ try {
   await tap('Next', true);
   await step('import_file', 'Browse files');
   if (mode === 'walk') {
-    await tap('Browse files', true);
+    await tap('Browse files', true, false);
     const picker = await page.waitForSelector('#prompts .prompt-file input[type=file]', { timeout: 10000 });
     await picker.setInputFiles(archive);
     await page.click('#prompts .prompt-file button.primary');

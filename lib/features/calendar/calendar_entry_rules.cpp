@@ -18,6 +18,16 @@ std::optional<Duration> slotLength(const std::vector<RotationalDate>& slots) {
   return first.endTime->difference(*first.startTime);
 }
 
+bool atMidnight(const DateTime& t) {
+  const DateTime local = t.toLocal();
+  return local.hour() == 0 && local.minute() == 0 && local.second() == 0 && local.millisecond() == 0;
+}
+
+// A feed's all-day event comes as whole days, midnight to midnight (in the student's zone).
+bool wholeDays(const DateTime& start, const DateTime& end) {
+  return end.isAfter(start) && atMidnight(start) && atMidnight(end);
+}
+
 }  // namespace
 
 std::string_view calendarPageLabel(CalendarPageEnum view) {
@@ -129,8 +139,12 @@ std::optional<ScheduleItem> adjustForDisplay(const ScheduleItem& item) {
 std::vector<ScheduleItem> iCalEventsAsEntries(const std::vector<ICalData>& events) {
   std::vector<ScheduleItem> entries;
   for (const auto& event : events) {
-    if (!tryParse(event.startTime) || !tryParse(event.endTime)) continue;
+    const std::optional<DateTime> start = tryParse(event.startTime), end = tryParse(event.endTime);
+    if (!start || !end) continue;
     ScheduleItem item = ScheduleItem::empty;
+    // An event with a time of day keeps it, so it is drawn at its hours; only a whole-day
+    // event goes to the all-day band.
+    item.taskHasTime = !wholeDays(*start, *end);
     item.startTime = event.startTime;
     item.endTime = event.endTime;
     item.entityType = ScheduleItemType::ics;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/calendar/calendar_entry_rules.h"
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/model/core/fixed_now_testing.h"
 
@@ -110,6 +111,54 @@ TEST(CalendarMeetings, WhereEachKindIsDrawn) {
     EXPECT_EQ(m.isAllDay, row.allDay);
     ASSERT_NE(meetingEntry(m), nullptr);
     EXPECT_EQ(meetingEntry(m)->id, row.entry.id);
+  }
+}
+
+// The feeds' events as the "/ical/calender" answer carries them: the backend writes a feed's
+// times as wall time of the student's zone (a DTSTART in UTC or with a TZID turned into local
+// time) and an all-day event as whole days; other servers may send UTC times.
+constexpr const char* kFeedAnswer = R"({"success": true, "statusCode": 200, "data": [
+  {"entity_type": "ICS", "title": "Study group", "start_time": "2026-03-10T13:00:00.000",
+   "end_time": "2026-03-10T14:00:00.000", "all_day": false},
+  {"entity_type": "ICS", "title": "Seminar", "start_time": "2026-03-11T14:00:00.000",
+   "end_time": "2026-03-11T15:30:00.000", "all_day": false},
+  {"entity_type": "ICS", "title": "Webinar", "start_time": "2026-03-12T12:00:00.000Z",
+   "end_time": "2026-03-12T13:00:00.000Z"},
+  {"entity_type": "ICS", "title": "Sports day", "start_time": "2026-03-13T00:00:00.000",
+   "end_time": "2026-03-14T00:00:00.000", "all_day": true},
+  {"entity_type": "ICS", "title": "Open day", "start_time": "2026-03-16T00:00:00.000",
+   "end_time": "2026-03-17T00:00:00.000"},
+  {"entity_type": "ICS", "title": "Midnight run", "start_time": "2026-03-17T00:00:00.000",
+   "end_time": "2026-03-17T00:00:00.000"}
+]})";
+
+TEST(CalendarMeetings, FeedEventsWithATimeSitAtTheirHours) {
+  FixedNow now{"Europe/Berlin", 2026, 3, 10};
+  const auto answer = ICalDataResponseModel::fromJson(boost::json::parse(kFeedAnswer));
+  CalendarPageInitial state = stateWith({}, iCalEventsAsEntries(answer.data));
+  const auto meetings = calendarMeetings(state);
+  struct Row {
+    const char* title;
+    DateTime start, end;
+    bool allDay;
+  };
+  const Row rows[] = {
+      {"Study group", DateTime::local(2026, 3, 10, 13), DateTime::local(2026, 3, 10, 14), false},
+      {"Seminar", DateTime::local(2026, 3, 11, 14), DateTime::local(2026, 3, 11, 15, 30), false},
+      // 12:00 UTC is 13:00 in Berlin in March.
+      {"Webinar", DateTime::local(2026, 3, 12, 13), DateTime::local(2026, 3, 12, 14), false},
+      {"Sports day", DateTime::local(2026, 3, 13), DateTime::local(2026, 3, 14), true},
+      {"Open day", DateTime::local(2026, 3, 16), DateTime::local(2026, 3, 17), true},
+      {"Midnight run", DateTime::local(2026, 3, 17), DateTime::local(2026, 3, 17), false},
+  };
+  ASSERT_EQ(meetings.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].title);
+    EXPECT_EQ(meetings[i].title, rows[i].title);
+    EXPECT_TRUE(meetings[i].start.isAtSameMomentAs(rows[i].start)) << meetings[i].start.toIso8601String();
+    EXPECT_TRUE(meetings[i].end.isAtSameMomentAs(rows[i].end)) << meetings[i].end.toIso8601String();
+    EXPECT_EQ(meetings[i].isAllDay, rows[i].allDay);
+    EXPECT_EQ(meetings[i].start.toLocal().hour(), rows[i].start.hour());
   }
 }
 

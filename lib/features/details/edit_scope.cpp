@@ -100,10 +100,14 @@ struct EditScheduleSheet {
                                     poppinsRegular13(context).merge({.color = colors.secondaryTextColor})),
                          scopeCard(context, "assets/icons/ic_one_class.svg", t.onlyThisTitle, t.onlyThisDescription, onOnlyThis),
                          scopeCard(context, "assets/icons/ic_all_classes.svg", t.allTitle, t.allDescription, onAll),
-                         Center{.child = CustomInkWell{
-                                    .onTap = [&context] { Navigator::pop(context); },
-                                    .padding = EdgeInsets::symmetric(12, 8),
-                                    .child = Text{.data = kEditScopeCancel, .style = poppinsMedium14(context).merge({.color = colors.textColor})}}}}}};
+                         // Centred by a row: a centring box in the column would claim the whole
+                         // column's height in the browser and squeeze the two cards together.
+                         Row{.mainAxisAlignment = MainAxisAlignment::center,
+                             .children = {CustomInkWell{
+                                 .onTap = [&context] { Navigator::pop(context); },
+                                 .padding = EdgeInsets::symmetric(12, 8),
+                                 .child = Text{.data = kEditScopeCancel,
+                                               .style = poppinsMedium14(context).merge({.color = colors.textColor})}}}}}}};
   }
 };
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/details/edit_scope.h"
 #include "lib/features/editors/editor_testing.h"
+#include "lib/network/api_paths.h"
 
 namespace plannora {
 namespace {
@@ -295,6 +298,49 @@ TEST(UpdateTasksScreenCubit, FailuresKeepTheForm) {
   EXPECT_EQ(form.cubit->state().stateEnum, UpdateTaskStateEnum::deleteFailed);
   EXPECT_EQ(form.cubit->titleController.text(), "Read");
   EXPECT_EQ(form.refresh->value(), RefreshModes::none);
+}
+
+// The whole chain a student takes: a weekly task saved on two weekdays, read back from the
+// backend's calendar, opened for the whole series. The form shows the series' weekdays, time
+// and month day, and saving it untouched sends none of them.
+TEST(UpdateTasksScreenCubit, AWholeSeriesReadFromTheBackendShowsItsRepeatRule) {
+  testing::SignedInBackend backend;
+  backend.createEntry({{"entity_type", "TASK"}, {"type", "WEEKLY"}, {"is_reoccuring", true},
+                       {"days", boost::json::array{"TUE", "THU"}}, {"due_date", "2025-03-10T16:30:00.000"},
+                       {"task_has_time", true}, {"reoccurance_start", "2025-03-10T00:00:00.000"},
+                       {"reoccurance_end", "2025-04-10T00:00:00.000"},
+                       {"meta_data", boost::json::object{{"title", "Vocabulary"}}}});
+  std::optional<Result<ApiResponse>> answer;
+  backend.run([](IDioWrapper& w, std::optional<Result<ApiResponse>>* out) -> Task<void> {
+    QueryParameters day{{"start_date", {std::string("2025-03-13T00:00:00.000")}},
+                        {"end_date", {std::string("2025-03-13T23:59:59.000")}}};
+    out->emplace(co_await w.onGet(APIPaths::calendar(), std::move(day)));
+  }(*backend.wrapper, &answer));
+  ASSERT_TRUE(answer && *answer && (*answer)->data);
+  const auto& items = (*answer)->data->at("data").as_array();
+  ASSERT_EQ(items.size(), 1u);
+  const ScheduleItem thursday = ScheduleItem::fromJson(items.at(0));
+
+  ui::GlobalKey<ui::FormState> formKey;
+  testing::pumpForm(backend.tester, formKey, [] { return std::string(); });
+  auto update = std::make_shared<UpdateTasks>(TaskResponseModel{.success = true});
+  auto cubit = std::make_shared<UpdateTasksScreenCubit>(UpdateTasksScreenCubit::Deps{
+      .updateTasks = update, .deleteSchedule = std::make_shared<DeleteSchedule>(true)});
+  cubit->setArguments(taskEditAll(thursday, "/home-screen", ""));
+  const RepeatSettingBottomSheetState panel = cubit->initialRepeatPanelState();
+  EXPECT_EQ(panel.selectedRepeating.label, "Weekly");
+  EXPECT_EQ(dayWires(panel.selectedRepeatDay), (std::vector<std::string>{"TUE", "THU"}));
+  EXPECT_EQ(panel.selectedWeekTime, (TimeOfDay{16, 30}));
+  EXPECT_EQ(panel.selectedWeekStartDate, DateTime::local(2025, 3, 10));
+  EXPECT_EQ(panel.selectedWeekEndDate, DateTime::local(2025, 4, 10));
+
+  cubit->onSubmit(formKey);
+  backend.runUntil([&] { return !update->calls.empty(); });
+  const boost::json::object sent = update->calls.back().toJson();
+  EXPECT_EQ(sent.at("type"), "WEEKLY");
+  EXPECT_FALSE(sent.contains("days")) << boost::json::serialize(sent);
+  EXPECT_EQ(sent.at("task_has_time"), true);
+  cubit->close();
 }
 
 }  // namespace

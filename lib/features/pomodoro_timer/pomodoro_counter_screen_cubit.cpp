@@ -12,21 +12,6 @@ namespace {
 
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 
-struct EndTexts {
-  const char* title;
-  const char* body;
-};
-
-EndTexts endTexts(PomodoroMode mode) {
-  switch (mode) {
-    case PomodoroMode::focus: return {"Focus session complete", "Nice work. Time for a break."};
-    case PomodoroMode::shortBreak:
-    case PomodoroMode::longBreak: return {"Break's over", "Ready for the next focus session?"};
-    case PomodoroMode::focusSessionsCompleted: break;
-  }
-  return {"Focus sessions completed", "You're all done for now."};
-}
-
 }  // namespace
 
 PomodoroCounterScreenCubit::PomodoroCounterScreenCubit(Dependencies dependencies)
@@ -248,7 +233,7 @@ void PomodoroCounterScreenCubit::syncFromWallClock() {
 
 void PomodoroCounterScreenCubit::scheduleEndNotification() {
   if (!endTime_ || !deps_.notifications) return;
-  const auto texts = endTexts(state().pomodoroMode);
+  const auto texts = pomodoroEndTexts(state().pomodoroMode);
   deps_.notifications->schedule(texts.title, texts.body, *endTime_);
 }
 

@@ -71,4 +71,14 @@ std::string pomodoroModeLabel(PomodoroMode mode) {
   return "";
 }
 
+PomodoroEndTexts pomodoroEndTexts(PomodoroMode mode) {
+  switch (mode) {
+    case PomodoroMode::focus: return {"Focus session complete", "Nice work. Time for a break."};
+    case PomodoroMode::shortBreak:
+    case PomodoroMode::longBreak: return {"Break's over", "Ready for the next focus session?"};
+    case PomodoroMode::focusSessionsCompleted: break;
+  }
+  return {"Focus sessions completed", "You're all done for now."};
+}
+
 }  // namespace plannora

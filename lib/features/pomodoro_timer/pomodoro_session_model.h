@@ -53,4 +53,11 @@ std::string pomodoroDisplayString(int seconds);
 // The widget's label of a mode: "Focus", "Short Break", "Long Break", "" when completed.
 std::string pomodoroModeLabel(PomodoroMode mode);
 
+// The title and body of the end notification of an interval of `mode`.
+struct PomodoroEndTexts {
+  const char* title;
+  const char* body;
+};
+PomodoroEndTexts pomodoroEndTexts(PomodoroMode mode);
+
 }  // namespace plannora

@@ -1,24 +1,38 @@
 #include "lib/model/core/json_fields.h"
 
+#include "lib/model/core/member_fields.h"
+
 #include <limits>
 
 namespace plannora::model {
 
-std::string textOrForm(const boost::json::object& obj, std::string_view key) {
+namespace {
+
+json::Field member(const boost::json::object& obj, std::string_view key) {
   const auto* v = obj.if_contains(key);
-  if (!v || v->is_null()) return {};
-  if (v->is_string()) return std::string(v->get_string());
-  return json::textForm(*v);
+  return {v && !v->is_null() ? v : nullptr, key};
 }
 
-std::optional<int> optInt32(const boost::json::object& obj, std::string_view key) {
-  auto v = json::optInt(obj, key);
+}  // namespace
+
+std::string textOrForm(json::Field field) {
+  if (!field.value) return {};
+  if (field.value->is_string()) return std::string(field.value->get_string());
+  return json::textForm(*field.value);
+}
+
+std::string textOrForm(const boost::json::object& obj, std::string_view key) { return textOrForm(member(obj, key)); }
+
+std::optional<int> optInt32(json::Field field) {
+  auto v = json::optInt(field);
   if (!v) return std::nullopt;
   if (*v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
-    throw JsonTypeError("key \"" + std::string(key) + "\": integer out of range");
+    throw JsonTypeError("key \"" + std::string(field.key) + "\": integer out of range");
   }
   return static_cast<int>(*v);
 }
+
+std::optional<int> optInt32(const boost::json::object& obj, std::string_view key) { return optInt32(member(obj, key)); }
 
 const boost::json::object& objectOrEmpty(const boost::json::object& obj, std::string_view key) {
   static const boost::json::object empty;
@@ -26,19 +40,23 @@ const boost::json::object& objectOrEmpty(const boost::json::object& obj, std::st
   return nested ? *nested : empty;
 }
 
-std::vector<std::string> stringList(const boost::json::object& obj, std::string_view key) {
+std::vector<std::string> stringList(json::Field field) {
   std::vector<std::string> out;
-  if (const auto* list = json::optList(obj, key)) {
+  if (const auto* list = json::optList(field)) {
     out.reserve(list->size());
     for (const auto& element : *list) {
       if (!element.is_string()) {
-        throw JsonTypeError("key \"" + std::string(key) + "\": expected a list of strings, found " +
+        throw JsonTypeError("key \"" + std::string(field.key) + "\": expected a list of strings, found " +
                             std::string(json::kindName(element)));
       }
       out.emplace_back(element.get_string());
     }
   }
   return out;
+}
+
+std::vector<std::string> stringList(const boost::json::object& obj, std::string_view key) {
+  return stringList(member(obj, key));
 }
 
 std::string trim(std::string_view s) {

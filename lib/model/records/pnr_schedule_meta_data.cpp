@@ -1,38 +1,57 @@
 #include "lib/model/records/pnr_schedule_meta_data.h"
 
 #include "lib/model/core/json_fields.h"
+#include "lib/model/core/member_fields.h"
 
 namespace plannora {
 
 const PNRScheduleMetaData PNRScheduleMetaData::empty{};
 
+namespace {
+
+// The keys the reader asks for, read in one pass over the object (see json::MemberTable).
+enum MetaKey : std::size_t {
+  kName, kPhoto, kEventType, kMode, kRoom, kModule, kTeacher, kOnlineUrl, kTeacherEmail, kSeat, kType, kResit,
+  kDuration, kTitle, kDetails, kBuilding, kDescription, kScore, kScoreType, kPlatformName, kNote,
+};
+
+const auto& metaKeys() {
+  static const json::MemberTable table({"name", "photo", "eventType", "mode", "room", "module", "teacher",
+                                        "online_url", "teacher_email", "seat", "type", "resit", "duration", "title",
+                                        "details", "building", "description", "score", "score_type",
+                                        "platform_name", "note"});
+  return table;
+}
+
+}  // namespace
+
 PNRScheduleMetaData PNRScheduleMetaData::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
+  const auto f = metaKeys().read(json::asObject(value));
   PNRScheduleMetaData m;
-  m.name = model::text(obj, "name");
-  m.photo = model::text(obj, "photo");
-  m.eventType = allScheduleTaskTypesFromString(model::text(obj, "eventType"));
-  const std::string mode = model::text(obj, "mode");
+  m.name = model::text(f[kName]);
+  m.photo = model::text(f[kPhoto]);
+  m.eventType = allScheduleTaskTypesFromString(model::text(f[kEventType]));
+  const std::string mode = model::text(f[kMode]);
   m.mode = findOption(modeTypeList(), [&](const auto& o) { return wireString(o.value) == mode; }, inPersonMode());
-  m.room = model::textOrForm(obj, "room");
-  m.module = model::textOrForm(obj, "module");
-  m.teacher = model::text(obj, "teacher");
-  m.onlineUrl = model::text(obj, "online_url");
-  m.teacherEmail = model::text(obj, "teacher_email");
-  m.seat = model::textOrForm(obj, "seat");
-  m.type = allScheduleTaskTypesFromString(model::text(obj, "type"));
-  m.resit = model::flag(obj, "resit");
-  m.duration = model::int32(obj, "duration");
-  m.title = model::text(obj, "title");
-  m.details = model::text(obj, "details");
-  m.building = model::textOrForm(obj, "building");
-  m.description = model::text(obj, "description");
-  m.score = model::text(obj, "score");
-  const std::string scoreType = model::text(obj, "score_type");
+  m.room = model::textOrForm(f[kRoom]);
+  m.module = model::textOrForm(f[kModule]);
+  m.teacher = model::text(f[kTeacher]);
+  m.onlineUrl = model::text(f[kOnlineUrl]);
+  m.teacherEmail = model::text(f[kTeacherEmail]);
+  m.seat = model::textOrForm(f[kSeat]);
+  m.type = allScheduleTaskTypesFromString(model::text(f[kType]));
+  m.resit = model::flag(f[kResit]);
+  m.duration = model::int32(f[kDuration]);
+  m.title = model::text(f[kTitle]);
+  m.details = model::text(f[kDetails]);
+  m.building = model::textOrForm(f[kBuilding]);
+  m.description = model::text(f[kDescription]);
+  m.score = model::text(f[kScore]);
+  const std::string scoreType = model::text(f[kScoreType]);
   m.scoreType = findOption(scoreTypeList(), [&](const auto& o) { return wireString(o.value) == scoreType; },
                            noneScoreType());
-  m.platformName = model::text(obj, "platform_name");
-  m.note = model::text(obj, "note");
+  m.platformName = model::text(f[kPlatformName]);
+  m.note = model::text(f[kNote]);
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lib/model/core/json_fields.h"
+#include "lib/model/core/member_fields.h"
 
 namespace plannora {
 
@@ -31,9 +32,9 @@ double parseDecimal(std::string_view key, const std::string& raw) {
 
 // The value's text form read as a whole number (optional sign, decimal digits, surrounding
 // blanks allowed); anything else, or a number beyond 64 bits, gives nullopt.
-std::optional<std::int64_t> wholeNumberFromText(const boost::json::object& obj, std::string_view key) {
-  const auto* v = obj.if_contains(key);
-  if (!v || v->is_null()) return std::nullopt;
+std::optional<std::int64_t> wholeNumberFromText(json::Field field) {
+  const auto* v = field.value;
+  if (!v) return std::nullopt;
   std::string s = model::trim(v->is_string() ? std::string(v->get_string()) : json::textForm(*v));
   std::string_view t = s;
   if (t.size() > 1 && t.front() == '+') t.remove_prefix(1);
@@ -62,23 +63,41 @@ GeneralOccurrenceModel occurrenceFor(std::string_view matchingType) {
                     onceOccurrence());
 }
 
+// The keys the reader asks for, read in one pass over the entry (see json::MemberTable).
+enum ItemKey : std::size_t {
+  kPercentage, kEntityType, kType, kDayType, kRotationType, kDays, kUserSubTasks, kUserSchedule, kRotationalData,
+  kStartTime, kEndTime, kReoccuranceStart, kReoccuranceEnd, kCompleted, kDueDate, kTaskHasTime, kId, kScheduleId,
+  kNotificationTime, kUserId, kSubjectId, kAcademic, kPinned, kMetaData, kSubject, kDueTasks, kCreatedAt, kUpdatedAt,
+  kAcademicYearId, kTermId, kMonthDay, kLetteredDay, kLetteredWeek, kIsReoccuring, kRrule, kParentMetadata,
+};
+
+const auto& itemKeys() {
+  static const json::MemberTable table(
+      {"percentage", "entity_type", "type", "day_type", "rotation_type", "days", "userSubTasks", "userSchedule",
+       "rotational_data", "start_time", "end_time", "reoccurance_start", "reoccurance_end", "completed", "due_date",
+       "task_has_time", "id", "schedule_id", "notification_time", "user_id", "subject_id", "academic", "pinned",
+       "meta_data", "subject", "dueTasks", "createdAt", "updatedAt", "academic_year_id", "term_id", "month_day",
+       "lettered_day", "lettered_week", "is_reoccuring", "rrule", "parent_metadata"});
+  return table;
+}
+
 ScheduleItem readItem(const boost::json::value& value, int depth) {
   if (depth > kMaxUserScheduleDepth) throw JsonTypeError("key \"userSchedule\": nested too deeply");
-  const auto& obj = json::asObject(value);
+  const auto f = itemKeys().read(json::asObject(value));
   ScheduleItem item;
 
   // 1. Percentage text, kind and the raw occurrence type.
-  const std::string percentageText = json::optString(obj, "percentage", "0.0");
-  const std::string entityText = model::text(obj, "entity_type");
-  item.type = model::text(obj, "type");
+  const std::string percentageText = json::optString(f[kPercentage], "0.0");
+  const std::string entityText = model::text(f[kEntityType]);
+  item.type = model::text(f[kType]);
   const std::string matchingType = item.type == "WEEKLY_V2" ? std::string("WEEKLY") : item.type;
 
   // 2. Day kind and rotation kind.
-  if (auto dayType = json::optString(obj, "day_type")) {
+  if (auto dayType = json::optString(f[kDayType])) {
     item.dayType = findOption(newTimeDayTypeList(), [&](const auto& o) { return wireString(o.value) == *dayType; },
                               noneDayType());
   }
-  if (auto rotation = json::optString(obj, "rotation_type")) {
+  if (auto rotation = json::optString(f[kRotationType])) {
     item.rotationType = rotationScheduleFromWire(*rotation);
   }
 
@@ -86,24 +105,24 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   item.occurrenceModel = occurrenceFor(matchingType);
 
   // 4. Days: the text kept as the label, the weekday matched (none for rotation letters).
-  for (const auto& day : model::stringList(obj, "days")) {
+  for (const auto& day : model::stringList(f[kDays])) {
     item.days.push_back({day, dayOfWeekEnumFromString(day)});
   }
 
   // 5. Nested lists and the parent definition.
-  item.subtasks = model::recordList<SubtaskItemModel>(obj, "userSubTasks");
-  if (const auto* parent = obj.if_contains("userSchedule"); parent && !parent->is_null()) {
+  item.subtasks = model::recordList<SubtaskItemModel>(f[kUserSubTasks]);
+  if (const auto* parent = f[kUserSchedule].value) {
     item.userSchedule = std::make_shared<const ScheduleItem>(readItem(*parent, depth + 1));
   }
-  item.rotationalDates = model::recordList<RotationalDate>(obj, "rotational_data");
+  item.rotationalDates = model::recordList<RotationalDate>(f[kRotationalData]);
 
   // 6. Start and end; tasks may carry them in the repeat keys.
-  item.startTime = model::text(obj, "start_time");
-  item.endTime = model::text(obj, "end_time");
+  item.startTime = model::text(f[kStartTime]);
+  item.endTime = model::text(f[kEndTime]);
   item.entityType = getScheduleEnumFromString(entityText);
   if (item.entityType == ScheduleItemType::task) {
-    if (item.startTime.empty()) item.startTime = model::text(obj, "reoccurance_start");
-    if (item.endTime.empty()) item.endTime = model::text(obj, "reoccurance_end");
+    if (item.startTime.empty()) item.startTime = model::text(f[kReoccuranceStart]);
+    if (item.endTime.empty()) item.endTime = model::text(f[kReoccuranceEnd]);
   }
 
   // 7. Rotational entries whose times sit in their first slot.
@@ -128,9 +147,9 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   }
 
   // 9.-11. Due source, due moment and the overdue flag.
-  item.completed = model::flag(obj, "completed");
-  const std::optional<std::string> ownDueDate = json::optString(obj, "due_date");
-  item.taskHasTime = model::flag(obj, "task_has_time");
+  item.completed = model::flag(f[kCompleted]);
+  const std::optional<std::string> ownDueDate = json::optString(f[kDueDate]);
+  item.taskHasTime = model::flag(f[kTaskHasTime]);
   // Only an open task can be overdue, so only then is its due moment worked out (reading a
   // date-time in the local zone is the costly part of reading an entry).
   if (item.entityType == ScheduleItemType::task && !item.completed) {
@@ -151,35 +170,29 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   }
 
   // 12. The remaining keys.
-  item.id = model::text(obj, "id");
-  item.scheduleId = model::text(obj, "schedule_id");
-  item.notificationTime = model::text(obj, "notification_time");
-  item.userId = model::text(obj, "user_id");
-  item.subjectId = model::text(obj, "subject_id");
-  item.academic = model::flag(obj, "academic");
-  item.pinned = model::flag(obj, "pinned");
-  if (const auto* meta = obj.if_contains("meta_data"); meta && !meta->is_null()) {
-    item.metaData = PNRScheduleMetaData::fromJson(*meta);
-  }
-  if (const auto* subject = obj.if_contains("subject"); subject && !subject->is_null()) {
-    item.subject = ScheduleSubject::fromJson(*subject);
-  }
-  item.dueTasks = model::int32(obj, "dueTasks");
-  item.reoccuranceEnd = model::text(obj, "reoccurance_end");
-  item.reoccuranceStart = model::text(obj, "reoccurance_start");
-  item.createdAt = model::text(obj, "createdAt");
-  item.updatedAt = model::text(obj, "updatedAt");
-  item.academicYearId = model::text(obj, "academic_year_id");
-  item.termId = model::text(obj, "term_id");
-  item.monthDay = wholeNumberFromText(obj, "month_day");
-  item.letteredDay = json::optString(obj, "lettered_day");
-  item.letteredWeek = json::optString(obj, "lettered_week");
-  item.isReoccuring = model::flag(obj, "is_reoccuring");
+  item.id = model::text(f[kId]);
+  item.scheduleId = model::text(f[kScheduleId]);
+  item.notificationTime = model::text(f[kNotificationTime]);
+  item.userId = model::text(f[kUserId]);
+  item.subjectId = model::text(f[kSubjectId]);
+  item.academic = model::flag(f[kAcademic]);
+  item.pinned = model::flag(f[kPinned]);
+  if (const auto* meta = f[kMetaData].value) item.metaData = PNRScheduleMetaData::fromJson(*meta);
+  if (const auto* subject = f[kSubject].value) item.subject = ScheduleSubject::fromJson(*subject);
+  item.dueTasks = model::int32(f[kDueTasks]);
+  item.reoccuranceEnd = model::text(f[kReoccuranceEnd]);
+  item.reoccuranceStart = model::text(f[kReoccuranceStart]);
+  item.createdAt = model::text(f[kCreatedAt]);
+  item.updatedAt = model::text(f[kUpdatedAt]);
+  item.academicYearId = model::text(f[kAcademicYearId]);
+  item.termId = model::text(f[kTermId]);
+  item.monthDay = wholeNumberFromText(f[kMonthDay]);
+  item.letteredDay = json::optString(f[kLetteredDay]);
+  item.letteredWeek = json::optString(f[kLetteredWeek]);
+  item.isReoccuring = model::flag(f[kIsReoccuring]);
   item.dueDate = ownDueDate;
-  item.rrule = json::optString(obj, "rrule");
-  if (const auto* parentMeta = obj.if_contains("parent_metadata"); parentMeta && !parentMeta->is_null()) {
-    item.parentMetadata = ParentUserInfo::fromJson(*parentMeta);
-  }
+  item.rrule = json::optString(f[kRrule]);
+  if (const auto* parentMeta = f[kParentMetadata].value) item.parentMetadata = ParentUserInfo::fromJson(*parentMeta);
   item.percentage = parseDecimal("percentage", percentageText) / 100.0;
   return item;
 }

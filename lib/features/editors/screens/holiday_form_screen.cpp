@@ -1,3 +1,4 @@
+#include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/screens/holiday_form_screen.h"
 
 #include "lib/app/navigator_key.h"
@@ -111,6 +112,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
             CustomTextFieldViewV3{.label = "NAME",
                                   .hintText = name + " Name",
                                   .controller = &form->nameController,
+                                  .focusNode = &nameFocus_,
                                   .validator = [name](const std::string& text) {
                                     return text.empty() ? "Please enter " + name + " name" : std::string();
                                   },
@@ -128,6 +130,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
             CustomTextFieldViewV3{.label = "NOTES",
                                   .hintText = name + " notes",
                                   .controller = &form->notesController,
+                                  .focusNode = &notesFocus_,
                                   .maxLength = 200,
                                   .maxLines = 10,
                                   .minLines = 3,
@@ -146,7 +149,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
             PrimaryButtonView{.onPressed = [this, form] { form->onSubmit(formKey_); },
                               .text = "Save " + name,
                               .isLoading = busy}};
-        return SingleChildScrollView{
+        return KeyboardDoneBar{.nodes = {&nameFocus_, &notesFocus_}, .child = SingleChildScrollView{
             .padding = EdgeInsets{20, 16, 20, 40},
             .child = Form{.key = formKey_,
                           .autovalidateMode = s.hasAttemptedSubmit ? AutovalidateMode::onUserInteraction
@@ -154,7 +157,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
                           .child = Column{.mainAxisSize = MainAxisSize::min,
                                           .crossAxisAlignment = CrossAxisAlignment::stretch,
                                           .spacing = 20,
-                                          .children = children}}};
+                                          .children = children}}}};
       }};
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "lib/features/editors/holiday_screen_cubit.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key.h"
 #include "platform/ui/state.h"
@@ -38,6 +39,7 @@ class HolidayFormScreenPageState : public ui::State<HolidayFormScreen> {
 
   std::shared_ptr<HolidayScreenCubit> cubit_;
   ui::GlobalKey<ui::FormState> formKey_;
+  ui::FocusNode nameFocus_, notesFocus_;  // the keyboard's "Done" row serves these two
   int pickerGeneration_ = 0;  // a new picker (today, "1 day") after each save
 };
 

@@ -8,6 +8,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/choice_chips/choice_chip_view.h"
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
+#include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/widgets/occurs_selector.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
 #include "lib/model/records/route_arguments.h"
@@ -181,6 +182,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
   children.push_back(SizedBox{.key = titleTourKey_, .child = CustomTextFieldViewV3{.key = ValueKey<std::string>("task-title"),
                                            .hintText = "Task Title",
                                            .controller = &form->titleController,
+                                           .focusNode = &titleFocus_,
                                            .validator = [](const std::string& t) {
                                              return t.empty() ? std::string(kPleaseEnterTaskTitle) : std::string();
                                            },
@@ -257,6 +259,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                            .label = "DETAILS",
                                            .hintText = "Add notes...",
                                            .controller = &form->descriptionController,
+                                           .focusNode = &detailsFocus_,
                                            .maxLength = 200,
                                            .maxLines = 10,
                                            .minLines = 5,
@@ -273,14 +276,14 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
   // far enough for its button to clear it.
   children.push_back(SizedBox{.height = units.h(widget().closeOnSave ? 30 : 130)});
 
-  return SingleChildScrollView{
+  return KeyboardDoneBar{.nodes = {&titleFocus_, &detailsFocus_}, .child = SingleChildScrollView{
       .key = ValueKey<std::string>("task-form-scroll"),
       .padding = EdgeInsets::symmetric(units.w(16), units.h(10)),
       .child = Form{.key = formKey_,
                     .autovalidateMode = s.hasAttemptedSubmit ? AutovalidateMode::onUserInteraction : AutovalidateMode::disabled,
                     .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                     .spacing = units.h(18),
-                                    .children = std::move(children)}}};
+                                    .children = std::move(children)}}}};
 }
 
 }  // namespace plannora

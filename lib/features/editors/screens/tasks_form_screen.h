@@ -7,6 +7,8 @@
 // details opened under the page the create flow started from (that origin is consumed), else
 // on their own, and the hub sheet closed when closeOnSave. A failed save shows its message.
 //
+// While the title or the details field has the keyboard, a "Done" row under the form closes it.
+//
 // First-run tour (while the app tutorial's task step is due): the title, the subject, the due
 // date and the occurrence, with "Previous" and "Next"; finishing it marks the step seen and goes
 // home, skipping it marks the step seen and leaves the form as it is.
@@ -20,6 +22,7 @@
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
 #include "lib/features/editors/tasks_screen_cubit.h"
 #include "lib/features/schedule/widgets/form_tour.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key.h"
 #include "platform/ui/state.h"
@@ -56,6 +59,7 @@ class TasksFormScreenState : public ui::State<TasksFormScreen> {
   ui::GlobalKey<ui::FormState> formKey_;
   int panelGeneration_ = 0;  // a new panel after each save
   ui::GlobalKey<> titleTourKey_, subjectTourKey_, dueTourKey_, occursTourKey_;
+  ui::FocusNode titleFocus_, detailsFocus_;  // the keyboard's "Done" row serves these two
   std::unique_ptr<FormTour> tour_;
 };
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/focus.h"
+
 #include "lib/design/design_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
@@ -117,6 +119,25 @@ TEST(TasksFormScreen, AOneOffTaskWithoutATimeIsDueAtTheEndOfItsDay) {
   EXPECT_FALSE(hub.tester.any(find::text("Essay draft"))) << "the form is cleared after a save";
   EXPECT_TRUE(hub.form()->state().selectedSubject == CustomSubjectModel::empty);
   EXPECT_EQ(hub.form()->state().allSubjects.size(), 1u) << "the subjects stay offered";
+}
+
+TEST(TasksFormScreen, TheKeyboardsDoneRowClosesTheKeyboardOverTitleAndDetails) {
+  Hub hub;
+  const auto done = find::descendant(find::byType<TasksFormScreen>(), find::text("Done"));
+  EXPECT_FALSE(hub.tester.any(done));
+  hub.tester.tap(find::descendant(find::byType<TasksFormScreen>(), find::byType<ui::EditableTextView>()).first());
+  hub.tester.pump();
+  hub.typeTitle("Essay draft");
+  ASSERT_TRUE(hub.tester.any(done)) << "the title has the keyboard";
+  hub.tester.tap(done);
+  hub.tester.pump();
+  EXPECT_FALSE(hub.tester.any(done));
+  EXPECT_EQ(ui::FocusManager::instance().primaryFocus(), nullptr);
+  EXPECT_EQ(hub.form()->titleController.text(), "Essay draft") << "the form keeps what was typed";
+  // The details field brings it too.
+  hub.tester.tap(find::descendant(find::byType<TasksFormScreen>(), find::byType<ui::EditableTextView>()).last());
+  hub.tester.pump();
+  EXPECT_TRUE(hub.tester.any(done));
 }
 
 TEST(TasksFormScreen, ARepeatingTaskTakesThePanelsChoices) {

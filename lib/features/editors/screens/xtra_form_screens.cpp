@@ -1,3 +1,4 @@
+#include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/screens/xtra_form_screens.h"
 
 #include "lib/app/navigator_key.h"
@@ -83,22 +84,24 @@ Widget typeChips(const std::optional<XtraTypeModel>& selected, std::function<voi
       .hint = "Select"};
 }
 
-Widget nameField(TextEditingController* controller) {
+Widget nameField(TextEditingController* controller, FocusNode* focus = nullptr) {
   return CustomTextFieldViewV3{.key = ValueKey<std::string>("xtra-name"),
                                .label = "NAME",
                                .hintText = "Name",
                                .controller = controller,
+                               .focusNode = focus,
                                .validator = [](const std::string& t) { return t.empty() ? std::string(kPleaseEnterName) : std::string(); },
                                .maxLines = 1,
                                .textCapitalization = TextCapitalization::words,
                                .textInputAction = TextInputAction::next};
 }
 
-Widget detailsField(TextEditingController* controller) {
+Widget detailsField(TextEditingController* controller, FocusNode* focus = nullptr) {
   return CustomTextFieldViewV3{.key = ValueKey<std::string>("xtra-details"),
                                .label = "DETAILS",
                                .hintText = "Activity description",
                                .controller = controller,
+                               .focusNode = focus,
                                .maxLength = 200,
                                .maxLines = 4,
                                .minLines = 3,
@@ -232,9 +235,9 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
   children.push_back(typeChips(s.selectedEventType, [weak](const XtraTypeModel& t) {
     if (auto f = weak.lock()) f->onEventTypeChangeListener(t);
   }));
-  children.push_back(nameField(&form->nameController));
+  children.push_back(nameField(&form->nameController, &nameFocus_));
   children.push_back(XtraColourInfoBanner{});
-  children.push_back(detailsField(&form->detailsController));
+  children.push_back(detailsField(&form->detailsController, &detailsFocus_));
   children.push_back(OccursAndTimesViewV3{
       .selectedOption = s.selectedOccurs,
       .onChanged = [weak](const GeneralOccurrenceModel& o) {
@@ -338,14 +341,14 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
                                        .isLoading = busy});
   children.push_back(SizedBox{.height = units.h(widget().closeOnSave ? 30 : 130)});
 
-  return SingleChildScrollView{
+  return KeyboardDoneBar{.nodes = {&nameFocus_, &detailsFocus_}, .child = SingleChildScrollView{
       .key = ValueKey<std::string>("xtra-form-scroll"),
       .padding = EdgeInsets::symmetric(units.w(16), units.h(10)),
       .child = Form{.key = formKey_,
                     .autovalidateMode = s.hasAttemptedSubmit ? AutovalidateMode::onUserInteraction : AutovalidateMode::disabled,
                     .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                     .spacing = units.h(18),
-                                    .children = std::move(children)}}};
+                                    .children = std::move(children)}}}};
 }
 
 // ---- editing --------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
 #include "lib/features/editors/xtra_screen_cubit.h"
 #include "lib/model/records/route_arguments.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key.h"
 #include "platform/ui/state.h"
@@ -57,6 +58,7 @@ class XtraFormScreenState : public ui::State<XtraFormScreen> {
   std::shared_ptr<RepeatSettingBottomSheetCubit> panel_;
   ui::GlobalKey<ui::FormState> formKey_;
   int panelGeneration_ = 0;  // new pickers and panel after each save
+  ui::FocusNode nameFocus_, detailsFocus_;  // the keyboard's "Done" row serves these two
 };
 
 class UpdateXtraFormScreenState;

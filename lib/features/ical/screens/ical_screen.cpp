@@ -52,11 +52,12 @@ Widget scrollColumn(std::vector<Widget> children, bool refresh = false) {
                                                         .spacing = 14,
                                                         .children = std::move(children)}};
   if (!refresh) return scroll;
+  // The list fills the page under the pull-to-refresh layer (the browser would fit it to its rows).
   return RefreshIndicator{.onRefresh = []() -> Task<void> {
                             if (sl().isRegistered<IcalCubit>()) cubit()->onRefresh();
                             co_return;
                           },
-                          .child = scroll};
+                          .child = SizedBox::expand(scroll)};
 }
 
 // The cloud picture, centred at its own size: a picture stretched across the column draws at

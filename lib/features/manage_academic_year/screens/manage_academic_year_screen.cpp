@@ -70,17 +70,18 @@ Widget ManageAcademicYearScreenState::build(BuildContext& context) {
           auto page = GoRouter::of(*screen).push("/add_update_academic_year");
         }});
         (void)ctx;
+        // The list fills the page under the pull-to-refresh layer (the browser would fit it to its rows).
         return RefreshIndicator{
             .onRefresh = []() -> Task<void> {
               cubit()->onRefresh();
               co_return;
             },
-            .child = SingleChildScrollView{.physics = ScrollPhysics::always,
-                                           .padding = EdgeInsets{20, 8, 20, 40},
-                                           .child = Column{.mainAxisSize = MainAxisSize::min,
-                                                           .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                           .spacing = 12,
-                                                           .children = rows}}};
+            .child = SizedBox::expand(SingleChildScrollView{.physics = ScrollPhysics::always,
+                                                            .padding = EdgeInsets{20, 8, 20, 40},
+                                                            .child = Column{.mainAxisSize = MainAxisSize::min,
+                                                                            .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                            .spacing = 12,
+                                                                            .children = rows}})};
       }};
   return Container{.color = colors.backgroundColor,
                    .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -10,6 +10,7 @@
 #include "lib/features/notifications/background/todo_payload_completion.h"
 #include "lib/features/pomodoro_timer/pomodoro_settings_screen_model.h"
 #include "lib/features/pomodoro_timer/pomodoro_widget_payload.h"
+#include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -56,9 +57,29 @@ Task<void> completeTask(std::string id, WidgetCallbackContext context) {
   reloadTodoWidget(*context.appGroup);
 }
 
+// The end of a running interval is announced as the timer screen announces it; a paused one
+// has no end to announce.
+void updateEndNotification(ISharedPreferenceService& preferences, WidgetCallbackContext& context,
+                           const PomodoroSessionModel& session) {
+  if (!context.notifications) return;
+  // Opened for this change only: the list's timers are this process's, and it ends soon.
+  auto notifications = context.notifications();
+  if (!notifications) return;
+  LocalNotificationManagerV2 manager(notifications);
+  manager.updateNotificationPreferences(preferences.getReminderNotificationSound(),
+                                        preferences.getReminderNotificationVibrate());
+  if (session.isRunning && session.endAt) {
+    const PomodoroEndTexts texts = pomodoroEndTexts(session.pomodoroMode);
+    manager.schedule(texts.title, texts.body, *session.endAt);
+  } else {
+    manager.cancel();
+  }
+}
+
 void storeAndShow(ISharedPreferenceService& preferences, WidgetCallbackContext& context,
                   const PomodoroSessionModel& session) {
   preferences.setPomodoroSession(json::encode(session.toJson()));
+  updateEndNotification(preferences, context, session);
   AppGroupWidgetBridge bridge(context.appGroup);
   writePomodoroWidgetPayload(bridge, session, preferences.getTheme());
   sendToPort(context.dataDir, kPomodoroPort, "");

@@ -15,7 +15,8 @@
 //
 // The focus session lives in the preferences ("__pomodoro_session__") and the timer keys of the
 // app-group store; an open timer screen hears of a change through the port
-// "pomodoro_widget_sync".
+// "pomodoro_widget_sync". A session started here gets its end notification (920401) as one
+// started on the timer screen does, even while the app stays closed; a pause cancels it.
 //
 // Lifetime: everything the call needs comes in `context`; it keeps nothing after it returns.
 // Threading: the background process's loop.
@@ -32,6 +33,7 @@
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/task.h"
 #include "platform/device/app_group_store.h"
+#include "platform/device/local_notifications.h"
 
 namespace plannora {
 
@@ -42,6 +44,9 @@ struct WidgetCallbackContext {
   std::function<std::shared_ptr<ISharedPreferenceService>()> preferences;
   // The background client over those preferences: bearer token, one token refresh per request.
   std::function<std::shared_ptr<IDioWrapper>(std::shared_ptr<ISharedPreferenceService>)> backgroundWrapper;
+  // Opens the phone's local notifications (the pending list the app shares) for one change; none:
+  // the focus session's end notification is left as it is.
+  std::function<std::shared_ptr<LocalNotifications>()> notifications;
 };
 
 Task<void> widgetInteractivityCallback(std::optional<std::string> uri, WidgetCallbackContext context);

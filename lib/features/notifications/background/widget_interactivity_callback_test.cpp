@@ -9,6 +9,7 @@
 #include "lib/features/notifications/background/background_global_repository.h"
 #include "lib/features/notifications/background/todo_payload_completion.h"
 #include "lib/network/network_stack_testing.h"
+#include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "lib/network/recording_server_testing.h"
 #include "platform/core/json.h"
 
@@ -137,7 +138,15 @@ struct Timer {
     return {.appGroup = store,
             .dataDir = stores.data.path(),
             .preferences = [this] { return std::static_pointer_cast<ISharedPreferenceService>(stores.preferences); },
-            .backgroundWrapper = {}};
+            .backgroundWrapper = {},
+            .notifications = [this]() -> std::shared_ptr<LocalNotifications> {
+              return std::make_shared<HeadlessLocalNotifications>(notificationsFile());
+            }};
+  }
+  std::filesystem::path notificationsFile() const { return stores.data.path() / "local_notifications.json"; }
+  // The pending list as the app finds it in the shared file.
+  std::vector<LocalNotification> pendingNotifications() const {
+    return HeadlessLocalNotifications(notificationsFile()).pending();
   }
   void run(const char* uri) { stores.run(widgetInteractivityCallback(std::string(uri), context())); }
   void store_(const PomodoroSessionModel& s) { stores.preferences->setPomodoroSession(json::encode(s.toJson())); }
@@ -169,6 +178,29 @@ TEST(WidgetInteractivityCallback, TheTimerButtonStartsPausesAndResumes) {
   EXPECT_TRUE(s->isRunning);
   EXPECT_EQ(s->endAt->millisecondsSinceEpoch() - t.now().millisecondsSinceEpoch(), 61'000);
   EXPECT_EQ(*t.store->reloadGeneration("PomodoroTimerWidgetView"), 3) << "the timer widget redrew each time";
+}
+
+TEST(WidgetInteractivityCallback, ASessionStartedWhileTheAppIsClosedGetsItsEndNotification) {
+  Timer t;
+  t.run("PomodoroTimerWidgetView://timerClicked");
+  auto pending = t.pendingNotifications();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].id, kFocusTimerNotificationId);
+  EXPECT_EQ(pending[0].title, "Focus session complete");
+  EXPECT_EQ(pending[0].fireAtMs, t.session()->endAt->millisecondsSinceEpoch());
+
+  t.stores.manual->advance(std::chrono::seconds(60));
+  t.run("PomodoroTimerWidgetView://timerClicked");
+  EXPECT_TRUE(t.pendingNotifications().empty()) << "a paused session has no end to announce";
+
+  const PomodoroSessionModel pausedBreak{.pomodoroMode = PomodoroMode::shortBreak, .remainingSeconds = 120,
+                                         .totalSeconds = 300, .focusIntervals = 1};
+  t.store_(pausedBreak);
+  t.run("pnrsiri://focus-start");
+  pending = t.pendingNotifications();
+  ASSERT_EQ(pending.size(), 1u);
+  EXPECT_EQ(pending[0].title, "Break's over");
+  EXPECT_EQ(pending[0].fireAtMs, t.now().millisecondsSinceEpoch() + 120'000);
 }
 
 TEST(WidgetInteractivityCallback, TheTimerButtonLeavesAFinishedIntervalAlone) {

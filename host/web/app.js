@@ -201,7 +201,7 @@ function applyAppScrollOffsets() {
 // The phone's screen is the whole device: a wheel over it scrolls the App's scroll views and
 // never the page around the phone (which would carry the phone away from under the pointer).
 // A scroll view at its end keeps the wheel too (overscroll-behavior in the screen's style).
-document.getElementById('phone').addEventListener('wheel', (event) => {
+document.getElementById('phone')?.addEventListener('wheel', (event) => {
   const vertical = Math.abs(event.deltaY) >= Math.abs(event.deltaX);
   for (let el = event.target; el instanceof Element && el !== screen.parentElement; el = el.parentElement) {
     const axis = el.dataset.scroll;

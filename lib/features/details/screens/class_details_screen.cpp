@@ -174,8 +174,10 @@ UpdateScheduleScreenRouteArguments classEditOnlyThis(const ScheduleItem& e, cons
 
 UpdateScheduleScreenRouteArguments classEditAll(const ScheduleItem& e, const std::string& taughtSessionName,
                                                 const std::string& returnPath, const std::string& childId) {
-  return {.scheduleItem = seriesCarrying(e), .thisOccurrenceOnly = false, .text = taughtSessionName, .returnPath = returnPath,
-          .childId = childId};
+  // The series record goes along: a save that has to send times puts them on the series' own
+  // first day, not on the day of the occurrence the editor was opened from.
+  return {.scheduleItem = seriesCarrying(e).copyWith({.userSchedule = e.userSchedule}), .thisOccurrenceOnly = false,
+          .text = taughtSessionName, .returnPath = returnPath, .childId = childId};
 }
 
 ClassEditChoice chooseClassEdit(const ScheduleItem& e, const std::string& taughtSessionName, const std::string& returnPath,

@@ -98,7 +98,10 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
   if (rotational && !single && edit.newTimes.empty()) return std::string("Please add at least one time");
   if ((rotational || toSlots) && !single) p.rotationalData = edit.newTimes;
   if (toSlots && !single && !edit.newTimes.empty() && edit.newTimes.front().startTime && edit.newTimes.front().endTime) {
-    const DateTime entryDay = parsedStartTime(entry);
+    // On the series' own first day: the day of the occurrence the editor was opened from would
+    // move the series' start there and drop every earlier occurrence.
+    const bool seriesStart = entry.userSchedule && !entry.userSchedule->startTime.empty();
+    const DateTime entryDay = parsedStartTime(seriesStart ? *entry.userSchedule : entry);
     p.startTime = onDay(entryDay, edit.newTimes.front().startTime).toIso8601String();
     p.endTime = onDay(entryDay, edit.newTimes.front().endTime).toIso8601String();
   }

@@ -70,6 +70,20 @@ TEST(ClassUpdateRules, SendOnlyWhatChanged) {
        R"({"entity_type":"CLASS","meta_data":{"mode":"inPerson"},"is_reoccuring":true,"start_time":"2025-09-01T13:00:00.000",)"
        R"("end_time":"2025-09-01T14:00:00.000","subject_id":"s1","type":"WEEKLY_V2","rotational_data":[{"days":["TUE"],)"
        R"("start_time":"2025-01-01T13:00:00.000","end_time":"2025-01-01T14:00:00.000"}]})"},
+      {"weekly with slots opened from a later occurrence: the times on the series' first day, no earlier one dropped",
+       [] {
+         const ScheduleItem series = weeklyClass("WEEKLY_V2");
+         return series.copyWith({.endTime = "2025-09-08T10:00:00.000",
+                                 .startTime = "2025-09-08T09:00:00.000",
+                                 .userSchedule = std::make_shared<const ScheduleItem>(series)});
+       }(),
+       false,
+       [](UpdateClassEdit& e, ClassFormInput&) {
+         e.newTimes = {RotationalDate{.days = {"TUE"}, .startTime = at(1, 1, 13), .endTime = at(1, 1, 14)}};
+       },
+       R"({"entity_type":"CLASS","meta_data":{"mode":"inPerson"},"is_reoccuring":true,"start_time":"2025-09-01T13:00:00.000",)"
+       R"("end_time":"2025-09-01T14:00:00.000","subject_id":"s1","type":"WEEKLY_V2","rotational_data":[{"days":["TUE"],)"
+       R"("start_time":"2025-01-01T13:00:00.000","end_time":"2025-01-01T14:00:00.000"}]})"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

@@ -17,6 +17,7 @@
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/features/account/change_password_screen_cubit.h"
 #include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
@@ -311,21 +312,7 @@ class ChangePasswordRequests final : public IUseCase<ChangePasswordResponseModel
 };
 
 TEST(ChangePasswordScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRefuses) {
-  struct Case {
-    const char* note;
-    std::string password;
-  };
-  const Case cases[] = {
-      {"five characters of every kind", "aB3$x"},
-      {"six characters of every kind", "aB3$xy"},
-      {"twenty characters", "aB3$xyzzzzzzzzzzzzzz"},
-      {"twenty-one characters", "aB3$xyzzzzzzzzzzzzzzz"},
-      {"eight characters with a number and a symbol, no upper-case letter", "abcdef1!"},
-      {"no lower-case letter", "ABCDEF1!"},
-      {"no number", "Abcdefg!"},
-      {"no symbol", "Abcdefg1"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : testing::kPasswordRuleCases) {
     SCOPED_TRACE(c.note);
     const bool keepsTheRule = ValidationUtils::isPasswordValid(c.password);
     auto requests = std::make_shared<ChangePasswordRequests>();

@@ -19,6 +19,16 @@ namespace find = ui::find;
 
 const ui::IconData kTick{0xe5ca};
 
+ScheduleItem springBreak() {
+  ScheduleItem holiday;
+  holiday.id = "h1";
+  holiday.entityType = ScheduleItemType::holiday;
+  holiday.metaData.name = "Spring break";
+  holiday.startTime = "2025-03-20T00:00:00.000";
+  holiday.endTime = "2025-03-20T23:59:59.000";
+  return holiday;
+}
+
 TEST(TasksPageView, ATickShowsTheVeilUntilTheListHasReloaded) {
   ListScreensApp app("/activities-screen/tasks-screen");
   auto& pages = app.tasks->tasks.pages;
@@ -156,12 +166,7 @@ TEST(ScheduleScreen, OpensBothTabsAndAddsOnTheTabShown) {
   GlobalSettingsData words = app.settings->value();
   words.taughtSessionName = TaughtSessionsModel{"Lessons", TaughtSessionsEnum::lessons};
   app.settings->setValue(words);
-  ScheduleItem holiday;
-  holiday.id = "h1";
-  holiday.entityType = ScheduleItemType::holiday;
-  holiday.metaData.name = "Spring break";
-  holiday.startTime = "2025-03-20T00:00:00.000";
-  holiday.endTime = "2025-03-20T23:59:59.000";
+  const ScheduleItem holiday = springBreak();
   app.activities->holidays.pages[{"present", 1}] = {holiday};
   app.show();
   EXPECT_EQ(app.activities->classes.requests, std::vector<std::string>{" 1"});
@@ -191,12 +196,7 @@ TEST(ScheduleScreen, ARowOpensItsDetailPageAboveTheSchedule) {
   lesson.metaData.module = "Algebra";
   lesson.startTime = "2025-03-11T09:00:00.000";
   lesson.endTime = "2025-03-11T10:00:00.000";
-  ScheduleItem holiday;
-  holiday.id = "h1";
-  holiday.entityType = ScheduleItemType::holiday;
-  holiday.metaData.name = "Spring break";
-  holiday.startTime = "2025-03-20T00:00:00.000";
-  holiday.endTime = "2025-03-20T23:59:59.000";
+  const ScheduleItem holiday = springBreak();
   app.activities->classes.pages[{"", 1}] = {lesson};
   app.activities->holidays.pages[{"present", 1}] = {holiday};
   app.show();

@@ -10,6 +10,7 @@
 #include "lib/features/auth/reset_screen_cubit.h"
 #include "lib/features/auth/session_journal_testing.h"
 #include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/navigator.h"
@@ -122,21 +123,7 @@ struct NewPasswordScreen {
 };
 
 TEST(ForgotPasswordResetScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRefuses) {
-  struct Case {
-    const char* note;
-    std::string password;
-  };
-  const Case cases[] = {
-      {"five characters of every kind", "aB3$x"},
-      {"six characters of every kind", "aB3$xy"},
-      {"twenty characters", "aB3$xyzzzzzzzzzzzzzz"},
-      {"twenty-one characters", "aB3$xyzzzzzzzzzzzzzzz"},
-      {"eight characters with a number and a symbol, no upper-case letter", "abcdef1!"},
-      {"no lower-case letter", "ABCDEF1!"},
-      {"no number", "Abcdefg!"},
-      {"no symbol", "Abcdefg1"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : testing::kPasswordRuleCases) {
     SCOPED_TRACE(c.note);
     const bool keepsTheRule = ValidationUtils::isPasswordValid(c.password);
     NewPasswordScreen s;

@@ -22,7 +22,7 @@ else()
   set(PLANNORA_TEST_COMPILE_OPTIONS "")
 endif()
 
-find_program(PLANNORA_LLD NAMES ld.lld)
+find_program(PLANNORA_LLD NAMES ld.lld-19 ld.lld)
 if(PLANNORA_LLD)
   add_link_options(-fuse-ld=lld)
 endif()

@@ -12,6 +12,8 @@ jobs=${PLANNORA_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
+  # Debug information names the build folder; without this every clone would miss the cache.
+  export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" \

@@ -237,3 +237,7 @@ void InheritedElement::unmount() {
 void InheritedElement::removeDependent(Element* e) { std::erase(dependents_, e); }
 
 }  // namespace plannora::ui
+
+void std::default_delete<plannora::ui::Element>::operator()(plannora::ui::Element* element) const noexcept {
+  delete element;
+}

@@ -30,13 +30,13 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/ui/element_fwd.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/key.h"
 
 namespace plannora::ui {
 
 class BuildContext;
-class Element;
 class RenderElement;
 class StateBase;
 class Widget;

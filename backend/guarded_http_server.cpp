@@ -87,6 +87,21 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
     else if (length > static_cast<long long>(limits_.maxBody)) refusal = 413;
     else if (length < 0 && takesBody(req.method) && req.method != "DELETE") refusal = 411;
     else if (length > 0 && !takesBody(req.method)) refusal = 400;
+    if (refusal == 0 && length > 0 && tlsConnection) {
+      if (!takeBodySlot(*tlsConnection, req.remote_addr)) {
+        // Answered and closed without reading what comes: this sender is the one holding
+        // the workers, so none is spent draining it.
+        res.status = 503;
+        res.set_header("Retry-After", "1");
+        res.set_content(R"({"success":false,"path":"","statusCode":503,"message":"Too many requests from this address at once. Try again in 1 s.","data":null})",
+                        "application/json; charset=utf-8");
+        closeAfterAnswer(res);
+        tlsConnection->drainOnClose = false;
+        return HandlerResponse::Handled;
+      }
+      tlsConnection->expectBody(steady_clock::now(), static_cast<std::size_t>(length), limits_.headerTimeout,
+                                limits_.minBodyRate);
+    }
     if (refusal == 0) return HandlerResponse::Unhandled;
     res.status = refusal;
     closeAfterAnswer(res);
@@ -94,7 +109,9 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   });
   // The handler's own time does not count: the answer gets the request deadline afresh.
   set_post_routing_handler([this](const httplib::Request&, httplib::Response&) {
-    if (tlsConnection) tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
+    if (!tlsConnection) return;
+    releaseBodySlot(*tlsConnection);
+    tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
   });
 }
 
@@ -107,6 +124,28 @@ void GuardedHttpServer::stop() {
   httplib::Server::stop();
   std::lock_guard lock(mutex_);
   for (Connection* c : live_) c->reclaim();
+}
+
+bool GuardedHttpServer::takeBodySlot(Connection& connection, const std::string& address) {
+  const std::size_t allowed =
+      limits_.bodiesPerAddress ? limits_.bodiesPerAddress : std::max<std::size_t>(1, limits_.workers / 4);
+  std::lock_guard lock(mutex_);
+  std::size_t& held = bodiesByAddress_[address];
+  if (held >= allowed) {
+    if (held == 0) bodiesByAddress_.erase(address);
+    return false;
+  }
+  ++held;
+  connection.bodySender = address;
+  return true;
+}
+
+void GuardedHttpServer::releaseBodySlot(Connection& connection) {
+  if (connection.bodySender.empty()) return;
+  std::lock_guard lock(mutex_);
+  auto it = bodiesByAddress_.find(connection.bodySender);
+  if (it != bodiesByAddress_.end() && --it->second == 0) bodiesByAddress_.erase(it);
+  connection.bodySender.clear();
 }
 
 void GuardedHttpServer::reclaimIdle() {
@@ -165,8 +204,9 @@ void GuardedHttpServer::serve(Connection& connection) {
     bool clientClosed = false;
     const bool last = served + 1 == keep_alive_max_count_;
     const bool answered = process_request(stream, last, clientClosed, nullptr);
+    releaseBodySlot(connection);
     if (connection.closeRequested) {
-      drainBriefly(connection.socket);
+      if (connection.drainOnClose) drainBriefly(connection.socket);
       break;
     }
     if (!answered || clientClosed) break;

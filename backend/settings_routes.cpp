@@ -1,8 +1,9 @@
 // The user's settings (GET/PATCH /setting) and reminder settings (/notification-setting).
 // Stored as one JSON document per user; PATCH takes only the known keys, each checked for
-// its type, and answers the whole document ("default_time" is always present).
+// its type (the fields with a fixed set of values against that set), and answers the whole document ("default_time" is always present).
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
+#include "backend/choice_fields.h"
 #include "backend/json_body.h"
 #include "backend/local_date_time.h"
 #include "backend/settings_store.h"
@@ -73,6 +74,27 @@ boost::json::value readKey(const boost::json::object& body, const Key& key) {
   return nullptr;
 }
 
+// The reminder settings are a bag of the app's own keys: each value small, the keys few, so
+// the document (rewritten whole on every save) stays small.
+constexpr std::size_t kMaxNotificationKeys = 64;
+constexpr std::size_t kMaxNotificationKeyLength = 64;
+constexpr std::size_t kMaxNotificationText = 500;
+
+void checkNotificationValues(const boost::json::object& body) {
+  for (auto& [k, v] : body) {
+    const std::string key(k);
+    if (key.size() > kMaxNotificationKeyLength) throw badRequest("A setting's name may have at most 64 characters");
+    if (!(v.is_bool() || v.is_string() || v.is_int64() || v.is_null()))
+      throw badRequest("\"" + key + "\" must be a text, number or boolean");
+    if (v.is_string() && v.as_string().size() > kMaxNotificationText)
+      throw badRequest("\"" + key + "\" may have at most 500 characters");
+  }
+}
+
+void checkNotificationCount(const boost::json::object& merged) {
+  if (merged.size() > kMaxNotificationKeys) throw badRequest("At most 64 reminder settings can be kept");
+}
+
 }  // namespace
 
 void registerSettingsRoutes(Router& r, BackendServices& s) {
@@ -86,7 +108,8 @@ void registerSettingsRoutes(Router& r, BackendServices& s) {
     for (const Key& key : kKeys) {
       auto it = body.find(key.name);
       if (it == body.end() || it->value().is_null()) continue;
-      changes[key.name] = readKey(body, key);
+      if (auto choice = readChoiceField(body, key.name)) changes[key.name] = std::move(*choice);
+      else changes[key.name] = readKey(body, key);
     }
     boost::json::object result;
     s.db.transaction([&] {
@@ -105,15 +128,13 @@ void registerSettingsRoutes(Router& r, BackendServices& s) {
 
   r.patch("/notification-setting", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
-    for (auto& [k, v] : body) {
-      if (!(v.is_bool() || v.is_string() || v.is_int64() || v.is_null()))
-        throw badRequest("\"" + std::string(k) + "\" must be a text, number or boolean");
-    }
+    checkNotificationValues(body);
     boost::json::object merged;
     s.db.transaction([&] {
       auto row = s.db.queryOne("SELECT json FROM notification_settings WHERE user_id = ?", {ctx.userId});
       if (row) merged = boost::json::parse(row->text(0)).as_object();
       for (auto& [k, v] : body) merged[k] = v;
+      checkNotificationCount(merged);
       s.db.exec("INSERT INTO notification_settings(user_id, json) VALUES (?, ?) "
                 "ON CONFLICT(user_id) DO UPDATE SET json = excluded.json",
                 {ctx.userId, boost::json::serialize(merged)});

@@ -17,8 +17,9 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// The connection the current worker thread serves.
+// The connection the current worker thread serves, and its server.
 thread_local Connection* tlsConnection = nullptr;
+thread_local GuardedHttpServer* tlsServer = nullptr;
 
 // The whole answer to a refused connection: written at once, without waiting.
 const std::string& busyAnswer() {
@@ -87,21 +88,9 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
     else if (length > static_cast<long long>(limits_.maxBody)) refusal = 413;
     else if (length < 0 && takesBody(req.method) && req.method != "DELETE") refusal = 411;
     else if (length > 0 && !takesBody(req.method)) refusal = 400;
-    if (refusal == 0 && length > 0 && tlsConnection) {
-      if (!takeBodySlot(*tlsConnection, req.remote_addr)) {
-        // Answered and closed without reading what comes: this sender is the one holding
-        // the workers, so none is spent draining it.
-        res.status = 503;
-        res.set_header("Retry-After", "1");
-        res.set_content(R"({"success":false,"path":"","statusCode":503,"message":"Too many requests from this address at once. Try again in 1 s.","data":null})",
-                        "application/json; charset=utf-8");
-        closeAfterAnswer(res);
-        tlsConnection->drainOnClose = false;
-        return HandlerResponse::Handled;
-      }
+    if (refusal == 0 && length > 0 && tlsConnection)
       tlsConnection->expectBody(steady_clock::now(), static_cast<std::size_t>(length), limits_.headerTimeout,
                                 limits_.minBodyRate);
-    }
     if (refusal == 0) return HandlerResponse::Unhandled;
     res.status = refusal;
     closeAfterAnswer(res);
@@ -113,6 +102,16 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
     releaseBodySlot(*tlsConnection);
     tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
   });
+}
+
+bool GuardedHttpServer::admitBody(httplib::Response& res, const std::string& address) {
+  if (!tlsConnection || !tlsServer || tlsServer->takeBodySlot(*tlsConnection, address)) return true;
+  // Answered and closed without reading what comes: this sender is the one holding the
+  // workers, so none is spent draining it.
+  res.set_header("Retry-After", "1");
+  closeAfterAnswer(res);
+  tlsConnection->drainOnClose = false;
+  return false;
 }
 
 void GuardedHttpServer::closeAfterAnswer(httplib::Response& res) {
@@ -131,10 +130,7 @@ bool GuardedHttpServer::takeBodySlot(Connection& connection, const std::string& 
       limits_.bodiesPerAddress ? limits_.bodiesPerAddress : std::max<std::size_t>(1, limits_.workers / 4);
   std::lock_guard lock(mutex_);
   std::size_t& held = bodiesByAddress_[address];
-  if (held >= allowed) {
-    if (held == 0) bodiesByAddress_.erase(address);
-    return false;
-  }
+  if (held >= allowed) return false;
   ++held;
   connection.bodySender = address;
   return true;
@@ -182,8 +178,10 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     entry = live_.insert(live_.end(), &connection);
   }
   tlsConnection = &connection;
+  tlsServer = this;
   serve(connection);
   tlsConnection = nullptr;
+  tlsServer = nullptr;
   {
     // Out of the registry before the descriptor is closed and can be reused.
     std::lock_guard lock(mutex_);

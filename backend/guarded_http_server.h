@@ -10,8 +10,9 @@
 //  - a bounded set of workers and backlog (ConnectionQueue): the excess is refused with a
 //    short 503, and when no worker is free the longest-idle kept-alive connection is closed;
 //  - a body must keep arriving at `minBodyRate` bytes a second (after the header deadline's
-//    worth of grace), and one address may send at most `bodiesPerAddress` bodies at once, so
-//    trickled bodies from one place cannot hold the workers everyone else needs;
+//    worth of grace), and one address may send at most `bodiesPerAddress` bodies at once
+//    (admitBody(), asked once the caller may send one), so trickled bodies from one place
+//    cannot hold the workers everyone else needs;
 //  - transport checks before any body is read: a body must come with a Content-Length no
 //    larger than `maxBody`, without a transfer or content encoding; otherwise the request
 //    is refused and the connection closed, unread.
@@ -58,6 +59,10 @@ class GuardedHttpServer : public httplib::Server {
 
   // The calling handler's connection closes once the answer is written; the answer says so.
   static void closeAfterAnswer(httplib::Response& res);
+  // Before a handler reads a body: takes one of the sender's body slots for the request.
+  // False when the sender holds all it may; the connection is then set to close after the
+  // answer (503, Retry-After set here) without reading more of it.
+  static bool admitBody(httplib::Response& res, const std::string& address);
 
  private:
   bool process_and_close_socket(socket_t sock) override;

@@ -10,9 +10,9 @@ namespace plannora {
 
 namespace {
 
-// Guest sessions one address may start, as the large sign-in services allow anonymous
-// accounts: enough for a household or a classroom behind one address, not a flood.
-constexpr Limit kGuestSessionsPerAddress{100, std::chrono::hours(1)};
+// Guest sessions one address may start in an hour: enough for a household or a classroom
+// behind one address, not a flood.
+constexpr Limit kGuestSessionsPerAddress{60, std::chrono::hours(1)};
 
 void allowGuestSession(AttemptLimiter& sessions, const std::string& address) {
   if (auto wait = sessions.wait(address, kGuestSessionsPerAddress))

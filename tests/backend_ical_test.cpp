@@ -102,7 +102,8 @@ class BackendIcal : public ::testing::Test {
   }
 
   std::filesystem::path folder = feedFolder();
-  BackendProcess server{"--ical-loopback --ical-folder " + folder.string()};
+  // Tokens outlive the hours the clock is moved on by.
+  BackendProcess server{"--access-ttl 2592000 --ical-loopback --ical-folder " + folder.string()};
   std::string token;
 };
 
@@ -150,9 +151,17 @@ TEST_F(BackendIcal, AddressesOutsideWhatTheOperatorAllowsAreRefused) {
     SCOPED_TRACE(c.note);
     EXPECT_EQ(call("POST", "/ical", value{{"title", "X"}, {"url", c.url}}).status, c.status);
   }
-  server.setClock("2025-03-01T09:00:01Z");  // a refresh pass
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(seminarStarts().empty());
+  // A feed in the folder, added after the link: once it shows, the pass has read the link too.
+  std::string assembly = kSeminar;
+  assembly.replace(assembly.find("SUMMARY:Seminar"), 15, "SUMMARY:Assembly");
+  std::ofstream(folder / "assembly.ics") << assembly;
+  ASSERT_EQ(call("POST", "/ical", value{{"title", "Y"}, {"url", "file://" + (folder / "assembly.ics").string()}}).status, 201);
+  ASSERT_FALSE(eventsOnceFetched("/ical/calender?start_date=2025-03-01T00:00:00.000&end_date=2025-04-06T23:59:59.000")
+                   .data()
+                   .as_array()
+                   .empty());
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_TRUE(seminarStarts().empty()) << "the file the link points to is never read";
   std::filesystem::remove(outside);
 
   // Without the operator's switches, neither a feed on this machine nor a file is taken.
@@ -254,18 +263,21 @@ TEST_F(BackendIcal, FeedsThatHangOrCostCpuSlowNoReadDown) {
     const char* note;
     std::string path;
     std::string token;
+    std::chrono::milliseconds within;
   };
   const Read reads[] = {
-      {"the dashboard", "/user-calendar/dashboard", token},
-      {"the feeds over 400 days", year, token},
-      {"another student's profile", "/user/profile", other},
+      {"the dashboard", "/user-calendar/dashboard", token, std::chrono::milliseconds(1000)},
+      // 2,000 occurrences and 20,000 steps of the counted rule, read each time (3 s: this build
+      // runs under the sanitizers, ten times slower than a release).
+      {"the feeds over 400 days", year, token, std::chrono::milliseconds(3000)},
+      {"another student's profile", "/user/profile", other, std::chrono::milliseconds(1000)},
   };
   for (int round = 0; round < 3; ++round) {
     for (const Read& r : reads) {
       SCOPED_TRACE(r.note);
       const auto start = std::chrono::steady_clock::now();
       EXPECT_EQ(server.call("GET", r.path, "", r.token, "Europe/London").status, 200);
-      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+      EXPECT_LT(std::chrono::steady_clock::now() - start, r.within);
     }
   }
 }

@@ -65,8 +65,8 @@ TEST(BackendQuotas, OneAddressStartsABoundedNumberOfGuestSessions) {
       retryAfter = res->get_header_value("Retry-After");
     }
   }
-  EXPECT_EQ(created, 100);
-  EXPECT_EQ(refused, 30);
+  EXPECT_EQ(created, 60);
+  EXPECT_EQ(refused, 70);
   EXPECT_FALSE(retryAfter.empty());
   // Someone at another address starts a session at once.
   RawConnection other(server.port(), "127.0.0.2");

@@ -54,7 +54,7 @@ void ExportPDFScreenCubit::onDayOfWeekNameChanged(const DayOfWeekModel& day) {
   next = withFreshWeeks(std::move(next));
   if (chosen)
     for (const WeekRangeModel& week : next.weekRanges)
-      if (!(chosen->startDate < week.startDate) && chosen->startDate < week.endDate) next.selectedWeekRange = week;
+      if (!(chosen->startDate < week.startDate) && chosen->startDate < week.endDate.addDays(1)) next.selectedWeekRange = week;
   emit(std::move(next));
 }
 

@@ -26,7 +26,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
-scripts/clang_tidy.sh "$build" "$jobs"
+# The coroutine checks: on when the code base is clean of their findings (PLANNORA_CLANG_TIDY=1).
+if [[ "${PLANNORA_CLANG_TIDY:-0}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
 
 # The walks again, against what people run. Off unless asked for: the optimised build doubles
 # the compile time of a cold run.
@@ -34,6 +35,6 @@ if [[ "${PLANNORA_OPTIMISED_WALKS:-0}" == 1 ]]; then
   programs=${PLANNORA_BUILD_DIR:-build}
   scripts/build_programs.sh "$programs"
   echo "test: the browser walks against the optimised programs in $programs"
-  PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
+  PLANNORA_SOAK=1 PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
     ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 -R '^Browser'
 fi

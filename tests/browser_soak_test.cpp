@@ -11,6 +11,7 @@
 
 #include <boost/json.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,9 @@ long secondsToNextSchoolMorning() {
 }
 
 TEST(BrowserSoak, TheHostLivesThroughASchoolDayAndExitsCleanly) {
+  // Minutes of walking: asked for by name (the test command sets it with PLANNORA_OPTIMISED_WALKS).
+  const char* wanted = std::getenv("PLANNORA_SOAK");
+  if (!wanted || std::string(wanted) != "1") GTEST_SKIP() << "set PLANNORA_SOAK=1 to walk a whole day";
   BackendProcess backend;
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);

@@ -223,6 +223,7 @@ TEST(AlertsReminders, AFailedSaveIsUndoneAndSaysSoUnlessANewerOneFollows) {
   a.set->latency = 1s;
   a.cubit->toggleSetting(0, true);
   a.cubit->saveNow();
+  a.tester.runAsync();  // the first save is on its way
   a.cubit->toggleSetting(1, false);
   a.cubit->saveNow();  // waits behind the first; the first's failure does not undo it
   a.tester.pump(1s);

@@ -152,6 +152,7 @@ Task<bool> ConnectedStudentsCubit::removeStudent(std::string studentId) {
 void ConnectedStudentsCubit::watchForNewStudent(std::string onScreenId) {
   newStudentTimer_.cancel();
   seenStudentIds_.reset();
+  watchedId_ = onScreenId;
   if (deps_.pushNotifier) deps_.pushNotifier->setOnScreenId(std::move(onScreenId));
   newStudentTimer_ = Timer::periodic(kNewStudentPeriod, [this] { launch("connected students: new student", checkForNewStudent()); });
   launch("connected students: new student", checkForNewStudent());
@@ -183,7 +184,7 @@ void ConnectedStudentsCubit::releaseOnScreenId() {
   if (!deps_.pushNotifier) return;
   const std::optional<std::string>& onScreen = deps_.pushNotifier->onScreenId();
   if (!onScreen) return;
-  bool ours = state().joinCode && state().joinCode->id == *onScreen;
+  bool ours = (state().joinCode && state().joinCode->id == *onScreen) || (!watchedId_.empty() && watchedId_ == *onScreen);
   for (const ParentInvitation& invitation : state().invitations) ours = ours || invitation.id == *onScreen;
   if (ours) deps_.pushNotifier->setOnScreenId(std::nullopt);
 }

@@ -59,6 +59,7 @@ class ConnectedStudentsCubit final : public Cubit<ConnectedStudentsState> {
 
   // Call start() once it is owned by a shared_ptr (the notifiers' listeners launch work).
   explicit ConnectedStudentsCubit(Deps deps);
+  ~ConnectedStudentsCubit() override { close(); }
   static std::shared_ptr<ConnectedStudentsCubit> create(Deps deps);
 
   void getStudents();
@@ -79,6 +80,7 @@ class ConnectedStudentsCubit final : public Cubit<ConnectedStudentsState> {
   Task<void> loadJoinCodeNow(bool forceNew = false);
   void watchJoinCode();
   void checkJoinCode();
+  // Cancels the refresh timer; a code request still on its way schedules none.
   void stopJoinCodeRefresh();
   void stopWatchingJoinCode();
 
@@ -104,8 +106,10 @@ class ConnectedStudentsCubit final : public Cubit<ConnectedStudentsState> {
   Timer statusTimer_;
   Timer newStudentTimer_;
   std::optional<std::set<std::string>> seenStudentIds_;
+  std::string watchedId_;  // the on-screen id the new-student watch set
   bool inviteFlowOpen_ = false;
   int failedCodeRequests_ = 0;
+  bool refreshStopped_ = false;
   ListenerId childDataListener_ = 0;
   ListenerId pushListener_ = 0;
 };

@@ -24,11 +24,15 @@ std::optional<ParentJoinCode> cachedJoinCode(const ISharedPreferenceService& pre
 
 }  // namespace
 
-void ConnectedStudentsCubit::loadJoinCode(bool forceNew) { launch("join code: load", requestJoinCode(forceNew)); }
+void ConnectedStudentsCubit::loadJoinCode(bool forceNew) {
+  refreshStopped_ = false;
+  launch("join code: load", requestJoinCode(forceNew));
+}
 
 // Awaited by a screen that holds the cubit; `self` keeps it alive across the request.
 Task<void> ConnectedStudentsCubit::loadJoinCodeNow(bool forceNew) {
   auto self = shared_from_this();
+  refreshStopped_ = false;
   co_await requestJoinCode(forceNew);
 }
 
@@ -71,6 +75,7 @@ Task<void> ConnectedStudentsCubit::requestJoinCode(bool forceNew) {
 
 // The timer is cancelled by close(), so `this` is alive when it fires.
 void ConnectedStudentsCubit::scheduleJoinCodeRefresh(Duration delay, bool forceNew) {
+  if (refreshStopped_) return;
   refreshTimer_ = Timer::once(delay, [this, forceNew] { loadJoinCode(forceNew); });
 }
 
@@ -109,7 +114,10 @@ Task<void> ConnectedStudentsCubit::requestJoinCodeStatus(std::string codeId) {
   }
 }
 
-void ConnectedStudentsCubit::stopJoinCodeRefresh() { refreshTimer_.cancel(); }
+void ConnectedStudentsCubit::stopJoinCodeRefresh() {
+  refreshStopped_ = true;
+  refreshTimer_.cancel();
+}
 
 void ConnectedStudentsCubit::stopWatchingJoinCode() {
   statusTimer_.cancel();

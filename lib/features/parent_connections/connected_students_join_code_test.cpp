@@ -77,7 +77,8 @@ TEST(JoinCode, FailedRequestsAreRetriedWithAWaitThatDoublesUpToAMinute) {
   }
   EXPECT_EQ(c.joinCode->calls.back(), true) << "the retry keeps the force";
   // A success ends the backoff: the next refresh is the code's own.
-  c.joinCode->answers = {serverJoinCode("9", 10min)};
+  c.joinCode->answers.clear();
+  c.joinCode->respond = [](bool) { return Result<ParentJoinCode>(serverJoinCode("9", 10min)); };
   c.tester.pump(60s);
   ASSERT_TRUE(c.state().joinCode);
   EXPECT_EQ(c.state().joinCode->id, "9");
@@ -214,6 +215,19 @@ TEST(JoinCode, StaleStatusAnswersAreDropped) {
     EXPECT_NE(c.state().joinCodeStatus.stage, Stage::connected);
     EXPECT_TRUE(c.children->calls.empty());
   }
+}
+
+TEST(JoinCode, ACodeArrivingAfterTheRefreshStoppedSchedulesNone) {
+  Connections c;
+  c.joinCode->latency = 2s;
+  c.joinCode->answers = {serverJoinCode("1", 10min)};
+  c.cubit->loadJoinCode();
+  c.tester.runAsync();
+  c.cubit->stopJoinCodeRefresh();  // the screen went while the code was on its way
+  c.tester.pump(2s);
+  EXPECT_TRUE(c.state().joinCode);
+  c.tester.pump(30min);
+  EXPECT_EQ(c.joinCode->calls.size(), 1u);
 }
 
 TEST(JoinCode, APushAboutTheShownCodeChecksAtOnceAndOneAboutAnotherReloadsInvitations) {

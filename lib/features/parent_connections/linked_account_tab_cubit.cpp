@@ -107,13 +107,16 @@ Task<void> LinkedAccountTabCubit::verify(VerifyChildOTPParams params) {
     emitWith(Enum::verifyOtpFailed, answer.error().message());
     co_return;
   }
-  const Children& added = answer->data;
-  std::vector<Children> published = state().children;
-  published.push_back(added);
-  if (deps_.childDataChanged) deps_.childDataChanged->setValue(published);
+  const Children added = answer->data;
+  const std::vector<Children> current = state().children;
   std::vector<Children> shown{added};
-  shown.insert(shown.end(), state().children.begin(), state().children.end());
+  shown.insert(shown.end(), current.begin(), current.end());
   emit(LinkedAccountTabState{.children = std::move(shown), .errorMessage = state().errorMessage, .stateEnum = Enum::verifyOtpSuccess});
+  // Every listener (this cubit too) fetches the list again; the service's list then replaces
+  // the one shown above.
+  std::vector<Children> published = current;
+  published.push_back(added);
+  if (deps_.childDataChanged) deps_.childDataChanged->setValue(std::move(published));
   deps_.analytics->logAppEvent("student_invite_accepted");
   deps_.analytics->logAppEvent("parent_student_connected");
 }

@@ -59,6 +59,7 @@ class LinkedAccountTabCubit final : public Cubit<LinkedAccountTabState> {
     std::shared_ptr<IUseCase<VerifyChildOTPResponse, VerifyChildOTPParams>> verifyChildOtp;
   };
   explicit LinkedAccountTabCubit(Deps deps);
+  ~LinkedAccountTabCubit() override { close(); }
   // Made and listening to the notifier.
   static std::shared_ptr<LinkedAccountTabCubit> create(Deps deps);
 

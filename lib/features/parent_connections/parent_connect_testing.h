@@ -81,13 +81,12 @@ inline ParentJoinCode serverJoinCode(const std::string& id, std::chrono::seconds
 
 inline ParentJoinCodeStatus joinStatus(const std::string& id, ParentJoinCodeStage stage,
                                        std::optional<Children> student = std::nullopt) {
-  return {.id = id, .stage = stage, .scannedFirstName = student ? student->firstName : "", .connectedChild = student};
+  return {.id = id, .stage = stage, .scannedFirstName = student ? student->getChildName() : "", .connectedChild = student};
 }
 
 inline Children student(const std::string& id, const std::string& first) {
   Children c;
   c.childId = id;
-  c.firstName = first;
   c.childName = first;
   return c;
 }

@@ -1,6 +1,7 @@
 // The user's settings (GET/PATCH /setting) and reminder settings (/notification-setting).
-// Stored as one JSON document per user; PATCH takes only the known keys, each checked for
-// its type (the fields with a fixed set of values against that set), and answers the whole document ("default_time" is always present).
+// Stored as one JSON document per user. PATCH /setting takes only the known keys, each checked
+// for its type, and answers the whole document ("default_time" is always present); PATCH
+// /notification-setting refuses a body with any unknown key or a value of the wrong kind.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/choice_fields.h"
@@ -74,25 +75,42 @@ boost::json::value readKey(const boost::json::object& body, const Key& key) {
   return nullptr;
 }
 
-// The reminder settings are a bag of the app's own keys: each value small, the keys few, so
-// the document (rewritten whole on every save) stays small.
-constexpr std::size_t kMaxNotificationKeys = 64;
-constexpr std::size_t kMaxNotificationKeyLength = 64;
-constexpr std::size_t kMaxNotificationText = 500;
+// The reminder record's keys and their kinds: the student's reminders and the parent's alerts.
+constexpr Key kReminderKeys[] = {
+    {"reminder_main", Kind::Boolean}, {"sound", Kind::Boolean}, {"vibrate", Kind::Boolean},
+    {"class_reminder", Kind::Boolean}, {"exam_reminder", Kind::Boolean}, {"task_reminder", Kind::Boolean},
+    {"extra_reminder", Kind::Boolean}, {"class_reminder_time", Kind::Integer},
+    {"exam_reminder_time", Kind::Integer}, {"task_reminder_time", Kind::Text},
+    {"extra_reminder_time", Kind::Integer}, {"overdue_task_alert", Kind::Boolean},
+    {"overdue_task_threshold", Kind::Integer}, {"upcoming_exam_reminder", Kind::Boolean},
+    {"upcoming_exam_reminder_threshold", Kind::Integer}, {"no_progress_alert", Kind::Boolean},
+    {"activities_alert", Kind::Boolean}, {"weekly_digest", Kind::Boolean}, {"weekly_digest_day", Kind::Text},
+    {"weekly_digest_time", Kind::Text}, {"quiet_hours_start", Kind::Text}, {"quiet_hours_end", Kind::Text},
+};
 
-void checkNotificationValues(const boost::json::object& body) {
-  for (auto& [k, v] : body) {
-    const std::string key(k);
-    if (key.size() > kMaxNotificationKeyLength) throw badRequest("A setting's name may have at most 64 characters");
-    if (!(v.is_bool() || v.is_string() || v.is_int64() || v.is_null()))
-      throw badRequest("\"" + key + "\" must be a text, number or boolean");
-    if (v.is_string() && v.as_string().size() > kMaxNotificationText)
-      throw badRequest("\"" + key + "\" may have at most 500 characters");
+// Every key of a reminder save must be one of the record's, with its kind; anything else is
+// refused whole, naming the key, so a typo never lands in the stored record unnoticed.
+void checkReminderKeys(const boost::json::object& body) {
+  for (const auto& [name, value] : body) {
+    const Key* key = nullptr;
+    for (const Key& k : kReminderKeys)
+      if (name == k.name) key = &k;
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    if (!key) throw badRequest(quoted + " is not a reminder setting");
+    switch (key->kind) {
+      case Kind::Boolean:
+        if (!value.is_bool()) throw badRequest(quoted + " must be true or false");
+        break;
+      case Kind::Integer:
+        // A lead time of -1 means none; nothing stored is longer than a week in minutes.
+        if (!value.is_int64() || value.as_int64() < -1 || value.as_int64() > 7 * 24 * 60)
+          throw badRequest(quoted + " must be a whole number from -1 to 10080");
+        break;
+      default:
+        if (!value.is_string() || value.as_string().size() > 32) throw badRequest(quoted + " must be a text of at most 32 characters");
+        break;
+    }
   }
-}
-
-void checkNotificationCount(const boost::json::object& merged) {
-  if (merged.size() > kMaxNotificationKeys) throw badRequest("At most 64 reminder settings can be kept");
 }
 
 }  // namespace
@@ -128,13 +146,12 @@ void registerSettingsRoutes(Router& r, BackendServices& s) {
 
   r.patch("/notification-setting", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
-    checkNotificationValues(body);
+    checkReminderKeys(body);
     boost::json::object merged;
     s.db.transaction([&] {
       auto row = s.db.queryOne("SELECT json FROM notification_settings WHERE user_id = ?", {ctx.userId});
       if (row) merged = boost::json::parse(row->text(0)).as_object();
       for (auto& [k, v] : body) merged[k] = v;
-      checkNotificationCount(merged);
       s.db.exec("INSERT INTO notification_settings(user_id, json) VALUES (?, ?) "
                 "ON CONFLICT(user_id) DO UPDATE SET json = excluded.json",
                 {ctx.userId, boost::json::serialize(merged)});

@@ -1,5 +1,5 @@
-// What one caller may keep on the server is bounded: reminder settings, guest sessions from
-// one address, and the files of one account. Each bound answers a clear 4xx, keeps what was
+// What one caller may keep on the server is bounded: guest sessions from one address and the
+// files of one account (reminder settings take only their record's keys). Each bound answers a clear 4xx, keeps what was
 // there, and leaves everyone else served.
 #include "backend_test_server.h"
 
@@ -16,38 +16,6 @@ using boost::json::value;
 int statusOf(const std::string& answer) {
   int status = 0;
   return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
-}
-
-TEST(BackendQuotas, ReminderSettingsStaySmall) {
-  BackendProcess server;
-  auto [token, refresh] = server.signUp("reminders@example.com");
-  ASSERT_EQ(server.send("PATCH", "/notification-setting", value{{"task_reminder", true}}, token).status, 200);
-  struct Case {
-    const char* note;
-    value body;
-    const char* message;
-  } cases[] = {
-      {"a long text", {{"sound", std::string(100'000, 'x')}}, "\"sound\" may have at most 500 characters"},
-      {"a long name", {{std::string(200, 'k'), true}}, "at most 64 characters"},
-      {"a nested value", {{"sound", {{"a", 1}}}}, "\"sound\" must be a text, number or boolean"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.note);
-    auto refused = server.send("PATCH", "/notification-setting", c.body, token);
-    EXPECT_EQ(refused.status, 400);
-    EXPECT_NE(refused.message().find(c.message), std::string::npos) << refused.message();
-  }
-  // Keys one request at a time: the 64th is the last one kept.
-  int accepted = 1;
-  for (int i = 0; i < 80; ++i)
-    accepted += server.send("PATCH", "/notification-setting", value{{"key" + std::to_string(i), i}}, token).status == 200;
-  EXPECT_EQ(accepted, 64);
-  auto kept = server.call("GET", "/notification-setting", "", token);
-  EXPECT_EQ(kept.data().as_object().size(), 64u);
-  EXPECT_TRUE(kept.data().at("task_reminder").as_bool());
-  EXPECT_LT(boost::json::serialize(kept.data()).size(), 64u * (64 + 500 + 8));
-  // Saving a known key still works once the bag is full.
-  EXPECT_EQ(server.send("PATCH", "/notification-setting", value{{"task_reminder", false}}, token).status, 200);
 }
 
 TEST(BackendQuotas, OneAddressStartsABoundedNumberOfGuestSessions) {

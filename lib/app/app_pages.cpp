@@ -17,6 +17,7 @@
 #include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
+#include "lib/features/parent_connect/parent_connect_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/features/scan_schedule/scan_schedule_screen.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
@@ -166,8 +167,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-password-screen", changePasswordScreenPage()),
       built("/change-email-screen", changeEmailScreenPage()),
       built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
-      top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
-      top("/family-connect-screen", "FamilyConnectScreen"),
+      built("/parent-connect-invite-screen", parentConnectInviteScreenPage()),
+      built("/family-connect-screen", familyConnectScreenPage()),
       built("/update-exam-screen", examUpdateScreenPage()),
       built("/update-holiday-edit-screen", updateHolidayEditScreenPage()),
       built("/delete-account-screen", deleteAccountScreenPage()),

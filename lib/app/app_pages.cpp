@@ -13,6 +13,7 @@
 #include "lib/features/editors/editor_routes.h"
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/import_csv/import_csv_screen.h"
+#include "lib/features/invite_parent/invite_parent_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
@@ -186,8 +187,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
-      top("/parent-portal/intro", "ParentPortalIntroScreen"),
-      top("/parent-portal/share", "InviteParentScreen"),
+      built("/parent-portal/intro", parentPortalIntroScreenPage()),
+      built("/parent-portal/share", inviteParentScreenPage()),
       built("/widget-settings-screen", widgetSettingsScreenPage()),
       built("/current-class-widget-settings", currentClassWidgetScreenPage()),
       built("/todo-list-widget-settings", todoListWidgetScreenPage()),

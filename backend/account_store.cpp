@@ -184,13 +184,13 @@ std::optional<std::string> AccountStore::consumeCode(const std::string& email, c
 }
 
 std::string AccountStore::issueLink(const std::string& email, const std::string& purpose,
-                                    const std::string& userId) {
+                                    const std::string& userId, std::int64_t lifetimeSeconds) {
   const std::string token = newToken();
   const std::string address = normaliseEmail(email);
   db_.transaction([&] {
     db_.exec("DELETE FROM link_tokens WHERE email = ? AND purpose = ?", {address, purpose});
     db_.exec("INSERT INTO link_tokens(token_hash, email, purpose, user_id, expires_at) VALUES (?,?,?,?,?)",
-             {hashToken(purpose + ":" + token), address, purpose, userId, clock_.nowMicros() + kCodeTtl});
+             {hashToken(purpose + ":" + token), address, purpose, userId, clock_.nowMicros() + lifetimeSeconds * kSecond});
   });
   return token;
 }

@@ -74,8 +74,9 @@ TEST(Dialog, ABarrierTapClosesOnlyADismissibleDialog) {
   for (const Case& c : {Case{"dismissible: closes with no value", true, false},
                         Case{"not dismissible: stays open", false, true}}) {
     SCOPED_TRACE(c.note);
-    Host h;
+    // Declared first, so it outlives the host: a dialog left open is closed when the host goes.
     std::optional<std::optional<std::string>> got;
+    Host h;
     h.capture(showDialog<std::string>(h.context(), confirmDialog(c.dismissible)), got);
     h.tester.pump();
     h.tester.tapAt({5, 5});  // outside the dialog box

@@ -74,7 +74,8 @@ TEST(Dialog, ABarrierTapClosesOnlyADismissibleDialog) {
   for (const Case& c : {Case{"dismissible: closes with no value", true, false},
                         Case{"not dismissible: stays open", false, true}}) {
     SCOPED_TRACE(c.note);
-    // Declared first, so it outlives the host: a dialog left open is closed when the host goes.
+    // Declared before the host: a dialog still open at the end is answered (with nothing) while
+    // the host goes, and its answer is written here.
     std::optional<std::optional<std::string>> got;
     Host h;
     h.capture(showDialog<std::string>(h.context(), confirmDialog(c.dismissible)), got);

@@ -260,6 +260,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
 
   registerParentInvitationRoutes(r, s, relay);
   registerParentChildrenRoutes(r, s);
+  registerParentChildLinkRoutes(r, s);
 }
 
 }  // namespace plannora

@@ -2,6 +2,7 @@
 
 #include "lib/app/flavor.h"
 #include "lib/app/navigator_key.h"
+#include "lib/app/parent_connection_pages.h"
 #include "lib/app/parent_shell_route.h"
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
@@ -126,7 +127,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-account-screen", "ParentSignupAccountScreen"),
       top("/parent-signup-why-families-screen", "ParentSignupWhyFamiliesScreen"),
       top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
-      top("/parent-signup-invite-qr-screen", "ParentSignupInviteQrScreen"),
+      built("/parent-signup-invite-qr-screen", inviteQrScreenPage()),
       top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
       top("/parent-signup-linked-screen", "ParentSignupLinkedScreen"),
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),

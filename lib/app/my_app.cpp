@@ -13,6 +13,7 @@
 #include "lib/network/connectivity_status_notifier.h"
 #include "platform/device/app_icon_changer.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/services/save_outbox.h"
 #include "lib/services/time_zone_service.h"
 #include "lib/ui_common/build_context_x.h"
 #include "platform/core/clock.h"
@@ -71,7 +72,13 @@ void MyAppState::checkForUpdatesDelayed() {
 }
 
 void MyAppState::didChangeAppLifecycleState(ui::AppLifecycleState state) {
-  if (state != ui::AppLifecycleState::resumed) return;
+  const std::shared_ptr<SaveOutbox> saves = sl().isRegistered<SaveOutbox>() ? sl().get<SaveOutbox>() : nullptr;
+  if (state != ui::AppLifecycleState::resumed) {
+    // The app may not come back: changes still waiting to be saved go out now.
+    if (saves && state != ui::AppLifecycleState::detached) saves->appGoingToBackground();
+    return;
+  }
+  if (saves) saves->retryKept();
   // App-wide services: the spawned calls hold their own shared handles, nothing of this state.
   const Executor loop = clock().executor();
   spawn(loop, sl().get<IAppRemoteConfig>()->reFetch(), "remote config re-fetch");

@@ -161,9 +161,6 @@ TEST(HostServer, AnUnknownBackgroundTaskIsAClearErrorWithoutServingAPage) {
   EXPECT_NE(run.output.find("no background task \"no-such-task\""), std::string::npos) << run.output;
 }
 
-}  // namespace
-}  // namespace plannora::testing
-
 // What a person picks in the page (a photo, a PDF) is far larger than any input the page sends:
 // an upload is taken up to its own limit over a real connection, and only past it refused,
 // from its header, before a byte of the body is read.
@@ -191,3 +188,6 @@ TEST(HostServer, APickedFileUploadsUpToItsLimitAndLargerOnesAreRefusedFromTheirH
   }
   EXPECT_EQ(httpGet(host.port(), "/").status, 200);
 }
+
+}  // namespace
+}  // namespace plannora::testing

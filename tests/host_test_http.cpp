@@ -63,7 +63,7 @@ std::string requestHead(int port, const std::string& method, const std::string& 
   return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
 }
 
-HttpReply exchange(int port, const std::string& request) {
+HttpReply roundTrip(int port, const std::string& request) {
   HttpReply reply;
   int fd = connectLoopback(port);
   if (fd < 0) return reply;
@@ -89,12 +89,12 @@ HttpReply httpRequest(int port, const std::string& method, const std::string& pa
   std::string request = requestHead(port, method, path) + "Connection: close\r\n";
   if (!body.empty() || method == "POST")
     request += "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
-  return exchange(port, request + "\r\n" + body);
+  return roundTrip(port, request + "\r\n" + body);
 }
 
 HttpReply httpPostHeadOnly(int port, const std::string& path, const std::string& contentType,
                            std::size_t declaredLength) {
-  return exchange(port, requestHead(port, "POST", path) + "Connection: close\r\nContent-Type: " + contentType +
+  return roundTrip(port, requestHead(port, "POST", path) + "Connection: close\r\nContent-Type: " + contentType +
                             "\r\nContent-Length: " + std::to_string(declaredLength) + "\r\n\r\n");
 }
 

@@ -213,8 +213,6 @@ Load measure(int port, const std::string& token, int clients, const PathFor& pat
   return load;
 }
 
-}  // namespace
-
 // The mixed requests of one student: mostly reads, and one task ticked done and not done
 // again (so the data set stays flat).
 PathFor mixedFor(const Seeded& data) {

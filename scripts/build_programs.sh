@@ -13,6 +13,6 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLANNORA_TESTS=OFF -DPLANNORA_BENCH=OFF >/dev/null
+  -DPLANNORA_TESTS=OFF -DPLANNORA_BENCH=OFF -DPLANNORA_PCH=ON >/dev/null
 cmake --build "$build" --target plannora-backend plannora-host \
   lessonwidgets dueswidget focuswidget agendawidget

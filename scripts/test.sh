@@ -9,8 +9,9 @@ scripts/setup.sh test
 
 build=${PLANNORA_TEST_BUILD_DIR:-build-test}
 jobs=${PLANNORA_JOBS:-$(nproc)}
-# A compiler cache keyed on paths relative to this checkout, so that a fresh clone of an
-# unchanged tree rebuilds in minutes instead of recompiling every file.
+# A compiler cache keyed on paths relative to this checkout, so that rebuilding an unchanged
+# tree takes minutes instead of recompiling every file. Precompiled headers (PLANNORA_PCH) halve
+# a cold build; they record the build folder, so a clone at another path compiles again.
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
@@ -20,7 +21,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
+  -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON -DPLANNORA_PCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -66,7 +66,7 @@ endfunction()
 # Precompiled headers: the third-party and standard headers nearly every file of ours includes,
 # parsed once per target instead of once per file. Only headers from outside the project go
 # here: a change to one of ours would otherwise rebuild every file of the target, and a file
-# must still name what it uses (the clang-tidy run and other compilers build without them).
+# must still name what it uses (a build without PLANNORA_PCH compiles it without them).
 # Off unless asked for (scripts/test.sh and scripts/build_programs.sh ask): a precompiled header
 # records the folder it was built in, so ccache cannot share objects built with it between two
 # checkouts, and a hand-configured build dir beside others keeps its cache hits.
@@ -81,15 +81,14 @@ set(PLANNORA_PCH_HEADERS
   <boost/asio/io_context.hpp> <boost/asio/post.hpp> <boost/asio/steady_timer.hpp>
   <boost/asio/use_awaitable.hpp>
   <fmt/format.h>)
-# ccache caches files built with them only when the precompiled header carries no time stamp
-# and its sloppiness allows for it (below).
 if(PLANNORA_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(PLANNORA_PCH_ON TRUE)
 else()
   set(PLANNORA_PCH_ON FALSE)
 endif()
-# ccache caches a file built with a precompiled header only when told that the header's time
-# stamps and the macros it was built with may be trusted. Set here, not in a ccache
+# ccache caches a file built with a precompiled header only when the header carries no time
+# stamp (-fno-pch-timestamp) and ccache is told that its time stamps and the macros it was built
+# with may be trusted. Set here, not in a ccache
 # configuration, so that a fresh clone and CI get the cache too.
 set(PLANNORA_PCH_LAUNCHER "")
 if(PLANNORA_PCH_ON AND CMAKE_CXX_COMPILER_LAUNCHER)

@@ -18,7 +18,8 @@ packages=(
   libical-dev libzip-dev
 )
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(chromium poppler-utils ccache clang-tidy-19)
+  # libzbar-dev: the QR code test reads the drawn code back.
+  packages+=(chromium poppler-utils ccache clang-tidy-19 libzbar-dev)
   # Node.js may come from another repository that bundles npm; only add what is missing.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

@@ -37,6 +37,13 @@ RenderElement* findFocusedField(RenderElement& node) {
   return nullptr;
 }
 
+// The spot at these fractions of a box, strictly inside it (its right and bottom edges belong to
+// the neighbours).
+Offset spotIn(const Rect& r, Offset fraction) {
+  const double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
+  return {r.left + r.width * fx, r.top + r.height * fy};
+}
+
 bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* e) {
   return std::find(path.begin(), path.end(), e) != path.end();
 }
@@ -111,8 +118,7 @@ std::optional<Offset> HostView::spotOfGone(const std::string& id, Offset fractio
   if (position) return position;
   std::optional<Rect> r = HtmlRenderer::goneRect(id);
   if (!r) return std::nullopt;
-  double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
-  return Offset{r->left + r->width * fx, r->top + r->height * fy};
+  return spotIn(*r, fraction);
 }
 
 RenderElement* HostView::fieldFor(const std::string& id, const std::optional<Offset>& position) {
@@ -134,9 +140,7 @@ void HostView::pointerInput(const host_input::Pointer& p) {
   RenderElement* target = element(p.elementId);
   Offset at;
   if (target) {
-    Rect r = target->rect();
-    double fx = std::clamp(p.fraction.dx, 0.0, 0.999), fy = std::clamp(p.fraction.dy, 0.0, 0.999);
-    at = {r.left + r.width * fx, r.top + r.height * fy};
+    at = spotIn(target->rect(), p.fraction);
   } else if (std::optional<Offset> spot = spotOfGone(p.elementId, p.fraction, p.position)) {
     // The element went with a frame drawn since: the pointer is still where it was.
     at = *spot;
@@ -174,9 +178,7 @@ void HostView::tap(const host_input::Tap& t) {
       fraction = {0.5, 0.5};
     }
     Rect r = target->rect();
-    // Strictly inside the box (its right and bottom edges belong to the neighbours).
-    double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
-    at = {r.left + r.width * fx, r.top + r.height * fy};
+    at = spotIn(r, fraction);
     if (!pathContains(hitTest(*root, at), target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.

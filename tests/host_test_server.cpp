@@ -29,7 +29,12 @@ std::string buildDir() {
   return dir ? dir : std::filesystem::current_path().string();
 }
 
-std::string hostBinary() { return buildDir() + "/host/plannora-host"; }
+std::string programsDir() {
+  const char* dir = std::getenv("PLANNORA_PROGRAMS_DIR");
+  return dir && *dir ? std::string(dir) : buildDir();
+}
+
+std::string hostBinary() { return programsDir() + "/host/plannora-host"; }
 
 namespace {
 
@@ -80,11 +85,12 @@ std::string freshDir(const char* name) {
 
 }  // namespace
 
-std::string backendBinary() { return buildDir() + "/backend/plannora-backend"; }
+std::string backendBinary() { return programsDir() + "/backend/plannora-backend"; }
 
 BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend-test")) {
   std::string printed;
-  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo"};
+  // The walks serve their calendar feeds on 127.0.0.1, which the backend takes only when allowed.
+  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback"};
   if (testHooks) args.push_back("--test-hooks");
   port_ = startListening(backendBinary(), std::move(args), pid_, &printed);
   char email[128] = {}, password[128] = {};
@@ -111,8 +117,17 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   port_ = startListening(hostBinary(), args, pid_);
 }
 
+int HostProcess::stop() {
+  if (pid_ <= 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 HostProcess::~HostProcess() {
-  stop(pid_);
+  stop();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

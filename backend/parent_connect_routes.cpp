@@ -239,6 +239,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
   registerParentInvitationRoutes(r, s);
   registerParentChildrenRoutes(r, s);
   registerParentChildLinkRoutes(r, s);
+  registerParentFollowUpRoutes(r, s);
 }
 
 }  // namespace plannora

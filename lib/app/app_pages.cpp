@@ -49,8 +49,6 @@ GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
   return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
 
-std::string textExtra(const GoRouterState& state) { return "\"" + extraOr(state.extra, std::string()) + "\""; }
-
 std::function<void(const std::string&)>& webLinkObserver() {
   static std::function<void(const std::string&)> observer;
   return observer;
@@ -128,11 +126,11 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/parent-signup-verify-email-screen", parentSignupVerifyEmailScreenPage()),
       built("/parent-signup-account-screen", parentSignupAccountScreenPage()),
       built("/parent-signup-why-families-screen", parentSignupWhyFamiliesScreenPage()),
-      top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
+      built("/parent-signup-connect-child-screen", parentSignupConnectChildScreenPage(InviteEntrySource::onboarding)),
       built("/parent-signup-invite-qr-screen", inviteQrScreenPage()),
-      top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
+      built("/parent-signup-invite-email-screen", inviteEmailScreenPage()),
       built("/parent-signup-linked-screen", parentSignupLinkedScreenPage()),
-      top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
+      built("/parent-signup-notifications-screen", parentSignupNotificationsScreenPage()),
       built("/parent-signup-all-set-screen", parentSignupAllSetScreenPage()),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
       built("/get-started-screen", getStartedScreenPage()),

@@ -4,6 +4,10 @@
 #include "lib/app/route_page.h"
 #include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/auth/parent_sign_in_dependencies.h"
+#include "lib/features/parent_alerts/alerts_reminders_dependencies.h"
+#include "lib/features/parent_signup/parent_signup_child_link_dependencies.h"
+#include "lib/features/parent_signup/screens/parent_signup_connect_child_screen.h"
+#include "lib/features/parent_signup/screens/parent_signup_notifications_screen.h"
 #include "lib/features/parent_profile/parent_onboarding_cubit.h"
 #include "lib/features/parent_profile/screens/parent_onboarding_screens.h"
 #include "lib/features/parent_profile/screens/parent_portal_signin.h"
@@ -51,6 +55,26 @@ ui::GoRouterWidgetBuilder parentSignupVerifyEmailScreenPage() {
 ui::GoRouterWidgetBuilder parentSignupWhyFamiliesScreenPage() {
   return [](BuildContext&, const GoRouterState&) -> Widget {
     return GoRouteWrapper{.routeName = "/parent-signup-why-families-screen", .child = ParentSignupWhyFamiliesScreen{}};
+  };
+}
+
+ui::GoRouterWidgetBuilder parentSignupConnectChildScreenPage(InviteEntrySource fallback) {
+  return [fallback](BuildContext&, const GoRouterState& state) -> Widget {
+    const InviteEntrySource source = extraOr(state.extra, fallback);
+    // The sign-up flow links through a scope of its own; from the portal the portal's cubits serve.
+    std::shared_ptr<IDependencies> scope;
+    if (source == InviteEntrySource::onboarding) scope = std::make_shared<ParentSignupChildLinkDependencies>();
+    return GoRouteWrapper{.routeName = "ParentSignupConnectChildScreen",
+                          .dependencies = scope,
+                          .child = ParentSignupConnectChildScreen{.source = source}};
+  };
+}
+
+ui::GoRouterWidgetBuilder parentSignupNotificationsScreenPage() {
+  return [](BuildContext&, const GoRouterState& state) -> Widget {
+    return GoRouteWrapper{.routeName = "/parent-signup-notifications-screen",
+                          .dependencies = std::make_shared<AlertsRemindersDependencies>(),
+                          .child = ParentSignupNotificationsScreen{.studentName = extraOr(state.extra, std::string())}};
   };
 }
 

@@ -7,6 +7,7 @@
 //           .builder = parentSignupAccountScreenPage()}
 //
 // Threading: UI loop only (builders run in the router's frames).
+#include "lib/model/enums/user_types.h"
 #include "platform/ui/go_route.h"
 
 namespace plannora {
@@ -15,6 +16,8 @@ ui::GoRouterWidgetBuilder parentPortalSigninPage();
 ui::GoRouterWidgetBuilder parentSignupAccountScreenPage();
 ui::GoRouterWidgetBuilder parentSignupVerifyEmailScreenPage();  // extra: the e-mail ("" when absent)
 ui::GoRouterWidgetBuilder parentSignupWhyFamiliesScreenPage();
+ui::GoRouterWidgetBuilder parentSignupConnectChildScreenPage(InviteEntrySource fallback);  // extra: the source
+ui::GoRouterWidgetBuilder parentSignupNotificationsScreenPage();  // extra: the student's name ("" when absent)
 ui::GoRouterWidgetBuilder parentSignupLinkedScreenPage();       // extra: ParentSignupLinkedArgs
 ui::GoRouterWidgetBuilder parentSignupAllSetScreenPage();       // extra: the student's name ("" when absent)
 ui::GoRouterWidgetBuilder parentOnboardingScreenPage();

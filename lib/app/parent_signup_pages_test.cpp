@@ -13,12 +13,15 @@
 #include "lib/features/parent_profile/widgets/profile_menu.h"
 #include "lib/features/parent_signup/screens/parent_signup_info_screens.h"
 #include "lib/features/parent_signup/widgets/parent_signup_widgets.h"
+#include "lib/model/rules/password_rule.h"
 #include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/network/network_stack_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 namespace {

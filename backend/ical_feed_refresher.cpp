@@ -21,6 +21,7 @@ IcalFeedRefresher::IcalFeedRefresher(Database& db, const ServerClock& clock, Fet
 IcalFeedRefresher::~IcalFeedRefresher() { stop(); }
 
 void IcalFeedRefresher::start() {
+  std::lock_guard lock(threadMutex_);
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
@@ -30,6 +31,8 @@ void IcalFeedRefresher::stop() {
     stopping_ = true;
   }
   wakeUp_.notify_all();
+  // The server stops from its signal thread while its run() ends on another: one of them joins.
+  std::lock_guard lock(threadMutex_);
   if (thread_.joinable()) thread_.join();
 }
 

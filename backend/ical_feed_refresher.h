@@ -13,8 +13,9 @@
 //
 // Lifetime: owned by BackendServer; start() runs the passes on a thread of its own, stop()
 // (or destruction) cancels a fetch in progress and joins it.
-// Threading: wake() from any thread; refreshDue() from one thread at a time (the refresher's
-// own, or a test's when it was not started).
+// Threading: wake(), start() and stop() from any thread (stop() may run on two at once: one
+// joins, the other waits for it); refreshDue() from one thread at a time (the refresher's own,
+// or a test's when it was not started).
 // Example:
 //   IcalFeedRefresher feeds(db, clock, [&](const std::string& url, SteadyTime deadline) {
 //     return fetchIcalFeed(url, access, deadline, &feeds.cancelled());
@@ -75,6 +76,7 @@ class IcalFeedRefresher {
   bool woken_ = false;
   bool leftFeedsDue_ = false;  // by refreshDue()'s thread
   std::atomic<bool> stopping_{false};
+  std::mutex threadMutex_;  // start() and stop() may meet on two threads
   std::thread thread_;
 };
 

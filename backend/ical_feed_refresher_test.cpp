@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace plannora {
 namespace {
@@ -104,6 +105,19 @@ TEST_F(IcalFeedRefresherTest, AFeedThatNeverAnswersCostsItsOwnFewSecondsNotThePa
   EXPECT_TRUE(refresher.leftFeedsDue());
   EXPECT_EQ(refresher.refreshDue(), 1u);
   EXPECT_FALSE(refresher.leftFeedsDue());
+}
+
+// The server stops from its signal thread while its run() ends and stops the refresher too:
+// both calls return, and the thread is joined once.
+TEST_F(IcalFeedRefresherTest, StoppedFromTwoThreadsAtOnce) {
+  for (int round = 0; round < 20; ++round) {
+    IcalFeedRefresher feeds(db, clock, [](const std::string&, IcalFeedRefresher::SteadyTime) { return std::nullopt; },
+                            IcalFeedRefresher::Timing{});
+    feeds.start();
+    std::thread signalThread([&] { feeds.stop(); });
+    feeds.stop();
+    signalThread.join();
+  }
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Enum = AlertsRemindersStateEnum;
-using Get = testing::ConnectScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
-using Set = testing::ConnectScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
+using Get = testing::ScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
+using Set = testing::ScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
 
 ReminderNotificationResponseModel record(const char* dataJson, bool success = true) {
   ReminderNotificationResponseModel m;

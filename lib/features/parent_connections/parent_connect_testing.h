@@ -22,10 +22,8 @@ namespace plannora::testing {
 
 // Answers each call with the next scripted answer (the last one again once the script is
 // used up), or with `respond` when it is set; `latency` holds the answer back on the clock.
-// Named apart from the home tests' ScriptedUseCase: two templates of one name in this
-// namespace would be one template to the linker, and the tests would read each other's layout.
 template <class R, class P>
-class ConnectScriptedUseCase : public IUseCase<R, P> {
+class ScriptedUseCase : public IUseCase<R, P> {
  public:
   std::vector<P> calls;
   std::deque<Result<R>> answers;
@@ -109,20 +107,20 @@ struct Connections {
   ui::WidgetTester tester;
   DeviceStores stores;
   std::shared_ptr<EventLog> analytics = std::make_shared<EventLog>();
-  std::shared_ptr<ConnectScriptedUseCase<ParentChildrenData, NoParams>> children =
-      std::make_shared<ConnectScriptedUseCase<ParentChildrenData, NoParams>>();
-  std::shared_ptr<ConnectScriptedUseCase<bool, std::string>> removeChild = std::make_shared<ConnectScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<ScriptedUseCase<ParentChildrenData, NoParams>> children =
+      std::make_shared<ScriptedUseCase<ParentChildrenData, NoParams>>();
+  std::shared_ptr<ScriptedUseCase<bool, std::string>> removeChild = std::make_shared<ScriptedUseCase<bool, std::string>>();
   std::shared_ptr<ChildDataChangedNotifier> childData = std::make_shared<ChildDataChangedNotifier>();
-  std::shared_ptr<ConnectScriptedUseCase<ParentJoinCode, bool>> joinCode = std::make_shared<ConnectScriptedUseCase<ParentJoinCode, bool>>();
-  std::shared_ptr<ConnectScriptedUseCase<ParentJoinCodeStatus, std::string>> joinStatus =
-      std::make_shared<ConnectScriptedUseCase<ParentJoinCodeStatus, std::string>>();
-  std::shared_ptr<ConnectScriptedUseCase<ParentInvitation, InviteChildParams>> send =
-      std::make_shared<ConnectScriptedUseCase<ParentInvitation, InviteChildParams>>();
-  std::shared_ptr<ConnectScriptedUseCase<std::vector<ParentInvitation>, std::string>> invitations =
-      std::make_shared<ConnectScriptedUseCase<std::vector<ParentInvitation>, std::string>>();
-  std::shared_ptr<ConnectScriptedUseCase<ParentInvitation, std::string>> resend =
-      std::make_shared<ConnectScriptedUseCase<ParentInvitation, std::string>>();
-  std::shared_ptr<ConnectScriptedUseCase<bool, std::string>> revoke = std::make_shared<ConnectScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<ScriptedUseCase<ParentJoinCode, bool>> joinCode = std::make_shared<ScriptedUseCase<ParentJoinCode, bool>>();
+  std::shared_ptr<ScriptedUseCase<ParentJoinCodeStatus, std::string>> joinStatus =
+      std::make_shared<ScriptedUseCase<ParentJoinCodeStatus, std::string>>();
+  std::shared_ptr<ScriptedUseCase<ParentInvitation, InviteChildParams>> send =
+      std::make_shared<ScriptedUseCase<ParentInvitation, InviteChildParams>>();
+  std::shared_ptr<ScriptedUseCase<std::vector<ParentInvitation>, std::string>> invitations =
+      std::make_shared<ScriptedUseCase<std::vector<ParentInvitation>, std::string>>();
+  std::shared_ptr<ScriptedUseCase<ParentInvitation, std::string>> resend =
+      std::make_shared<ScriptedUseCase<ParentInvitation, std::string>>();
+  std::shared_ptr<ScriptedUseCase<bool, std::string>> revoke = std::make_shared<ScriptedUseCase<bool, std::string>>();
   std::shared_ptr<ParentConnectPushNotifier> push = std::make_shared<ParentConnectPushNotifier>();
   std::shared_ptr<ConnectedStudentsCubit> cubit;
 

@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace find = ui::find;
-using Get = testing::ConnectScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
-using Set = testing::ConnectScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
+using Get = testing::ScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
+using Set = testing::ScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
 
 ReminderNotificationResponseModel record(const char* json, bool success = true) {
   ReminderNotificationResponseModel m;

@@ -67,7 +67,8 @@ endfunction()
 # parsed once per target instead of once per file. Only headers from outside the project go
 # here: a change to one of ours would otherwise rebuild every file of the target, and a file
 # must still name what it uses (a build without PLANNORA_PCH compiles it without them).
-# Off unless asked for (scripts/test.sh and scripts/build_programs.sh ask): a precompiled header
+# Off unless asked for (scripts/test.sh and scripts/build_programs.sh ask, for a new build
+# folder): a precompiled header
 # records the folder it was built in, so ccache cannot share objects built with it between two
 # checkouts, and a hand-configured build dir beside others keeps its cache hits.
 option(PLANNORA_PCH "Precompile the common third-party headers (clang)" OFF)

@@ -68,9 +68,8 @@ endfunction()
 # here: a change to one of ours would otherwise rebuild every file of the target, and a file
 # must still name what it uses (a build without PLANNORA_PCH compiles it without them).
 # Off unless asked for (scripts/test.sh and scripts/build_programs.sh ask, for a new build
-# folder): a precompiled header
-# records the folder it was built in, so ccache cannot share objects built with it between two
-# checkouts, and a hand-configured build dir beside others keeps its cache hits.
+# folder): a precompiled header records the folder it was built in, so ccache cannot share the
+# objects built with it between two checkouts; a build folder made without it keeps its hits.
 option(PLANNORA_PCH "Precompile the common third-party headers (clang)" OFF)
 set(PLANNORA_PCH_MIN_SOURCES 12 CACHE STRING "Fewest source files of a target that gets precompiled headers")
 set(PLANNORA_PCH_HEADERS

@@ -2,9 +2,10 @@
 #
 # Build cost: every translation unit here is heavy (Boost.JSON, Asio coroutines, GoogleTest,
 # the widget toolkit), so the settings below are chosen by what they cost per file:
-# - Precompiled headers (clang) for the targets with many files: the standard library,
-#   Boost.JSON and the Asio coroutine headers are most of every file's parse, and clang loads
-#   its precompiled form lazily. See plannora_precompile below.
+# - Precompiled headers (clang, PLANNORA_PCH) for the targets with many files: the standard
+#   library, Boost.JSON and the Asio coroutine headers are most of every file's parse, and clang
+#   loads their precompiled form lazily; an App file compiles in about a quarter less CPU time
+#   (the rest of a big screen's time is code generation). See plannora_precompile below.
 # - Sanitizers: the code under test (every library and program) gets AddressSanitizer and the
 #   full UndefinedBehaviorSanitizer. Test files (*_test.cpp, *_testing.cpp) keep both too, but
 #   without UBSan's vptr check, which instruments every call through a polymorphic pointer and
@@ -88,8 +89,8 @@ else()
 endif()
 # ccache caches a file built with a precompiled header only when the header carries no time
 # stamp (-fno-pch-timestamp) and ccache is told that its time stamps and the macros it was built
-# with may be trusted. Set here, not in a ccache
-# configuration, so that a fresh clone and CI get the cache too.
+# with may be trusted. Set here, not in a ccache configuration, so that a fresh clone and CI get
+# the cache too.
 set(PLANNORA_PCH_LAUNCHER "")
 if(PLANNORA_PCH_ON AND CMAKE_CXX_COMPILER_LAUNCHER)
   list(GET CMAKE_CXX_COMPILER_LAUNCHER 0 launcher)

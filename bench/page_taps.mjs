@@ -142,20 +142,25 @@ try {
     }).observe(screen, { subtree: true, childList: true, attributes: true, characterData: true });
   });
 
-  const chipAt = (label) => page.evaluate((l) => {
-    const chip = [...document.querySelectorAll('#screen [data-tap]')]
-      .filter((el) => (el.innerText || '').trim().startsWith(l))
-      .sort((a, b) => a.innerText.length - b.innerText.length)[0];
-    if (!chip) return null;
-    const r = chip.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, label);
+  // A chip by its label ("Exam"/"Exams", "Task Due"/"Tasks Due"), once the dashboard shows it.
+  const chipAt = async (pattern) => {
+    const find = (p) => {
+      const chip = [...document.querySelectorAll('#screen [data-tap]')]
+        .filter((el) => new RegExp(p).test((el.innerText || '').trim()))
+        .sort((a, b) => a.innerText.length - b.innerText.length)[0];
+      if (!chip) return null;
+      const r = chip.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    };
+    await page.waitForFunction(find, pattern, { timeout: 30000 }).catch(() => {});
+    return page.evaluate(find, pattern);
+  };
 
   const tapChips = async (count) => {
     const changed = [], painted = [], bytes = [];
     for (let i = 0; i < count; ++i) {
-      const at = await chipAt(i % 2 === 0 ? 'Exams' : 'Task');
-      if (!at) throw new Error('no chip to tap');
+      const at = await chipAt(i % 2 === 0 ? '^Exams?\\b' : '^Tasks? Due\\b');
+      if (!at) throw new Error(`no chip to tap on: ${(await page.$eval('#screen', (el) => el.innerText)).slice(0, 600)}`);
       frameBytes = 0;
       await page.mouse.click(at.x, at.y);
       await page.waitForFunction(() => window.benchTap?.painted, null, { timeout: 20000 });
@@ -214,12 +219,14 @@ try {
     ? !!document.querySelector(`#screen [aria-label="${w.label}"]`)
     : (document.querySelector('#screen').innerText || '').includes(w.text)), what, { timeout: 10000, polling: 'raf' })
     .then(() => true, () => false);
+  const shownText = async () => JSON.stringify((await page.$eval('#screen', (el) => el.innerText)).slice(0, 200));
   const tapLabel = async (label) => {
     const spot = await page.evaluate((l) => {
       const el = document.querySelector(`#screen [aria-label="${l}"]`);
       if (!el) return null;
-      const r = el.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      // A label may sit on a box without size of its own (its content is drawn by its children).
+      const r = [el, ...el.querySelectorAll('*')].map((e) => e.getBoundingClientRect()).find((b) => b.width > 0 && b.height > 0);
+      return r ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
     }, label);
     if (spot) await page.mouse.click(spot.x, spot.y);
     return !!spot;
@@ -229,7 +236,7 @@ try {
     for (const [tab, what] of tabs) {
       ++inputs;
       if (!await tapLabel(tab)) lost.push(`tap on ${tab}: no tab bar`);
-      else if (!await shows(what)) lost.push(`tap on ${tab}`);
+      else if (!await shows(what)) lost.push(`tap on ${tab}: the screen shows ${await shownText()}`);
     }
     // A word typed into the search screen's field the moment it shows, then home again.
     await send({ type: 'route', location: '/home-screen/search_screen_route' });
@@ -242,9 +249,12 @@ try {
     await field.click().catch(() => {});
     await page.keyboard.type(word);
     inputs += word.length + 1;  // the click and the keys
-    const typed = await page.waitForFunction((w) => [...document.querySelectorAll('#screen input')]
-      .some((el) => el.getAttribute('value') === w), word, { timeout: 10000 }).then(() => true, () => false);
-    if (!typed) lost.push(`typed "${word}"`);
+    // The App has the word when the screen it draws holds it (the page leaves the focused
+    // field's value attribute to the user while typing, so the page's DOM cannot tell).
+    const typed = await page.waitForFunction((w) => fetch('/screen').then((r) => r.json())
+      .then((frame) => (frame.html || '').includes(`value="${w}"`)), word, { timeout: 10000, polling: 100 })
+      .then(() => true, () => false);
+    if (!typed) lost.push(`typed "${word}": the page's fields hold ${await page.$$eval('#screen input', (els) => JSON.stringify(els.map((el) => el.value)))}`);
     await send({ type: 'route', location: '/home-screen' });
     await shows({ label: 'Home' });
   }

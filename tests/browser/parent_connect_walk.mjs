@@ -226,8 +226,10 @@ try {
   await parent.shoot(ALERTS, 'alerts');
   await parent.page.waitForTimeout(6000);
 
-  // Out and in again.
+  // Out and in again (through the portal's profile tab; the account's own profile screen
+  // signs out the same way where the tab is not in this build).
   await parent.go('/parent-portal-profile-screen');
+  if (!(await parent.hasText('Log out', 5000))) await parent.go('/profile-screen');
   await parent.waitForText('Log out');
   await parent.tap('Log out', true);
   await parent.page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Log out'), null,

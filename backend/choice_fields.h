@@ -13,8 +13,8 @@
 namespace plannora {
 
 // The field's checked value; nullopt when it is absent or null, or not one of the fields
-// checked here; ApiError 400 naming the field
-// when it is of the wrong kind or not one of its values.
+// checked here; ApiError 400 naming the field when it is of the wrong kind or not one of its
+// values.
 std::optional<boost::json::value> readChoiceField(const boost::json::object& body, std::string_view key);
 
 }  // namespace plannora

@@ -1,5 +1,7 @@
 #include "backend/ical_feed_refresher.h"
 
+#include <algorithm>
+
 #include "backend/ical_feed_source.h"
 #include "platform/core/log.h"
 
@@ -19,6 +21,7 @@ IcalFeedRefresher::IcalFeedRefresher(Database& db, const ServerClock& clock, Fet
 IcalFeedRefresher::~IcalFeedRefresher() { stop(); }
 
 void IcalFeedRefresher::start() {
+  std::lock_guard lock(threadMutex_);
   if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
 }
 
@@ -28,6 +31,8 @@ void IcalFeedRefresher::stop() {
     stopping_ = true;
   }
   wakeUp_.notify_all();
+  // The server stops from its signal thread while its run() ends on another: one of them joins.
+  std::lock_guard lock(threadMutex_);
   if (thread_.joinable()) thread_.join();
 }
 
@@ -47,12 +52,13 @@ void IcalFeedRefresher::run() {
       log::error("[backend] calendar feed refresh failed: {}", e.what());
     }
     std::unique_lock lock(mutex_);
-    wakeUp_.wait_for(lock, timing_.idleCheck, [this] { return woken_ || stopping_.load(); });
+    if (!leftFeedsDue_) wakeUp_.wait_for(lock, timing_.idleCheck, [this] { return woken_ || stopping_.load(); });
     woken_ = false;
   }
 }
 
 std::size_t IcalFeedRefresher::refreshDue() {
+  leftFeedsDue_ = false;  // a pass that fails early leaves nothing for an immediate retry
   const std::int64_t now = clock_.nowMicros();
   const std::int64_t staleBefore = now - std::chrono::duration_cast<std::chrono::microseconds>(timing_.every).count();
   const auto due = db_.query(
@@ -60,11 +66,17 @@ std::size_t IcalFeedRefresher::refreshDue() {
       "WHERE f.url != ? AND (c.fetched_at IS NULL OR c.fetched_at <= ?) "
       "ORDER BY c.fetched_at IS NOT NULL, c.fetched_at, f.id LIMIT ?",
       {std::string(kSampleIcalFeedUrl), staleBefore, kFeedsPerPass});
-  const SteadyTime deadline = steadyNow_() + timing_.passDeadline;
+  const SteadyTime passEnd = steadyNow_() + timing_.passDeadline;
+  const bool fullPage = due.size() == static_cast<std::size_t>(kFeedsPerPass);
   std::size_t fetched = 0;
   for (const SqlRow& feed : due) {
-    if (stopping_ || steadyNow_() >= deadline) break;
-    const std::optional<std::string> text = fetch_(feed.text(1), deadline);
+    if (stopping_) break;
+    const SteadyTime started = steadyNow_();
+    if (started >= passEnd) {
+      leftFeedsDue_ = true;
+      break;
+    }
+    const std::optional<std::string> text = fetch_(feed.text(1), std::min(passEnd, started + timing_.perFeed));
     if (stopping_) break;
     // The feed may have been changed or removed meanwhile: only its row as fetched is updated.
     db_.exec("INSERT INTO ical_feed_copies(feed_id, url, body, fetched_at) "
@@ -73,6 +85,8 @@ std::size_t IcalFeedRefresher::refreshDue() {
              {text.value_or(std::string()), now, feed.text(0), feed.text(1)});
     ++fetched;
   }
+  // A full page of due feeds may have more behind it.
+  if (fetched == due.size() && fullPage) leftFeedsDue_ = true;
   return fetched;
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace plannora {
 namespace {
@@ -41,9 +42,14 @@ class IcalFeedRefresherTest : public ::testing::Test {
   std::vector<std::string> fetched;
   std::map<std::string, std::string> served;  // url -> text; a missing url fails
   seconds fetchTakes{0};
+  bool silent = false;  // every fetch waits until its deadline and fails
   IcalFeedRefresher refresher{db, clock,
-                              [this](const std::string& url, IcalFeedRefresher::SteadyTime) -> std::optional<std::string> {
+                              [this](const std::string& url, IcalFeedRefresher::SteadyTime deadline) -> std::optional<std::string> {
                                 fetched.push_back(url);
+                                if (silent) {
+                                  steadyNow = deadline;
+                                  return std::nullopt;
+                                }
                                 steadyNow += fetchTakes;
                                 if (!served.contains(url)) return std::nullopt;
                                 return served[url];
@@ -81,9 +87,37 @@ TEST_F(IcalFeedRefresherTest, OnePassStopsAtItsDeadlineAndTheNextTakesTheRest) {
   fetchTakes = seconds(8);  // each feed uses most of its time and fails
   for (const char* id : {"f1", "f2", "f3", "f4", "f5"}) addFeed(id, std::string("http://127.0.0.1:1/") + id + ".ics");
   EXPECT_EQ(refresher.refreshDue(), 3u) << "8 s + 8 s + 8 s passes the 20 s of one pass";
+  EXPECT_TRUE(refresher.leftFeedsDue()) << "the next pass follows at once";
   EXPECT_EQ(refresher.refreshDue(), 2u) << "the feeds never fetched come first";
+  EXPECT_FALSE(refresher.leftFeedsDue());
   EXPECT_EQ(fetched.size(), 5u);
   EXPECT_EQ(refresher.refreshDue(), 0u);
+}
+
+// Feeds at a port that takes connections and never answers: each costs its own 5 s, so one of
+// them cannot hold up the feeds behind it for a whole pass.
+TEST_F(IcalFeedRefresherTest, AFeedThatNeverAnswersCostsItsOwnFewSecondsNotThePass) {
+  silent = true;
+  for (const char* id : {"s1", "s2", "s3", "s4", "s5"}) addFeed(id, std::string("http://127.0.0.1:1/") + id + ".ics");
+  const auto start = steadyNow;
+  EXPECT_EQ(refresher.refreshDue(), 4u) << "4 x 5 s fill the 20 s of one pass";
+  EXPECT_EQ(steadyNow - start, seconds(20));
+  EXPECT_TRUE(refresher.leftFeedsDue());
+  EXPECT_EQ(refresher.refreshDue(), 1u);
+  EXPECT_FALSE(refresher.leftFeedsDue());
+}
+
+// The server stops from its signal thread while its run() ends and stops the refresher too:
+// both calls return, and the thread is joined once.
+TEST_F(IcalFeedRefresherTest, StoppedFromTwoThreadsAtOnce) {
+  for (int round = 0; round < 20; ++round) {
+    IcalFeedRefresher feeds(db, clock, [](const std::string&, IcalFeedRefresher::SteadyTime) { return std::nullopt; },
+                            IcalFeedRefresher::Timing{});
+    feeds.start();
+    std::thread signalThread([&] { feeds.stop(); });
+    feeds.stop();
+    signalThread.join();
+  }
 }
 
 }  // namespace

@@ -8,7 +8,8 @@
 //  2. the calendar over one month: a heavy user's (8 classes a school day, 10 tasks a day,
 //     a year of history) and one with 3,000 tasks in that month;
 //  3. the heavy user's month as a PDF (GET /exports) while 32 clients send the mixed requests
-//     below: its median and slowest time;
+//     below: its median and slowest time, for the same month asked again and again, and for
+//     another month each time (every PDF drawn anew);
 //  4. memory: 100,000 mixed requests (dashboard, profile, settings, a calendar week, task
 //     lists, ticking a task done and not done, so the data set stays flat) from 8 clients,
 //     with the server's resident set size after each tenth.
@@ -213,8 +214,6 @@ Load measure(int port, const std::string& token, int clients, const PathFor& pat
   return load;
 }
 
-}  // namespace
-
 // The mixed requests of one student: mostly reads, and one task ticked done and not done
 // again (so the data set stays flat).
 PathFor mixedFor(const Seeded& data) {
@@ -240,11 +239,15 @@ struct ExportTimes {
   std::size_t bytes = 0;
 };
 
-// The heavy user's month as a PDF, asked for one after another while 32 clients send the mix.
-ExportTimes exportUnderMix(int port, const Seeded& data, duration<double> each) {
+// The heavy user's month as a PDF, asked for one after another while 32 clients send the mix:
+// the same month each time, or (`fresh`) each time another of the year's past months, so that
+// every PDF is drawn anew (at most twelve).
+ExportTimes exportUnderMix(int port, const Seeded& data, duration<double> each, bool fresh = false) {
   const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
-  const std::string path = "/exports?start_date=" + today.toIso() + "&end_date=" + today.addDays(30).toIso() +
-                           "&type=MONTHLY&start_day=Mon";
+  auto pathOf = [&](int n) {
+    const auto first = fresh ? today.addDays(-30 * (n + 1)) : today;
+    return "/exports?start_date=" + first.toIso() + "&end_date=" + first.addDays(30).toIso() + "&type=MONTHLY&start_day=Mon";
+  };
   std::atomic<bool> done{false};
   ExportTimes out;
   std::vector<double> times;
@@ -253,7 +256,8 @@ ExportTimes exportUnderMix(int port, const Seeded& data, duration<double> each) 
     client.set_read_timeout(60, 0);
     httplib::Headers headers{{"Authorization", "Bearer " + data.heavyToken}, {"Time-Zone", "UTC"}};
     std::this_thread::sleep_for(milliseconds(200));  // the mix is under way
-    while (!done) {
+    for (int n = 0; !done && (!fresh || n < 12); ++n) {
+      const std::string path = pathOf(n);
       const auto t0 = steady_clock::now();
       auto res = client.Get(path.c_str(), headers);
       times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
@@ -337,13 +341,16 @@ int main(int argc, char** argv) {
   int failures = 0;
 
   std::optional<Throughput> before;
-  std::optional<ExportTimes> exportBefore;
+  std::optional<ExportTimes> exportBefore, freshBefore;
   if (!baselineBinary.empty()) {
     Subject baseline("baseline", baselineBinary);
     before = throughput("baseline", baseline, each, failures);
     exportBefore = exportUnderMix(baseline.server->port(), baseline.data, each);
     std::printf("baseline  export of a month under the 32-client mix: status %d, %zu bytes, median %.1f ms, slowest %.1f ms\n",
                 exportBefore->status, exportBefore->bytes, exportBefore->median, exportBefore->slowest);
+    freshBefore = exportUnderMix(baseline.server->port(), baseline.data, each, true);
+    std::printf("baseline  export of another month each time under the mix: median %.1f ms, slowest %.1f ms\n",
+                freshBefore->median, freshBefore->slowest);
   }
 
   Subject current("current", binary);
@@ -406,6 +413,17 @@ int main(int argc, char** argv) {
                                  .goalBelow = 200,
                                  .baselineWhat = exportBefore ? "the baseline program's" : "the baseline program",
                                  .baseline = exportBefore ? exportBefore->median : 0});
+
+  // The month above is drawn once and served as drawn after that; each of these is drawn anew.
+  const ExportTimes fresh = exportUnderMix(server.port(), data, each, true);
+  std::printf("this      export of another month each time under the mix: median %.1f ms, slowest %.1f ms\n", fresh.median,
+              fresh.slowest);
+  plannora::bench::reportFigure({.name = "export-drawn",
+                                 .what = "GET /exports of another month each time under the 32-client mix, median",
+                                 .value = fresh.median,
+                                 .unit = "ms",
+                                 .baselineWhat = freshBefore ? "the baseline program's" : "the baseline program",
+                                 .baseline = freshBefore ? freshBefore->median : 0});
 
   // Memory on a flat data set: every write undoes itself within a few requests.
   const PathFor mixed = mixedFor(data);

@@ -1,6 +1,6 @@
 // What one caller may keep on the server is bounded: guest sessions from one address and the
-// files of one account (reminder settings take only their record's keys). Each bound answers a clear 4xx, keeps what was
-// there, and leaves everyone else served.
+// files of one account (reminder settings take only their record's keys). Each bound answers
+// a clear 4xx, keeps what was there, and leaves everyone else served.
 #include "backend_test_server.h"
 
 #include <gtest/gtest.h>

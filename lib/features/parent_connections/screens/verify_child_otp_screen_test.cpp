@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/design/design_testing.h"
 #include "lib/features/parent_connections/parent_connect_testing.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/testing/finder.h"
@@ -38,7 +39,9 @@ struct CodeScreen {
                                    return VerifyChildOTPScreen{.args = {.email = "kid@example.com", .name = "Kid"}, .cubit = cubit};
                                  }}};
     router = std::make_shared<ui::GoRouter>(std::move(config));
-    tester.pumpWidget(ui::GoRouterView{.router = router});
+    // Themed as the app is: the code field reads the design colours, and a build that cannot
+    // find them is thrown away half made.
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     tester.pump();
   }
   ~CodeScreen() {

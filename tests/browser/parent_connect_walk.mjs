@@ -173,7 +173,8 @@ try {
   await parent.page.waitForSelector('.prompt textarea', { timeout: 10000 });
   const shared = await parent.page.$eval('.prompt textarea', (t) => t.value);
   const link = (shared.match(/(pnrprod|https?):\/\/\S+/) || [])[0] || '';
-  await parent.page.click('.prompt button.primary');
+  // The portal's notification question may still stand beside the share sheet: answer the sheet.
+  await parent.page.click('.prompt:has(textarea) button.primary');
   result.linkShared = link.includes('parent_connect_code');
   await parent.waitForText('Link shared');
 

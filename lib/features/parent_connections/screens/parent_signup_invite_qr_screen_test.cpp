@@ -134,6 +134,32 @@ TEST(InviteQrScreen, NoCodeAndNoNetworkShowsTheNoConnectionView) {
   EXPECT_TRUE(s.tester.any(find::byType<ui::QrCode>()));
 }
 
+// Without a code the card says why when trying again cannot help: a student's or a guest's
+// account is refused for good; anything else is the plain "Something went wrong".
+TEST(InviteQrScreen, NoCodeSaysWhyWhenTheAccountCannotHaveOne) {
+  struct Case {
+    const char* note;
+    Failure failure;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a student's account", Failure(ParentConnectFailure("Only parent accounts can do this", ParentConnectErrorCode::roleNotAllowed, 0)),
+       "Only a parent account can show a join code"},
+      {"a guest", Failure(ParentConnectFailure("Create an account", ParentConnectErrorCode::accountRequired, 0)),
+       "Create an account to connect with family"},
+      {"a server fault", Failure(ServerFailure("boom")), "Something went wrong"},
+      {"an unknown code", Failure(ParentConnectFailure("?", ParentConnectErrorCode::unknown, 0)), "Something went wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    QrSession s;
+    s.joinCode->answers = {std::unexpected(c.failure)};
+    s.open();
+    EXPECT_TRUE(s.tester.any(find::text(c.shown)));
+    EXPECT_TRUE(s.tester.any(find::text("Try again")));
+  }
+}
+
 TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
   QrSession s;
   s.joinCode->answers = {serverJoinCode("1", 10min)};

@@ -134,7 +134,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/parent-signup-linked-screen", parentSignupLinkedScreenPage()),
       built("/parent-signup-notifications-screen", parentSignupNotificationsScreenPage()),
       built("/parent-signup-all-set-screen", parentSignupAllSetScreenPage()),
-      top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
+      built("/parent-onboarding-how-pnr-works", parentHowPnrWorksPage()),
       built("/get-started-screen", getStartedScreenPage()),
       built("/parent-portal-verify-child-otp", verifyChildOtpScreenPage()),
       built("/login-screen", loginScreenPage()),

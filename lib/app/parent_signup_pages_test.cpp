@@ -211,6 +211,25 @@ TEST(ParentPortalSignin, TheFirstTapShowsTheTermsAndOkLetsTheNextTapThrough) {
   EXPECT_EQ(pages.router->location(), "/onboarding-sign-in-screen");
 }
 
+// The explainer leads on to the parent sign-in, or past it to the onboarding slides.
+TEST(ParentHowPnrWorks, LearnMoreOpensTheParentSignInAndSkipTheSlides) {
+  struct Case {
+    const char* button;
+    const char* location;
+  };
+  for (const Case& c : {Case{"Learn More", "/parent-portal-sign-in-screen"}, Case{"Skip", "/onboarding-slides-screen"}}) {
+    SCOPED_TRACE(c.button);
+    Pages pages;
+    pages.open("/parent-onboarding-how-pnr-works");
+    auto& t = pages.tester;
+    EXPECT_TRUE(t.any(find::text("How PNR Works")));
+    EXPECT_TRUE(t.any(find::textContaining("Plannora is a smart productivity tool")));
+    t.tap(find::text(c.button));
+    t.pumpAndSettle();
+    EXPECT_EQ(pages.router->location(), c.location);
+  }
+}
+
 TEST(ProfileHeader, InitialsAndNameFromTrimmedParts) {
   struct Case {
     const char* first;

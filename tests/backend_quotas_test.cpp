@@ -13,11 +13,6 @@ namespace {
 using namespace std::chrono;
 using boost::json::value;
 
-int statusOf(const std::string& answer) {
-  int status = 0;
-  return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
-}
-
 TEST(BackendQuotas, OneAddressStartsABoundedNumberOfGuestSessions) {
   BackendProcess server;
   int created = 0, refused = 0;

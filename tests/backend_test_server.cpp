@@ -76,6 +76,11 @@ std::string RawConnection::readUntilClosed(int waitMs, bool* closed) {
   }
 }
 
+int statusOf(const std::string& answer) {
+  int status = 0;
+  return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
+}
+
 FinishedRun BackendProcess::runToEnd(const std::string& args) {
   FinishedRun run;
   FILE* out = popen(("exec '" + backendBinary() + "' " + args + " 2>&1").c_str(), "r");

@@ -41,6 +41,9 @@ class RawConnection {
   int fd_ = -1;
 };
 
+// The status of the first answer in raw bytes (what RawConnection reads), or 0.
+int statusOf(const std::string& answer);
+
 class BackendProcess {
  public:
   // Runs plannora-backend with the arguments to its end (for runs that must not start).

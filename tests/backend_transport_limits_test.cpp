@@ -20,12 +20,6 @@ namespace {
 using namespace std::chrono;
 using boost::json::value;
 
-// The status of the first answer in raw bytes, or 0.
-int statusOf(const std::string& answer) {
-  int status = 0;
-  return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
-}
-
 std::string headersOf(const std::string& method, const std::string& path, const std::string& extra) {
   return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
 }

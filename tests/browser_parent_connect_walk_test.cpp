@@ -45,6 +45,7 @@ TEST(BrowserParentConnect, JoinCodeConnectsAStudentAndTheChoicesOutliveSignOut) 
     EXPECT_TRUE(walked.at("errors").as_array().empty()) << seen;
     EXPECT_TRUE(walked.at("qrShown").as_bool()) << seen;
     EXPECT_TRUE(walked.at("qrImageSvg").as_bool()) << "the QR code is drawn as a scalable picture: " << seen;
+    EXPECT_TRUE(walked.at("tourCard").as_bool()) << "a new parent meets the invite tour on the code: " << seen;
     EXPECT_TRUE(walked.at("linkShared").as_bool()) << seen;
     const std::int64_t after = walked.at("connectedAfterMs").as_int64();
     EXPECT_GE(after, 0) << seen;

@@ -6,7 +6,7 @@
 // in again, and finds both kept. Each screen is shot into <out dir> in the given theme.
 //   node parent_connect_walk.mjs <parent host> <student host> <backend> <out dir> <theme>
 //        <parent email> <student email> <password>
-// Output (one JSON line): {"qrShown", "qrImageSvg", "linkShared", "studentOpened", "acceptedInApp",
+// Output (one JSON line): {"qrShown", "qrImageSvg", "tourCard", "linkShared", "studentOpened", "acceptedInApp",
 // "connectedAfterMs", "listed", "colourPicked", "alertSaved", "signedOutAndIn", "colourKept",
 // "alertKept", "shots": [{"route", "file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
@@ -25,7 +25,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { qrShown: false, qrImageSvg: false, linkShared: false, studentOpened: false, acceptedInApp: false,
+const result = { qrShown: false, qrImageSvg: false, tourCard: false, linkShared: false, studentOpened: false, acceptedInApp: false,
                  connectedAfterMs: -1, listed: false, colourPicked: false, alertSaved: false, signedOutAndIn: false,
                  colourKept: false, alertKept: false, shots: [], errors: [] };
 
@@ -158,6 +158,9 @@ try {
   await parent.open();
   await parent.signIn(parentEmail);
   await parent.waitForText('Today');
+  // The portal asks for notifications once it is shown: the parent allows them.
+  await parent.page.waitForSelector('.prompt button.primary', { timeout: 10000 }).then(
+      () => parent.page.click('.prompt button.primary'), () => {});
 
   // The join code and its QR code.
   await parent.go('/parent-signup-invite-qr-screen');
@@ -167,6 +170,9 @@ try {
   result.qrImageSvg = await parent.page.$eval('#screen img[alt^="Join code"]',
                                               (img) => img.getAttribute('src').startsWith('data:image/svg+xml'));
   await parent.shoot('/parent-signup-invite-qr-screen', 'join_code');
+  // The invite tour's first card stands over the code: read, and on.
+  result.tourCard = await parent.hasText('Show them this code', 5000);
+  if (result.tourCard) await parent.tap('Got it', true);
 
   // The link, as the share sheet carries it.
   await parent.tap('Send the link instead', true);
@@ -204,6 +210,9 @@ try {
                                     null, { timeout: 15000, polling: 100 });
   result.connectedAfterMs = Date.now() - acceptedAt;
   await parent.shoot('/parent-signup-linked-screen', 'linked');
+  // The tour's last card ends it.
+  if (await parent.hasText('Only you can end this', 5000)) await parent.tap('Finish', true);
+  await parent.tap('Done', true);
 
   // The student among the connected students; a colour for her.
   await parent.go(CONNECTED);
@@ -223,7 +232,10 @@ try {
   await parent.go(ALERTS);
   await parent.waitForText('Weekly digest');
   await parent.tapLabel('Weekly digest');
-  result.alertSaved = (await parent.checked('Weekly digest')) === false;
+  // The switch follows the tap in a frame or two.
+  result.alertSaved = await parent.page.waitForFunction(
+      () => document.querySelector('#screen [aria-label="Weekly digest"][aria-checked]')?.getAttribute('aria-checked') === 'false',
+      null, { timeout: 5000 }).then(() => true, () => false);
   await parent.shoot(ALERTS, 'alerts');
   await parent.page.waitForTimeout(6000);
 
@@ -253,7 +265,11 @@ try {
   result.errors.push(String(e));
   try {
     for (const page of browser.contexts().flatMap((c) => c.pages()))
+    {
       result.errors.push('screen: ' + (await page.$eval('#screen', (el) => el.innerText || '')).slice(0, 600));
+      const prompts = await page.$$eval('.prompt', (els) => els.map((el) => el.innerText)).catch(() => []);
+      if (prompts.length) result.errors.push('prompts: ' + prompts.join(' | ').slice(0, 300));
+    }
   } catch {}
   console.log(JSON.stringify(result));
 } finally {

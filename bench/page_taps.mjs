@@ -11,6 +11,8 @@
 // As a baseline in the same run: a round trip of an empty POST /input and its answer.
 // Run by hand (not part of the tests); the machine's load is printed with the figures.
 //   node bench/page_taps.mjs [--build DIR] [--entries 200] [--taps 60] [--inputs 500]
+// With PAGE_TAPS_TRACE=1 it also prints each tap's bytes and frames. On 2 cores:
+//   taskset -c 0,1 node bench/page_taps.mjs ...
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
@@ -105,8 +107,12 @@ try {
   // The bytes of the frames the host sends, as the page receives them.
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
-  let frameBytes = 0;
-  cdp.on('Network.eventSourceMessageReceived', (m) => { frameBytes += m.data.length + m.eventName.length; });
+  let frameBytes = 0, frames = 0, wholeFrames = 0;
+  cdp.on('Network.eventSourceMessageReceived', (m) => {
+    frameBytes += m.data.length + m.eventName.length;
+    ++frames;
+    if (m.eventName === 'screen') ++wholeFrames;
+  });
 
   await page.goto(`http://127.0.0.1:${host.port}/`, { waitUntil: 'load' });
   const firstFrameMb = residentMb(host.child.pid);
@@ -157,11 +163,13 @@ try {
   };
 
   const tapChips = async (count) => {
-    const changed = [], painted = [], bytes = [];
+    const changed = [], painted = [], bytes = [], frameCounts = [], wholeCounts = [];
     for (let i = 0; i < count; ++i) {
       const at = await chipAt(i % 2 === 0 ? '^Exams?\\b' : '^Tasks? Due\\b');
       if (!at) throw new Error(`no chip to tap on: ${(await page.$eval('#screen', (el) => el.innerText)).slice(0, 600)}`);
       frameBytes = 0;
+      frames = 0;
+      wholeFrames = 0;
       await page.mouse.click(at.x, at.y);
       await page.waitForFunction(() => window.benchTap?.painted, null, { timeout: 20000 });
       await settle(400);
@@ -169,8 +177,12 @@ try {
       changed.push(tap.changed - tap.press);
       painted.push(tap.painted - tap.press);
       bytes.push(frameBytes);
+      frameCounts.push(frames);
+      wholeCounts.push(wholeFrames);
+      if (process.env.PAGE_TAPS_TRACE) console.log(`tap ${i}: ${frameBytes} bytes in ${frames} frames`);
     }
-    return { changed: summary(changed), painted: summary(painted), bytesPerTap: summary(bytes) };
+    return { changed: summary(changed), painted: summary(painted), bytesPerTap: summary(bytes),
+             framesPerTap: summary(frameCounts), wholeFramesPerTap: summary(wholeCounts) };
   };
 
   // The baseline: an empty input's round trip from the page.
@@ -272,7 +284,8 @@ try {
   for (const [name, r] of [['demo dashboard', demo], [`${options.entries}-entry dashboard`, busy]]) {
     console.log(`${name} (${(r.screenBytes / 1024).toFixed(0)} KB of screen): press -> DOM change ${ms(r.changed)}; ` +
                 `press -> painted ${ms(r.painted)}; bytes per tap p50 ${(r.bytesPerTap.p50 / 1024).toFixed(1)} KB, ` +
-                `max ${(r.bytesPerTap.max / 1024).toFixed(1)} KB`);
+                `max ${(r.bytesPerTap.max / 1024).toFixed(1)} KB; frames per tap p50 ${r.framesPerTap.p50} ` +
+                `(whole: max ${r.wholeFramesPerTap.max})`);
   }
   console.log(`baseline: empty input round trip ${ms(result.baselineInputRoundTripMs)}`);
   console.log(`inputs across route changes: ${inputs}, lost ${lost.length}`);

@@ -21,7 +21,8 @@ fi
 # Precompiled headers cut a cold build's compile time; they record the folder they were built
 # in, so a build folder made without them keeps its cache hits and keeps building without them.
 pch=()
-[[ -f "$build/CMakeCache.txt" ]] || pch=(-DPLANNORA_PCH=ON)
+# Opt-in (PLANNORA_PCH=1) until a whole build and test run with them has been checked.
+[[ "${PLANNORA_PCH:-0}" != 1 || -f "$build/CMakeCache.txt" ]] || pch=(-DPLANNORA_PCH=ON)
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null

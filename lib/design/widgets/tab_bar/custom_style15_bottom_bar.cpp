@@ -24,7 +24,7 @@ using namespace ui;
 namespace {
 
 constexpr double kSidePadding = 20;
-constexpr double kVerticalPadding = 15;
+constexpr double kVerticalPadding = CustomStyle15BottomBar::kVerticalPadding;
 constexpr double kCornerRadius = 34;
 
 struct BarColors {

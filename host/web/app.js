@@ -23,7 +23,31 @@ function show(frame) {
     // The focused field's value is the user's until the App's echo catches up.
     Idiomorph.morph(current, frame.html, { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true });
   }
+  takeAppSetValue();
   applyAppScrollOffsets();
+}
+
+// Texts typed into the focused field that the App has not echoed yet, oldest first. A value
+// the App shows for that field which is none of them is one the App set itself (a chat field
+// emptied after Send, a suggestion filled in): the field takes it, rather than keep the old
+// text and send it again with the next letter.
+const unechoed = new Map();
+function takeAppSetValue() {
+  const el = document.activeElement;
+  if (!isField(el) || !/^n\d+$/.test(el.id)) return;
+  const shown = el.getAttribute('value') ?? '';
+  const typed = unechoed.get(el.id) ?? [];
+  if (shown === el.value) {
+    unechoed.delete(el.id);
+    return;
+  }
+  const at = typed.lastIndexOf(shown);
+  if (at >= 0) {
+    typed.splice(0, at + 1);  // the echo is behind the typing: the field keeps what was typed
+    return;
+  }
+  el.value = shown;
+  unechoed.delete(el.id);
 }
 
 let queue = Promise.resolve();
@@ -147,7 +171,10 @@ const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTARE
 
 screen.addEventListener('input', (event) => {
   const el = event.target;
-  if (isField(el) && /^n\d+$/.test(el.id)) send({ type: 'text', id: el.id, text: el.value });
+  if (!isField(el) || !/^n\d+$/.test(el.id)) return;
+  if (!unechoed.has(el.id)) unechoed.set(el.id, []);
+  unechoed.get(el.id).push(el.value);
+  send({ type: 'text', id: el.id, text: el.value });
 });
 
 screen.addEventListener('focusin', (event) => {

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  clang-19 lld-19 libclang-rt-19-dev libomp-19-dev cmake ninja-build pkg-config
+  clang-19 lld-19 libclang-rt-19-dev libomp-19-dev cmake ninja-build pkg-config python3
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libicu-dev
   libfmt-dev libspdlog-dev libqrencode-dev libsodium-dev libssl-dev

@@ -51,7 +51,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerExportRoutes(r, s);
   registerIcalRoutes(r, s);
   registerZipImportRoutes(r, s);
-  registerParentConnectRoutes(r, s);
+  registerParentConnectRoutes(r, s, pushRelay_);
   registerExtractScheduleRoutes(r, s);
   registerChatRoutes(r, s);
   registerPushRoutes(r, s, pushRelay_);

@@ -24,7 +24,6 @@ using namespace ui;
 namespace {
 
 constexpr double kSidePadding = 20;
-constexpr double kVerticalPadding = CustomStyle15BottomBar::kVerticalPadding;
 constexpr double kCornerRadius = 34;
 
 struct BarColors {

@@ -140,6 +140,14 @@ void HostView::tap(const host_input::Tap& t) {
     // Strictly inside the box (its right and bottom edges belong to the neighbours).
     double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
     at = {r.left + r.width * fx, r.top + r.height * fy};
+    // A box without area in the toolkit's layout (a hint whose line height is 0, drawn in the
+    // page all the same) can never be hit: the nearest box around it with an area takes the tap
+    // at that spot, as the tap that the page saw on the text would reach it.
+    while (target && (r.width <= 0 || r.height <= 0)) {
+      target = target->renderParent();
+      if (target) r = target->rect();
+    }
+    if (!target) return;
     if (!pathContains(hitTest(*root, at), target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.

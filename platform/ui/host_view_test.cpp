@@ -147,6 +147,36 @@ TEST_F(HostViewTest, TapKeepsItsSpotInTheBoxSoACardsEdgeDoesNotPressTheButtonInI
   EXPECT_EQ(state.taps, 1);
 }
 
+// A field's hint drawn with a line height of 0 has no height in the toolkit's layout, yet the
+// page shows it and the student taps it: the tap reaches the field around it.
+struct HintedField {
+  Key key;
+  using State = class HintedFieldState;
+};
+class HintedFieldState : public State<HintedField> {
+ public:
+  int taps = 0;
+  Widget build(BuildContext&) override {
+    return Column{.children = {GestureDetector{
+        .onTap = [this] { setState([&] { ++taps; }); },
+        .child = Container{.color = Colors::grey,
+                           .width = 300,
+                           .height = 50,
+                           .alignment = Alignment::centerLeft(),
+                           .child = Text{.key = ValueKey("hint"), .data = "Select subject", .style = TextStyle{.height = 0}}}}}};
+  }
+};
+
+TEST_F(HostViewTest, ATapOnTextWithoutHeightReachesTheBoxAroundIt) {
+  HostView view(host);
+  view.attach(HintedField{});
+  settle();
+  const std::string hint = idOfKey(view, ValueKey("hint"));
+  ASSERT_FALSE(hint.empty());
+  send(host_input::Tap{.elementId = hint, .fraction = {0.3, 0.5}});
+  EXPECT_EQ(stateOf<HintedFieldState>(view).taps, 1);
+}
+
 // A sign-up line with two links in its text, inside a tappable row, under an optional veil.
 struct ConsentLine {
   Key key;

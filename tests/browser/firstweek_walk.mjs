@@ -81,8 +81,10 @@ try {
   // it (the floating tab bar) takes the click instead.
   const clickText = async (text) => {
     const box = await page.evaluate((t) => {
+      // A field's tappable box also holds its icons: the smallest box whose text holds `t`.
       const all = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').trim() === t || (el.getAttribute('aria-label') || '') === t);
+        .filter((el) => !el.closest('[inert]'))
+        .filter((el) => (el.innerText || '').trim().includes(t) || (el.getAttribute('aria-label') || '') === t);
       const el = all.sort((a, b) => a.innerText.length - b.innerText.length)[0];
       if (!el) return null;
       const r = el.getBoundingClientRect();
@@ -94,10 +96,16 @@ try {
   // Scrolls every vertical scroll view of the screen to its end, then lists the tappable
   // elements whose middle is in view but answers a hit test with something else.
   const coveredAtTheEnd = async () => {
-    for (let pass = 0; pass < 3; ++pass) {
-      await page.$$eval('#screen [data-scroll="y"]', (els) => {
+    // A paged list loads more at its end: scroll on until it stops growing (a bounded number
+    // of pages).
+    let heights = '';
+    for (let pass = 0; pass < 60; ++pass) {
+      const now = await page.$$eval('#screen [data-scroll="y"]', (els) => {
         for (const el of els) el.scrollTop = el.scrollHeight;
+        return els.map((el) => el.scrollHeight).join(',');
       });
+      if (pass >= 2 && now === heights) break;
+      heights = now;
       await page.waitForTimeout(300);
       await settle();
     }
@@ -106,8 +114,9 @@ try {
       const inside = (x, y, r) => x >= r.left && x <= r.right && y >= r.top && y <= r.bottom;
       const out = [];
       for (const el of document.querySelectorAll('#screen [data-tap]')) {
-        const r = el.getBoundingClientRect();
-        if (r.width < 2 || r.height < 2) continue;
+        // A link that wraps over two lines is judged by its first line's box.
+        const r = el.getClientRects()[0];
+        if (!r || r.width < 2 || r.height < 2) continue;
         const x = r.left + r.width / 2, y = r.top + r.height / 2;
         if (!inside(x, y, screen)) continue;
         let clipped = false;

@@ -41,6 +41,17 @@ bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* 
   return std::find(path.begin(), path.end(), e) != path.end();
 }
 
+// A tap on `target` at a spot whose hit path (deepest first) holds the target, or ends in one of
+// its ancestors: a box that cannot be hit itself (text with a line height of 0 has no height in
+// the layout, though the page draws it) still takes the tap when nothing else covers the spot.
+bool reaches(const std::vector<RenderElement*>& path, const RenderElement* target) {
+  if (path.empty()) return false;
+  if (pathContains(path, target)) return true;
+  for (const RenderElement* up = target->renderParent(); up; up = up->renderParent())
+    if (up == path.front()) return true;
+  return false;
+}
+
 }  // namespace
 
 HostView::HostView(HostBridge& host)
@@ -140,18 +151,10 @@ void HostView::tap(const host_input::Tap& t) {
     // Strictly inside the box (its right and bottom edges belong to the neighbours).
     double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
     at = {r.left + r.width * fx, r.top + r.height * fy};
-    // A box without area in the toolkit's layout (a hint whose line height is 0, drawn in the
-    // page all the same) can never be hit: the nearest box around it with an area takes the tap
-    // at that spot, as the tap that the page saw on the text would reach it.
-    while (target && (r.width <= 0 || r.height <= 0)) {
-      target = target->renderParent();
-      if (target) r = target->rect();
-    }
-    if (!target) return;
-    if (!pathContains(hitTest(*root, at), target)) {
+    if (!reaches(hitTest(*root, at), target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.
-      if (!pathContains(hitTest(*root, at), target)) return;
+      if (!reaches(hitTest(*root, at), target)) return;
     }
   } else if (t.position) {
     at = *t.position;

@@ -162,8 +162,9 @@ class HintedFieldState : public State<HintedField> {
         .child = Container{.color = Colors::grey,
                            .width = 300,
                            .height = 50,
-                           .alignment = Alignment::centerLeft(),
-                           .child = Text{.key = ValueKey("hint"), .data = "Select subject", .style = TextStyle{.height = 0}}}}}};
+                           .child = Row{.children = {Expanded{.child = Text{.key = ValueKey("hint"),
+                                                                            .data = "Select subject",
+                                                                            .style = TextStyle{.height = 0}}}}}}}}};
   }
 };
 

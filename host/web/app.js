@@ -20,38 +20,26 @@ function show(frame) {
   if (!current) {
     screen.innerHTML = frame.html;
   } else {
-    // The focused field's value is the user's until the App's echo catches up.
-    Idiomorph.morph(current, frame.html, { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true });
+    // The focused field's value is the user's while they type into it, until the App's echo
+    // catches up; otherwise it is the App's.
+    const active = document.activeElement;
+    Idiomorph.morph(current, frame.html,
+                    { morphStyle: 'outerHTML', ignoreActiveValue: !!active && typing.has(active.id), restoreFocus: true });
   }
-  takeAppSetValue();
   applyAppScrollOffsets();
 }
 
-// Texts typed into the focused field that the App has not echoed yet, oldest first. A value
-// the App shows for that field which is none of them is one the App set itself (a chat field
-// emptied after Send, a suggestion filled in): the field takes it, rather than keep the old
-// text and send it again with the next letter.
-const unechoed = new Map();
-function takeAppSetValue() {
-  const el = document.activeElement;
-  if (!isField(el) || !/^n\d+$/.test(el.id)) return;
-  const shown = el.getAttribute('value') ?? '';
-  const typed = unechoed.get(el.id) ?? [];
-  if (shown === el.value) {
-    unechoed.delete(el.id);
-    return;
-  }
-  const at = typed.lastIndexOf(shown);
-  if (at >= 0) {
-    typed.splice(0, at + 1);  // the echo is behind the typing: the field keeps what was typed
-    return;
-  }
-  el.value = shown;
-  unechoed.delete(el.id);
-}
+// Fields typed into since the user last did anything else. While the user types, the App's
+// echo of a field lags behind it (and a frame drawn for the focus itself shows the text from
+// before the typing), so the field keeps what was typed. Once the user taps, presses Enter or
+// drags, the App's value is the field's: one the App set itself (a chat field emptied after
+// Send, a suggestion filled in) replaces the old text instead of going out again with the next
+// letter.
+const typing = new Set();
 
 let queue = Promise.resolve();
 function send(message) {
+  if (message.type !== 'text' && message.type !== 'focus' && message.type !== 'scroll') typing.clear();
   queue = queue
     .then(() => fetch('/input', {
       method: 'POST',
@@ -172,8 +160,7 @@ const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTARE
 screen.addEventListener('input', (event) => {
   const el = event.target;
   if (!isField(el) || !/^n\d+$/.test(el.id)) return;
-  if (!unechoed.has(el.id)) unechoed.set(el.id, []);
-  unechoed.get(el.id).push(el.value);
+  typing.add(el.id);
   send({ type: 'text', id: el.id, text: el.value });
 });
 

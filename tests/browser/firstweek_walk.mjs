@@ -93,6 +93,16 @@ try {
     if (!box) throw new Error(`nothing tappable shows "${text}"`);
     await page.mouse.click(box.x, box.y);
   };
+  // Types into the field showing `placeholder` on the page in front (pages under it keep theirs).
+  const fillField = async (placeholder, text) => {
+    const id = await page.evaluate((p) => {
+      const el = [...document.querySelectorAll('#screen input, #screen textarea')]
+        .find((f) => f.getAttribute('placeholder') === p && !f.closest('[inert]'));
+      return el ? el.id : null;
+    }, placeholder);
+    if (!id) throw new Error(`no field "${placeholder}"`);
+    await page.fill(`#${id}`, text);
+  };
   // Scrolls every vertical scroll view of the screen to its end, then lists the tappable
   // elements whose middle is in view but answers a hit test with something else.
   const coveredAtTheEnd = async () => {
@@ -180,14 +190,14 @@ try {
     // A subject added from the task form, and the task saved with it.
     await go('/add-new-event-screen');
     await waitForText('Save task');
-    await page.locator('#screen input[placeholder="Task Title"]').first().fill('Titration write-up');
+    await fillField('Task Title', 'Titration write-up');
     await clickText('Select subject');
     await waitForText('Add new subject');
     await settle();
     await clickText('Add new subject');
     await waitForText('New subject');
     await settle();
-    await page.locator('#screen input[placeholder="Subject name"]').first().fill('Chemistry Lab');
+    await fillField('Subject name', 'Chemistry Lab');
     await settle();
     await shoot('/add-new-event-screen', 'task_form_new_subject');
     await clickText('Save');

@@ -45,8 +45,9 @@ const browser = await chromium.launch({
 const result = { shots: [], covered: {}, addClassesOpened: false, timeFormatLeft: false, taskSaved: false,
                  subjectChosen: false, questionAnswered: false, fieldClearedAfterSend: false, nextLetterAlone: false,
                  errors: [] };
+let page;
 try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
 
   const open = async () => {
@@ -81,11 +82,24 @@ try {
   // it (the floating tab bar) takes the click instead.
   const clickText = async (text) => {
     const box = await page.evaluate((t) => {
-      // A field's tappable box also holds its icons: the smallest box whose text holds `t`.
+      // A button named by its label (an icon button) first, else the smallest tappable box
+      // whose text holds `t` (a field's box also holds its icons).
+      // On the page in front, and on the screen (the hub keeps its neighbouring pages beside it).
+      const screen = document.querySelector('#screen .pl-screen').getBoundingClientRect();
+      const onScreen = (el) => {
+        while (el && el.getBoundingClientRect().width === 0 && el.firstElementChild) el = el.firstElementChild;
+        const r = el.getBoundingClientRect();
+        const x = r.left + r.width / 2, y = r.top + r.height / 2;
+        return r.width > 0 && x >= screen.left && x <= screen.right && y >= screen.top && y <= screen.bottom;
+      };
+      const inFront = (el) => !el.closest('[inert]') && onScreen(el);
+      const named = [...document.querySelectorAll(`#screen [aria-label="${CSS.escape(t)}"]`)].filter(inFront);
       const all = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => !el.closest('[inert]'))
-        .filter((el) => (el.innerText || '').trim().includes(t) || (el.getAttribute('aria-label') || '') === t);
-      const el = all.sort((a, b) => a.innerText.length - b.innerText.length)[0];
+        .filter(inFront)
+        .filter((el) => (el.innerText || '').trim().includes(t));
+      let el = named[0] || all.sort((a, b) => a.innerText.length - b.innerText.length)[0];
+      // A label's own element may only group its content (display: contents): its first box.
+      while (el && el.getBoundingClientRect().width === 0 && el.firstElementChild) el = el.firstElementChild;
       if (!el) return null;
       const r = el.getBoundingClientRect();
       return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
@@ -206,11 +220,15 @@ try {
     await settle();
     result.subjectChosen = (await screenText()).includes('Chemistry Lab');
     await shoot('/add-new-event-screen', 'task_form_subject_chosen');
+    // The date picker opens on today: OK takes it.
     await clickText('Select date');
+    await waitForText('OK');
     await settle();
-    await page.keyboard.press('Escape');
-    await clickText('OK').catch(() => {});
-    await settle();
+    // A tap landing while the dialog still opens goes nowhere: again until it closes.
+    for (let i = 0; i < 3 && (await screenText()).split('\n').includes('OK'); ++i) {
+      await clickText('OK');
+      await settle();
+    }
     await clickText('Save task');
     try {
       await waitForText('Saved', 10000);
@@ -225,13 +243,14 @@ try {
     // empty after Send, so one more letter does not send the question again.
     await go('/home-screen');
     await settle();
-    const assistant = await page.$('#screen [aria-label="Assistant"]');
-    if (assistant) {
-      const box = await assistant.boundingBox();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    // The page in front's own elements (the pages under it stay in the document, inert).
+    const inFront = (selector) => page.locator(`${selector}:not([inert] *)`);
+    const assistant = inFront('#screen [aria-label="Assistant"]').first();
+    if (await assistant.count()) {
+      await assistant.click();
       await page.waitForSelector('#screen [aria-label="Chat history"]', { timeout: 20000 });
       await settle();
-      const field = page.locator('#screen input, #screen textarea').last();
+      const field = inFront('#screen input, #screen textarea').last();
       await field.click();
       await page.keyboard.type("what's due this week?", { delay: 20 });
       await settle();
@@ -243,15 +262,17 @@ try {
       result.questionAnswered = /Due this week|Nothing is due this week/.test(text) &&
                                 !(await page.$('#screen [aria-label="Accept"]'));
       result.fieldClearedAfterSend = (await field.inputValue()) === '';
+      await field.click();
       await page.keyboard.type('x');
       await settle();
-      result.nextLetterAlone = (await field.getAttribute('value')) === 'x';
+      result.nextLetterAlone = (await field.inputValue()) === 'x';
       await shoot('/home-screen', 'assistant_question');
     }
   }
   console.log(JSON.stringify(result));
 } catch (e) {
   result.errors.push(String(e));
+  await page?.locator('#phone').screenshot({ path: join(outDir, `failed_${theme}.png`) }).catch(() => {});
   console.log(JSON.stringify(result));
 } finally {
   await browser.close();

@@ -4,6 +4,7 @@
 #include "backend/account_store.h"
 #include "backend/database.h"
 #include "backend/fault_injector.h"
+#include "backend/ical_feed_refresher.h"
 #include "backend/outbox.h"
 #include "backend/router.h"
 #include "backend/server_clock.h"
@@ -18,6 +19,7 @@ struct BackendServices {
   Outbox& outbox;
   FaultInjector& faults;
   const ServerOptions& options;
+  IcalFeedRefresher& icalFeeds;
 };
 
 // One function per group of routes; each lives in its own *_routes.cpp.

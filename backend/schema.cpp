@@ -70,6 +70,9 @@ CREATE INDEX IF NOT EXISTS subtasks_schedule ON subtasks(schedule_id);
 CREATE TABLE IF NOT EXISTS ical_feeds (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   title TEXT NOT NULL, url TEXT NOT NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ical_feed_copies (
+  feed_id TEXT PRIMARY KEY REFERENCES ical_feeds(id) ON DELETE CASCADE, url TEXT NOT NULL,
+  body TEXT NOT NULL, fetched_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS uploads (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   file_name TEXT NOT NULL, content_type TEXT NOT NULL,

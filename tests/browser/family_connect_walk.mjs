@@ -41,15 +41,29 @@ function phone(page, label) {
     await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
                             body: JSON.stringify({ type: 'tap', id: target }) });
   }, id);
+  // A finger taps what it sees: something below the fold is scrolled into its list's view first
+  // (the host taps only what is on the phone's screen).
   const tapText = async (text) => {
-    const id = await page.evaluate((t) => {
+    const found = await page.evaluate((t) => {
       const hits = [...document.querySelectorAll('#screen [data-tap]')]
         .filter((el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t))
         .sort((a, b) => a.innerHTML.length - b.innerHTML.length);
-      return hits.length ? hits[0].id : null;
+      if (!hits.length) return null;
+      const el = hits[0];
+      const list = el.closest('[data-scroll="y"]');
+      let scrolled = false;
+      if (list) {
+        const r = el.getBoundingClientRect(), l = list.getBoundingClientRect();
+        if (r.top < l.top || r.bottom > l.bottom) {
+          el.scrollIntoView({ block: 'center' });
+          scrolled = true;
+        }
+      }
+      return { id: el.id, scrolled };
     }, text);
-    if (!id) throw new Error(`${label}: nothing tappable reads "${text}"`);
-    await tapId(id);
+    if (!found) throw new Error(`${label}: nothing tappable reads "${text}"`);
+    if (found.scrolled) await settle();
+    await tapId(found.id);
   };
   const tapLabel = async (name) => {
     const id = await page.evaluate((l) => {
@@ -131,8 +145,16 @@ try {
   await student.waitForText('How it works');
   await student.settle();
   await student.shoot('portal_intro');
-  await student.tapText('Invite a parent');
-  await student.waitForText('Send this to your parent');
+  // (A tap sent while a frame replaces the button, or a toast's last frames, can be lost.)
+  for (let tries = 0; ; ++tries) {
+    await student.tapText('Invite a parent');
+    try {
+      await student.waitForText('Send this to your parent', 5000);
+      break;
+    } catch (e) {
+      if (tries >= 2) throw e;
+    }
+  }
   await student.settle();
   await student.shoot('invite_parent');
 } catch (e) {

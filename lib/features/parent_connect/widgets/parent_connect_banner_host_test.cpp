@@ -40,6 +40,11 @@ struct Phone {
   }
   void push(const boost::json::object& payload) {
     pushes->offer(payload);
+    slide();
+  }
+  // The frame that starts the banner's slide, then the slide itself (350 ms).
+  void slide() {
+    tester.pump();
     tester.pump(std::chrono::milliseconds(400));
   }
 };
@@ -53,11 +58,12 @@ TEST(ParentConnectBannerHost, AnInvitationShowsForEightSecondsAndViewOpensIt) {
   p.tester.pump(std::chrono::milliseconds(7500));
   EXPECT_TRUE(p.tester.any(find::text("Dana wants to connect"))) << "still there before 8 s";
   p.tester.pump(std::chrono::milliseconds(600));
+  p.slide();
   EXPECT_FALSE(p.tester.any(find::text("Dana wants to connect"))) << "gone after 8 s";
 
   p.push(invitation(kInviteLink));
   p.tester.tap(find::bySemanticsLabel("View"));
-  p.tester.pump(std::chrono::milliseconds(400));
+  p.slide();
   EXPECT_FALSE(p.tester.any(find::text("Dana wants to connect")));
   EXPECT_EQ(p.links->value(), (DeepLinkData{DeepLinkTypes::parentConnectInvite, "tok-1", ""}));
 }
@@ -71,7 +77,7 @@ TEST(ParentConnectBannerHost, ASecondPushReplacesTheBannerAndRestartsTheTime) {
   p.tester.pump(std::chrono::seconds(6));
   EXPECT_TRUE(p.tester.any(find::text("Sam wants to connect")));
   p.tester.tap(find::bySemanticsLabel("Later"));
-  p.tester.pump(std::chrono::milliseconds(400));
+  p.slide();
   EXPECT_FALSE(p.tester.any(find::text("Sam wants to connect")));
 }
 

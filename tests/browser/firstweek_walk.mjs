@@ -221,9 +221,12 @@ try {
     result.subjectChosen = (await screenText()).includes('Chemistry Lab');
     await shoot('/add-new-event-screen', 'task_form_subject_chosen');
     // The date picker opens on today: OK takes it.
-    await clickText('Select date');
-    await waitForText('OK');
-    await settle();
+    // A tap landing while a sheet still closes goes nowhere: again until the dialog shows.
+    for (let i = 0; i < 3 && !(await screenText()).split('\n').includes('OK'); ++i) {
+      await clickText('Select date');
+      await waitForText('OK', 5000).catch(() => {});
+      await settle();
+    }
     // A tap landing while the dialog still opens goes nowhere: again until it closes.
     for (let i = 0; i < 3 && (await screenText()).split('\n').includes('OK'); ++i) {
       await clickText('OK');

@@ -90,6 +90,7 @@ function keepingTheTypedField(patch) {
     heir = like.length === 1 ? like[0] : like.find((el) => el.dataset.focused === '1');
   }
   if (!heir) return;
+  if (typing.has(was.id)) typing.add(heir.id);
   if (document.activeElement !== heir) heir.focus({ preventScroll: true });
   heir.value = was.value;
   try { heir.setSelectionRange(was.start, was.end); } catch { /* e-mail and number fields have no caret range */ }

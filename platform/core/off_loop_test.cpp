@@ -18,10 +18,11 @@ TEST(OffLoop, RunsTheWorkOnThePoolAndResumesOnTheLoop) {
   const auto loopThread = std::this_thread::get_id();
   std::thread::id workThread;
   auto task = [&]() -> Task<std::string> {
-    std::string answer = co_await offLoop(pool, [&workThread] {
+    auto convert = [&workThread] {
       workThread = std::this_thread::get_id();
       return std::string("converted");
-    });
+    };
+    std::string answer = co_await offLoop(pool, convert);
     EXPECT_EQ(std::this_thread::get_id(), loopThread);
     co_return answer;
   };
@@ -32,7 +33,10 @@ TEST(OffLoop, RunsTheWorkOnThePoolAndResumesOnTheLoop) {
 TEST(OffLoop, WhatTheWorkThrowsIsThrownOnTheLoop) {
   boost::asio::io_context io;
   boost::asio::thread_pool pool(1);
-  auto task = [&]() -> Task<int> { co_return co_await offLoop(pool, []() -> int { throw std::runtime_error("bad picture"); }); };
+  auto task = [&]() -> Task<int> {
+    auto convert = []() -> int { throw std::runtime_error("bad picture"); };
+    co_return co_await offLoop(pool, convert);
+  };
   EXPECT_THROW(runTask(io, task()), std::runtime_error);
 }
 

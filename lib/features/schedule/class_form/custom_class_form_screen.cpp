@@ -485,7 +485,7 @@ Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const Cus
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
-Widget CustomClassFormScreenState::whereSection(BuildContext& context, const CustomClassScreenState& state) {
+Widget CustomClassFormScreenState::whereSection(BuildContext&, const CustomClassScreenState& state) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
   const std::vector<ModeTypeModel> modes{inPersonMode(), {"Online", ModesListEnum::online}};
   std::vector<Widget> children{ChoiceChipViewV3<ModeTypeModel>{

@@ -60,6 +60,9 @@ function pickerBody(prompt, title, accept, multiple) {
           el('div', { class: 'actions' }, button('Cancel', () => answer(prompt.id, { cancelled: true })), choose)];
 }
 
+// Prompt kinds drawn by other modules of the page: kind -> (prompt, {answer, el, button}) -> nodes.
+export const promptKinds = {};
+
 const permissionNames = {
   notification: 'send you notifications', camera: 'use the camera', photos: 'access your photos',
   microphone: 'use the microphone', speech: 'use speech recognition',
@@ -158,6 +161,7 @@ function promptBody(prompt) {
               el('div', { class: 'actions' }, button('Cancel', cancel), button('Continue', go, true))];
     }
     default:
+      if (promptKinds[prompt.kind]) return promptKinds[prompt.kind](prompt, { answer, el, button });
       return [el('h3', {}, prompt.kind), el('div', { class: 'actions' }, button('Close', cancel, true))];
   }
 }

@@ -1,0 +1,85 @@
+// Consent and analytics delivery in Chromium, on a phone in a GDPR region: the first start
+// declines, the student uses the app and the delivered-events file stays empty; consent given
+// later, the next screens' events arrive in batches; with the network off they wait and arrive
+// once it is back. The file is then read line by line: what left the device, and when.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "browser_demo_session.h"
+#include "host_test_server.h"
+
+namespace plannora::testing {
+namespace {
+
+std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "analytics"; }
+
+std::vector<boost::json::object> deliveredLines(const std::string& dataDir) {
+  std::vector<boost::json::object> lines;
+  std::ifstream in(dataDir + "/analytics_events.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.find('@'), std::string::npos) << "an e-mail address left the device: " << line;
+    lines.push_back(boost::json::parse(line).as_object());
+  }
+  return lines;
+}
+
+TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWaitForTheNetwork) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoEmail().empty());
+  const Session session = signIn(backend);
+  ASSERT_FALSE(session.accessToken.empty());
+  std::filesystem::remove_all(shotsDir());
+
+  HostProcess host({.backendUrl = backend.url(),
+                    .dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
+                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, false); },
+                    .testHooks = true,
+                    .consentAnswered = false});
+  const auto walked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string()});
+  ASSERT_FALSE(walked.empty());
+  const std::string text = boost::json::serialize(walked);
+  EXPECT_TRUE(walked.at("errors").as_array().empty()) << text;
+  EXPECT_TRUE(walked.at("privacyScreen").as_bool()) << text;
+  EXPECT_TRUE(walked.at("gdprForm").as_bool()) << text;
+  EXPECT_FALSE(walked.at("trackingPrompt").as_bool()) << "declined: no tracking prompt. " << text;
+  EXPECT_TRUE(walked.at("landed").as_bool()) << text;
+
+  const auto& declined = walked.at("declined").as_object();
+  EXPECT_EQ(declined.at("delivered"), 0) << text;
+  EXPECT_EQ(declined.at("recorder"), 0) << "the session recorder heard nothing. " << text;
+
+  const auto& consented = walked.at("consented").as_object();
+  EXPECT_EQ(consented.at("rightAfter"), 0) << "the events wait for their batch. " << text;
+  EXPECT_GT(consented.at("afterThePeriod").to_number<int>(), 0) << text;
+
+  const auto& offline = walked.at("offline").as_object();
+  EXPECT_EQ(offline.at("pastThePeriod"), offline.at("before")) << "offline, nothing leaves. " << text;
+  EXPECT_GT(offline.at("backOnline").to_number<int>(), offline.at("pastThePeriod").to_number<int>()) << text;
+
+  // What left the device: only analytics events after consent, each in both services, in
+  // batches (several events delivered at one moment, after they happened).
+  std::map<std::int64_t, int> batchSizes;
+  int tracked = 0;
+  for (const auto& line : deliveredLines(host.dataDir())) {
+    if (line.at("sdk") != "amplitude" || !line.contains("delivered_at")) continue;
+    ++tracked;
+    const std::int64_t at = line.at("delivered_at").to_number<std::int64_t>();
+    EXPECT_GE(at, line.at("time").to_number<std::int64_t>());
+    ++batchSizes[at];
+    const auto& properties = line.at("properties").as_object();
+    EXPECT_TRUE(properties.contains("session_id"));
+    EXPECT_FALSE(properties.contains("email"));
+  }
+  EXPECT_GE(tracked, 4) << "the screens left after consent";
+  int largest = 0;
+  for (const auto& [at, n] : batchSizes) largest = std::max(largest, n);
+  EXPECT_GE(largest, 2) << "events leave together, in batches";
+  EXPECT_GE(batchSizes.size(), 2u) << "the consented batch and the one after reconnecting";
+}
+
+}  // namespace
+}  // namespace plannora::testing

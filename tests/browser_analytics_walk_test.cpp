@@ -32,14 +32,13 @@ TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWait
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);
   ASSERT_FALSE(session.accessToken.empty());
-  std::filesystem::remove_all(shotsDir());
 
   HostProcess host({.backendUrl = backend.url(),
                     .dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
                     .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, false); },
                     .testHooks = true,
                     .consentAnswered = false});
-  const auto walked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string()});
+  const auto walked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string(), "light", "walk"});
   ASSERT_FALSE(walked.empty());
   const std::string text = boost::json::serialize(walked);
   EXPECT_TRUE(walked.at("errors").as_array().empty()) << text;
@@ -79,6 +78,22 @@ TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWait
   for (const auto& [at, n] : batchSizes) largest = std::max(largest, n);
   EXPECT_GE(largest, 2) << "events leave together, in batches";
   EXPECT_GE(batchSizes.size(), 2u) << "the consented batch and the one after reconnecting";
+}
+
+TEST(BrowserAnalytics, ThePrivacyScreenAndTheConsentFormInTheDarkTheme) {
+  BackendProcess backend;
+  const Session session = signIn(backend);
+  ASSERT_FALSE(session.accessToken.empty());
+  ASSERT_TRUE(setDarkMode(backend, session, true));
+  HostProcess host({.backendUrl = backend.url(),
+                    .dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
+                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, true); },
+                    .consentAnswered = false});
+  const auto looked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string(), "dark", "look"});
+  ASSERT_FALSE(looked.empty());
+  EXPECT_TRUE(looked.at("errors").as_array().empty()) << boost::json::serialize(looked);
+  EXPECT_TRUE(looked.at("privacyScreen").as_bool());
+  EXPECT_TRUE(std::filesystem::exists(shotsDir() / "privacy_screen_dark.png"));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ async function post(path, body, type = 'application/json') {
 
 const answer = (id, value) => post('/prompt', { id, answer: value }).catch((e) => console.warn(e));
 
-function el(tag, props = {}, ...children) {
+export function el(tag, props = {}, ...children) {
   const node = document.createElement(tag);
   for (const [key, value] of Object.entries(props)) {
     if (key === 'class') node.className = value;

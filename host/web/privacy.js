@@ -4,24 +4,13 @@
 // delivered, and the latest calls the session recorder, the attribution channel and the
 // feedback tool received. It also draws the consent form, the tracking prompt and the support
 // chat when the App opens them. State comes from GET /privacy, polled while the page is open.
-import { promptKinds } from '/panel.js';
+import { el, promptKinds } from '/panel.js';
 
 async function post(body) {
   const response = await fetch('/privacy', {
     method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body),
   });
   if (!response.ok) throw new Error(`/privacy answered ${response.status}`);
-}
-
-function el(tag, props = {}, ...children) {
-  const node = document.createElement(tag);
-  for (const [key, value] of Object.entries(props)) {
-    if (key === 'class') node.className = value;
-    else if (key.startsWith('on')) node.addEventListener(key.slice(2), value);
-    else node.setAttribute(key, value);
-  }
-  for (const child of children) node.append(child);
-  return node;
 }
 
 const regions = [['outside', 'Outside the GDPR region'], ['gdpr', 'GDPR region (EU, EEA, UK)'],

@@ -1,5 +1,6 @@
 #include "lib/app/analytics_registration.h"
 
+#include "lib/app/flavor.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/process_values.h"
 #include "lib/managers/acquisition_tracker.h"
@@ -52,6 +53,15 @@ boost::json::object staticProperties(const PackageInfo& package, const DeviceInf
           {"locale", locale}};
 }
 
+// The session recorder's project; none in an environment without one.
+std::string recorderProjectId() {
+  try {
+    return F::clarityProjectId();
+  } catch (const std::exception&) {
+    return "";
+  }
+}
+
 template <class T, class Fallback>
 std::shared_ptr<T> orStandIn(std::shared_ptr<T> given) {
   return given ? std::move(given) : std::make_shared<Fallback>();
@@ -102,7 +112,8 @@ void registerAnalyticsDependencies(const std::shared_ptr<AppPlatform>& platform)
         .consent = []() -> std::shared_ptr<IConsentManager> {
           return sl().isRegistered<IConsentManager>() ? sl().get<IConsentManager>() : nullptr;
         },
-        .appVersion = [] { return ProcessValues::appVersion; }});
+        .appVersion = [] { return ProcessValues::appVersion; },
+        .recorderProjectId = recorderProjectId()});
   });
 
   // Consent: the ads SDK's consent layer over the platform's prompts.

@@ -80,6 +80,7 @@ Task<void> AnalyticsServiceImpl::accept(std::string name, boost::json::object pa
   if (!co_await consented()) co_return;
   try {
     if (deps_.recorder) {
+      startRecorderOnce();
       if (name.starts_with('/')) deps_.recorder->setCurrentScreenName(withoutSlashes(name));
       else deps_.recorder->sendCustomEvent(name);
     }
@@ -94,6 +95,12 @@ Task<void> AnalyticsServiceImpl::accept(std::string name, boost::json::object pa
   QueuedAnalyticsEvent event{.name = name, .properties = std::move(merged),
                              .time = DateTime::now().millisecondsSinceEpoch()};
   co_await deps_.scheduler->record(std::move(event), flushImmediately);
+}
+
+void AnalyticsServiceImpl::startRecorderOnce() {
+  if (recorderStarted_ || deps_.recorderProjectId.empty()) return;
+  recorderStarted_ = true;
+  deps_.recorder->initialize(deps_.recorderProjectId);
 }
 
 Task<std::vector<QueuedAnalyticsEvent>> AnalyticsServiceImpl::writeBatchToSdks(std::vector<QueuedAnalyticsEvent> events) {
@@ -153,6 +160,7 @@ Task<void> AnalyticsServiceImpl::setUser(std::optional<std::string>) {
     deps_.firebase->setUserProperty("id", user.id);
     for (const auto& [key, value] : traits) deps_.firebase->setUserProperty(key, value);
     if (deps_.recorder) {
+      startRecorderOnce();
       deps_.recorder->setCustomUserId(user.id);
       for (const auto& [key, value] : traits) deps_.recorder->setCustomTag(key, value);
       deps_.recorder->setCustomTag("platform", "ios");

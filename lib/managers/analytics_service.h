@@ -9,7 +9,8 @@
 //   2. drops it when consent does not allow collection (nothing at all leaves: not even the
 //      session recorder hears of it);
 //   3. hands it to the session recorder (a name starting with "/" is a screen), whatever
-//      remote configuration says;
+//      remote configuration says; the recorder starts recording at the first such event, so a
+//      session is never recorded before consent;
 //   4. drops it when remote configuration switches analytics off or disables its name;
 //   5. adds the global properties (the event's own win) and queues it with the time it was
 //      accepted; the batch scheduler sends the queue to both analytics services.
@@ -90,6 +91,8 @@ class AnalyticsServiceImpl final : public IAnalyticsService {
     std::function<std::shared_ptr<IConsentManager>()> consent;
     // The app version start-up read.
     std::function<std::string()> appVersion;
+    // The session recorder's project (the environment's CLARITY_ID); empty: it is not started.
+    std::string recorderProjectId;
   };
 
   explicit AnalyticsServiceImpl(Deps deps) : deps_(std::move(deps)) {}
@@ -116,7 +119,10 @@ class AnalyticsServiceImpl final : public IAnalyticsService {
   Task<void> whenAllowed(std::string what, std::function<void()> call);
 
   Deps deps_;
+  void startRecorderOnce();
+
   bool initialised_ = false;
+  bool recorderStarted_ = false;
   StreamSubscription attributionSubscription_;
   TaskScope scope_;
 };

@@ -8,6 +8,7 @@
 // its clock are the caller's (a WidgetTester's, or a ManualClock installed for the test).
 #include <memory>
 
+#include "lib/design/design_testing.h"
 #include "lib/managers/acquisition_tracker.h"
 #include "lib/managers/analytics_batch_scheduler.h"
 #include "lib/managers/analytics_global_properties.h"
@@ -15,6 +16,7 @@
 #include "lib/managers/app_remote_config.h"
 #include "lib/managers/consent_manager.h"
 #include "lib/services/app_cache_manager.h"
+#include "lib/ui_common/screen_host_testing.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/device/keychain_store.h"
 #include "platform/device/preferences_store.h"
@@ -26,6 +28,15 @@
 #include "platform/sdk/session_recorder.h"
 
 namespace plannora::testing {
+
+// A ScreenHost whose navigator sits inside the app's theme (the prompts use its colours).
+struct ThemedScreenHost : ScreenHost {
+  explicit ThemedScreenHost(PlannoraThemeEnum theme = PlannoraThemeEnum::light) {
+    tester.pumpWidget(themed(theme, ui::Navigator{.key = navigatorKey,
+                                                  .pages = {ui::Page{.key = "home", .name = "home",
+                                                                     .child = ScreenBody{.key = screenKey}}}}));
+  }
+};
 
 struct PhoneStores {
   TempDataDir data;

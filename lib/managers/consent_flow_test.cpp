@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "lib/managers/analytics_testing.h"
-#include "lib/ui_common/screen_host_testing.h"
 
 namespace plannora {
 namespace {
@@ -36,7 +35,7 @@ UserModel ada() {
 }
 
 struct Consenting {
-  testing::ScreenHost host;
+  testing::ThemedScreenHost host;
   testing::PhoneStores stores;
   testing::AnalyticsRig rig{stores};
 

@@ -1,7 +1,8 @@
 // Walks the consent flow and what analytics delivers, in headless Chromium, on a phone in a GDPR
 // region whose student is signed in (the host starts with --test-hooks, so the walk can move
 // the App's clock past the 30-second batch period).
-//   node analytics_walk.mjs <host url> <out dir>
+//   node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]
+// "look" only shoots the privacy screen, the consent form and the rating-free dashboard after it.
 // 1. First start: the privacy screen ("Continue"), then the GDPR consent form in the device
 //    panel, declined: no tracking prompt follows, the dashboard opens.
 // 2. The student uses the app (screens opened, time passes): nothing is delivered, nothing
@@ -18,9 +19,9 @@ import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir] = process.argv.slice(2);
-if (!url || !outDir) {
-  console.error('usage: node analytics_walk.mjs <host url> <out dir>');
+const [url, outDir, theme, mode = 'walk'] = process.argv.slice(2);
+if (!url || !outDir || !theme) {
+  console.error('usage: node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]');
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
@@ -69,7 +70,7 @@ try {
     await settle();
   };
   const shoot = async (name, selector = '#phone') => {
-    const file = `${name}.png`;
+    const file = `${name}_${theme}.png`;
     await page.locator(selector).screenshot({ path: join(outDir, file) });
     result.shots.push({ file });
   };
@@ -100,6 +101,7 @@ try {
   await waitForText('tasks done');
   result.landed = true;
   result.trackingPrompt = (await page.$('#prompts .prompt-tracking')) !== null;
+  if (mode === 'look') throw null;  // nothing more to look at
 
   // 2. Declined: nothing leaves.
   await useTheApp();
@@ -116,12 +118,17 @@ try {
   await page.click('#prompts .prompt-gdpr-consent button:has-text("Consent")');
   await page.waitForFunction(async () => (await (await fetch('/privacy')).json()).consent === 'obtained', null,
                              { timeout: 10000, polling: 200 });
-  await useTheApp();
-  await pause();
-  result.consented.rightAfter = await delivered();
+  // Lined up with the batch timer (its tick now, the next one 30 s of the App's time away), so
+  // the check right after the screens cannot meet a tick by chance.
   await advance(31);
   await pause();
-  result.consented.afterThePeriod = await delivered();
+  const beforeScreens = await delivered();
+  await useTheApp();
+  await pause();
+  result.consented.rightAfter = (await delivered()) - beforeScreens;
+  await advance(31);
+  await pause();
+  result.consented.afterThePeriod = (await delivered()) - beforeScreens;
   await shoot('consented_panel', '#privacy');
 
   // 4. Offline: events wait past the period and leave when the network is back.
@@ -137,7 +144,7 @@ try {
                              result.offline.pastThePeriod, { timeout: 10000, polling: 200 }).catch(() => {});
   result.offline.backOnline = await delivered();
 } catch (e) {
-  result.errors.push(String(e && e.stack || e));
+  if (e !== null) result.errors.push(String(e && e.stack || e));
 } finally {
   await browser.close();
 }

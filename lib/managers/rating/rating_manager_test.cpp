@@ -6,7 +6,6 @@
 
 #include "lib/managers/analytics_testing.h"
 #include "lib/managers/rating/rating_dialog.h"
-#include "lib/ui_common/screen_host_testing.h"
 #include "platform/core/date_time.h"
 
 namespace plannora {
@@ -15,7 +14,7 @@ namespace {
 namespace find = ui::find;
 
 struct RatingRig {
-  testing::ScreenHost host;  // its clock is the process clock
+  testing::ThemedScreenHost host;  // its clock is the process clock
   testing::PhoneStores stores;
   std::shared_ptr<FileRemoteConfigSource> remote = std::make_shared<FileRemoteConfigSource>(stores.data.path());
   std::shared_ptr<AppRemoteConfigImpl> config = std::make_shared<AppRemoteConfigImpl>(remote);
@@ -106,7 +105,7 @@ TEST(RatingRule, ARatedUserGetsTheReviewSheetOrElseTheStorePage) {
 }
 
 struct DialogSession {
-  testing::ScreenHost host;
+  testing::ThemedScreenHost host;
   std::vector<std::string> actions;
   bool closed = false;
 

@@ -13,6 +13,11 @@
 # - Unit tests run one process per shard, not one per test case (see plannora_add_gtest).
 
 set(PLANNORA_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  # libstdc++ 12's stable_sort calls its own deprecated get_temporary_buffer; clang reports that
+  # at every sort of ours in C++23 (the warning's place is the library, not our code).
+  list(APPEND PLANNORA_WARNINGS -Wno-deprecated-declarations)
+endif()
 
 if(PLANNORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -49,10 +54,11 @@ function(plannora_add_gtest target)
   endforeach()
 endfunction()
 
-# plannora_test_sources(<file>...): compile options of test files (see the top of this file).
-function(plannora_test_sources)
+# plannora_test_program(<target>): a program built from test files: their compile options (see
+# the top of this file), set once on the target.
+function(plannora_test_program target)
   if(PLANNORA_TEST_COMPILE_OPTIONS)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${PLANNORA_TEST_COMPILE_OPTIONS}")
+    target_compile_options(${target} PRIVATE ${PLANNORA_TEST_COMPILE_OPTIONS})
   endif()
 endfunction()
 
@@ -93,9 +99,9 @@ function(plannora_target)
 
   if(PLANNORA_TESTS AND tests AND NOT P_KIND STREQUAL "EXECUTABLE")
     add_executable(${P_NAME}_tests ${tests})
-    plannora_test_sources(${tests})
     target_compile_options(${P_NAME}_tests PRIVATE ${PLANNORA_WARNINGS})
     target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME} ${P_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    plannora_test_program(${P_NAME}_tests)
     plannora_add_gtest(${P_NAME}_tests)
   endif()
 endfunction()

@@ -19,7 +19,7 @@ using namespace ui;
 namespace {
 
 // The Material chevron_right glyph.
-constexpr IconData kChevronRight{.codePoint = 0xE5CC};
+const IconData kChevronRight{.codePoint = 0xE5CC};
 
 Color rowTextColor(BuildContext& context) { return appColors(context).menuTabThemeDataV3.titleColor; }
 

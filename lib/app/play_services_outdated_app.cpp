@@ -15,7 +15,7 @@ namespace plannora {
 
 namespace {
 // The Material "system_update" glyph.
-constexpr ui::IconData kSystemUpdateIcon{.codePoint = 0xE62A};
+const ui::IconData kSystemUpdateIcon{.codePoint = 0xE62A};
 constexpr ui::Color kAccent{0xFF0093F4};
 }  // namespace
 

@@ -136,8 +136,8 @@ void SplashScreenViewState::go(Kind kind) {
 namespace {
 
 constexpr ui::Color kSplashColor{0xFF0F116C};
-constexpr ui::IconData kLogoIcon{.codePoint = 0xE80C};   // "school"
-constexpr ui::IconData kStarIcon{.codePoint = 0xE838};   // "star"
+const ui::IconData kLogoIcon{.codePoint = 0xE80C};   // "school"
+const ui::IconData kStarIcon{.codePoint = 0xE838};   // "star"
 
 }  // namespace
 

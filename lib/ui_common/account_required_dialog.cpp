@@ -11,7 +11,7 @@ namespace plannora {
 namespace {
 
 // The person-add glyph of the Material icon font.
-constexpr ui::IconData kAccountRequiredIcon{.codePoint = 0xE3B1};
+const ui::IconData kAccountRequiredIcon{.codePoint = 0xE3B1};
 
 ui::Widget accountRequiredDialog(ui::BuildContext& dialogContext, const DialogCallback& onCreateAccount,
                                  const DialogCallback& onNotNow) {

@@ -11,7 +11,7 @@ namespace plannora {
 namespace {
 
 // The clock-alert glyph of the Material icon font.
-constexpr ui::IconData kSessionExpiredIcon{.codePoint = 0xF02A0};
+const ui::IconData kSessionExpiredIcon{.codePoint = 0xF02A0};
 
 ui::Widget sessionExpiredDialog(ui::BuildContext& dialogContext, const DialogCallback& onOk) {
   ui::BuildContext* dialog = &dialogContext;

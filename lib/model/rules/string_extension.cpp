@@ -6,11 +6,16 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
-// GCC 12 reports false "may be used uninitialized" warnings from inside <regex>.
+// GCC 12 reports false "may be used uninitialized" warnings from inside <regex> (clang has no
+// such warning and would warn about the unknown name instead).
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include <vector>
 
 #include <boost/url/parse.hpp>

@@ -18,8 +18,8 @@ using namespace ui;
 
 namespace {
 
-constexpr IconData kAddIcon{.codePoint = 0xE145};               // "add"
-constexpr IconData kForwardArrowIcon{.codePoint = 0xE5E1};      // "arrow_forward_ios"
+const IconData kAddIcon{.codePoint = 0xE145};               // "add"
+const IconData kForwardArrowIcon{.codePoint = 0xE5E1};      // "arrow_forward_ios"
 
 Widget outlinedRow(BuildContext& context, std::function<void()> onTap, Widget content) {
   const ScreenUnits units = ScreenUnits::of(context);

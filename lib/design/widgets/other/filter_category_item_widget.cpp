@@ -18,7 +18,7 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-constexpr IconData kCheckIcon{.codePoint = 0xE5CA};  // "check"
+const IconData kCheckIcon{.codePoint = 0xE5CA};  // "check"
 }  // namespace
 
 Widget FilterCategoryItemWidget::build(BuildContext& context) const {

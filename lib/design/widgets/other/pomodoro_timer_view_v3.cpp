@@ -18,7 +18,7 @@ using namespace ui;
 
 namespace {
 // "play_arrow" in the page's icon font.
-constexpr IconData kPlayIcon{.codePoint = 0xE037};
+const IconData kPlayIcon{.codePoint = 0xE037};
 // The tile's picture is drawn at a quarter of its pixel size (an 80-pixel picture at scale 4).
 constexpr double kIconScale = 4;
 constexpr double kIconPixels = 80;

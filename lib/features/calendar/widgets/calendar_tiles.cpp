@@ -21,9 +21,9 @@ namespace {
 using Color = ui::Color;
 
 constexpr Color kExamFill{0xFFFF5A7A};
-constexpr IconData kTaskIcon{0xe834};   // check_box_outline_blank
-constexpr IconData kTicked{0xe5ca};     // check
-constexpr IconData kSyncIcon{0xe627};   // sync
+const IconData kTaskIcon{0xe834};   // check_box_outline_blank
+const IconData kTicked{0xe5ca};     // check
+const IconData kSyncIcon{0xe627};   // sync
 
 bool isExam(const ScheduleItem* e) { return e && e->entityType == ScheduleItemType::exam; }
 bool isTask(const ScheduleItem* e) { return e && e->entityType == ScheduleItemType::task; }

@@ -24,26 +24,26 @@ namespace plannora {
 
 // The icon font's glyphs the detail pages draw.
 namespace detail_icons {
-inline constexpr ui::IconData kBack{.codePoint = 0xE5C4};
-inline constexpr ui::IconData kEdit{.codePoint = 0xE3C9};
-inline constexpr ui::IconData kImage{.codePoint = 0xE3F4};
-inline constexpr ui::IconData kCalendar{.codePoint = 0xE878};
-inline constexpr ui::IconData kClock{.codePoint = 0xE8B5};
-inline constexpr ui::IconData kRepeat{.codePoint = 0xE040};
-inline constexpr ui::IconData kInfo{.codePoint = 0xE88E};
-inline constexpr ui::IconData kCheck{.codePoint = 0xE5CA};
-inline constexpr ui::IconData kExpandMore{.codePoint = 0xE5CF};
-inline constexpr ui::IconData kExpandLess{.codePoint = 0xE5CE};
-inline constexpr ui::IconData kAdd{.codePoint = 0xE145};
-inline constexpr ui::IconData kLink{.codePoint = 0xE157};
-inline constexpr ui::IconData kMail{.codePoint = 0xE0BE};
-inline constexpr ui::IconData kPerson{.codePoint = 0xE7FD};
-inline constexpr ui::IconData kPlace{.codePoint = 0xE55F};
-inline constexpr ui::IconData kTimer{.codePoint = 0xE425};
-inline constexpr ui::IconData kSeat{.codePoint = 0xE903};
-inline constexpr ui::IconData kBeach{.codePoint = 0xEB3E};
-inline constexpr ui::IconData kOneEntry{.codePoint = 0xE400};
-inline constexpr ui::IconData kWarning{.codePoint = 0xE002};
+inline const ui::IconData kBack{.codePoint = 0xE5C4};
+inline const ui::IconData kEdit{.codePoint = 0xE3C9};
+inline const ui::IconData kImage{.codePoint = 0xE3F4};
+inline const ui::IconData kCalendar{.codePoint = 0xE878};
+inline const ui::IconData kClock{.codePoint = 0xE8B5};
+inline const ui::IconData kRepeat{.codePoint = 0xE040};
+inline const ui::IconData kInfo{.codePoint = 0xE88E};
+inline const ui::IconData kCheck{.codePoint = 0xE5CA};
+inline const ui::IconData kExpandMore{.codePoint = 0xE5CF};
+inline const ui::IconData kExpandLess{.codePoint = 0xE5CE};
+inline const ui::IconData kAdd{.codePoint = 0xE145};
+inline const ui::IconData kLink{.codePoint = 0xE157};
+inline const ui::IconData kMail{.codePoint = 0xE0BE};
+inline const ui::IconData kPerson{.codePoint = 0xE7FD};
+inline const ui::IconData kPlace{.codePoint = 0xE55F};
+inline const ui::IconData kTimer{.codePoint = 0xE425};
+inline const ui::IconData kSeat{.codePoint = 0xE903};
+inline const ui::IconData kBeach{.codePoint = 0xEB3E};
+inline const ui::IconData kOneEntry{.codePoint = 0xE400};
+inline const ui::IconData kWarning{.codePoint = 0xE002};
 }  // namespace detail_icons
 
 struct DetailsAppBarViewV2 {

@@ -30,7 +30,7 @@ using namespace ui;
 
 namespace {
 
-constexpr IconData kChevronRight{.codePoint = 0xE5CC};
+const IconData kChevronRight{.codePoint = 0xE5CC};
 // The platform vendor's article on adding widgets to the home screen.
 constexpr const char* kHowToAddWidgets = "https://support.apple.com/en-us/118610";
 

@@ -1,7 +1,8 @@
 // Consent and analytics delivery in Chromium, on a phone in a GDPR region: the first start
-// declines, the student uses the app and the delivered-events file stays empty; consent given
+// declines, the person uses the app and the delivered-events file stays empty; consent given
 // later, the next screens' events arrive in batches; with the network off they wait and arrive
-// once it is back. The file is then read line by line: what left the device, and when.
+// once it is back. The file is then read line by line: what left the device, and when. No
+// backend is needed: the screens walked are those of a signed-out phone.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -28,14 +29,8 @@ std::vector<boost::json::object> deliveredLines(const std::string& dataDir) {
 }
 
 TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWaitForTheNetwork) {
-  BackendProcess backend;
-  ASSERT_FALSE(backend.demoEmail().empty());
-  const Session session = signIn(backend);
-  ASSERT_FALSE(session.accessToken.empty());
-
-  HostProcess host({.backendUrl = backend.url(),
-                    .dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, false); },
+  HostProcess host({.dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
+                    .prepareDataDir = [](const std::string& dir) { prepareDevice(dir, false); },
                     .testHooks = true,
                     .consentAnswered = false});
   const auto walked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string(), "light", "walk"});
@@ -74,6 +69,7 @@ TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWait
     EXPECT_FALSE(properties.contains("email"));
   }
   EXPECT_GE(tracked, 4) << "the screens left after consent";
+  EXPECT_TRUE(std::filesystem::exists(shotsDir() / "privacy_screen_light.png"));
   int largest = 0;
   for (const auto& [at, n] : batchSizes) largest = std::max(largest, n);
   EXPECT_GE(largest, 2) << "events leave together, in batches";
@@ -81,13 +77,8 @@ TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWait
 }
 
 TEST(BrowserAnalytics, ThePrivacyScreenAndTheConsentFormInTheDarkTheme) {
-  BackendProcess backend;
-  const Session session = signIn(backend);
-  ASSERT_FALSE(session.accessToken.empty());
-  ASSERT_TRUE(setDarkMode(backend, session, true));
-  HostProcess host({.backendUrl = backend.url(),
-                    .dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
-                    .prepareDataDir = [&](const std::string& dir) { plantSession(dir, session, true); },
+  HostProcess host({.dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
+                    .prepareDataDir = [](const std::string& dir) { prepareDevice(dir, true); },
                     .consentAnswered = false});
   const auto looked = runWalk("analytics_walk.mjs", {host.url(), shotsDir().string(), "dark", "look"});
   ASSERT_FALSE(looked.empty());

@@ -118,7 +118,7 @@ void AcquisitionTrackerImpl::captureFromUri(const std::string& uri) {
       if (!query) {
         log::debug("Acquisition: unparseable fragment query: {}", query.error().message());
       } else {
-        for (auto param : *query) params[std::string(param.key)] = std::string(param.value);
+        for (auto param : *query) params[param.key.decode()] = param.value.decode();
       }
     }
   }

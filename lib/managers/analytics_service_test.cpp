@@ -3,6 +3,8 @@
 // landing, events before start-up, and a service failing on one event.
 #include "lib/managers/analytics_service.h"
 
+#include <fstream>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
@@ -58,7 +60,8 @@ TEST_F(ServiceTest, AnEventCarriesTheGlobalPropertiesAndItsOwnWin) {
   EXPECT_EQ(p.at("platform"), "android") << "the event's own property wins";
   EXPECT_FALSE(p.contains("gone"));
   EXPECT_EQ(p.at("field"), "theme");
-  EXPECT_EQ(p.at("description"), AnalyticsEvents::descriptionOf("settings_edited")) << "a name alone gets its description";
+  EXPECT_EQ(p.at("description").as_string(), AnalyticsEvents::descriptionOf("settings_edited"))
+      << "a name alone gets its description";
   EXPECT_TRUE(p.contains("timestamp"));
   EXPECT_EQ(p.at("timezone"), "Europe/Berlin");
   EXPECT_EQ(p.at("connectivity"), "online");

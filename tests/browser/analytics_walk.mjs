@@ -1,12 +1,12 @@
 // Walks the consent flow and what analytics delivers, in headless Chromium, on a phone in a GDPR
-// region whose student is signed in (the host starts with --test-hooks, so the walk can move
-// the App's clock past the 30-second batch period).
+// region, signed out (the host starts with --test-hooks, so the walk can move the App's clock
+// past the 30-second batch period).
 //   node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]
-// "look" only shoots the privacy screen, the consent form and the rating-free dashboard after it.
+// "look" only shoots the privacy screen and the consent form.
 // 1. First start: the privacy screen ("Continue"), then the GDPR consent form in the device
-//    panel, declined: no tracking prompt follows, the dashboard opens.
-// 2. The student uses the app (screens opened, time passes): nothing is delivered, nothing
-//    reaches the session recorder.
+//    panel, declined: no tracking prompt follows, the first screen after the splash opens.
+// 2. The person uses the app (screens opened and left, time passes): nothing is delivered,
+//    nothing reaches the session recorder.
 // 3. Consent given later through the panel's privacy options: the next screens' events wait
 //    (none delivered right away) and leave together once the batch period has passed.
 // 4. The network switched off: the next events wait even past the period; once it is back on
@@ -74,11 +74,12 @@ try {
     await page.locator(selector).screenshot({ path: join(outDir, file) });
     result.shots.push({ file });
   };
-  // The student moves between screens: each screen left reports itself.
+  // The person moves between screens: each screen left reports itself.
   const useTheApp = async () => {
-    await go('/profile-screen');
-    await go('/calendar-screen');
-    await go('/home-screen');
+    await go('/login-screen');
+    await go('/forgot-screen');
+    await go('/register-screen');
+    await go('/login-screen');
   };
   const advance = (seconds) => post('/__test/advance-clock', { seconds });
   // Waits until the App has had time to act on what it was told (a few frames).
@@ -98,7 +99,9 @@ try {
   result.gdprForm = true;
   await shoot('gdpr_form', '.desk');
   await page.click('#prompts .prompt-gdpr-consent button:has-text("Do not consent")');
-  await waitForText('tasks done');
+  await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Privacy & Data'),
+                             null, { timeout: 20000 });
+  await settle();
   result.landed = true;
   result.trackingPrompt = (await page.$('#prompts .prompt-tracking')) !== null;
   if (mode === 'look') throw null;  // nothing more to look at

@@ -32,6 +32,10 @@ boost::json::object AppRemoteConfigImpl::defaults() {
   };
 }
 
+AppRemoteConfigImpl::AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source) : source_(std::move(source)) {
+  if (source_) source_->setDefaults(defaults());
+}
+
 Task<void> AppRemoteConfigImpl::initializeAndFetch() {
   try {
     source_->setDefaults(defaults());

@@ -39,7 +39,9 @@ class IAppRemoteConfig {
 
 class AppRemoteConfigImpl final : public IAppRemoteConfig {
  public:
-  explicit AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source) : source_(std::move(source)) {}
+  // The defaults are handed over at once too, so a value read before the first fetch starts
+  // (an event logged at start-up) reads its default rather than the service's zero.
+  explicit AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source);
 
   // Sets the defaults, then fetches (at most 25 seconds).
   Task<void> initializeAndFetch() override;

@@ -11,7 +11,6 @@ namespace plannora {
 namespace {
 constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::int64_t kRefreshTtl = 30LL * 24 * 3600 * kSecond;
-constexpr std::int64_t kCodeTtl = 15LL * 60 * kSecond;
 constexpr int kMaxCodeAttempts = 5;
 }  // namespace
 
@@ -145,13 +144,13 @@ std::string AccountStore::createUser(const std::string& email, const std::string
 }
 
 std::string AccountStore::issueCode(const std::string& email, const std::string& purpose,
-                                    const std::string& userId) {
+                                    const std::string& userId, std::int64_t lifetimeSeconds) {
   const std::string code = newCode();
   db_.exec(
       "INSERT INTO one_time_codes(email, purpose, code_hash, expires_at, attempts, user_id) VALUES (?,?,?,?,0,?) "
       "ON CONFLICT(email, purpose) DO UPDATE SET code_hash = excluded.code_hash, "
       "expires_at = excluded.expires_at, attempts = 0, user_id = excluded.user_id",
-      {normaliseEmail(email), purpose, hashToken(purpose + ":" + code), clock_.nowMicros() + kCodeTtl, userId});
+      {normaliseEmail(email), purpose, hashToken(purpose + ":" + code), clock_.nowMicros() + lifetimeSeconds * kSecond, userId});
   return code;
 }
 

@@ -50,8 +50,10 @@ class AccountStore {
                          const std::string& provider, const std::string& role, bool verified);
   std::int64_t now() const { return clock_.nowMicros(); }
 
-  // One-time codes by e-mail address and purpose ("verify", "reset", "change-email").
-  std::string issueCode(const std::string& email, const std::string& purpose, const std::string& userId);
+  // One-time codes by e-mail address and purpose ("verify", "reset", "change-email", a
+  // parent's "invite-child:<parent id>"), valid for `lifetimeSeconds`.
+  std::string issueCode(const std::string& email, const std::string& purpose, const std::string& userId,
+                        std::int64_t lifetimeSeconds = 15 * 60);
   // Checks a code from the client (a wrong one counts as a try); `consume` removes a right
   // one. Throws ApiError 429 while the address or client may not try codes.
   std::optional<std::string> consumeCode(const std::string& email, const std::string& purpose,

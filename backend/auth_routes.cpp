@@ -81,6 +81,8 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     s.db.transaction([&] {
       if (s.accounts.userIdByEmail(email)) throw conflict("An account with this e-mail already exists");
       userId = s.accounts.createUser(email, hash, first, last, "email", role, false);
+      // A new e-mail account starts its first-run flow, as a new social account does.
+      s.db.exec("UPDATE users SET login_flow = 0 WHERE id = ?", {userId});
     });
     mailCode(s.outbox, email, "Verify your e-mail", s.accounts.issueCode(email, "verify", userId));
     return Reply{200, boost::json::object{}, "Verification code sent to your e-mail"};

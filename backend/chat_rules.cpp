@@ -338,6 +338,70 @@ std::size_t indexOf(const std::vector<Word>& words, std::initializer_list<const 
 
 // ---- the intents ---------------------------------------------------------------------------------
 
+// A question, not a request: it starts with an asking word ("what's due this week?", "anything
+// due tomorrow", "show me my tasks"), or ends with "?" without starting like a request put
+// politely ("can you add ...?").
+bool isQuestion(const std::string& sentence, const std::vector<Word>& words) {
+  if (words.empty()) return false;
+  const std::string& first = words.front().key;
+  if (first.starts_with("what") || first.starts_with("when") ||
+      isOneOf(first, {"which", "how", "is", "are", "do", "does", "did", "any", "anything", "have", "has", "show",
+                      "list", "tell", "whats"}))
+    return true;
+  const auto last = sentence.find_last_not_of(" \t\r\n");
+  return last != std::string::npos && sentence[last] == '?' &&
+         !isOneOf(first, {"can", "could", "would", "will", "please", "pls", "add", "create", "make", "schedule", "set",
+                          "put", "remind", "move", "mark"});
+}
+
+// What is due in the period the question names (today, tomorrow, this week, next week; the
+// next seven days otherwise), from the open tasks, with how many are overdue. Other questions
+// get the list of what can be asked. Never a proposal: a question is not a task.
+ChatRuleAnswer answerQuestion(const std::vector<Word>& words, const ChatRuleContext& c) {
+  const bool aboutWork = std::ranges::any_of(words, [](const Word& w) {
+    return isTaskWord(w.key) || isOneOf(w.key, {"tasks", "homeworks", "assignments", "deadlines", "deadline", "todo",
+                                                "to-do", "week", "today", "tomorrow", "have"});
+  });
+  if (!aboutWork)
+    return ask("I can answer \"what's due this week?\", \"what's due tomorrow?\" or \"what's due today?\", and "
+               "propose things like \"maths homework due friday at 5pm\" or \"biology class on tuesdays at 9am\".");
+  const LocalDateTime today = c.now.startOfDay();
+  LocalDateTime from = today, to = today.addDays(7);
+  std::string period = "in the next seven days";
+  if (hasWord(words, {"today", "tonight"})) {
+    to = today.addDays(1);
+    period = "today";
+  } else if (hasWord(words, {"tomorrow", "tmrw", "tmr"})) {
+    from = today.addDays(1);
+    to = today.addDays(2);
+    period = "tomorrow";
+  } else if (const std::size_t at = indexOf(words, {"week"}); at < words.size()) {
+    const int toMonday = 8 - today.weekday();  // days to next Monday
+    if (at > 0 && words[at - 1].key == "next") {
+      from = today.addDays(toMonday);
+      to = from.addDays(7);
+      period = "next week";
+    } else {
+      to = today.addDays(toMonday);
+      period = "this week";
+    }
+  }
+  std::vector<const ChatRuleTask*> due;
+  int overdue = 0;
+  for (const ChatRuleTask& t : c.openTasks) {
+    if (!t.start) continue;
+    if (*t.start < today) ++overdue;
+    else if (!(*t.start < from) && *t.start < to) due.push_back(&t);
+  }
+  std::ranges::sort(due, [](const ChatRuleTask* a, const ChatRuleTask* b) { return *a->start < *b->start; });
+  std::string reply = due.empty() ? "Nothing is due " + period + "." : "Due " + period + ": ";
+  for (std::size_t i = 0; i < due.size(); ++i)
+    reply += (i ? "; " : "") + due[i]->title + " (" + dayLabel(*due[i]->start) + ", " +
+             timeLabel(due[i]->start->millisOfDay) + ")" + (i + 1 == due.size() ? "." : "");
+  if (overdue > 0) reply += " " + std::to_string(overdue) + (overdue == 1 ? " task is" : " tasks are") + " overdue.";
+  return {.content = kRuleBased + reply, .actions = {}};
+}
+
 bool isSelfHarm(const std::string& sentence) {
   for (const char* phrase : {"kill myself", "suicide", "suicidal", "self harm", "self-harm", "hurt myself",
                              "end my life", "want to die", "don't want to be here"})
@@ -518,6 +582,7 @@ ChatRuleAnswer answerFromRules(std::string_view message, const ChatRuleContext& 
             .actions = {},
             .outcome = "self_harm"};
   }
+  if (isQuestion(sentence, words)) return answerQuestion(words, context);
   if (auto a = markDone(words, context)) return *a;
   if (auto a = moveTask(sentence, words, context)) return *a;
   if (auto a = holiday(sentence, words, context)) return *a;

@@ -195,5 +195,37 @@ TEST(ChatRules, TheReplyNamesWhatWasRead) {
             "homework\" for Mathematics, due Friday 13 March at 5pm. Check the details before adding it.");
 }
 
+// A question is answered from the open tasks and never turned into a task: the first
+// suggestion chip, "what's due this week?", used to propose a task called "What's".
+TEST(ChatRules, AQuestionIsAnsweredAndNeverBecomesATask) {
+  struct Case {
+    const char* note;
+    const char* message;
+    const char* reply;  // a part of the reply
+  };
+  // Tuesday 10 March: the essay is due Thursday 12, nothing has a date next week.
+  const Case cases[] = {
+      {"the suggestion chip", "what's due this week?", "Due this week: History essay (Thursday 12 March, 5pm)."},
+      {"a typographic apostrophe", "what\u2019s due this week", "Due this week: History essay (Thursday 12 March, 5pm)."},
+      {"without a question mark", "anything due tomorrow", "Nothing is due tomorrow."},
+      {"today", "What do I have due today?", "Nothing is due today."},
+      {"next week", "whats due next week?", "Nothing is due next week."},
+      {"no period named", "do I have any homework?", "Due in the next seven days: History essay"},
+      {"a question about something else", "how do I use this?", "I can answer \"what's due this week?\""},
+      {"a request with a question mark is still a question", "is my essay done?", "Due in the next seven days"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const ChatRuleAnswer answer = answerFromRules(c.message, context());
+    EXPECT_TRUE(answer.actions.empty()) << answer.actions.front().type;
+    EXPECT_NE(answer.content.find(c.reply), std::string::npos) << answer.content;
+    EXPECT_NE(answer.content.find("rule-based"), std::string::npos);
+  }
+  // A request put politely stays a request.
+  const ChatRuleAnswer request = answerFromRules("can you add maths homework due friday?", context());
+  ASSERT_EQ(request.actions.size(), 1u) << request.content;
+  EXPECT_EQ(request.actions[0].type, "create_study_task");
+}
+
 }  // namespace
 }  // namespace plannora

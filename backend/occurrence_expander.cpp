@@ -137,8 +137,12 @@ std::vector<Occurrence> expandOccurrences(const RepeatRule& rule) {
   if (type == "WEEKLY_V2" || type == "ROTATIONAL") {
     const std::vector<TimeSlot> slots = slotsOf(rule);
     const bool rotational = type == "ROTATIONAL";
-    const bool byWeek = rotational && (rule.rotationType == "WEEK_ROTATION" ||
-                                       (rule.rotationType.empty() && rule.rotation.schedule == "WEEK_ROTATION"));
+    // A weekly class with slots that says it follows the week rotation (as the assistant's
+    // classes do) takes its slots' week letters like a rotational one; read as plain weekly,
+    // a slot of week A would match no week and the class would have no date at all.
+    const bool byWeek = (rotational && (rule.rotationType == "WEEK_ROTATION" ||
+                                        (rule.rotationType.empty() && rule.rotation.schedule == "WEEK_ROTATION"))) ||
+                        (type == "WEEKLY_V2" && rule.rotationType == "WEEK_ROTATION");
     const bool byDay = rotational && !byWeek;
     RotationSetup setup = rule.rotation;
     if (setup.anchor == sys_days{}) setup.anchor = *first;

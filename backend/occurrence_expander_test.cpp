@@ -60,6 +60,11 @@ TEST(OccurrenceExpander, ExpandsEachKindInsideItsRange) {
         .slots = {{"WEEKB", {"MON"}, at(2025, 1, 1, 11), at(2025, 1, 1, 12)}},
         .rotationType = "WEEK_ROTATION", .rotation = weekRotation},
        {"2025-03-10T11:00", "2025-03-24T11:00"}},
+      {"a weekly class with slots that follows the week rotation (the assistant's): week A only",
+       {.type = "WEEKLY_V2", .rangeStart = day(2025, 3, 3), .rangeEnd = day(2025, 3, 30),
+        .slots = {{"WEEKA", {"TUE", "THU"}, at(2025, 1, 1, 9), at(2025, 1, 1, 10)}},
+        .rotationType = "WEEK_ROTATION", .rotation = weekRotation},
+       {"2025-03-04T09:00", "2025-03-06T09:00", "2025-03-18T09:00", "2025-03-20T09:00"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);

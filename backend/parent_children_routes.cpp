@@ -21,6 +21,24 @@ std::string linkedStudent(Database& db, const RequestContext& ctx, const httplib
 
 }  // namespace
 
+boost::json::object linkedChildJson(Database& db, const std::string& studentId, std::int64_t connectedAtMicros) {
+  const ConnectUser student = loadConnectUser(db, studentId);
+  boost::json::array colors;
+  for (auto& row : db.query("SELECT color FROM subjects WHERE user_id = ? ORDER BY created_at, name", {student.id}))
+    colors.emplace_back(row.text(0));
+  return {{"child_id", student.id},
+          {"child_name", student.name()},
+          {"profile_picture", student.picture},
+          {"first_name", student.firstName},
+          {"last_name", student.lastName},
+          {"email", student.email},
+          {"grade", ""},
+          {"school", ""},
+          {"subject_count", static_cast<std::int64_t>(colors.size())},
+          {"subjects", colors},
+          {"createdAt", utcIso(connectedAtMicros)}};
+}
+
 void registerParentChildrenRoutes(Router& r, BackendServices& s) {
   r.get(R"(/parent/setting/([^/]+))", Access::Account, [&s](const httplib::Request& req, RequestContext& ctx) {
     return Reply{200, loadSettings(s.db, linkedStudent(s.db, ctx, req)), "Success"};
@@ -36,23 +54,8 @@ void registerParentChildrenRoutes(Router& r, BackendServices& s) {
     const ConnectUser me = requireRole(s.db, ctx, "PARENT");
     boost::json::array children;
     for (auto& link : s.db.query("SELECT student_id, connected_at FROM parent_links WHERE parent_id = ? ORDER BY connected_at",
-                                 {me.id})) {
-      const ConnectUser student = loadConnectUser(s.db, link.text(0));
-      boost::json::array colors;
-      for (auto& row : s.db.query("SELECT color FROM subjects WHERE user_id = ? ORDER BY created_at, name", {student.id}))
-        colors.emplace_back(row.text(0));
-      children.push_back({{"child_id", student.id},
-                          {"child_name", student.name()},
-                          {"profile_picture", student.picture},
-                          {"first_name", student.firstName},
-                          {"last_name", student.lastName},
-                          {"email", student.email},
-                          {"grade", ""},
-                          {"school", ""},
-                          {"subject_count", static_cast<std::int64_t>(colors.size())},
-                          {"subjects", colors},
-                          {"createdAt", utcIso(link.integer(1))}});
-    }
+                                 {me.id}))
+      children.push_back(linkedChildJson(s.db, link.text(0), link.integer(1)));
     return Reply{200, children, "Success"};
   });
 

@@ -46,11 +46,15 @@ boost::json::object parentInviteJson(const ConnectUser& parent, const std::strin
 // A student as the parent side shows it once connected.
 boost::json::object studentJson(const ConnectUser& student);
 
+// A linked student as the parent's student list shows it (GET /parent/children).
+boost::json::object linkedChildJson(Database& db, const std::string& studentId, std::int64_t connectedAtMicros);
+
 // Whose entries a read may cover: the "child_id" values of the query (each must be the caller
 // or a student linked to the calling parent; anything else is 403), or the caller alone.
 std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
 void registerParentInvitationRoutes(Router& router, BackendServices& services);
 void registerParentChildrenRoutes(Router& router, BackendServices& services);
+void registerParentChildLinkRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

@@ -238,6 +238,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
 
   registerParentInvitationRoutes(r, s);
   registerParentChildrenRoutes(r, s);
+  registerParentChildLinkRoutes(r, s);
 }
 
 }  // namespace plannora

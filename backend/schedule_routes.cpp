@@ -1,6 +1,11 @@
 // Creating, changing and deleting entries of every kind: POST /user-schedule, the whole
 // series under /user-schedule/{scheduleId}, one occurrence under /user-calendar/{occurrenceId}.
 // Exams and holidays happen once, so changing their occurrence changes the entry.
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/json_body.h"
@@ -25,6 +30,15 @@ boost::json::object mergedDefinition(const boost::json::object& stored, const bo
     }
   }
   return merged;
+}
+
+// A plain decimal text from 0 to 100 ("50", "37.5"). strtod alone would also take "nan", "inf",
+// hexadecimal and leading spaces, which the app cannot read back as progress.
+bool isPercentText(const std::string& text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
+  return error == std::errc() && stop == end && std::isfinite(value) && value >= 0 && value <= 100;
 }
 
 // Applies a one-occurrence change: own times, meta data, progress and pin.
@@ -52,12 +66,8 @@ void updateOccurrence(BackendServices& s, const RequestContext& ctx, const std::
   if (auto* m = optObject(body, "meta_data"))
     for (auto& [k, v] : normaliseMetaData(*m)) meta[k] = v;
   auto percentage = optString(body, "percentage", 8);
-  if (percentage) {
-    char* endp = nullptr;
-    const double value = std::strtod(percentage->c_str(), &endp);
-    if (percentage->empty() || *endp != '\0' || value < 0 || value > 100)
-      throw badRequest("\"percentage\" must be a number from 0 to 100 as text");
-  }
+  if (percentage && !isPercentText(*percentage))
+    throw badRequest("\"percentage\" must be a number from 0 to 100 as text");
   auto pinned = optBool(body, "pinned");
   auto completed = optBool(body, "completed");
   s.db.transaction([&] {

@@ -1,6 +1,7 @@
 // The user's settings (GET/PATCH /setting) and reminder settings (/notification-setting).
-// Stored as one JSON document per user; PATCH takes only the known keys, each checked for
-// its type, and answers the whole document ("default_time" is always present).
+// Stored as one JSON document per user. PATCH /setting takes only the known keys, each checked
+// for its type, and answers the whole document ("default_time" is always present); PATCH
+// /notification-setting refuses a body with any unknown key or a value of the wrong kind.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/json_body.h"
@@ -73,6 +74,44 @@ boost::json::value readKey(const boost::json::object& body, const Key& key) {
   return nullptr;
 }
 
+// The reminder record's keys and their kinds: the student's reminders and the parent's alerts.
+constexpr Key kReminderKeys[] = {
+    {"reminder_main", Kind::Boolean}, {"sound", Kind::Boolean}, {"vibrate", Kind::Boolean},
+    {"class_reminder", Kind::Boolean}, {"exam_reminder", Kind::Boolean}, {"task_reminder", Kind::Boolean},
+    {"extra_reminder", Kind::Boolean}, {"class_reminder_time", Kind::Integer},
+    {"exam_reminder_time", Kind::Integer}, {"task_reminder_time", Kind::Text},
+    {"extra_reminder_time", Kind::Integer}, {"overdue_task_alert", Kind::Boolean},
+    {"overdue_task_threshold", Kind::Integer}, {"upcoming_exam_reminder", Kind::Boolean},
+    {"upcoming_exam_reminder_threshold", Kind::Integer}, {"no_progress_alert", Kind::Boolean},
+    {"activities_alert", Kind::Boolean}, {"weekly_digest", Kind::Boolean}, {"weekly_digest_day", Kind::Text},
+    {"weekly_digest_time", Kind::Text}, {"quiet_hours_start", Kind::Text}, {"quiet_hours_end", Kind::Text},
+};
+
+// Every key of a reminder save must be one of the record's, with its kind; anything else is
+// refused whole, naming the key, so a typo never lands in the stored record unnoticed.
+void checkReminderKeys(const boost::json::object& body) {
+  for (const auto& [name, value] : body) {
+    const Key* key = nullptr;
+    for (const Key& k : kReminderKeys)
+      if (name == k.name) key = &k;
+    const std::string quoted = "\"" + std::string(name) + "\"";
+    if (!key) throw badRequest(quoted + " is not a reminder setting");
+    switch (key->kind) {
+      case Kind::Boolean:
+        if (!value.is_bool()) throw badRequest(quoted + " must be true or false");
+        break;
+      case Kind::Integer:
+        // A lead time of -1 means none; nothing stored is longer than a week in minutes.
+        if (!value.is_int64() || value.as_int64() < -1 || value.as_int64() > 7 * 24 * 60)
+          throw badRequest(quoted + " must be a whole number from -1 to 10080");
+        break;
+      default:
+        if (!value.is_string() || value.as_string().size() > 32) throw badRequest(quoted + " must be a text of at most 32 characters");
+        break;
+    }
+  }
+}
+
 }  // namespace
 
 void registerSettingsRoutes(Router& r, BackendServices& s) {
@@ -105,10 +144,7 @@ void registerSettingsRoutes(Router& r, BackendServices& s) {
 
   r.patch("/notification-setting", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
-    for (auto& [k, v] : body) {
-      if (!(v.is_bool() || v.is_string() || v.is_int64() || v.is_null()))
-        throw badRequest("\"" + std::string(k) + "\" must be a text, number or boolean");
-    }
+    checkReminderKeys(body);
     boost::json::object merged;
     s.db.transaction([&] {
       auto row = s.db.queryOne("SELECT json FROM notification_settings WHERE user_id = ?", {ctx.userId});

@@ -12,6 +12,8 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 if(PLANNORA_TESTS)
   find_package(GTest REQUIRED)
+  # Reads back the QR codes the toolkit draws.
+  pkg_check_modules(ZBAR REQUIRED IMPORTED_TARGET zbar)
 endif()
 if(PLANNORA_BENCH)
   find_package(benchmark REQUIRED)

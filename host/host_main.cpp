@@ -200,8 +200,12 @@ int serve(const host::HostOptions& options) {
       std::fprintf(stderr, "plannora-host: the background task registry cannot be read: %s\n",
                    registry.error().message.c_str());
     }
-    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks] {
-      if (periodicTasks) periodicTasks->runDue(std::chrono::system_clock::now());
+    // Due by the App's clock: when the test hooks move it ahead, the background runs come due
+    // as the day passes, as they would on the phone.
+    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks, testClock] {
+      if (!periodicTasks) return;
+      if (!testClock) return void(periodicTasks->runDue(std::chrono::system_clock::now()));
+      periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(testClock->nowMicros())));
     });
     host::LoopTicker pushCheck(io, std::chrono::seconds(2), [&pushConnection] { pushConnection.tick(); });
     int port = 0;

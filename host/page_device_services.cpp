@@ -96,7 +96,8 @@ Task<bool> PageUrlOpener::open(std::string uri, UrlOpenMode mode) {
 }
 
 Task<void> PageUrlOpener::openStoreListing() {
-  co_await prompts_.ask("store", json::object{});
+  json::object noDetails;
+  co_await prompts_.ask("store", std::move(noDetails));
 }
 
 constexpr AppPermission kAllPermissions[] = {AppPermission::notification, AppPermission::camera, AppPermission::photos,
@@ -160,7 +161,8 @@ Task<bool> PagePermissions::openAppSettings() {
 }
 
 Task<void> PageStoreReview::requestReview() {
-  co_await prompts_.ask("review", json::object{});
+  json::object noDetails;
+  co_await prompts_.ask("review", std::move(noDetails));
 }
 
 Task<void> PageClipboard::setText(std::string text) {

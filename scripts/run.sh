@@ -8,9 +8,6 @@ scripts/setup.sh
 
 build=${PLANNORA_BUILD_DIR:-build}
 
-cmake -S . -B "$build" -G Ninja -Wno-dev -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPLANNORA_TESTS=OFF -DPLANNORA_BENCH=OFF >/dev/null
-cmake --build "$build" --target plannora-backend plannora-host \
-  lessonwidgets dueswidget focuswidget agendawidget
+scripts/build_programs.sh "$build"
 
 exec scripts/serve.sh "$build"

@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  clang-19 lld-19 libclang-rt-19-dev libomp-19-dev cmake ninja-build pkg-config
+  clang-19 lld-19 libclang-rt-19-dev libomp-19-dev cmake ninja-build pkg-config python3
   libboost1.81-dev libboost-json1.81-dev libboost-url1.81-dev
   libcurl4-openssl-dev libcpp-httplib-dev libsqlite3-dev libicu-dev
   libfmt-dev libspdlog-dev libqrencode-dev libsodium-dev libssl-dev
@@ -18,7 +18,8 @@ packages=(
   libical-dev libzip-dev
 )
 if [[ "${1:-}" == "test" ]]; then
-  packages+=(chromium poppler-utils ccache clang-tidy-19)
+  # libzbar-dev: the QR code test reads the drawn code back.
+  packages+=(chromium poppler-utils ccache clang-tidy-19 libzbar-dev)
   # Node.js may come from another repository that bundles npm; only add what is missing.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

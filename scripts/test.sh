@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan, and runs
-# every test (unit tests beside the code, cross-process tests under tests/).
+# every test (unit tests beside the code, cross-process tests under tests/); then checks the
+# coroutines with clang-tidy; with PLANNORA_OPTIMISED_WALKS=1 it also builds the programs as the
+# run command does (optimised) and runs the browser walks and the soak against those.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
@@ -23,3 +25,16 @@ cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+# The coroutine checks: on when the code base is clean of their findings (PLANNORA_CLANG_TIDY=1).
+if [[ "${PLANNORA_CLANG_TIDY:-0}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
+
+# The walks again, against what people run. Off unless asked for: the optimised build doubles
+# the compile time of a cold run.
+if [[ "${PLANNORA_OPTIMISED_WALKS:-0}" == 1 ]]; then
+  programs=${PLANNORA_BUILD_DIR:-build}
+  scripts/build_programs.sh "$programs"
+  echo "test: the browser walks against the optimised programs in $programs"
+  PLANNORA_SOAK=1 PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 -R '^Browser'
+fi

@@ -47,6 +47,24 @@ TEST(BackendAuth, SignUpCodeVerifyLoginProfile) {
                               {"password", "secret12"}, {"role", "USER"}}).status, 409);
 }
 
+// A brand-new account starts the first-run tour, whether it signed up by e-mail or by a
+// sign-in provider; once the app says the tour is done, it stays done.
+TEST(BackendAuth, ANewEmailAccountStartsTheFirstRunTourOnce) {
+  BackendProcess server;
+  auto [token, refresh] = server.signUp("new@example.com");
+  auto loginFlow = [&] {
+    return server.call("GET", "/user/profile", "", token).data().at("user").at("login_flow").as_bool();
+  };
+  EXPECT_FALSE(loginFlow()) << "the tour has not run";
+  ASSERT_EQ(server.call("PATCH", "/user/update-profile", R"({"login_flow": true})", token).status, 200);
+  EXPECT_TRUE(loginFlow());
+  auto login = server.send("POST", "/auth/login",
+                           value{{"provider", "email"}, {"email", "new@example.com"}, {"password", "secret12"}, {"device", "MOBILE"}});
+  ASSERT_EQ(login.status, 200);
+  token = std::string(login.data().at("accessToken").as_string());
+  EXPECT_TRUE(loginFlow()) << "signing in again does not start it over";
+}
+
 TEST(BackendAuth, ExpiredTokenIsRefusedAndRefreshRotatesOnce) {
   BackendProcess server("--access-ttl 60");
   server.setClock("2025-03-10T09:00:00Z");

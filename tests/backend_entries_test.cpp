@@ -229,5 +229,58 @@ TEST_F(BackendEntries, DashboardCountsTodayInTheUsersZone) {
   EXPECT_EQ(call("GET", "/user-calendar/dashboard").data().at("taskCount").as_int64(), 1);
 }
 
+// The progress of one occurrence is a percent text from 0 to 100; anything else is refused with
+// the stored progress left as it was, on a repeating series and on a one-off entry alike.
+TEST_F(BackendEntries, OneOccurrencesProgressTakesOnlyAPercentText) {
+  create(value{{"entity_type", "TASK"}, {"type", "WEEKLY_V2"}, {"days", {"WED"}}, {"due_date", "2025-03-12T17:00:00.000"},
+               {"reoccurance_start", "2025-03-12T00:00:00.000"}, {"reoccurance_end", "2025-03-26T23:59:59.000"}});
+  create(value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", "2025-03-13T17:00:00.000"}});
+  const std::string repeating(range("2025-03-12", "2025-03-12").at(0).at("id").as_string());
+  const std::string once(range("2025-03-13", "2025-03-13").at(0).at("id").as_string());
+
+  struct Case {
+    const char* note;
+    value percentage;
+    int status;
+  };
+  const Case cases[] = {
+      {"none done", "0", 200},
+      {"half", "50", 200},
+      {"a decimal", "37.5", 200},
+      {"all done", "100", 200},
+      {"over a hundred", "150", 400},
+      {"just over a hundred", "100.5", 400},
+      {"below zero", "-1", 400},
+      {"a word", "abc", 400},
+      {"empty", "", 400},
+      {"a unit after it", "50%", 400},
+      {"not a number", "nan", 400},
+      {"infinity", "inf", 400},
+      {"space before it", " 50", 400},
+      {"a hexadecimal number", "0x20", 400},
+      {"a JSON number", 50, 400},
+      {"a flag", true, 400},
+  };
+  auto progressOf = [&](const std::string& id) {
+    const std::string day = id == once ? "2025-03-13" : "2025-03-12";
+    return std::string(range(day, day).at(0).at("percentage").as_string());
+  };
+  for (const std::string& id : {repeating, once}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.note) + (id == once ? " (one-off)" : " (repeating)"));
+      const std::string before = progressOf(id);
+      auto reply = call("PATCH", "/user-calendar/" + id, value{{"percentage", c.percentage}});
+      EXPECT_EQ(reply.status, c.status) << boost::json::serialize(reply.body);
+      const std::string after = progressOf(id);
+      if (c.status == 200) {
+        EXPECT_EQ(after, c.percentage.as_string());
+      } else {
+        EXPECT_FALSE(reply.message().empty());
+        EXPECT_EQ(after, before);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace plannora::testing

@@ -40,5 +40,44 @@ TEST(BackendSettings, TheEmailChangeAnswersWithItsTextEnvelope) {
   EXPECT_TRUE(answer.body.as_object().at("data").is_string());
 }
 
+TEST(BackendSettings, AReminderSaveTakesOnlyTheRecordsKeysWithTheirKinds) {
+  BackendProcess server;
+  auto [token, refresh] = server.signUp("alerts@example.com");
+  const value good{{"reminder_main", true},      {"class_reminder_time", -1},      {"task_reminder_time", "6:00 pm"},
+                   {"overdue_task_alert", false}, {"overdue_task_threshold", 5}, {"weekly_digest_day", "MON"}};
+  ASSERT_EQ(server.send("PATCH", "/notification-setting", good, token).status, 200);
+  struct Case {
+    const char* note;
+    value body;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"an unknown key", value{{"weekly_digest", true}, {"weekly_digset_day", "SAT"}},
+       "\"weekly_digset_day\" is not a reminder setting"},
+      {"a text for a switch", value{{"overdue_task_alert", "yes"}}, "\"overdue_task_alert\" must be true or false"},
+      {"a null switch", value{{"sound", nullptr}}, "\"sound\" must be true or false"},
+      {"a fraction for a threshold", value{{"overdue_task_threshold", 2.5}},
+       "\"overdue_task_threshold\" must be a whole number from -1 to 10080"},
+      {"a lead time out of range", value{{"exam_reminder_time", 100000}},
+       "\"exam_reminder_time\" must be a whole number from -1 to 10080"},
+      {"a number for a time", value{{"quiet_hours_start", 21}},
+       "\"quiet_hours_start\" must be a text of at most 32 characters"},
+      {"a nested object", value{{"weekly_digest_time", {{"h", 7}}}},
+       "\"weekly_digest_time\" must be a text of at most 32 characters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto refused = server.send("PATCH", "/notification-setting", c.body, token);
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.message(), c.message);
+  }
+  // A refused save changes nothing, not even its valid keys.
+  auto stored = server.call("GET", "/notification-setting", "", token).data().as_object();
+  EXPECT_FALSE(stored.contains("weekly_digest"));
+  EXPECT_EQ(stored.at("overdue_task_threshold").as_int64(), 5);
+  EXPECT_EQ(stored.at("weekly_digest_day").as_string(), "MON");
+  EXPECT_TRUE(stored.at("reminder_main").as_bool());
+}
+
 }  // namespace
 }  // namespace plannora::testing

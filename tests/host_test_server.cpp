@@ -32,7 +32,12 @@ std::string buildDir() {
   return dir ? dir : std::filesystem::current_path().string();
 }
 
-std::string hostBinary() { return buildDir() + "/host/plannora-host"; }
+std::string programsDir() {
+  const char* dir = std::getenv("PLANNORA_PROGRAMS_DIR");
+  return dir && *dir ? std::string(dir) : buildDir();
+}
+
+std::string hostBinary() { return programsDir() + "/host/plannora-host"; }
 
 namespace {
 
@@ -83,7 +88,7 @@ std::string freshDir(const char* name) {
 
 }  // namespace
 
-std::string backendBinary() { return buildDir() + "/backend/plannora-backend"; }
+std::string backendBinary() { return programsDir() + "/backend/plannora-backend"; }
 
 BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend-test")) {
   std::string printed;
@@ -128,8 +133,17 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   port_ = startListening(hostBinary(), args, pid_);
 }
 
+int HostProcess::stop() {
+  if (pid_ <= 0) return -1;
+  kill(pid_, SIGTERM);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 HostProcess::~HostProcess() {
-  stop(pid_);
+  stop();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

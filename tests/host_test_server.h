@@ -53,6 +53,9 @@ class HostProcess {
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
   // The host's --data-dir (the App's stores live there).
   std::string dataDir() const { return dir_ + "/data"; }
+  // Asks the host to stop (SIGTERM) and waits: its exit status (0: a clean exit), or 128 plus
+  // the signal that ended it, or -1 when it had already been stopped.
+  int stop();
 
  private:
   int pid_ = -1;
@@ -74,9 +77,12 @@ CommandResult runBrowserScript(const std::string& script, const std::vector<std:
                                const ScriptEnv& env = {});
 // The build folder (PLANNORA_BUILD_DIR, set by CTest) or the current directory.
 std::string buildDir();
-// buildDir()/host/plannora-host
+// The folder of the programs the cross-process tests start: PLANNORA_PROGRAMS_DIR when set (the
+// run command's optimised build), otherwise buildDir() (the test build).
+std::string programsDir();
+// programsDir()/host/plannora-host
 std::string hostBinary();
-// buildDir()/backend/plannora-backend
+// programsDir()/backend/plannora-backend
 std::string backendBinary();
 // The last line of `output` that parses as a JSON object, as text ("" when none).
 std::string lastJsonLine(const std::string& output);

@@ -44,16 +44,18 @@ Task<Result<ProfileResponseModel>> GlobalRemoteDatasourceImpl::getProfileInfo() 
 }
 
 Task<Result<UserModel>> GlobalRemoteDatasourceImpl::updateProfileInfo(ProfileUpdateParams params) {
+  boost::json::value body = params.toJson();
   auto answer = readBody<UpdateProfileResponseModel>(
-      co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), boost::json::value(params.toJson())));
+      co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), std::move(body)));
   if (!answer) co_return std::unexpected(answer.error());
   co_return answer->data;
 }
 
 Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserLoginFlow(
     UpdateUserLoginFlowParams params) {
+  boost::json::value body = params.toJson();
   co_return readBody<UpdateProfileResponseModel>(
-      co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), boost::json::value(params.toJson())));
+      co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), std::move(body)));
 }
 
 Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserFCMToken(
@@ -87,17 +89,16 @@ Task<Result<SettingsScreenResponseModel>> GlobalRemoteDatasourceImpl::getGeneral
 }
 
 Task<Result<SettingsScreenResponseModel>> GlobalRemoteDatasourceImpl::updateTheme(UpdateThemeParams params) {
-  co_return readBody<SettingsScreenResponseModel>(
-      co_await wrapper_->onPatch(APIPaths::settingAPI(), boost::json::value(params.toJson())));
+  boost::json::value body = params.toJson();
+  co_return readBody<SettingsScreenResponseModel>(co_await wrapper_->onPatch(APIPaths::settingAPI(), std::move(body)));
 }
 
 Task<Result<void>> GlobalRemoteDatasourceImpl::updateTimeZone() {
   co_await timeZones_->initializeTimeZones();
   const std::string zone = timeZones_->getCurrentTimeZone();
   if (zone.empty()) co_return Result<void>{};
-  boost::json::object body;
-  body["tz"] = zone;
-  auto response = co_await wrapper_->onPatch(APIPaths::settingAPI(), boost::json::value(std::move(body)));
+  boost::json::value body = boost::json::object{{"tz", zone}};
+  auto response = co_await wrapper_->onPatch(APIPaths::settingAPI(), std::move(body));
   if (!response) co_return std::unexpected(response.error());
   co_return Result<void>{};
 }
@@ -141,13 +142,13 @@ Task<Result<ICalUrlListResponseModel>> GlobalRemoteDatasourceImpl::getICalUrls()
 }
 
 Task<Result<ICalAddedModelResponse>> GlobalRemoteDatasourceImpl::setICalUrl(ICalApiParams params) {
-  co_return readBody<ICalAddedModelResponse>(
-      co_await wrapper_->onPost(APIPaths::iCal(), boost::json::value(params.toJson())));
+  boost::json::value body = params.toJson();
+  co_return readBody<ICalAddedModelResponse>(co_await wrapper_->onPost(APIPaths::iCal(), std::move(body)));
 }
 
 Task<Result<bool>> GlobalRemoteDatasourceImpl::updateICal(UpdateICalApiParams params) {
-  co_return answered(co_await wrapper_->onPatch(APIPaths::updateDeleteICal(params.id),
-                                                boost::json::value(params.toJson())));
+  boost::json::value body = params.toJson();
+  co_return answered(co_await wrapper_->onPatch(APIPaths::updateDeleteICal(params.id), std::move(body)));
 }
 
 Task<Result<bool>> GlobalRemoteDatasourceImpl::deleteICal(std::string id) {
@@ -187,9 +188,10 @@ Task<Result<std::vector<ExtractedScheduleEntry>>> GlobalRemoteDatasourceImpl::ex
 }
 
 Task<Result<void>> GlobalRemoteDatasourceImpl::buildMyWeek(std::vector<ExtractedScheduleEntry> entries) {
-  boost::json::array body;
-  for (const auto& entry : entries) body.emplace_back(entry.toJson());
-  auto response = co_await wrapper_->onPost(APIPaths::buildMyWeek(), boost::json::value(std::move(body)));
+  boost::json::array list;
+  for (const auto& entry : entries) list.emplace_back(entry.toJson());
+  boost::json::value body = std::move(list);
+  auto response = co_await wrapper_->onPost(APIPaths::buildMyWeek(), std::move(body));
   if (!response) co_return std::unexpected(response.error());
   co_return Result<void>{};
 }
@@ -217,8 +219,9 @@ Task<Result<ResendEmailResponseModel>> GlobalRemoteDatasourceImpl::sendVerificat
 }
 
 Task<Result<RefreshTokenResponseModel>> GlobalRemoteDatasourceImpl::getNewAccessToken(RefreshTokenRequestParams params) {
+  boost::json::value body = params.toJson();
   co_return readBody<RefreshTokenResponseModel>(
-      co_await wrapper_->onPost(APIPaths::refreshTokenAPI(), boost::json::value(params.toJson())));
+      co_await wrapper_->onPost(APIPaths::refreshTokenAPI(), std::move(body)));
 }
 
 Task<Result<LogoutResponseModel>> GlobalRemoteDatasourceImpl::logout() {

@@ -29,6 +29,12 @@ Task<bool> SharedPreferenceServiceImpl::clear() {
   const auto attribution = getAcquisitionAttribution();
   const bool landingReported = getAcquisitionLandingReported();
   const bool referrerChecked = getInstallReferrerChecked();
+  // A parent's colour for each student is a choice about how this phone shows them, kept like
+  // the subject icons, so signing out and in again does not repaint every student.
+  std::vector<std::pair<std::string, std::int64_t>> studentColors;
+  for (const std::string& key : preferences_->getKeys())
+    if (key.starts_with(k::kStudentColorIndexPrefix))
+      if (auto index = preferences_->getInt(key)) studentColors.emplace_back(key, *index);
 
   orThrow(preferences_->clear());
 
@@ -46,6 +52,7 @@ Task<bool> SharedPreferenceServiceImpl::clear() {
     putBool(k::kAcquisitionLandingReported, landingReported);
   }
   putBool(k::kInstallReferrerChecked, referrerChecked);
+  for (const auto& [key, index] : studentColors) orThrow(preferences_->setInt(key, index));
   co_return true;
 }
 

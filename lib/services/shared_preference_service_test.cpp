@@ -166,6 +166,8 @@ TEST(SharedPreferenceService, ClearKeepsExactlyTheKeepList) {
   p.setWidgetSettings("{}");
   p.setPomodoroSession("{}");
   p.setHasAddedFirstTask();
+  (void)s.prefs->setInt("__student_color_index_s1__", 4);
+  p.setParentJoinCode("{}");
 
   EXPECT_TRUE(s.run(p.clear()));
 
@@ -177,8 +179,9 @@ TEST(SharedPreferenceService, ClearKeepsExactlyTheKeepList) {
       "first_run", "consent_privacy_screen_shown", "consent_att_given", "consent_gdpr_given",
       "consent_gdpr_responded", "consent_att_responded", "__onboarding_seen__", "__vexa_intro_seen__",
       "__subject_icons__", "___acquisition_attribution___", "___acquisition_landing_reported___",
-      "___install_referrer_checked___"};
+      "___install_referrer_checked___", "__student_color_index_s1__"};
   EXPECT_EQ(s.prefs->getKeys(), expected);
+  EXPECT_EQ(s.prefs->getInt("__student_color_index_s1__"), 4) << "a parent's colour for a student outlives sign-out";
   EXPECT_EQ(s.prefs->getBool(k::kFirstRun), false);
   EXPECT_EQ(s.prefs->getBool(k::kOnboardingSeen), true);
   EXPECT_TRUE(p.getConsentPrivacyScreenShown());

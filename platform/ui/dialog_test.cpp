@@ -74,8 +74,10 @@ TEST(Dialog, ABarrierTapClosesOnlyADismissibleDialog) {
   for (const Case& c : {Case{"dismissible: closes with no value", true, false},
                         Case{"not dismissible: stays open", false, true}}) {
     SCOPED_TRACE(c.note);
-    Host h;
+    // Declared before the host: a dialog still open at the end is answered (with nothing) while
+    // the host goes, and its answer is written here.
     std::optional<std::optional<std::string>> got;
+    Host h;
     h.capture(showDialog<std::string>(h.context(), confirmDialog(c.dismissible)), got);
     h.tester.pump();
     h.tester.tapAt({5, 5});  // outside the dialog box

@@ -13,6 +13,7 @@
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/refresh_indicator.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/render_element.h"
 #include "platform/ui/scroll_views.h"
@@ -555,6 +556,41 @@ TEST(HtmlRenderer, FramesBuildOnOneAnotherAndTwoRenderersOnOneTreeStayRight) {
   const std::string after = renderScreen(tester, renderer);
   EXPECT_NE(after.find(">last</span>"), std::string::npos) << after;
   EXPECT_EQ(after, renderScreen(tester, other));
+}
+
+// A ring with a value draws that share of the circle (the focus timer's dial at 15:00, 13:54
+// and 11:08 of a 15-minute interval) and tells assistive technology how far along it is; one
+// without a value is the spinner.
+TEST(HtmlRenderer, ADeterminateProgressRingDrawsItsValue) {
+  struct Case {
+    const char* note;
+    std::optional<double> value;
+    const char* arc;  // empty: no arc drawn from the value
+    const char* now;
+  };
+  const Case cases[] = {
+      {"full at the start", 1.0, "360.00deg", "100"},
+      {"13:54 left of 15:00", 834.0 / 900, "333.60deg", "93"},
+      {"11:08 left of 15:00", 668.0 / 900, "267.20deg", "74"},
+      {"empty at the end", 0.0, "0.00deg", "0"},
+      {"past the end", -0.5, "0.00deg", "0"},
+      {"spinner", std::nullopt, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(CircularProgressIndicator{.value = c.value, .strokeWidth = 14, .color = Color{0xFF2196F3}, .size = 200});
+    HtmlRenderer renderer;
+    const std::string html = renderScreen(tester, renderer);
+    if (*c.arc) {
+      EXPECT_NE(html.find("conic-gradient("), std::string::npos) << html;
+      EXPECT_NE(html.find(std::string(" ") + c.arc + ","), std::string::npos) << html;
+      EXPECT_NE(html.find(std::string("aria-valuenow=\"") + c.now + "\""), std::string::npos) << html;
+    } else {
+      EXPECT_EQ(html.find("conic-gradient("), std::string::npos) << html;
+      EXPECT_EQ(html.find("aria-valuenow"), std::string::npos) << html;
+    }
+  }
 }
 
 }  // namespace

@@ -1,7 +1,13 @@
 #include "platform/ui/refresh_indicator.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
+#include "platform/ui/css.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
@@ -72,9 +78,25 @@ struct ProgressRing {
     d.css("width", std::to_string(size) + "px");
     d.css("height", std::to_string(size) + "px");
     d.css("border-radius", "50%");
-    d.css("border", std::to_string(strokeWidth) + "px solid " + color.withOpacity(0.2).css());
-    d.css("border-top-color", color.css());
-    if (value) d.prop("value", std::to_string(*value));
+    const Color track = color.withOpacity(0.2);
+    if (!value) {
+      d.css("border", std::to_string(strokeWidth) + "px solid " + track.css());
+      d.css("border-top-color", color.css());
+      return;
+    }
+    // A determinate ring shows its value: an arc clockwise from the top over that share of the
+    // circle, on the faint track, cut to a ring of the stroke's width.
+    const double share = std::clamp(*value, 0.0, 1.0);
+    const std::string degrees = fmt::format("{:.2f}deg", share * 360);
+    d.css("background", "conic-gradient(" + color.css() + " " + degrees + ", " + track.css() + " " + degrees + ")");
+    const std::string inner = "calc(100% - " + css::px(strokeWidth) + ")";
+    const std::string ring = "radial-gradient(farthest-side, transparent " + inner + ", black " + inner + ")";
+    d.css("-webkit-mask", ring);
+    d.css("mask", ring);
+    d.attr("aria-valuemin", "0");
+    d.attr("aria-valuemax", "100");
+    d.attr("aria-valuenow", std::to_string(static_cast<int>(std::lround(share * 100))));
+    d.prop("value", std::to_string(*value));
   }
   Size performLayout(RenderElement&, const BoxConstraints& c) const { return c.constrain({size, size}); }
 };

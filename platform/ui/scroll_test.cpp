@@ -8,6 +8,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/page_view.h"
 #include "platform/ui/refresh_indicator.h"
+#include "platform/ui/scroll_end_inset.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -187,6 +188,36 @@ TEST(PageView, DragsSnapToPagesAndReportTheNewPage) {
   tester.pump();
   EXPECT_EQ(changes, (std::vector<int>{1, 2}));
   EXPECT_EQ(tester.getRect(find::text("Three")).left, 0);
+}
+
+// A floating bar over the lower edge: the page's scroll view ends with room for it, a list
+// nested in that page does not add the room again, and a shrink-wrapped or sideways list
+// never takes it.
+TEST(Scroll, TheOutermostVerticalScrollViewEndsWithTheRoomOfAnInsetAbove) {
+  ScrollController page, nested, sideways, wrapped;
+  WidgetTester tester({400, 800});
+  tester.pumpWidget(ScrollEndInset{
+      .extent = 100,
+      .child = ListView{.controller = &page,
+                        .children = {SizedBox{.height = 900},
+                                     SizedBox{.height = 300,
+                                              .child = ListView{.controller = &nested,
+                                                                .children = {SizedBox{.height = 500}}}},
+                                     SizedBox{.height = 50,
+                                              .child = ListView{.scrollDirection = Axis::horizontal,
+                                                                .controller = &sideways,
+                                                                .children = {SizedBox{.width = 600}}}}}}});
+  tester.pump();
+  EXPECT_EQ(page.position().maxScrollExtent(), 900 + 300 + 50 + 100 - 800);
+  EXPECT_EQ(nested.position().maxScrollExtent(), 500 - 300);
+  EXPECT_EQ(sideways.position().maxScrollExtent(), 600 - 400);
+
+  tester.pumpWidget(ScrollEndInset{
+      .extent = 100,
+      .child = Column{.children = {ListView{.controller = &wrapped, .shrinkWrap = true,
+                                            .children = {SizedBox{.height = 200}}}}}});
+  tester.pump();
+  EXPECT_EQ(wrapped.position().maxScrollExtent(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/page_view.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/render_changes.h"
+#include "platform/ui/scroll_end_inset.h"
 
 namespace plannora::ui {
 
@@ -78,9 +79,18 @@ void ScrollableState::dragEnd(double velocity) {
     position_->animateTo(position_->pixels() - velocity * 0.3, std::chrono::milliseconds(300), Curves::decelerate);
 }
 
-Widget ScrollableState::build(BuildContext&) {
+Widget ScrollableState::build(BuildContext& context) {
   const Scrollable& w = widget();
   Widget viewport = Viewport{.axis = w.axis, .position = position_.get(), .shrinkWrap = w.shrinkWrap, .children = w.children};
+  if (w.axis == Axis::vertical && !w.shrinkWrap) {
+    if (const double room = ScrollEndInset::of(context); room > 0) {
+      std::vector<Widget> children = w.children;
+      children.push_back(SizedBox{.height = room});
+      viewport = ScrollEndInset{
+          .extent = 0,
+          .child = Viewport{.axis = w.axis, .position = position_.get(), .children = std::move(children)}};
+    }
+  }
   if (w.physics == ScrollPhysics::never) return viewport;
   auto update = [this](const DragUpdateDetails& d) { dragUpdate(d.primaryDelta); };
   auto end = [this](const DragEndDetails& d) { dragEnd(d.primaryVelocity); };

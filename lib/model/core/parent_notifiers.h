@@ -57,6 +57,7 @@ class ParentConnectPushNotifier : public ChangeNotifier {
   bool isOnScreen(const boost::json::object& message) const;
   // The join-code and invitation screens set their id when shown and clear it when left.
   void setOnScreenId(std::optional<std::string> id) { onScreenId_ = std::move(id); }
+  const std::optional<std::string>& onScreenId() const { return onScreenId_; }
 
  private:
   std::optional<boost::json::object> value_;

@@ -68,10 +68,17 @@ Task<void> ClassLiveActivityService::sync(CurrentClassSnapshot snapshot) {
   const WidgetSettingsModel settings = deps_.loadSettings ? deps_.loadSettings() : WidgetSettingsModel::initial;
   std::optional<boost::json::object> payload =
       buildClassLiveActivityPayload(snapshot, settings, storedAppTheme(), DateTime::now());
-  co_await invoke(std::string("sync"), payload ? boost::json::value(std::move(*payload)) : boost::json::value(nullptr));
+  std::string method = "sync";
+  boost::json::value arguments = nullptr;
+  if (payload) arguments = std::move(*payload);
+  co_await invoke(std::move(method), std::move(arguments));
 }
 
-Task<void> ClassLiveActivityService::end() { co_await invoke(std::string("end"), boost::json::value(nullptr)); }
+Task<void> ClassLiveActivityService::end() {
+  std::string method = "end";
+  boost::json::value arguments = nullptr;
+  co_await invoke(std::move(method), std::move(arguments));
+}
 
 Task<void> ClassLiveActivityService::applySettings(SharedWidgetSettingsModel shared, std::optional<std::string> appTheme) {
   const std::string theme = appTheme ? *appTheme : storedAppTheme();
@@ -79,7 +86,9 @@ Task<void> ClassLiveActivityService::applySettings(SharedWidgetSettingsModel sha
   arguments["enabled"] = shared.liveActivityDuringClass;
   arguments["hideDetails"] = shared.hideDetailsOnLockScreen;
   arguments["isDark"] = liveActivityIsDark(shared.appearance, theme);
-  co_await invoke(std::string("applySettings"), boost::json::value(std::move(arguments)));
+  std::string method = "applySettings";
+  boost::json::value argumentsValue = std::move(arguments);
+  co_await invoke(std::move(method), std::move(argumentsValue));
 }
 
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/app/shell_stores_testing.h"
+#include "platform/core/delay.h"
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
@@ -115,6 +116,32 @@ TEST(ClassLiveActivityService, SendsTheWholeTruthAndSwallowsChannelErrors) {
                        R"(com.plannora.class_live_activity applySettings {"enabled":true,"hideDetails":false,"isDark":true})",
                        R"(com.plannora.class_live_activity applySettings {"enabled":true,"hideDetails":false,"isDark":false})",
                        "com.plannora.class_live_activity end null"}));
+}
+
+// The host's channel answers later (an HTTP round trip), so every call suspends and resumes the
+// service's frame: the payload handed over must arrive whole on the resumed side, with a class in
+// progress and without, for several calls in flight at once (a compiler that destroyed the
+// call's arguments twice across the suspension crashed here).
+TEST(ClassLiveActivityService, CallsThatSuspendInTheChannelHandOverTheirWholePayload) {
+  ZonePin zone("Europe/London");
+  testing::ShellStores stores;  // now: 2023-11-14 22:13:20 UTC
+  std::vector<std::string> calls;
+  ClassLiveActivityService service({.channel = [&](std::string channel, std::string method,
+                                                   boost::json::value args) -> Task<boost::json::value> {
+                                      co_await delay(std::chrono::milliseconds(1));
+                                      calls.push_back(method + " " + boost::json::serialize(args.is_object()
+                                                                                                ? args.at("id")
+                                                                                                : args));
+                                      co_return nullptr;
+                                    },
+                                    .loadSettings = [] { return liveOn(); }});
+  const CurrentClassSnapshot inClass{.items = {item("maths", "2023-11-14T22:00:00.000", "2023-11-14T23:00:00.000")}};
+  const CurrentClassSnapshot free{.items = {item("art", "2023-11-15T09:00:00.000", "2023-11-15T10:00:00.000")}};
+  for (int i = 0; i < 4; ++i) spawn(stores.io.get_executor(), service.sync(i % 2 ? free : inClass), "sync");
+  spawn(stores.io.get_executor(), service.end(), "end");
+  stores.manual->advance(std::chrono::milliseconds(5));
+  EXPECT_EQ(calls, (std::vector<std::string>{R"(sync "maths")", "sync null", R"(sync "maths")", "sync null",
+                                             "end null"}));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ APIModel entryScopePath(const std::string& id, bool onlyThisEvent) {
 
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::create(APIModel endpoint, boost::json::object body,
                                                                           boost::json::object query) {
-  Result<ApiResponse> response =
-      co_await wrapper_->onPost(std::move(endpoint), boost::json::value(std::move(body)), queryFromJson(query));
+  boost::json::value payload = std::move(body);
+  Result<ApiResponse> response = co_await wrapper_->onPost(std::move(endpoint), std::move(payload), queryFromJson(query));
   if (!response) co_return std::unexpected(response.error());
   Result<boost::json::value> accepted = acceptedBody(*response);
   if (!accepted) co_return std::unexpected(accepted.error());
@@ -45,8 +45,9 @@ Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::create(APIMode
 
 Task<Result<boost::json::value>> BottomSheetCreateRemoteDataSourceImpl::patch(APIModel endpoint, boost::json::object body,
                                                                               boost::json::object query) {
+  boost::json::value payload = std::move(body);
   Result<ApiResponse> response =
-      co_await wrapper_->onPatch(std::move(endpoint), boost::json::value(std::move(body)), queryFromJson(query));
+      co_await wrapper_->onPatch(std::move(endpoint), std::move(payload), queryFromJson(query));
   if (!response) co_return std::unexpected(response.error());
   co_return acceptedBody(*response);
 }
@@ -64,11 +65,13 @@ Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewXtra(Xtr
 }
 
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewHoliday(HolidayParams params) {
-  co_return co_await create(APIPaths::addNewHoliday(), params.toJson(), {});
+  boost::json::object noQuery;
+  co_return co_await create(APIPaths::addNewHoliday(), params.toJson(), std::move(noQuery));
 }
 
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewExams(ExamsParams params) {
-  Result<ApiResponse> response = co_await wrapper_->onPost(APIPaths::addNewExams(), boost::json::value(params.toJson()));
+  boost::json::value body = params.toJson();
+  Result<ApiResponse> response = co_await wrapper_->onPost(APIPaths::addNewExams(), std::move(body));
   if (!response) co_return std::unexpected(response.error());
   Result<boost::json::value> accepted = acceptedBody(*response);
   if (!accepted) co_return std::unexpected(accepted.error());

@@ -200,7 +200,8 @@ TEST(FormTour, SkippingTheTaskFormTourMarksItSeenAndKeepsTheForm) {
 TEST(FormTour, TheTabHostLeadsAStudentInTheSignUpFlowToTheClassFormTour) {
   App app;
   app.backend.run([]() -> Task<void> {
-    auto done = co_await sl().get<UpdateUserLoginFlow>()->call(UpdateUserLoginFlowParams{.loginFlow = false});
+    UpdateUserLoginFlowParams params{.loginFlow = false};
+    auto done = co_await sl().get<UpdateUserLoginFlow>()->call(std::move(params));
     EXPECT_TRUE(done.has_value());
   }());
   // Signed in afresh: a new tab host with the app's tutorial, which loads the profile.

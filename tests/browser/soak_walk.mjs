@@ -1,0 +1,102 @@
+// Keeps the page of a signed-in student open while the App's clock is moved through whole days
+// (the host runs with its test hooks): before the first class, into and out of every class,
+// the evening, midnight and the next morning. Every step moves the clock ahead, waits for the
+// App to draw, and asks the host for its home-screen widgets (the widget programs run on each
+// new minute); every few hours it opens the calendar and comes back to the dashboard, so
+// screens are built and torn down while timers, reminders and background runs come due.
+//   node soak_walk.mjs <host url> <seconds to the start> <hours> <minutes per step> <out dir>
+// The clock first jumps to the start (the caller picks a school day's early morning).
+// Output (one JSON line): {"steps", "hoursMoved", "framesSeen", "widgetAnswers", "slowestStepMs",
+// "screenAtEnd", "shots", "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, startArg, hoursArg, stepArg, outDir] = process.argv.slice(2);
+const startSeconds = Number(startArg);
+const hours = Number(hoursArg);
+const stepMinutes = Number(stepArg);
+if (!url || !(startSeconds >= 0) || !(hours > 0) || !(stepMinutes > 0) || !outDir) {
+  console.error('usage: node soak_walk.mjs <host url> <seconds to the start> <hours> <minutes per step> <out dir>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { steps: 0, hoursMoved: 0, framesSeen: 0, widgetAnswers: 0, slowestStepMs: 0,
+                 screenAtEnd: false, shots: [], errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version || 0));
+  // A frame newer than `since`; a quiet screen (nothing changed at this minute) is no failure.
+  const newerFrame = (since, timeout) =>
+    page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, since,
+                         { timeout, polling: 50 }).then(() => true, () => false);
+  const post = (path, body) => page.evaluate(async ([p, b]) => {
+    const r = await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                               body: JSON.stringify(b) });
+    return r.status;
+  }, [path, body]);
+  const widgets = () => page.evaluate(async () => {
+    const r = await fetch('/widgets');
+    return r.ok ? (await r.json()).widgets.length : -1;
+  });
+  const go = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+  };
+  const shoot = async (name) => {
+    const file = join(outDir, `${name}.png`);
+    await page.screenshot({ path: file });
+    result.shots.push(file);
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 60000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null,
+                             { timeout: 20000 });
+  if (startSeconds > 0) {
+    const status = await post('/__test/advance-clock', { seconds: startSeconds });
+    if (status !== 204) throw new Error(`the clock hook answered ${status} (is the host run with --test-hooks?)`);
+  }
+  await shoot('start');
+
+  const steps = Math.round((hours * 60) / stepMinutes);
+  const stepsPerVisit = Math.max(1, Math.round(180 / stepMinutes));  // every three hours
+  for (let i = 1; i <= steps; i++) {
+    const started = Date.now();
+    const before = await version();
+    const status = await post('/__test/advance-clock', { seconds: stepMinutes * 60 });
+    if (status !== 204) throw new Error(`the clock hook answered ${status} (is the host run with --test-hooks?)`);
+    if (await newerFrame(before, 1500)) result.framesSeen++;
+    if ((await widgets()) >= 0) result.widgetAnswers++;
+    if (i % stepsPerVisit === 0) {
+      await go('/calendar');
+      await newerFrame(await version(), 5000);
+      await go('/home-screen');
+      await newerFrame(await version(), 5000);
+    }
+    if (!(await page.$('#screen .pl-screen'))) throw new Error(`the phone's screen is gone after step ${i}`);
+    result.steps = i;
+    result.hoursMoved = (i * stepMinutes) / 60;
+    result.slowestStepMs = Math.max(result.slowestStepMs, Date.now() - started);
+    if (i % Math.round(360 / stepMinutes) === 0) await shoot(`after-${result.hoursMoved}h`);
+  }
+  // The host still answers a fresh page, and draws the phone on it.
+  await page.reload({ waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 60000 });
+  result.screenAtEnd = true;
+  await shoot('end');
+} catch (e) {
+  result.errors.push(String(e && e.stack ? e.stack : e));
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(result));
+process.exit(result.errors.length ? 1 : 0);

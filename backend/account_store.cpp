@@ -172,13 +172,43 @@ std::optional<std::string> AccountStore::consumeCode(const std::string& email, c
       wrong = true;
       return;
     }
-    if (consume)
+    if (consume) {
       db_.exec("DELETE FROM one_time_codes WHERE email = ? AND purpose = ?", {normaliseEmail(email), purpose});
+      db_.exec("DELETE FROM link_tokens WHERE email = ? AND purpose = ?", {normaliseEmail(email), purpose});
+    }
     userId = row->text(3);
   });
   if (wrong) codeLimits_.recordWrong(address, purpose, client);
   if (userId) codeLimits_.recordRight(address, purpose);
   return userId;
+}
+
+std::string AccountStore::issueLink(const std::string& email, const std::string& purpose,
+                                    const std::string& userId, std::int64_t lifetimeSeconds) {
+  const std::string token = newToken();
+  const std::string address = normaliseEmail(email);
+  db_.transaction([&] {
+    db_.exec("DELETE FROM link_tokens WHERE email = ? AND purpose = ?", {address, purpose});
+    db_.exec("INSERT INTO link_tokens(token_hash, email, purpose, user_id, expires_at) VALUES (?,?,?,?,?)",
+             {hashToken(purpose + ":" + token), address, purpose, userId, clock_.nowMicros() + lifetimeSeconds * kSecond});
+  });
+  return token;
+}
+
+std::optional<AccountStore::LinkOwner> AccountStore::consumeLink(const std::string& purpose, const std::string& token) {
+  if (token.empty() || token.size() > 200) return std::nullopt;
+  std::optional<LinkOwner> owner;
+  db_.transaction([&] {
+    auto row = db_.queryOne("SELECT email, user_id, expires_at FROM link_tokens WHERE token_hash = ? AND purpose = ?",
+                            {hashToken(purpose + ":" + token), purpose});
+    if (!row || row->integer(2) <= clock_.nowMicros()) return;
+    // The link and the code mailed with it are one permission: both end here.
+    db_.exec("DELETE FROM link_tokens WHERE email = ? AND purpose = ?", {row->text(0), purpose});
+    db_.exec("DELETE FROM one_time_codes WHERE email = ? AND purpose = ?", {row->text(0), purpose});
+    owner = LinkOwner{row->text(1), row->text(0)};
+  });
+  if (owner) codeLimits_.recordRight(owner->email, purpose);
+  return owner;
 }
 
 }  // namespace plannora

@@ -59,6 +59,17 @@ class AccountStore {
   std::optional<std::string> consumeCode(const std::string& email, const std::string& purpose,
                                          const std::string& code, const std::string& client,
                                          bool consume = true);
+  // The token of a mailed link that stands for the code mailed with it ("verify", "reset"):
+  // 256 random bits, stored hashed, valid as long as the code. A new link replaces the last
+  // one of the address and purpose; using either the link or the code ends both.
+  std::string issueLink(const std::string& email, const std::string& purpose, const std::string& userId,
+                        std::int64_t lifetimeSeconds = 15 * 60);
+  // The account (user id and address) a link token was mailed for, once; nullopt when the
+  // token is unknown, used or expired.
+  struct LinkOwner {
+    std::string userId, email;
+  };
+  std::optional<LinkOwner> consumeLink(const std::string& purpose, const std::string& token);
   CodeLimits& codeLimits() { return codeLimits_; }
 
  private:

@@ -36,6 +36,28 @@ void mailCode(Outbox& outbox, const std::string& to, const std::string& subject,
   outbox.send(to, subject, "Your Plannora code is " + code + ". It expires in 15 minutes.", code);
 }
 
+// A code with a link that does the same in one tap. The link carries a token of its own, never
+// the address: the token alone finds the account ("verify_email", "password_reset" links).
+void mailCodeAndLink(BackendServices& s, const std::string& to, const std::string& subject, const std::string& purpose,
+                     const std::string& linkType, const std::string& userId) {
+  const std::string code = s.accounts.issueCode(to, purpose, userId);
+  const std::string link = "pnrprod://open?type=" + linkType + "&token=" + s.accounts.issueLink(to, purpose, userId);
+  s.outbox.send(to, subject, "Your Plannora code is " + code + ". It expires in 15 minutes. Or open " + link, code);
+}
+
+// A request from a mailed link: the app sends the link's token as the code and no address.
+bool comesFromLink(const boost::json::object& body) {
+  const auto email = optString(body, "email", 254);
+  return !email || email->find_first_not_of(" \t") == std::string::npos;
+}
+
+// The account a link token stands for; 400 like a wrong code when it stands for none.
+AccountStore::LinkOwner linkOwner(BackendServices& s, const boost::json::object& body, const std::string& purpose) {
+  auto owner = s.accounts.consumeLink(purpose, requireString(body, "otp", 200));
+  if (!owner) throw badRequest("This link is invalid or has expired");
+  return *owner;
+}
+
 Reply emailLogin(BackendServices& s, const boost::json::object& body) {
   const std::string email = validEmail(body);
   const std::string password = requireString(body, "password", kMaxPassword);
@@ -84,14 +106,19 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
       // A new e-mail account starts its first-run flow, as a new social account does.
       s.db.exec("UPDATE users SET login_flow = 0 WHERE id = ?", {userId});
     });
-    mailCode(s.outbox, email, "Verify your e-mail", s.accounts.issueCode(email, "verify", userId));
+    mailCodeAndLink(s, email, "Verify your e-mail", "verify", "verify_email", userId);
     return Reply{200, boost::json::object{}, "Verification code sent to your e-mail"};
   });
 
   r.post("/auth/verify-otp/email", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
-    const std::string email = validEmail(body);
-    auto userId = s.accounts.consumeCode(email, "verify", requireString(body, "otp", 10), ctx.clientAddress);
+    std::optional<std::string> userId;
+    if (comesFromLink(body)) {
+      userId = linkOwner(s, body, "verify").userId;
+    } else {
+      const std::string email = validEmail(body);
+      userId = s.accounts.consumeCode(email, "verify", requireString(body, "otp", 10), ctx.clientAddress);
+    }
     if (!userId) throw badRequest("Invalid or expired code");
     s.db.exec("UPDATE users SET email_verified = 1, updated_at = ? WHERE id = ?", {s.clock.nowMicros(), *userId});
     TokenPair tokens = s.accounts.startSession(*userId);
@@ -104,7 +131,7 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     auto row = s.db.queryOne("SELECT id, email_verified FROM users WHERE email = ?", {email});
     const bool verified = row && row->flag(1);
     if (!verified) s.accounts.codeLimits().allowSend(email, "verify", ctx.clientAddress);
-    if (row && !verified) mailCode(s.outbox, email, "Verify your e-mail", s.accounts.issueCode(email, "verify", row->text(0)));
+    if (row && !verified) mailCodeAndLink(s, email, "Verify your e-mail", "verify", "verify_email", row->text(0));
     return Reply{200, boost::json::object{{"email_verified", verified}}, "Verification code sent"};
   });
 
@@ -135,7 +162,7 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
     // Counted before the address is looked up: the limits answer alike for every address.
     s.accounts.codeLimits().allowSend(email, "reset", ctx.clientAddress);
     auto row = s.db.queryOne("SELECT id FROM users WHERE email = ? AND is_guest = 0", {email});
-    if (row) mailCode(s.outbox, email, "Reset your password", s.accounts.issueCode(email, "reset", row->text(0)));
+    if (row) mailCodeAndLink(s, email, "Reset your password", "reset", "password_reset", row->text(0));
     // The same answer whether or not the address has an account.
     return Reply{200, boost::json::object{}, "If this e-mail has an account, a reset code is on its way"};
   });
@@ -150,11 +177,15 @@ void registerAuthRoutes(Router& r, BackendServices& s) {
 
   r.post("/auth/forget-password", Access::Public, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
-    const std::string email = validEmail(body);
     const std::string password = validPassword(body, "newPassword");
-    const std::string otp = requireString(body, "otp", 10);
     const std::string hash = hashPassword(password);
-    auto userId = s.accounts.consumeCode(email, "reset", otp, ctx.clientAddress);
+    std::optional<std::string> userId;
+    if (comesFromLink(body)) {
+      userId = linkOwner(s, body, "reset").userId;
+    } else {
+      const std::string email = validEmail(body);
+      userId = s.accounts.consumeCode(email, "reset", requireString(body, "otp", 10), ctx.clientAddress);
+    }
     if (!userId) throw badRequest("Invalid or expired code");
     s.db.exec("UPDATE users SET password_hash = ?, updated_at = ? WHERE id = ?", {hash, s.clock.nowMicros(), *userId});
     s.accounts.endAllSessions(*userId);

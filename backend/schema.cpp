@@ -26,6 +26,10 @@ CREATE TABLE IF NOT EXISTS refresh_tokens (
 CREATE TABLE IF NOT EXISTS one_time_codes (
   email TEXT NOT NULL, purpose TEXT NOT NULL, code_hash TEXT NOT NULL, expires_at INTEGER NOT NULL,
   attempts INTEGER NOT NULL DEFAULT 0, user_id TEXT NOT NULL, PRIMARY KEY (email, purpose));
+CREATE TABLE IF NOT EXISTS link_tokens (
+  token_hash TEXT PRIMARY KEY, email TEXT NOT NULL, purpose TEXT NOT NULL, user_id TEXT NOT NULL,
+  expires_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS link_tokens_email ON link_tokens(email, purpose);
 CREATE TABLE IF NOT EXISTS outbox (
   id INTEGER PRIMARY KEY AUTOINCREMENT, to_addr TEXT NOT NULL, subject TEXT NOT NULL,
   body TEXT NOT NULL, code TEXT NOT NULL);
@@ -66,6 +70,9 @@ CREATE INDEX IF NOT EXISTS subtasks_schedule ON subtasks(schedule_id);
 CREATE TABLE IF NOT EXISTS ical_feeds (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   title TEXT NOT NULL, url TEXT NOT NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ical_feed_copies (
+  feed_id TEXT PRIMARY KEY REFERENCES ical_feeds(id) ON DELETE CASCADE, url TEXT NOT NULL,
+  body TEXT NOT NULL, fetched_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS uploads (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   file_name TEXT NOT NULL, content_type TEXT NOT NULL,
@@ -106,7 +113,7 @@ void clearAllData(Database& db) {
     for (const char* table : {"chat_messages", "chat_conversations", "subtasks", "occurrences", "schedules", "subjects", "academic_years",
                               "settings", "notification_settings", "ical_feeds", "uploads",
                               "parent_links", "parent_invitations", "parent_join_codes",
-                              "access_tokens", "refresh_tokens", "sessions", "one_time_codes",
+                              "access_tokens", "refresh_tokens", "sessions", "one_time_codes", "link_tokens",
                               "outbox", "users"}) {
       db.exec(std::string("DELETE FROM ") + table);  // fixed table names, no request data
     }

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -92,22 +93,28 @@ std::vector<TimetableClass> readTimetable(const std::vector<OcrWord>& words) {
 }
 
 std::vector<TimetableClass> readTimetableGrid(const std::vector<OcrWord>& words) {
-  // Clock ranges: one to four neighbouring words ("09:00-10:00", "9:00 - 10:00").
+  // Clock ranges: one to five neighbouring words ("09:00-10:00", "9:00 - 10:00",
+  // "1:00 - 1:50 PM"). The longest run that reads as a range wins: "1:00 - 1:50" already is
+  // one, but the "PM" after it makes it afternoon.
   std::vector<bool> used(words.size(), false);
   std::vector<Anchor> times;
   for (std::size_t i = 0; i < words.size(); ++i) {
     std::string joined;
     Box box = boxOf(words[i]);
-    for (std::size_t j = i; j < words.size() && j < i + 4 && (j == i || sameRun(words[j - 1], words[j])); ++j) {
+    std::optional<Anchor> found;
+    std::size_t last = i;
+    for (std::size_t j = i; j < words.size() && j < i + 5 && (j == i || sameRun(words[j - 1], words[j])); ++j) {
       joined += (j > i ? " " : "") + words[j].text;
       box = unite(box, boxOf(words[j]));
       if (auto range = readClockRange(joined)) {
-        times.push_back({0, box, 0, *range});
-        std::fill(used.begin() + static_cast<std::ptrdiff_t>(i), used.begin() + static_cast<std::ptrdiff_t>(j) + 1, true);
-        i = j;
-        break;
+        found = Anchor{0, box, 0, *range};
+        last = j;
       }
     }
+    if (!found) continue;
+    times.push_back(*found);
+    std::fill(used.begin() + static_cast<std::ptrdiff_t>(i), used.begin() + static_cast<std::ptrdiff_t>(last) + 1, true);
+    i = last;
   }
   // Day names: the first of each day counts.
   std::vector<Anchor> days;

@@ -68,6 +68,24 @@ TEST(TimetableGrid, AWordBelongsToTheNearestHeaderAndBand) {
   EXPECT_EQ(found, expected);
 }
 
+TEST(TimetableGrid, AClockRangeTakesTheMeridiemAfterIt) {
+  // OCR sets "1:00", "-", "1:50" and "PM" apart; "1:00 - 1:50" alone would read as a range
+  // in the night.
+  const std::vector<OcrWord> words = {
+      word("Time", 10, 10, 0), word("Monday", 210, 10, 0), word("Tuesday", 410, 10, 0),
+      word("9:00", 10, 70, 1), word("-", 62, 70, 1), word("9:50", 78, 70, 1), word("AM", 130, 70, 1),
+      word("Maths", 210, 70, 1),
+      word("1:00", 10, 130, 2), word("-", 62, 130, 2), word("1:50", 78, 130, 2), word("PM", 130, 130, 2),
+      word("Art", 210, 130, 2), word("Music", 410, 130, 2),
+  };
+  const std::vector<TimetableClass> expected = {
+      {{"MON"}, 540, 590, "Maths"},
+      {{"MON"}, 780, 830, "Art"},
+      {{"TUE"}, 780, 830, "Music"},
+  };
+  EXPECT_EQ(readTimetableGrid(words), expected);
+}
+
 TEST(TimetableGrid, NeedsBothDaysAndTimes) {
   EXPECT_TRUE(readTimetableGrid({}).empty());
   EXPECT_TRUE(readTimetableGrid({word("Mon", 10, 10, 0), word("Maths", 10, 70, 1)}).empty());

@@ -93,6 +93,35 @@ TEST(TimetableOcr, ReadsAGridOfDaysByTimes) {
   }
 }
 
+TEST(TimetableOcr, ReadsAWeekWithFullDayNamesAndAfternoonRows) {
+  // A school week as printed: full day names over the columns, times with AM and PM; fourteen
+  // classes (Maths twice in its row).
+  const std::vector<std::string> days = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
+  const std::vector<GridRow> rows = {
+      {"8:30 - 9:20 AM", {"Maths", "English", "Maths", "Biology", "History"}},
+      {"9:30 - 10:20 AM", {"Physics", "Chemistry", "", "Geography", "Art"}},
+      {"11:00 - 11:50 AM", {"", "Music", "Drama", "", "Latin"}},
+      {"1:00 - 1:50 PM", {"PE", "", "Computing", "French", ""}},
+  };
+  const std::vector<TimetableClass> expected = {
+      {{"MON", "WED"}, 510, 560, "Maths"},
+      {{"TUE"}, 510, 560, "English"},
+      {{"THU"}, 510, 560, "Biology"},
+      {{"FRI"}, 510, 560, "History"},
+      {{"MON"}, 570, 620, "Physics"},
+      {{"TUE"}, 570, 620, "Chemistry"},
+      {{"THU"}, 570, 620, "Geography"},
+      {{"FRI"}, 570, 620, "Art"},
+      {{"TUE"}, 660, 710, "Music"},
+      {{"WED"}, 660, 710, "Drama"},
+      {{"FRI"}, 660, 710, "Latin"},
+      {{"MON"}, 780, 830, "PE"},
+      {{"WED"}, 780, 830, "Computing"},
+      {{"THU"}, 780, 830, "French"},
+  };
+  EXPECT_EQ(readFile(testing::gridTimetable(days, rows)), expected);
+}
+
 TEST(TimetableOcr, APictureWithoutATimetableGivesNothing) {
   EXPECT_TRUE(readFile(testing::blankPicture()).empty());
   EXPECT_TRUE(readFile(testing::blankPicture({.noise = 25})).empty());

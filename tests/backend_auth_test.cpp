@@ -47,6 +47,73 @@ TEST(BackendAuth, SignUpCodeVerifyLoginProfile) {
                               {"password", "secret12"}, {"role", "USER"}}).status, 409);
 }
 
+// The token of the link in the newest mail to `email` ("pnrprod://open?type=...&token=..."),
+// after checking that the link names the kind of page it opens and not the address.
+std::string mailedLinkToken(const BackendProcess& server, const std::string& email, const std::string& type) {
+  auto mails = server.call("GET", "/__test/outbox?email=" + email).data().as_array();
+  if (mails.empty()) return ADD_FAILURE() << "no mail to " << email, "";
+  const std::string body(mails.back().at("body").as_string());
+  const std::string prefix = "pnrprod://open?type=" + type + "&token=";
+  const auto at = body.find(prefix);
+  if (at == std::string::npos) return ADD_FAILURE() << "no " << type << " link in: " << body, "";
+  const std::string token = body.substr(at + prefix.size(), body.find_first_of(" \n", at) - at - prefix.size());
+  EXPECT_EQ(token.find('@'), std::string::npos) << "the link must not carry the address";
+  EXPECT_GE(token.size(), 40u);
+  return token;
+}
+
+TEST(BackendAuth, TheVerificationLinkVerifiesWithoutTheAddress) {
+  BackendProcess server;
+  ASSERT_EQ(server.send("POST", "/auth/signup",
+                        value{{"first_name", "Ada"}, {"email", "ada@example.com"}, {"password", "secret12"}, {"role", "USER"}}).status,
+            200);
+  const std::string token = mailedLinkToken(server, "ada@example.com", "verify_email");
+  // What the app sends for a link: the token as the code, an empty address.
+  EXPECT_EQ(server.send("POST", "/auth/verify-otp/email", value{{"otp", token + "x"}, {"email", ""}}).status, 400);
+  auto verified = server.send("POST", "/auth/verify-otp/email", value{{"otp", token}, {"email", ""}});
+  ASSERT_EQ(verified.status, 200) << verified.message();
+  EXPECT_TRUE(verified.data().at("email_verified").as_bool());
+  EXPECT_EQ(verified.data().at("user").at("email").as_string(), "ada@example.com");
+  const std::string access(verified.data().at("accessToken").as_string());
+  EXPECT_EQ(server.call("GET", "/user/profile", "", access).status, 200);
+  // Once only, and the code mailed with it ends with it.
+  EXPECT_EQ(server.send("POST", "/auth/verify-otp/email", value{{"otp", token}, {"email", ""}}).status, 400);
+  const std::string code(server.call("GET", "/__test/outbox?email=ada@example.com").data().as_array().back().at("code").as_string());
+  EXPECT_EQ(server.send("POST", "/auth/verify-otp/email", value{{"otp", code}, {"email", "ada@example.com"}}).status, 400);
+}
+
+TEST(BackendAuth, APasswordResetLinkResetsOnceWithinItsTime) {
+  BackendProcess server;
+  server.setClock("2025-03-10T09:00:00Z");
+  server.signUp("ada@example.com", "secret12");
+  const auto reset = [&](const std::string& token, const std::string& password) {
+    return server.send("POST", "/auth/forget-password", value{{"otp", token}, {"newPassword", password}, {"email", ""}}).status;
+  };
+  const auto login = [&](const std::string& password) {
+    return server.send("POST", "/auth/login", value{{"provider", "email"}, {"email", "ada@example.com"}, {"password", password}}).status;
+  };
+  ASSERT_EQ(server.call("GET", "/auth/forget-password-link?email=ada@example.com").status, 200);
+  const std::string first = mailedLinkToken(server, "ada@example.com", "password_reset");
+  // An unknown token resets nothing.
+  EXPECT_EQ(reset("not-a-token", "newpass1"), 400);
+  EXPECT_EQ(reset(first, "newpass1"), 200);
+  EXPECT_EQ(login("newpass1"), 200);
+  EXPECT_EQ(login("secret12"), 401);
+  EXPECT_EQ(reset(first, "again123"), 400);  // used
+
+  // A new mail replaces the last link; a link older than the code's 15 minutes is refused.
+  server.setClock("2025-03-10T09:02:00Z");
+  ASSERT_EQ(server.call("GET", "/auth/forget-password-link?email=ada@example.com").status, 200);
+  const std::string older = mailedLinkToken(server, "ada@example.com", "password_reset");
+  server.setClock("2025-03-10T09:04:00Z");
+  ASSERT_EQ(server.call("GET", "/auth/forget-password-link?email=ada@example.com").status, 200);
+  const std::string newer = mailedLinkToken(server, "ada@example.com", "password_reset");
+  EXPECT_EQ(reset(older, "older123"), 400);
+  server.setClock("2025-03-10T09:19:01Z");
+  EXPECT_EQ(reset(newer, "late1234"), 400);
+  EXPECT_EQ(login("newpass1"), 200);
+}
+
 // A brand-new account starts the first-run tour, whether it signed up by e-mail or by a
 // sign-in provider; once the app says the tour is done, it stays done.
 TEST(BackendAuth, ANewEmailAccountStartsTheFirstRunTourOnce) {

@@ -2,6 +2,7 @@
 
 #include "lib/app/flavor.h"
 #include "lib/app/navigator_key.h"
+#include "lib/app/parent_connection_pages.h"
 #include "lib/app/parent_shell_route.h"
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
@@ -13,10 +14,12 @@
 #include "lib/features/editors/editor_routes.h"
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/import_csv/import_csv_screen.h"
+#include "lib/features/invite_parent/invite_parent_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
+#include "lib/features/parent_connect/parent_connect_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/features/scan_schedule/scan_schedule_screen.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
@@ -124,7 +127,7 @@ std::vector<ui::RouteBase> AppPages::table() {
       top("/parent-signup-account-screen", "ParentSignupAccountScreen"),
       top("/parent-signup-why-families-screen", "ParentSignupWhyFamiliesScreen"),
       top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
-      top("/parent-signup-invite-qr-screen", "ParentSignupInviteQrScreen"),
+      built("/parent-signup-invite-qr-screen", inviteQrScreenPage()),
       top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
       top("/parent-signup-linked-screen", "ParentSignupLinkedScreen"),
       top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
@@ -166,8 +169,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-password-screen", changePasswordScreenPage()),
       built("/change-email-screen", changeEmailScreenPage()),
       built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
-      top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
-      top("/family-connect-screen", "FamilyConnectScreen"),
+      built("/parent-connect-invite-screen", parentConnectInviteScreenPage()),
+      built("/family-connect-screen", familyConnectScreenPage()),
       built("/update-exam-screen", examUpdateScreenPage()),
       built("/update-holiday-edit-screen", updateHolidayEditScreenPage()),
       built("/delete-account-screen", deleteAccountScreenPage()),
@@ -185,8 +188,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
-      top("/parent-portal/intro", "ParentPortalIntroScreen"),
-      top("/parent-portal/share", "InviteParentScreen"),
+      built("/parent-portal/intro", parentPortalIntroScreenPage()),
+      built("/parent-portal/share", inviteParentScreenPage()),
       built("/widget-settings-screen", widgetSettingsScreenPage()),
       built("/current-class-widget-settings", currentClassWidgetScreenPage()),
       built("/todo-list-widget-settings", todoListWidgetScreenPage()),

@@ -6,12 +6,14 @@
 #include "lib/app/router_session_ui_handler.h"
 #include "lib/design/plannora_theme_style.h"
 #include "lib/design/widgets/offline_banner/offline_banner_host.h"
+#include "lib/features/parent_connect/widgets/parent_connect_banner_host.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "platform/device/app_icon_changer.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/services/save_outbox.h"
 #include "lib/services/time_zone_service.h"
 #include "lib/ui_common/build_context_x.h"
 #include "platform/core/clock.h"
@@ -70,7 +72,13 @@ void MyAppState::checkForUpdatesDelayed() {
 }
 
 void MyAppState::didChangeAppLifecycleState(ui::AppLifecycleState state) {
-  if (state != ui::AppLifecycleState::resumed) return;
+  const std::shared_ptr<SaveOutbox> saves = sl().isRegistered<SaveOutbox>() ? sl().get<SaveOutbox>() : nullptr;
+  if (state != ui::AppLifecycleState::resumed) {
+    // The app may not come back: changes still waiting to be saved go out now.
+    if (saves && state != ui::AppLifecycleState::detached) saves->appGoingToBackground();
+    return;
+  }
+  if (saves) saves->retryKept();
   // App-wide services: the spawned calls hold their own shared handles, nothing of this state.
   const Executor loop = clock().executor();
   spawn(loop, sl().get<IAppRemoteConfig>()->reFetch(), "remote config re-fetch");
@@ -108,8 +116,13 @@ ui::Widget MyAppState::build(ui::BuildContext& context) {
           .child = ui::MediaQuery{
               .data = screen,
               // The banner floats above every route, dialog and sheet.
-              .child = OfflineBannerHost{.notifier = sl().get<ConnectivityStatusNotifier>(),
-                                         .child = ui::GoRouterView{.router = router_}}}}};
+              .child = OfflineBannerHost{
+                  .notifier = sl().get<ConnectivityStatusNotifier>(),
+                  .child = ParentConnectBannerHost{.notifier = sl().isRegistered<ParentConnectPushNotifier>()
+                                                                   ? sl().get<ParentConnectPushNotifier>()
+                                                                   : nullptr,
+                                                   .router = router_,
+                                                   .child = ui::GoRouterView{.router = router_}}}}}};
 }
 
 }  // namespace plannora

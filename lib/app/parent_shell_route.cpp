@@ -5,6 +5,7 @@
 #include "lib/app/navigator_key.h"
 #include "lib/app/placeholder_tab_host.h"
 #include "lib/app/route_page.h"
+#include "lib/app/parent_connection_pages.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
@@ -94,7 +95,7 @@ GoRoute profileBranch() {
       .name = profile,
       .builder = screenPage("ParentProfileTab"),
       .routes = {GoRoute{.path = "parent-portal-about-screen", .builder = aboutScreenPage()},
-                 page("parent-portal-alerts-reminders-screen", "AlertsRemindersPage"),
+                 GoRoute{.path = "parent-portal-alerts-reminders-screen", .builder = alertsRemindersScreenPage()},
                  page("parent-portal-connected-students-screen", "ConnectedStudentsScreen",
                       {page("parent-portal-invite-entry-screen", "ParentSignupConnectChildScreen"),
                        GoRoute{.path = "parent-portal-student-settings-screen",

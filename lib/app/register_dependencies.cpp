@@ -21,6 +21,8 @@
 #include "lib/design/compress_image.h"
 #include "lib/features/chat/chat_outbox.h"
 #include "lib/managers/acquisition_tracker.h"
+#include "lib/services/save_outbox.h"
+#include "lib/managers/analytics_service.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
@@ -125,6 +127,8 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
       [ex = platform->executor] { return ConnectivityStatusNotifier::create(ex, sl().get<INetworkInfo>()); });
   // Messages typed to the assistant while offline are sent from here once the app is back online.
   locator.registerLazySingleton<ChatOutbox>([] { return std::make_shared<ChatOutbox>(sl().get<ConnectivityStatusNotifier>()); });
+  // Settings changes still unsent when their screen closed are sent (and tried again) from here.
+  locator.registerLazySingleton<SaveOutbox>([] { return std::make_shared<SaveOutbox>(sl().get<ConnectivityStatusNotifier>()); });
   lazy<RefreshNotifyModel>();
   lazy<CalendarRefreshNotifyModel>();
   lazy<CalendarTabActivatedNotifier>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/paint_effects.h"
+#include "platform/ui/render_element.h"
 #include "platform/ui/ticker_mode.h"
 #include "platform/ui/stack.h"
 
@@ -13,6 +14,21 @@ std::uint64_t nextEntryId() {
   static std::uint64_t next = 1;
   return next++;
 }
+
+// What lies under a modal route (a dialog, a sheet): still drawn, but neither reached nor read
+// by assistive technology, as the barrier keeps the finger from it.
+struct UnderModal {
+  Key key;
+  bool blocked = false;
+  Widget child;
+  void describe(NodeDescription& d) const {
+    d.childFills();
+    if (blocked) {
+      d.attr("inert", "");
+      d.attr("aria-hidden", "true");
+    }
+  }
+};
 }  // namespace
 
 std::shared_ptr<OverlayEntry> OverlayEntry::create(Builder builder, bool opaque, bool maintainState) {
@@ -124,6 +140,14 @@ Widget OverlayState::build(BuildContext&) {
       firstVisible = i;
       break;
     }
+  // The topmost modal route's content (the one kind of entry that is see-through yet kept built,
+  // ModalRoute's): everything under its barrier, just below it, is blocked.
+  std::size_t firstReached = 0;
+  for (std::size_t i = entries_.size(); i-- > firstVisible;)
+    if (!entries_[i]->opaque() && entries_[i]->maintainState()) {
+      firstReached = i > 0 ? i - 1 : 0;
+      break;
+    }
   std::vector<Widget> children;
   // An overlay inside a covered page is covered as a whole.
   const bool animate = TickerMode::of(context());
@@ -132,9 +156,11 @@ Widget OverlayState::build(BuildContext&) {
     bool covered = i < firstVisible;
     if (covered && !e->maintainState()) continue;
     // Always the same wrapper types, so covering an entry keeps its subtree (and State).
-    children.push_back(Offstage{.key = ValueKey<std::uint64_t>(e->id()),
-                                .offstage = covered,
-                                .child = TickerMode{.enabled = animate && !covered, .child = OverlayEntryView{.entry = e}}});
+    children.push_back(Offstage{
+        .key = ValueKey<std::uint64_t>(e->id()),
+        .offstage = covered,
+        .child = UnderModal{.blocked = !covered && i < firstReached,
+                            .child = TickerMode{.enabled = animate && !covered, .child = OverlayEntryView{.entry = e}}}});
   }
   return Stack{.fit = StackFit::expand, .children = std::move(children)};
 }

@@ -66,7 +66,13 @@ void Offstage::describe(NodeDescription& d) const {
   // Paints as one layer: a pinned header inside (sticky, z-index 2) stays below the pages and
   // sheets the overlay lays over this one.
   d.css("isolation", "isolate");
-  if (offstage) d.css("display", "none");
+  if (offstage) {
+    d.css("display", "none");
+    // A covered page or another tab: nothing in it may be reached or read, whatever a page
+    // style or an assistive technology makes of the hidden box.
+    d.attr("inert", "");
+    d.attr("aria-hidden", "true");
+  }
 }
 
 Size Offstage::performLayout(RenderElement& self, const BoxConstraints& c) const {

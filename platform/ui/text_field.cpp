@@ -1,13 +1,36 @@
 #include "platform/ui/text_field.h"
 
 #include "platform/ui/container.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "platform/ui/render_element.h"
 #include "platform/ui/theme.h"
 
 namespace plannora::ui {
+
+namespace {
+
+// Gives the field's input its accessible name (Chromium would otherwise read only the
+// placeholder). Always present, so a label that comes or goes keeps the input's element.
+struct NamedInput {
+  Key key;
+  std::string name;
+  Widget child;
+  void describe(NodeDescription& d) const { d.childFills(); }
+  void describeChild(NodeDescription& child) const {
+    if (!name.empty()) child.attr("aria-label", name);
+  }
+};
+
+}  // namespace
+
+std::string FieldLabel::of(BuildContext& context) {
+  const FieldLabel* label = context.dependOnInheritedWidgetOfExactType<FieldLabel>();
+  return label ? label->label : std::string();
+}
 
 void TextFieldState::initState() {
   if (!widget().controller) own_.setText(widget().initialValue);
@@ -91,8 +114,11 @@ Widget TextFieldState::build(BuildContext& context) {
   TextStyle hint = base.merge(TextStyle{.color = theme.textColor.withOpacity(0.4)}).merge(d.hintStyle.value_or(TextStyle{}));
 
   std::vector<Widget> inner;
+  // The label drawn beside the field names it; else a label drawn inside it.
+  std::string accessibleName = FieldLabel::of(context);
+  if (accessibleName.empty()) accessibleName = d.labelText;
   if (!d.labelText.empty()) inner.push_back(Text{.data = d.labelText, .style = d.labelStyle.value_or(TextStyle{.fontSize = 12})});
-  inner.push_back(EditableTextView{
+  inner.push_back(NamedInput{.name = std::move(accessibleName), .child = EditableTextView{
       .text = controller().text(),
       .hintText = d.hintText,
       .style = base.merge(w.style),
@@ -118,7 +144,7 @@ Widget TextFieldState::build(BuildContext& context) {
             focusNode().requestFocus();
             if (widget().onTap) widget().onTap();
           },
-  });
+  }});
 
   std::vector<Widget> row;
   if (d.prefixIcon) row.push_back(d.prefixIcon);

@@ -113,11 +113,15 @@ std::optional<std::pair<TodoSnapshot, DateTime>> loadNextDaySnapshot(const AppGr
 std::string loadWidgetAppTheme(const AppGroupReader& store) { return store.string("_theme").value_or("light"); }
 
 WidgetDisplaySettings loadTodoDisplaySettings(const AppGroupReader& store) {
+  // The app's theme counts before any widget settings were saved: a student in dark mode
+  // sees dark widgets from the first one on.
+  WidgetDisplaySettings settings;
+  settings.appTheme = loadWidgetAppTheme(store);
   auto text = store.string("_widgetSettingsJson");
-  if (!text) return {};
+  if (!text) return settings;
   boost::system::error_code ec;
   const boost::json::value document = boost::json::parse(*text, ec);
-  if (ec || !document.is_object()) return {};
+  if (ec || !document.is_object()) return settings;
   const auto& root = document.get_object();
   auto member = [&](const boost::json::object& o, std::string_view key) -> const boost::json::value* {
     auto it = o.find(key);
@@ -128,11 +132,9 @@ WidgetDisplaySettings loadTodoDisplaySettings(const AppGroupReader& store) {
   const auto* todoValue = member(root, "todoList");
   const auto& shared = sharedValue && sharedValue->is_object() ? sharedValue->get_object() : kEmpty;
   const auto& todo = todoValue && todoValue->is_object() ? todoValue->get_object() : kEmpty;
-  WidgetDisplaySettings settings;
   if (const auto* a = member(shared, "appearance"); a && a->is_string()) settings.appearance = std::string(a->get_string());
   if (const auto* b = member(todo, "showDueCount"); b && b->is_bool()) settings.showDueCount = b->get_bool();
   if (const auto* b = member(todo, "completeFromWidget"); b && b->is_bool()) settings.completeFromWidget = b->get_bool();
-  settings.appTheme = loadWidgetAppTheme(store);
   return settings;
 }
 

@@ -85,10 +85,10 @@ TEST_F(TodoData, DisplaySettings) {
       {"system with the dark theme", R"({"shared":{"appearance":"system"}})", "dark", {.appTheme = "dark"},
        ColorScheme::dark},
       {"system with aura", R"({"shared":{"appearance":"system"}})", "aura", {.appTheme = "aura"}, ColorScheme::light},
-      {"no settings: the theme is not read", {}, "dark", {}, ColorScheme::light},
+      {"no settings yet: the app's dark theme still counts", {}, "dark", {.appTheme = "dark"}, ColorScheme::dark},
       {"a flag written as text keeps its default", R"({"todoList":{"showDueCount":"false","completeFromWidget":false}})",
        {}, {.completeFromWidget = false}, ColorScheme::light},
-      {"not an object", "[1]", "dark", {}, ColorScheme::light},
+      {"not an object: the app's theme", "[1]", "dark", {.appTheme = "dark"}, ColorScheme::dark},
       {"appearance dark", R"({"shared":{"appearance":"dark"},"todoList":{"showDueCount":false}})", {},
        {.appearance = "dark", .showDueCount = false}, ColorScheme::dark},
   };

@@ -164,6 +164,16 @@ class TodoPainter {
     return vstack(HAlign::leading, 0, std::move(column)).fullWidth();
   }
 
+  static std::vector<TodoItem> firstOf(const std::vector<TodoItem>& items, std::size_t count) {
+    return {items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min(count, items.size()))};
+  }
+
+  View moreLine(std::string line) const {
+    return vstack(HAlign::leading, 0,
+                  {gap(0, 10), text({.text = std::move(line), .face = Face::medium, .size = 12,
+                                     .color = c(P::textSecondary()), .lineLimit = 1})});
+  }
+
   View large() const {
     const auto& s = e_.snapshot;
     std::vector<View> column{header(), gap(0, 3)};
@@ -185,17 +195,16 @@ class TodoPainter {
     }
     column.push_back(gap(0, 11));
     column.push_back(roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth());
-    if (!s.today.empty()) column.push_back(section("TODAY", s.today));
-    if (!s.tomorrow.empty()) {
+    const LargeRows rows = largeWidgetRows(s, e_.settings.showDueCount);
+    if (rows.today > 0) column.push_back(section("TODAY", firstOf(s.today, rows.today)));
+    if (rows.tomorrow > 0) {
       column.push_back(gap(0, 9.5));
       column.push_back(roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth());
-      column.push_back(section("TOMORROW", s.tomorrow));
+      column.push_back(section("TOMORROW", firstOf(s.tomorrow, rows.tomorrow)));
     }
-    if (s.laterThisWeekCount >= 1) {
-      column.push_back(gap(0, 10));
-      column.push_back(text({.text = "+" + std::to_string(s.laterThisWeekCount) + " later this week",
-                             .face = Face::medium, .size = 12, .color = c(P::textSecondary()), .lineLimit = 1}));
-    }
+    if (rows.leftOut >= 1) column.push_back(moreLine("+" + std::to_string(rows.leftOut) + " more"));
+    if (s.laterThisWeekCount >= 1)
+      column.push_back(moreLine("+" + std::to_string(s.laterThisWeekCount) + " later this week"));
     column.push_back(spacer());
     return vstack(HAlign::leading, 0, std::move(column));
   }
@@ -210,6 +219,31 @@ class TodoPainter {
 std::vector<TodoItem> smallWidgetItems(const TodoSnapshot& s) {
   const auto& source = s.smallItems.empty() ? s.today : s.smallItems;
   return {source.begin(), source.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, source.size()))};
+}
+
+LargeRows largeWidgetRows(const TodoSnapshot& s, bool showDueCount) {
+  // Heights in points as the large view stacks them; a text line takes 1.5 times its size
+  // (Poppins' line height).
+  constexpr double kContent = 382 - 2 * 16;
+  constexpr double kRow = 26, kSectionHead = 9.5 + 11.5 * 1.5 + 8, kMoreLine = 10 + 12 * 1.5;
+  double left = kContent - 20 - 3 - 11 - 1;
+  if (showDueCount) left -= 32.5 * 1.5 + 1.5 + 4;
+  if (s.laterThisWeekCount >= 1) left -= kMoreLine;
+  const std::size_t total = s.today.size() + s.tomorrow.size();
+  auto rowsIn = [&](double height) { return height <= 0 ? std::size_t{0} : static_cast<std::size_t>(height / kRow); };
+  LargeRows rows;
+  // First as if everything fitted; when it does not, a line says how many were left out.
+  const double withBoth = left - (s.today.empty() ? 0 : kSectionHead) - (s.tomorrow.empty() ? 0 : 9.5 + 1 + kSectionHead);
+  if (rowsIn(withBoth) >= total) return {s.today.size(), s.tomorrow.size(), 0};
+  left -= kMoreLine;
+  if (!s.today.empty()) {
+    rows.today = std::min(s.today.size(), rowsIn(left - kSectionHead));
+    left -= kSectionHead + static_cast<double>(rows.today) * kRow;
+  }
+  if (!s.tomorrow.empty() && rows.today == s.today.size())
+    rows.tomorrow = std::min(s.tomorrow.size(), rowsIn(left - 9.5 - 1 - kSectionHead));
+  rows.leftOut = total - rows.today - rows.tomorrow;
+  return rows;
 }
 
 std::vector<TodoItem> mediumWidgetItems(const TodoSnapshot& s) {

@@ -24,6 +24,13 @@ inline constexpr std::string_view kCompleteTaskUrl = "plnr://widget/complete-tas
 
 std::vector<TodoItem> smallWidgetItems(const TodoSnapshot& snapshot);
 std::vector<TodoItem> mediumWidgetItems(const TodoSnapshot& snapshot);
+// The rows the large widget has room for: today's first, then tomorrow's; the rest are left
+// out and counted on a "+N more" line (a list of thousands draws a few rows, not all of them).
+struct LargeRows {
+  std::size_t today = 0, tomorrow = 0, leftOut = 0;
+  bool operator==(const LargeRows&) const = default;
+};
+LargeRows largeWidgetRows(const TodoSnapshot& snapshot, bool showDueCount);
 // The tick of an open task: the URL with the id appended unchanged; no URL when the id holds
 // characters a URL cannot (blanks, quotes, angle brackets, non-ASCII, ...).
 BackgroundIntent completeTaskIntent(const TodoItem& item);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora::widgets {
@@ -89,6 +91,41 @@ TEST_F(TodoViews, LargeSections) {
   view = todoWidgetView(entry(s, {.showDueCount = false}), WidgetFamily::large);
   EXPECT_TRUE(findAll(view, "progress").empty());
   EXPECT_EQ(texts(view)[2], "TOMORROW");
+}
+
+std::vector<TodoItem> tasks(const std::string& prefix, int count) {
+  std::vector<TodoItem> out;
+  for (int i = 0; i < count; ++i) out.push_back(task(prefix + std::to_string(i)));
+  return out;
+}
+
+TEST_F(TodoViews, TheLargeWidgetDrawsTheRowsThatFitAndCountsTheRest) {
+  const struct {
+    const char* note;
+    int today, tomorrow, later;
+    bool showDueCount;
+    LargeRows rows;
+  } cases[] = {
+      {"a short list: every row", 3, 2, 1, true, {3, 2, 0}},
+      {"today alone fills the widget", 8, 0, 0, true, {8, 0, 0}},
+      {"one row too many: the last rows give way to the count", 9, 0, 0, true, {7, 0, 2}},
+      {"tomorrow gets what today leaves", 2, 10, 0, true, {2, 3, 7}},
+      {"no count row: room for more", 20, 0, 0, false, {9, 0, 11}},
+      {"twenty thousand tasks", 20000, 5, 4, true, {6, 0, 19999}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    TodoSnapshot s{.dueTodayCount = c.today, .today = tasks("d", c.today), .tomorrow = tasks("t", c.tomorrow),
+                   .laterThisWeekCount = c.later};
+    EXPECT_EQ(largeWidgetRows(s, c.showDueCount), c.rows);
+    const auto view = todoWidgetView(entry(s, {.showDueCount = c.showDueCount}), WidgetFamily::large);
+    // One checkbox per drawn row, and the count of the others on the line after them.
+    EXPECT_EQ(findAll(view, "button").size(), c.rows.today + c.rows.tomorrow);
+    const auto lines = texts(view);
+    const std::string more = "+" + std::to_string(c.rows.leftOut) + " more";
+    EXPECT_EQ(std::ranges::count(lines, more), c.rows.leftOut > 0 ? 1 : 0);
+    EXPECT_LT(renderHtml(view).size(), 20'000u);
+  }
 }
 
 TEST_F(TodoViews, DotsAndScheme) {

@@ -111,18 +111,20 @@ std::optional<std::pair<GlanceSnapshot, DateTime>> loadGlanceNextDay(const AppGr
 std::string loadAppTheme(const AppGroupReader& store) { return store.string("_theme").value_or("light"); }
 
 GlanceDisplaySettings loadGlanceDisplaySettings(const AppGroupReader& store) {
+  // The app's theme counts before any widget settings were saved: a student in dark mode
+  // sees dark widgets from the first one on.
+  GlanceDisplaySettings settings;
+  settings.appTheme = loadAppTheme(store);
   auto text = store.string("_widgetSettingsJson");
-  if (!text) return {};
+  if (!text) return settings;
   boost::system::error_code ec;
   const boost::json::value document = boost::json::parse(*text, ec);
-  if (ec || !document.is_object() || document.get_object().empty()) return {};
+  if (ec || !document.is_object() || document.get_object().empty()) return settings;
   auto shared = document.get_object().find("shared");
-  if (shared == document.get_object().end() || !shared->value().is_object()) return {};
-  GlanceDisplaySettings settings;
+  if (shared == document.get_object().end() || !shared->value().is_object()) return settings;
   auto appearance = shared->value().get_object().find("appearance");
   if (appearance != shared->value().get_object().end() && appearance->value().is_string())
     settings.appearance = std::string(appearance->value().get_string());
-  settings.appTheme = loadAppTheme(store);
   return settings;
 }
 

@@ -107,15 +107,18 @@ TEST_F(GlanceData, LoadersAndSettings) {
   Store s;
   EXPECT_EQ(loadGlanceSnapshot(s.reader), GlanceSnapshot{});
   ASSERT_TRUE(s.suite->setString("_theme", "dark"));
-  EXPECT_EQ(loadGlanceDisplaySettings(s.reader), (GlanceDisplaySettings{"system", "light"}));
-  EXPECT_EQ(resolveWidgetColorScheme(loadGlanceDisplaySettings(s.reader)), ColorScheme::light);
+  // Before any widget settings were saved the app's theme counts.
+  EXPECT_EQ(loadGlanceDisplaySettings(s.reader), (GlanceDisplaySettings{"system", "dark"}));
+  EXPECT_EQ(resolveWidgetColorScheme(loadGlanceDisplaySettings(s.reader)), ColorScheme::dark);
   ASSERT_TRUE(s.suite->setString("_widgetSettingsJson", R"({"shared":{}})"));
   EXPECT_EQ(loadGlanceDisplaySettings(s.reader), (GlanceDisplaySettings{"system", "dark"}));
   EXPECT_EQ(resolveWidgetColorScheme(loadGlanceDisplaySettings(s.reader)), ColorScheme::dark);
   ASSERT_TRUE(s.suite->setString("_widgetSettingsJson", R"({"shared":{"appearance":"light"}})"));
   EXPECT_EQ(resolveWidgetColorScheme(loadGlanceDisplaySettings(s.reader)), ColorScheme::light);
   ASSERT_TRUE(s.suite->setString("_widgetSettingsJson", "{}"));
-  EXPECT_EQ(loadGlanceDisplaySettings(s.reader), (GlanceDisplaySettings{"system", "light"}));
+  EXPECT_EQ(loadGlanceDisplaySettings(s.reader), (GlanceDisplaySettings{"system", "dark"}));
+  ASSERT_TRUE(s.suite->setString("_theme", "light"));
+  EXPECT_EQ(resolveWidgetColorScheme(loadGlanceDisplaySettings(s.reader)), ColorScheme::light);
 
   for (const char* day : {"", "11 March", "2025-3-11"}) {
     SCOPED_TRACE(day);

@@ -285,7 +285,8 @@ void GeneralScreenDependencies::dependencies(const std::optional<std::string>&) 
         GeneralScreenCubit::Deps{.setGeneralData = sl().get<SetGeneralDataUseCase>(),
                                  .settings = notifier<SettingsDataNotifier>(),
                                  .refreshNotifyModel = maybe<RefreshNotifyModel>(),
-                                 .timeZone = maybe<ITimeZoneService>()});
+                                 .timeZone = maybe<ITimeZoneService>(),
+                                 .outbox = maybe<SaveOutbox>()});
   });
 }
 void GeneralScreenDependencies::dispose(const std::optional<std::string>&) {
@@ -318,7 +319,8 @@ void PersonalizeScreenDependencies::dependencies(const std::optional<std::string
             .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
             .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
             .setUserPreferDate = globalUseCase<SetUserPreferDateUseCase>(),
-            .setUserPreferTime = globalUseCase<SetUserPreferTimeUseCase>()});
+            .setUserPreferTime = globalUseCase<SetUserPreferTimeUseCase>(),
+            .outbox = maybe<SaveOutbox>()});
       },
       personalizeCubitName(tag));
 }

@@ -13,9 +13,33 @@ GeneralScreenState GeneralScreenState::copyWith(const Changes& c) const {
           c.stateEnum.value_or(stateEnum)};
 }
 
+namespace {
+
+// The save of a closed screen, from the outbox: everything it needs is held by value.
+Task<bool> saveDetached(GeneralScreenCubit::Deps deps, GeneralScreenRequestParams params) {
+  auto request = deps.setGeneralData->call(params);
+  const Result<SettingsScreenResponseModel> answer = co_await std::move(request);
+  if (!answer || !answer->success) co_return false;
+  deps.settings->setValue(answer->data);
+  if (deps.refreshNotifyModel) deps.refreshNotifyModel->setValue(RefreshModes::settings);
+  co_return true;
+}
+
+}  // namespace
+
 // The sequence's timer and send are stopped by close(), so `this` is alive when they run.
 GeneralScreenCubit::GeneralScreenCubit(Deps deps)
-    : Cubit(GeneralScreenState{}), deps_(std::move(deps)), saves_([this] { launch("general settings: save", send()); }) {}
+    : Cubit(GeneralScreenState{}),
+      deps_(std::move(deps)),
+      saves_([this] { launch("general settings: save", send()); },
+             {.outbox = deps_.outbox,
+              .key = "settings.general",
+              .detached = [this]() -> SaveOutbox::Send {
+                return [deps = deps_,
+                        params = GeneralScreenRequestParams::fromSettings(state().globalSettingsData, state().timeZone)] {
+                  return saveDetached(deps, params);
+                };
+              }}) {}
 
 void GeneralScreenCubit::onInit() {
   std::string zone;
@@ -101,7 +125,7 @@ Task<void> GeneralScreenCubit::showSection(AppTutorialSectionEnum section) {
 }
 
 void GeneralScreenCubit::close() {
-  saves_.reset();
+  saves_.close();
   Cubit::close();
 }
 

@@ -57,6 +57,8 @@ class GeneralScreenCubit final : public Cubit<GeneralScreenState> {
     std::shared_ptr<ITimeZoneService> timeZone;
     // Scrolls the section into view (the tutorial); optional.
     std::function<void(AppTutorialSectionEnum)> scrollToSection;
+    // Takes a change still unsent when the screen closes; none: it is dropped.
+    std::shared_ptr<SaveOutbox> outbox;
   };
   explicit GeneralScreenCubit(Deps deps);
 

@@ -10,6 +10,7 @@
 #include "lib/features/account/personalize_screen_cubit.h"
 #include "lib/model/records/rotation_schedule_model.h"
 #include "lib/network/one_shot.h"
+#include "lib/services/save_outbox.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -201,6 +202,122 @@ TEST(PersonalizeScreenCubit, TheTimeFormatChangesTheLocalPatternAtOnceAndAFailur
   EXPECT_EQ(cubit->state().selectedTimeFormat, timeFormatList()[0]);
   EXPECT_EQ(time->stored.back(), "h.mm a") << "the app's times go back with the screen";
   cubit->close();
+}
+
+// One settings screen over a held backend, seen the same way for each screen.
+struct SettingsScreen {
+  virtual ~SettingsScreen() = default;
+  virtual void change() = 0;  // an edit; its save waits 500 ms
+  virtual void close() = 0;
+  virtual const std::vector<std::string>& bodies() const = 0;
+  virtual void answer(bool success) = 0;
+  // The save went into the app's settings record.
+  virtual bool savedInTheApp() const = 0;
+};
+
+template <class Cubit, class Params>
+struct HeldScreen : SettingsScreen {
+  std::shared_ptr<HeldSaves<Params>> saves = std::make_shared<HeldSaves<Params>>();
+  std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
+  std::shared_ptr<Cubit> cubit;
+  std::function<void(Cubit&)> edit;
+  // The settings record with the edit in it, as the backend answers a save.
+  std::function<GlobalSettingsData(GlobalSettingsData)> withEdit;
+  GlobalSettingsData before;
+  void change() override { edit(*cubit); }
+  void close() override { cubit->close(); }
+  const std::vector<std::string>& bodies() const override { return saves->bodies; }
+  void answer(bool success) override {
+    saves->answer(success ? Result<SettingsScreenResponseModel>(saved(withEdit(before)))
+                          : Result<SettingsScreenResponseModel>(std::unexpected(Failure(NetworkFailure()))));
+  }
+  bool savedInTheApp() const override { return settings->value() == withEdit(before); }
+  ~HeldScreen() override { cubit->close(); }
+};
+
+std::unique_ptr<SettingsScreen> generalScreen(std::shared_ptr<SaveOutbox> outbox) {
+  auto screen = std::make_unique<HeldScreen<GeneralScreenCubit, GeneralScreenRequestParams>>();
+  screen->before = GlobalSettingsData::makeEmpty();
+  screen->settings->setValue(screen->before);
+  screen->cubit = std::make_shared<GeneralScreenCubit>(GeneralScreenCubit::Deps{
+      .setGeneralData = screen->saves, .settings = screen->settings, .outbox = std::move(outbox)});
+  screen->cubit->onInit();
+  screen->edit = [](GeneralScreenCubit& c) { c.onBumpRotationChangeListener(true); };
+  screen->withEdit = [](GlobalSettingsData s) { return s.copyWith({.bumpHoliday = true}); };
+  return screen;
+}
+
+std::unique_ptr<SettingsScreen> personalizeScreen(std::shared_ptr<SaveOutbox> outbox) {
+  auto screen = std::make_unique<HeldScreen<PersonalizeScreenCubit, PersonalizeScreenRequestParams>>();
+  screen->before = GlobalSettingsData::makeEmpty().copyWith({.timeFormat = timeFormatList()[0]});
+  screen->settings->setValue(screen->before);
+  screen->cubit = std::make_shared<PersonalizeScreenCubit>(PersonalizeScreenCubit::Deps{
+      .setPersonalizeData = screen->saves, .settings = screen->settings, .outbox = std::move(outbox)});
+  screen->cubit->onInit();
+  screen->edit = [](PersonalizeScreenCubit& c) { c.onTimeFormatSelectListener(timeFormatList()[1]); };
+  screen->withEdit = [](GlobalSettingsData s) { return s.copyWith({.timeFormat = timeFormatList()[1]}); };
+  return screen;
+}
+
+// A change made just before the screen closes, or before the app goes to the background, is
+// sent at once and reaches the app's settings; one that fails is kept and sent again later.
+TEST(SettingsSaveHandover, AChangeIsNeverLostWhenTheScreenClosesOrTheAppLeaves) {
+  struct Case {
+    const char* note;
+    std::function<std::unique_ptr<SettingsScreen>(std::shared_ptr<SaveOutbox>)> open;
+    bool closeInFlight;  // the screen's own save is on the wire when it closes
+  };
+  const Case cases[] = {
+      {"schedule set-up", generalScreen, false},
+      {"personalize", personalizeScreen, false},
+      {"schedule set-up, closed with its save on the wire", generalScreen, true},
+      {"personalize, closed with its save on the wire", personalizeScreen, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ui::WidgetTester tester;
+    auto outbox = std::make_shared<SaveOutbox>();
+    auto screen = c.open(outbox);
+    screen->change();
+    if (c.closeInFlight) {
+      tester.pump(500ms);
+      ASSERT_EQ(screen->bodies().size(), 1u);
+    } else {
+      tester.pump(100ms);
+    }
+    screen->close();
+    tester.runAsync();
+    ASSERT_EQ(screen->bodies().size(), c.closeInFlight ? 2u : 1u) << "sent on closing, not dropped";
+    EXPECT_EQ(screen->bodies().back(), screen->bodies().front());
+    if (c.closeInFlight) screen->answer(true);  // the cancelled one's answer reaches nobody
+    screen->answer(false);
+    tester.runAsync();
+    EXPECT_FALSE(screen->savedInTheApp());
+    EXPECT_EQ(outbox->unsentCount(), 1u) << "kept after a failure";
+    outbox->retryKept();  // back in the foreground
+    tester.runAsync();
+    ASSERT_EQ(screen->bodies().size(), c.closeInFlight ? 3u : 2u);
+    screen->answer(true);
+    tester.runAsync();
+    EXPECT_TRUE(screen->savedInTheApp());
+    EXPECT_EQ(outbox->unsentCount(), 0u);
+  }
+  for (const Case& c : {cases[0], cases[1]}) {
+    SCOPED_TRACE(std::string(c.note) + ", app to the background");
+    ui::WidgetTester tester;
+    auto outbox = std::make_shared<SaveOutbox>();
+    auto screen = c.open(outbox);
+    screen->change();
+    tester.pump(100ms);
+    outbox->appGoingToBackground();
+    tester.runAsync();
+    ASSERT_EQ(screen->bodies().size(), 1u) << "sent without waiting for the half second";
+    screen->answer(true);
+    tester.runAsync();
+    EXPECT_TRUE(screen->savedInTheApp());
+    tester.pump(1s);
+    EXPECT_EQ(screen->bodies().size(), 1u);
+  }
 }
 
 }  // namespace

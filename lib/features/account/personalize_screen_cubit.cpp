@@ -37,11 +37,38 @@ PersonalizeScreenRequestParams PersonalizeScreenState::requestParams() const {
               selectedShowCompletedTasksOnDashboard.value == ShowCompletedTasksOnDashboard::hide};
 }
 
+namespace {
+
+// A successful save seen by the rest of the app: the calendar, the dashboard and every list
+// reload with the new names and formats.
+void announceSaved(const PersonalizeScreenCubit::Deps& deps) {
+  if (deps.calendarRefresh) deps.calendarRefresh->setValue(DateTime::now());
+  if (deps.refreshNotifyModel) deps.refreshNotifyModel->setValue(RefreshModes::dashboard);
+  if (deps.scheduleUpdate) deps.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
+}
+
+// The save of a closed screen, from the outbox: everything it needs is held by value.
+Task<bool> saveDetached(PersonalizeScreenCubit::Deps deps, PersonalizeScreenRequestParams params) {
+  auto request = deps.setPersonalizeData->call(params);
+  const Result<SettingsScreenResponseModel> answer = co_await std::move(request);
+  if (!answer || !answer->success) co_return false;
+  deps.settings->setValue(answer->data);
+  announceSaved(deps);
+  co_return true;
+}
+
+}  // namespace
+
 // The sequence's timer and send are stopped by close(), so `this` is alive when they run.
 PersonalizeScreenCubit::PersonalizeScreenCubit(Deps deps)
     : Cubit(PersonalizeScreenState{}),
       deps_(std::move(deps)),
-      saves_([this] { launch("personalize: save", send()); }) {}
+      saves_([this] { launch("personalize: save", send()); },
+             {.outbox = deps_.outbox,
+              .key = "settings.personalize",
+              .detached = [this]() -> SaveOutbox::Send {
+                return [deps = deps_, params = state().requestParams()] { return saveDetached(deps, params); };
+              }}) {}
 
 namespace {
 
@@ -160,9 +187,7 @@ Task<void> PersonalizeScreenCubit::send() {
       shown.stateEnum = E::failed;
       emit(std::move(shown));
     } else {
-      if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-      if (deps_.refreshNotifyModel) deps_.refreshNotifyModel->setValue(RefreshModes::dashboard);
-      if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
+      announceSaved(deps_);
       auto done = state();
       done.globalSettingsData = answer->data;
       done.stateEnum = E::success;
@@ -173,7 +198,7 @@ Task<void> PersonalizeScreenCubit::send() {
 }
 
 void PersonalizeScreenCubit::close() {
-  saves_.reset();
+  saves_.close();
   Cubit::close();
 }
 

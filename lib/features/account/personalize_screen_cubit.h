@@ -13,6 +13,9 @@
 //              and failed with the message. Every successful answer goes into the settings
 //              notifier, in order.
 //
+// A change not yet saved when the screen closes is sent from the SaveOutbox, with the same
+// effects on success (SettingsSaveSequence).
+//
 // Lifetime: registered by PersonalizeScreenDependencies (per tag) while its route is shown.
 // Threading: UI loop only.
 #include <memory>
@@ -61,6 +64,8 @@ class PersonalizeScreenCubit final : public Cubit<PersonalizeScreenState> {
     std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;
     std::shared_ptr<IUseCase<void, std::string>> setUserPreferDate;
     std::shared_ptr<IUseCase<void, std::string>> setUserPreferTime;
+    // Takes a change still unsent when the screen closes; none: it is dropped.
+    std::shared_ptr<SaveOutbox> outbox;
   };
   explicit PersonalizeScreenCubit(Deps deps);
 

@@ -8,6 +8,10 @@
 // The owner applies every successful answer in order (they arrive in order) but treats only the
 // newest one's outcome as the screen's: an older answer never replaces a newer edit.
 //
+// A change not yet answered is not lost with the screen: with a SaveOutbox, close() hands the
+// owner's current values to it (they go out, and are tried again, after the cubit has gone),
+// and when the app goes to the background a change still waiting for its timer is sent at once.
+//
 // Lifetime: owned by the cubit; the timer stops with it. Threading: UI loop only.
 //
 //   sequence_.changed();                              // after each edit
@@ -17,8 +21,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
+#include "lib/services/save_outbox.h"
+#include "platform/core/stream.h"
 #include "platform/core/timer.h"
 
 namespace plannora {
@@ -27,8 +35,23 @@ class SettingsSaveSequence {
  public:
   static constexpr Duration kDelay = std::chrono::milliseconds(500);
 
+  // Where an unanswered change goes when the owner closes: `detached` builds a send of the
+  // owner's current values that needs nothing of the owner.
+  struct Handover {
+    std::shared_ptr<SaveOutbox> outbox;
+    std::string key;
+    std::function<SaveOutbox::Send()> detached;
+  };
+
   // `startSend` launches the owner's send task (which calls begin() and finish()).
-  explicit SettingsSaveSequence(std::function<void()> startSend) : startSend_(std::move(startSend)) {}
+  explicit SettingsSaveSequence(std::function<void()> startSend, Handover handover = {})
+      : startSend_(std::move(startSend)), handover_(std::move(handover)) {
+    // The subscription goes with this sequence (or at close()), so `this` is alive in it.
+    if (handover_.outbox)
+      background_ = handover_.outbox->goingToBackground().listen([this](const SaveOutbox::GoingToBackground&) {
+        if (hasPendingChange()) requestSave();
+      });
+  }
 
   // An edit: restarts the timer.
   void changed() {
@@ -56,14 +79,21 @@ class SettingsSaveSequence {
     }
     return true;
   }
-  // The owner was closed while a save was in flight.
-  void reset() {
+  // A change is waiting for its timer, or its save has no answer yet.
+  bool unsent() const { return hasPendingChange() || inFlight_; }
+  // The owner closes: its save in flight and its timer stop; an unsent change goes to the
+  // outbox (its send in flight is cancelled with the owner, so it goes again from there).
+  void close() {
+    if (unsent() && handover_.outbox && handover_.detached) handover_.outbox->send(handover_.key, handover_.detached());
+    background_ = {};
     timer_.cancel();
     inFlight_ = false;
   }
 
  private:
   std::function<void()> startSend_;
+  Handover handover_;
+  StreamSubscription background_;
   Timer timer_;
   std::uint64_t requested_ = 0;
   std::uint64_t sent_ = 0;

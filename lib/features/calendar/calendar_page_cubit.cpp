@@ -1,6 +1,10 @@
 #include "lib/features/calendar/calendar_page_cubit.h"
 
 #include <algorithm>
+#include <deque>
+#include <set>
+
+#include "lib/model/rules/date_time_extensions.h"
 
 #include "platform/core/delay.h"
 #include "platform/core/log.h"
@@ -93,18 +97,51 @@ Task<void> CalendarPageCubit::fetchCalendarData(DateTime date, std::optional<Dat
     start = DateTime::local(from.year(), from.month(), from.day());
     stop = *end;
   }
-  CalendarPageParam param{.startDate = calendarQueryText(start), .endDate = calendarQueryText(stop),
-                          .childId = childOf(state().childId)};
-  auto call = c_.getCalendarData->call(param);
-  Result<CalendarEventsDataModel> answer = co_await std::move(call);
-  if (isClosed() || request != entriesRequest_) co_return;
-  if (!answer) {
-    log::debug("calendar: entries not fetched: {}", answer.error().message());
-    co_return;
+  // The backend answers at most 2,000 entries at once and refuses a larger window: the window
+  // is then read again in halves (down to single days, within kMaxWindowPieces requests), and
+  // what still cannot be read is left out with a notice instead of showing nothing.
+  struct Piece {
+    DateTime start, stop;
+  };
+  std::deque<Piece> pieces{{start, stop}};
+  std::vector<ScheduleItem> read;
+  std::set<std::string> seen;  // an entry over two pieces comes back with each
+  bool leftOut = false;
+  int requests = 0;
+  while (!pieces.empty()) {
+    const Piece piece = pieces.front();
+    pieces.pop_front();
+    CalendarPageParam param{.startDate = calendarQueryText(piece.start), .endDate = calendarQueryText(piece.stop),
+                            .childId = childOf(state().childId)};
+    auto call = c_.getCalendarData->call(param);
+    Result<CalendarEventsDataModel> answer = co_await std::move(call);
+    ++requests;
+    if (isClosed() || request != entriesRequest_) co_return;
+    if (answer) {
+      for (auto& item : answer->data)
+        if (item.id.empty() || seen.insert(item.id).second) read.push_back(std::move(item));
+      continue;
+    }
+    const DateTime first = piece.start.toLocal().dateOnly();
+    const int days = calendarDaysBetween(first, piece.stop.toLocal().dateOnly());
+    const bool tooLarge = answer.error().isA(FailureKind::dioUnAuthorized);  // the backend's 400
+    if (tooLarge && days >= 1 && requests + static_cast<int>(pieces.size()) + 2 <= kMaxWindowPieces) {
+      const DateTime middle = first.addDays((days + 1) / 2);
+      pieces.push_front({middle, piece.stop});
+      const DateTime before = middle.addDays(-1);
+      pieces.push_front({piece.start, DateTime::local(before.year(), before.month(), before.day(), 23, 59, 59)});
+      continue;
+    }
+    if (!tooLarge && requests == 1) {
+      log::debug("calendar: entries not fetched: {}", answer.error().message());
+      co_return;
+    }
+    log::warn("calendar: entries from {} to {} left out: {}", param.startDate, param.endDate, answer.error().message());
+    leftOut = true;
   }
   std::vector<ScheduleItem> events;
-  events.reserve(answer->data.size());
-  for (const auto& item : answer->data) {
+  events.reserve(read.size());
+  for (const auto& item : read) {
     if (auto adjusted = adjustForDisplay(item)) {
       events.push_back(std::move(*adjusted));
     } else {
@@ -113,7 +150,7 @@ Task<void> CalendarPageCubit::fetchCalendarData(DateTime date, std::optional<Dat
                 item.endTime);
     }
   }
-  emit(state().copyWith({.events = std::move(events)}));
+  emit(state().copyWith({.events = std::move(events), .tooManyEntriesNotice = leftOut ? std::string(kTooManyEntriesNotice) : ""}));
 }
 
 Task<void> CalendarPageCubit::fetchICalData(DateTime date, std::optional<DateTime> end) {

@@ -100,6 +100,8 @@ class CalendarPageCubit final : public Cubit<CalendarPageInitial> {
 
   Collaborators c_;
   int entriesRequest_ = 0;
+  // A refused window is read again in at most this many requests (halves, down to days).
+  static constexpr int kMaxWindowPieces = 16;
   int iCalRequest_ = 0;
   std::optional<ListenerId> calendarListener_, refreshListener_, settingsListener_;
 };

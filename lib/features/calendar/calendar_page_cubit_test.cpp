@@ -451,5 +451,69 @@ TEST(CalendarPageCubit, CloseDropsAnswersInFlight) {
   EXPECT_TRUE(cubit->state().events.empty());
 }
 
+// The backend refuses a window holding more than 2,000 entries: the window is read again in
+// halves, so everything that can be read is drawn, and the page says so when a part (a single
+// day still too full) stays unread.
+TEST(CalendarPageCubit, ARefusedCrowdedWindowIsReadInPiecesAndWhatIsLeftOutIsSaid) {
+  const Failure refused = DioUnAuthorized("This range holds more than 2000 entries. Ask for a shorter range.");
+  auto window = [](const Scripted<CalendarEventsDataModel, CalendarPageParam>& calls, std::size_t i) {
+    return calls->calls[i].params.startDate.substr(0, 10) + ".." + calls->calls[i].params.endDate;
+  };
+  CalendarFixture f;
+  auto cubit = f.make();
+  cubit->changeCalendarView(DateTime::local(2026, 3, 2), DateTime::local(2026, 3, 8, 23, 59, 59));
+  f.settle();
+  ASSERT_EQ(f.calendar->calls.size(), 1u);
+  struct Step {
+    const char* window;
+    std::optional<std::vector<ScheduleItem>> entries;  // none: refused as too large
+  };
+  auto entry = [](const char* id, const char* day) {
+    return classAt({.id = id, .start = std::string(day) + "T09:00:00", .end = std::string(day) + "T10:00:00"});
+  };
+  const Step whole[] = {
+      {"2026-03-02..2026-03-08T23:59:59.000", std::nullopt},
+      {"2026-03-02..2026-03-04T23:59:59.000", std::vector{entry("a", "2026-03-03")}},
+      {"2026-03-05..2026-03-08T23:59:59.000", std::nullopt},
+      {"2026-03-05..2026-03-06T23:59:59.000", std::vector{entry("b", "2026-03-05")}},
+      {"2026-03-07..2026-03-08T23:59:59.000", std::vector{entry("a", "2026-03-03"), entry("c", "2026-03-08")}},
+  };
+  for (std::size_t i = 0; i < std::size(whole); ++i) {
+    SCOPED_TRACE(whole[i].window);
+    ASSERT_EQ(f.calendar->calls.size(), i + 1);
+    EXPECT_EQ(window(f.calendar, i), whole[i].window);
+    if (whole[i].entries) f.calendar->answer(i, weekOf(*whole[i].entries));
+    else f.calendar->answer(i, std::unexpected(refused));
+    f.settle();
+  }
+  EXPECT_EQ(idsOf(cubit->state().events), (std::vector<std::string>{"a", "b", "c"})) << "each entry once";
+  EXPECT_EQ(cubit->state().tooManyEntriesNotice, "");
+  f.ical->answer(f.ical->calls.size() - 1, ICalDataResponseModel{.success = true});
+  f.settle();
+
+  // One day still holds too many: the rest of the window is drawn and the page says so.
+  cubit->changeCalendarView(DateTime::local(2026, 3, 9), DateTime::local(2026, 3, 11, 23, 59, 59));
+  f.settle();
+  const Step crowded[] = {
+      {"2026-03-09..2026-03-11T23:59:59.000", std::nullopt},
+      {"2026-03-09..2026-03-09T23:59:59.000", std::vector{entry("x", "2026-03-09")}},
+      {"2026-03-10..2026-03-11T23:59:59.000", std::nullopt},
+      {"2026-03-10..2026-03-10T23:59:59.000", std::nullopt},
+      {"2026-03-11..2026-03-11T23:59:59.000", std::vector{entry("y", "2026-03-11")}},
+  };
+  const std::size_t before = f.calendar->calls.size() - 1;
+  for (std::size_t i = 0; i < std::size(crowded); ++i) {
+    SCOPED_TRACE(crowded[i].window);
+    ASSERT_EQ(f.calendar->calls.size(), before + i + 1);
+    EXPECT_EQ(window(f.calendar, before + i), crowded[i].window);
+    if (crowded[i].entries) f.calendar->answer(before + i, weekOf(*crowded[i].entries));
+    else f.calendar->answer(before + i, std::unexpected(refused));
+    f.settle();
+  }
+  EXPECT_EQ(idsOf(cubit->state().events), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(cubit->state().tooManyEntriesNotice, kTooManyEntriesNotice);
+  cubit->close();
+}
+
 }  // namespace
 }  // namespace plannora

@@ -16,6 +16,7 @@ CalendarPageInitial CalendarPageInitial::copyWith(const Changes& c) const {
   if (c.connectedCalendarCount) s.connectedCalendarCount = *c.connectedCalendarCount;
   if (c.showConnectedCalendarRow) s.showConnectedCalendarRow = *c.showConnectedCalendarRow;
   if (c.connectedCalendarProviderTitle) s.connectedCalendarProviderTitle = *c.connectedCalendarProviderTitle;
+  if (c.tooManyEntriesNotice) s.tooManyEntriesNotice = *c.tooManyEntriesNotice;
   return s;
 }
 
@@ -42,7 +43,8 @@ bool CalendarPageInitial::operator==(const CalendarPageInitial& o) const {
          childId == o.childId && selectedSubjectNames == o.selectedSubjectNames &&
          noSubjectsSelected == o.noSubjectsSelected && connectedCalendarCount == o.connectedCalendarCount &&
          showConnectedCalendarRow == o.showConnectedCalendarRow &&
-         connectedCalendarProviderTitle == o.connectedCalendarProviderTitle;
+         connectedCalendarProviderTitle == o.connectedCalendarProviderTitle &&
+         tooManyEntriesNotice == o.tooManyEntriesNotice;
 }
 
 }  // namespace plannora

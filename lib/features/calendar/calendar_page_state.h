@@ -18,6 +18,10 @@
 
 namespace plannora {
 
+// Shown over the calendar when part of the window could not be read (too many entries).
+inline constexpr const char* kTooManyEntriesNotice =
+    "Too many entries to show them all here. Some are left out: a shorter view shows them.";
+
 struct CalendarPageInitial {
   DateTime selectedDate = DateTime::now();
   CalendarPageEnum calendarPageEnum = CalendarPageEnum::days;
@@ -31,6 +35,7 @@ struct CalendarPageInitial {
   int connectedCalendarCount = -1;  // -1: not known yet
   bool showConnectedCalendarRow = false;
   std::string connectedCalendarProviderTitle;
+  std::string tooManyEntriesNotice;  // empty: everything in the window is drawn
 
   struct Changes {
     std::optional<DateTime> selectedDate;
@@ -45,6 +50,7 @@ struct CalendarPageInitial {
     std::optional<int> connectedCalendarCount;
     std::optional<bool> showConnectedCalendarRow;
     std::optional<std::string> connectedCalendarProviderTitle;
+    std::optional<std::string> tooManyEntriesNotice;
   };
   CalendarPageInitial copyWith(const Changes& c) const;
 

@@ -45,8 +45,16 @@ void ExportPDFScreenCubit::onMonthNameChanged(const std::string& month) {
 }
 
 void ExportPDFScreenCubit::onDayOfWeekNameChanged(const DayOfWeekModel& day) {
+  // The weeks follow the start day at once: a week kept from the old start day would send its
+  // dates with the new one (Monday weeks for a Sunday start). The new selection is the week
+  // holding the first day of the one chosen before.
+  const std::optional<WeekRangeModel> chosen = state().selectedWeekRange;
   ExportPDFScreenState next = state();
   next.selectedDayOfWeekName = day;
+  next = withFreshWeeks(std::move(next));
+  if (chosen)
+    for (const WeekRangeModel& week : next.weekRanges)
+      if (!(chosen->startDate < week.startDate) && chosen->startDate < week.endDate.addDays(1)) next.selectedWeekRange = week;
   emit(std::move(next));
 }
 

@@ -6,8 +6,8 @@
 //                              the first of them
 //   onTimeFilterChanged / onYearNameChanged / onMonthNameChanged
 //                              store the choice, status initial, recompute the weeks, select the first
-//   onDayOfWeekNameChanged     stores the start day only; the weeks follow it at the next change
-//                              of kind, year or month
+//   onDayOfWeekNameChanged     stores the start day, status initial, recomputes the weeks and
+//                              selects the one holding the first day of the week chosen before
 //   onWeekRangeChanged         stores the chosen week
 //   exportPDF()                status loading; downloads the period's PDF, opens it in the
 //                              system's viewer, then status success with the saved path in

@@ -88,7 +88,10 @@ TEST(ExportPDFScreenCubit, StartsOnJanuaryOfTheCurrentYearWithItsFirstWeek) {
   EXPECT_EQ(e.cubit->yearChoices().back().label, "2031");
 }
 
-TEST(ExportPDFScreenCubit, TheStartDayAloneLeavesTheWeeksUntilTheNextChange) {
+// The weeks always start on the chosen start day: changing it lists its weeks at once (a week
+// kept from the old start day would export Monday weeks for a Sunday start), and so does every
+// change of kind, year or month.
+TEST(ExportPDFScreenCubit, TheWeeksFollowTheStartDayAndEveryOtherChange) {
   Export e;
   e.cubit->onMonthNameChanged("March");
   e.cubit->onYearNameChanged("2025");
@@ -97,8 +100,13 @@ TEST(ExportPDFScreenCubit, TheStartDayAloneLeavesTheWeeksUntilTheNextChange) {
   EXPECT_EQ(e.cubit->state().selectedWeekRange->label, "Mar 17 - Mar 23");
 
   e.cubit->onDayOfWeekNameChanged(day(DayOfWeekEnum::sun));
+  EXPECT_EQ(e.weekLabels(), (std::vector<std::string>{"Feb 23 - Mar 1", "Mar 2 - Mar 8", "Mar 9 - Mar 15",
+                                                      "Mar 16 - Mar 22", "Mar 23 - Mar 29", "Mar 30 - Apr 5"}));
+  EXPECT_EQ(e.cubit->state().selectedWeekRange->label, "Mar 16 - Mar 22") << "the week holding Monday 17";
+  e.cubit->onDayOfWeekNameChanged(day(DayOfWeekEnum::mon));
   EXPECT_EQ(e.weekLabels().front(), "Feb 24 - Mar 2");
-  EXPECT_EQ(e.cubit->state().selectedWeekRange->label, "Mar 17 - Mar 23");
+  EXPECT_EQ(e.cubit->state().selectedWeekRange->label, "Mar 10 - Mar 16") << "the week holding Sunday 16";
+  e.cubit->onDayOfWeekNameChanged(day(DayOfWeekEnum::sun));
 
   struct Step {
     const char* note;

@@ -37,7 +37,8 @@ void ReminderNotificationScreenDependencies::dependencies(const std::optional<st
             .updateFcmToken = std::move(updateToken),
             .push = optional<FirebaseNotificationManagerV2>(),
             .localNotifications = optional<LocalNotificationManagerV2>(),
-            .permissions = sl().get<PermissionRequester>()});
+            .permissions = sl().get<PermissionRequester>(),
+            .outbox = optional<SaveOutbox>()});
       },
       {}, [](ReminderNotificationScreenCubit& cubit) { cubit.close(); });
 }

@@ -64,8 +64,52 @@ std::optional<DateTime> parseTaskReminderTime(const std::string& stored, const D
   return DateTime::local(today.year(), today.month(), today.day(), *hour, *minute);
 }
 
+namespace {
+
+SetReminderNotificationParams saveParams(const ReminderNotificationScreenState& s) {
+  return {.reminderMain = s.isReminderEnable,
+          .sound = s.isSoundEnable,
+          .vibrate = s.isVibrateEnable,
+          .classReminder = s.isClassReminderEnable,
+          .examReminder = s.isExamReminderEnable,
+          .taskReminder = s.isTaskReminderEnable,
+          .extraReminder = s.isXtraReminderEnable,
+          .classReminderTime = minutes(s.selectedRemindMeBefore.value),
+          .examReminderTime = minutes(s.selectedRemindMeBeforeForExam.value),
+          .taskReminderTime =
+              s.selectedTaskReminderTime ? DateFormatterUtil::timeFormatAMPM(s.selectedTaskReminderTime) : "",
+          .extraReminderTime = minutes(s.selectedRemindMeBeforeForXtra.value)};
+}
+
+void storeSoundAndVibrate(const ReminderNotificationScreenCubit::Deps& deps, bool sound, bool vibrate) {
+  if (deps.preferences) {
+    deps.preferences->setReminderNotificationSound(sound);
+    deps.preferences->setReminderNotificationVibrate(vibrate);
+  }
+  if (deps.localNotifications) deps.localNotifications->updateNotificationPreferences(sound, vibrate);
+}
+
+// The save of a closed screen, from the outbox: everything it needs is held by value.
+Task<bool> saveDetached(ReminderNotificationScreenCubit::Deps deps, SetReminderNotificationParams params) {
+  auto request = deps.setReminder->call(params);
+  const Result<ReminderNotificationResponseModel> answer = co_await std::move(request);
+  if (!answer || !answer->success) co_return false;
+  storeSoundAndVibrate(deps, params.sound, params.vibrate);
+  co_return true;
+}
+
+}  // namespace
+
 ReminderNotificationScreenCubit::ReminderNotificationScreenCubit(Deps deps)
-    : Cubit(ReminderNotificationScreenState{}), deps_(std::move(deps)) {}
+    : Cubit(ReminderNotificationScreenState{}), deps_(std::move(deps)) {
+  // The subscription ends at close() (or with the cubit), so `this` is alive in it.
+  if (deps_.outbox)
+    background_ = deps_.outbox->goingToBackground().listen([this](const SaveOutbox::GoingToBackground&) {
+      if (!saveTimer_.isActive()) return;
+      saveTimer_.cancel();
+      onSubmit();
+    });
+}
 
 void ReminderNotificationScreenCubit::onInit() { launch("reminders: load", load()); }
 
@@ -93,7 +137,7 @@ Task<void> ReminderNotificationScreenCubit::load() {
                                                            .stateEnum = Enum::none});
   next.selectedTaskReminderTime = parseTaskReminderTime(d.taskReminderTime, DateTime::now());
   emit(std::move(next));
-  storeSoundAndVibrate(d.sound, d.vibrate);
+  storeSoundAndVibrate(deps_, d.sound, d.vibrate);
 }
 
 void ReminderNotificationScreenCubit::onPermissionAsk() { launch("reminders: permission status", readPermission()); }
@@ -198,40 +242,23 @@ void ReminderNotificationScreenCubit::onSubmit() { launch("reminders: save", sub
 
 Task<void> ReminderNotificationScreenCubit::submit() {
   emit(state().copyWith({.stateEnum = Enum::inProgress, .message = ""}));
-  const ReminderNotificationScreenState& s = state();
-  const SetReminderNotificationParams params{
-      .reminderMain = s.isReminderEnable,
-      .sound = s.isSoundEnable,
-      .vibrate = s.isVibrateEnable,
-      .classReminder = s.isClassReminderEnable,
-      .examReminder = s.isExamReminderEnable,
-      .taskReminder = s.isTaskReminderEnable,
-      .extraReminder = s.isXtraReminderEnable,
-      .classReminderTime = minutes(s.selectedRemindMeBefore.value),
-      .examReminderTime = minutes(s.selectedRemindMeBeforeForExam.value),
-      .taskReminderTime = s.selectedTaskReminderTime ? DateFormatterUtil::timeFormatAMPM(s.selectedTaskReminderTime) : "",
-      .extraReminderTime = minutes(s.selectedRemindMeBeforeForXtra.value)};
+  const SetReminderNotificationParams params = saveParams(state());
   log::debug("ReminderNotificationRequestParams :: [{}]", boost::json::serialize(params.toJson()));
+  ++savesInFlight_;
   auto request = deps_.setReminder->call(params);
   const Result<ReminderNotificationResponseModel> answer = co_await std::move(request);
+  --savesInFlight_;
   if (isClosed()) co_return;
   if (!answer) {
     emit(state().copyWith({.stateEnum = Enum::failed, .message = answer.error().message()}));
   } else if (answer->success) {
     emit(state().copyWith({.stateEnum = Enum::success}));
-    storeSoundAndVibrate(params.sound, params.vibrate);
+    storeSoundAndVibrate(deps_, params.sound, params.vibrate);
   } else {
     emit(state().copyWith({.stateEnum = Enum::failed, .message = "Something went wrong, try again!"}));
   }
 }
 
-void ReminderNotificationScreenCubit::storeSoundAndVibrate(bool sound, bool vibrate) {
-  if (deps_.preferences) {
-    deps_.preferences->setReminderNotificationSound(sound);
-    deps_.preferences->setReminderNotificationVibrate(vibrate);
-  }
-  if (deps_.localNotifications) deps_.localNotifications->updateNotificationPreferences(sound, vibrate);
-}
 
 Task<void> ReminderNotificationScreenCubit::syncFcmTokenWithServer(bool enabled) {
   const std::string token = enabled ? (deps_.push ? deps_.push->getToken() : std::string()) : std::string(".");
@@ -247,6 +274,12 @@ Task<void> ReminderNotificationScreenCubit::syncFcmTokenWithServer(bool enabled)
 }
 
 void ReminderNotificationScreenCubit::close() {
+  // A change waiting for its timer, or whose save is cancelled with this cubit, goes out from
+  // the outbox with the values shown now.
+  if (deps_.outbox && !isClosed() && (saveTimer_.isActive() || savesInFlight_ > 0))
+    deps_.outbox->send("settings.reminders",
+                       [deps = deps_, params = saveParams(state())] { return saveDetached(deps, params); });
+  background_ = {};
   saveTimer_.cancel();
   Cubit::close();
 }

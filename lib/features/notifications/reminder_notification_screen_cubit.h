@@ -16,6 +16,10 @@
 //   onSubmit               inProgress -> PATCH -> success (sound and vibrate stored locally and
 //                          handed to the local notifications) or failed with the message
 //
+// A change not yet saved when the screen closes goes to the SaveOutbox, which sends it (and
+// tries again) after the screen has gone; when the app goes to the background a change waiting
+// for its timer is saved at once.
+//
 // Lifetime: registered by ReminderNotificationScreenDependencies while its route is shown; the
 // pending save timer and the cubit's tasks stop on close. Threading: UI loop only.
 #include <functional>
@@ -28,6 +32,7 @@
 #include "lib/managers/notifications/local_notification_manager_v2.h"
 #include "lib/model/records/user_model.h"
 #include "lib/services/global_params.h"
+#include "lib/services/save_outbox.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/cubit.h"
 #include "platform/core/date_time.h"
@@ -83,6 +88,8 @@ class ReminderNotificationScreenCubit final : public Cubit<ReminderNotificationS
     std::shared_ptr<FirebaseNotificationManagerV2> push;                 // none: no token
     std::shared_ptr<LocalNotificationManagerV2> localNotifications;      // optional
     std::shared_ptr<PermissionRequester> permissions;
+    // Takes a change still unsent when the screen closes; none: it is dropped.
+    std::shared_ptr<SaveOutbox> outbox;
   };
   // The screen's offer to open the system settings for a permanently denied permission; it
   // answers through onSettingsPromptAnswered().
@@ -117,7 +124,6 @@ class ReminderNotificationScreenCubit final : public Cubit<ReminderNotificationS
  private:
   void change(const ReminderNotificationScreenState::Changes& changes);
   void scheduleSave();
-  void storeSoundAndVibrate(bool sound, bool vibrate);
   Task<void> load();
   Task<void> readPermission();
   Task<void> permissionFlow();
@@ -127,6 +133,8 @@ class ReminderNotificationScreenCubit final : public Cubit<ReminderNotificationS
 
   Deps deps_;
   Timer saveTimer_;
+  int savesInFlight_ = 0;
+  StreamSubscription background_;
   SettingsPrompt settingsPrompt_;
   bool permissionFlowRunning_ = false;
   bool statusReReadAfterResume_ = false;

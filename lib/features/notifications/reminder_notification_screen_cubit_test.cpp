@@ -236,5 +236,44 @@ TEST(ReminderNotificationScreenCubit, ClosingDropsAPendingSave) {
   EXPECT_TRUE(r.set->bodies.empty());
 }
 
+// A switch flipped just before leaving the screen, or before the app goes to the background, is
+// saved anyway; a save that fails then is kept and sent again when the app comes back.
+TEST(ReminderNotificationScreenCubit, AChangeIsSavedWhenTheScreenClosesOrTheAppLeaves) {
+  {
+    auto outbox = std::make_shared<SaveOutbox>();
+    Reminders r(outbox);
+    r.open();
+    r.cubit->onSoundChangeListener(true);
+    r.tester.pump(100ms);
+    r.set->answer = std::unexpected(Failure(ServerFailure("try later")));
+    r.cubit->close();
+    r.tester.runAsync();
+    ASSERT_EQ(r.set->bodies.size(), 1u) << "sent on closing";
+    EXPECT_NE(r.set->bodies[0].find(R"("sound":true)"), std::string::npos);
+    EXPECT_FALSE(r.stores.preferences->getReminderNotificationSound());
+    r.set->answer = loaded("{}");
+    outbox->retryKept();
+    r.tester.runAsync();
+    ASSERT_EQ(r.set->bodies.size(), 2u);
+    EXPECT_EQ(r.set->bodies[1], r.set->bodies[0]);
+    EXPECT_TRUE(r.stores.preferences->getReminderNotificationSound()) << "the saved switch reaches the device";
+    EXPECT_EQ(outbox->unsentCount(), 0u);
+  }
+  {
+    auto outbox = std::make_shared<SaveOutbox>();
+    Reminders r(outbox);
+    r.open();
+    r.cubit->onVibrateChangeListener(true);
+    r.tester.pump(100ms);
+    outbox->appGoingToBackground();
+    r.tester.runAsync();
+    ASSERT_EQ(r.set->bodies.size(), 1u) << "saved without waiting for the half second";
+    EXPECT_NE(r.set->bodies[0].find(R"("vibrate":true)"), std::string::npos);
+    r.tester.pump(1s);
+    EXPECT_EQ(r.set->bodies.size(), 1u);
+    EXPECT_EQ(r.cubit->state().stateEnum, Enum::success);
+  }
+}
+
 }  // namespace
 }  // namespace plannora

@@ -69,7 +69,8 @@ struct Reminders {
   std::shared_ptr<LocalNotificationManagerV2> notes = std::make_shared<LocalNotificationManagerV2>(platformNotes);
   std::shared_ptr<ReminderNotificationScreenCubit> cubit;
 
-  Reminders() {
+  // `outbox`: where a change unsent at close goes (none: it is dropped).
+  explicit Reminders(std::shared_ptr<SaveOutbox> outbox = nullptr) {
     push->value = "push-token-1";
     permissions->setStatus(AppPermission::notification, PermissionStatus::granted);
     cubit = std::make_shared<ReminderNotificationScreenCubit>(ReminderNotificationScreenCubit::Deps{
@@ -79,7 +80,8 @@ struct Reminders {
         .updateFcmToken = tokens,
         .push = std::make_shared<FirebaseNotificationManagerV2>(push),
         .localNotifications = notes,
-        .permissions = permissions});
+        .permissions = permissions,
+        .outbox = std::move(outbox)});
   }
   ~Reminders() { cubit->close(); }
   void open() {

@@ -63,6 +63,17 @@ Widget CalendarScreenState::build(BuildContext& context) {
   const CalendarPageInitial& state = cubit_->state();
   std::vector<Widget> page{appBar(context, state), header(context, state)};
   if (Widget b = banner(context, state)) page.push_back(b);
+  if (!state.tooManyEntriesNotice.empty()) {
+    const auto& colors = newDesignSystemColor(context);
+    page.push_back(Semantics{
+        .label = state.tooManyEntriesNotice,
+        .child = Container{.padding = EdgeInsets::symmetric(12, 8),
+                           .decoration = BoxDecoration{.color = kAccent.withOpacity(0.12),
+                                                       .borderRadius = BorderRadius::circular(10)},
+                           .margin = EdgeInsets{16, 4, 16, 4},
+                           .child = Text{.data = state.tooManyEntriesNotice,
+                                         .style = poppinsRegular12(context).merge({.color = colors.textColor})}}});
+  }
   page.push_back(Expanded{.child = calendarArea(context, state)});
   std::vector<Widget> layers{Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = page}};
   if (drawerOpen_) {

@@ -1,0 +1,153 @@
+// The join-code screen as a parent uses it: the code appears as a QR code, the screen follows
+// the scan by itself, the student who connects opens the linked step, and a network failure
+// with no code shows the no-connection view.
+#include "lib/features/parent_connections/screens/parent_signup_invite_qr_screen.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/features/parent_connections/parent_connect_testing.h"
+#include "lib/features/parent_signup/parent_signup_args.h"
+#include "platform/core/service_locator.h"
+#include "platform/device/haptics.h"
+#include "platform/device/share_sheet.h"
+#include "platform/ui/go_router.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/qr_code.h"
+#include "platform/ui/testing/finder.h"
+#include "platform/ui/text.h"
+
+namespace plannora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Connections;
+using testing::joinStatus;
+using testing::serverJoinCode;
+using testing::student;
+using Stage = ParentJoinCodeStage;
+namespace find = ui::find;
+
+struct QrSession : Connections {
+  std::shared_ptr<HeadlessHaptics> haptics = std::make_shared<HeadlessHaptics>();
+  std::shared_ptr<HeadlessShareSheet> share = std::make_shared<HeadlessShareSheet>();
+  std::vector<std::string> linkedNames;
+  bool linkedAnswer = true;
+  std::shared_ptr<ui::GoRouter> router;
+
+  QrSession() {
+    sl().registerSingleton<Haptics>(haptics);
+    sl().registerSingleton<ShareSheet>(share);
+    ui::GoRouter::Config config;
+    config.initialLocation = "/home";
+    config.routes = {
+        ui::GoRoute{.path = "/home", .name = "/home",
+                    .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return ui::Text{.data = "home"}; }},
+        ui::GoRoute{.path = "/qr", .name = "/qr",
+                    .builder = [this](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                      return ParentSignupInviteQrScreen{.args = {.source = InviteEntrySource::profileAdd, .cubit = cubit}};
+                    }},
+        ui::GoRoute{.path = "/parent-signup-linked-screen", .name = "/parent-signup-linked-screen",
+                    .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+                      linkedNames.push_back(std::any_cast<ParentSignupLinkedArgs>(s.extra).studentName);
+                      return ui::Text{.data = "linked"};
+                    }},
+    };
+    router = std::make_shared<ui::GoRouter>(std::move(config));
+    tester.pumpWidget(ui::GoRouterView{.router = router});
+    tester.pump();
+  }
+  ~QrSession() {
+    router->go("/home");
+    tester.pumpAndSettle();
+    sl().unregister<ShareSheet>();
+    sl().unregister<Haptics>();
+  }
+  void open() {
+    (void)router->push("/qr");  // the page opens at once; its result is not wanted here
+    tester.pump();
+    tester.runAsync();
+    tester.pump();
+  }
+};
+
+TEST(InviteQrScreen, ShowsTheCodeAndFollowsTheScanUntilTheStudentConnects) {
+  QrSession s;
+  s.joinCode->answers = {serverJoinCode("1", 10min)};
+  const Children maya = student("s1", "Maya");
+  s.joinStatus->answers = {joinStatus("1", Stage::waitingForScan), joinStatus("1", Stage::scanned, maya),
+                           joinStatus("1", Stage::connected, maya)};
+  s.children->answers = {testing::studentList({maya})};
+  s.open();
+  EXPECT_TRUE(s.tester.any(find::text("Show this to your child")));
+  EXPECT_TRUE(s.tester.any(find::text("Waiting for a scan")));
+  EXPECT_TRUE(s.tester.any(find::byType<ui::QrCode>()));
+  EXPECT_TRUE(s.tester.any(find::text("CONNECTED STUDENTS")));
+
+  s.tester.pump(5s);
+  s.tester.pump();
+  EXPECT_TRUE(s.tester.any(find::text("Almost there")));
+  EXPECT_TRUE(s.tester.any(find::text("Waiting for Maya to tap Accept")));
+  EXPECT_TRUE(s.tester.any(find::text("Scanned")));
+
+  s.tester.pump(5s);
+  s.tester.pumpAndSettle();
+  EXPECT_EQ(s.linkedNames, std::vector<std::string>{"Maya"});
+  EXPECT_EQ(s.haptics->impacts(), std::vector<HapticImpact>{HapticImpact::medium});
+  EXPECT_FALSE(s.cubit->isWatchingJoinCode());
+}
+
+TEST(InviteQrScreen, ADeclinedScanKeepsTheCodeAndSharingTheLinkSaysSo) {
+  QrSession s;
+  s.joinCode->answers = {serverJoinCode("1", 10min)};
+  s.joinStatus->answers = {joinStatus("1", Stage::declined, student("s1", "Maya"))};
+  s.open();
+  EXPECT_TRUE(s.tester.any(find::text("Maya declined")));
+  EXPECT_TRUE(s.tester.any(find::text("The code still works. Show it again when they\u2019re ready.")));
+  EXPECT_TRUE(s.tester.any(find::byType<ui::QrCode>()));
+
+  s.joinStatus->answers = {joinStatus("1", Stage::waitingForScan)};
+  s.tester.tap(find::text("Send the link instead"));
+  s.tester.runAsync();
+  s.tester.pump(5s);
+  s.tester.pump();
+  EXPECT_EQ(s.share->shared(),
+            std::vector<std::string>{"I invited you to connect on Plannora. Tap to review: https://plannora.app/join?code=ABC1"});
+  EXPECT_TRUE(s.tester.any(find::text("Link shared \u00b7 waiting for your child")));
+
+  // A new code on request.
+  s.joinCode->answers = {serverJoinCode("2", 10min)};
+  s.tester.tap(find::text("Show a new code"));
+  s.tester.runAsync();
+  EXPECT_EQ(s.joinCode->calls.back(), true);
+  EXPECT_EQ(s.state().joinCode->id, "2");
+}
+
+TEST(InviteQrScreen, NoCodeAndNoNetworkShowsTheNoConnectionView) {
+  QrSession s;
+  s.joinCode->answers = {std::unexpected(Failure(NetworkFailure()))};
+  s.open();
+  EXPECT_TRUE(s.tester.any(find::text("We can't reach the server")));
+  s.joinCode->answers = {serverJoinCode("1", 10min)};
+  s.tester.tap(find::text("Try again"));
+  s.tester.runAsync();
+  s.tester.pump();
+  EXPECT_TRUE(s.tester.any(find::byType<ui::QrCode>()));
+}
+
+TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
+  QrSession s;
+  s.joinCode->answers = {serverJoinCode("1", 10min)};
+  s.joinStatus->answers = {joinStatus("1", Stage::waitingForScan)};
+  s.open();
+  ASSERT_TRUE(s.cubit->isWatchingJoinCode());
+  s.router->pop();
+  s.tester.pumpAndSettle();
+  EXPECT_FALSE(s.cubit->isWatchingJoinCode());
+  const std::size_t checks = s.joinStatus->calls.size();
+  s.tester.pump(15min);
+  EXPECT_EQ(s.joinStatus->calls.size(), checks);
+  EXPECT_EQ(s.joinCode->calls.size(), 1u);
+}
+
+}  // namespace
+}  // namespace plannora

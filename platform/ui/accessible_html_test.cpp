@@ -1,0 +1,119 @@
+// What assistive technology gets from the HTML renderer: a field is named by its label, a page
+// under a pushed one is inert and hidden, an icon keeps the name its button is read by.
+#include "platform/ui/html_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/dialog.h"
+#include "platform/ui/field_label.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/icon.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/route.h"
+#include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
+
+namespace plannora::ui {
+namespace {
+
+std::string renderScreen(WidgetTester& tester) {
+  HtmlRenderer renderer;
+  return renderer.render(*tester.binding().rootRender(), {393, 852});
+}
+
+// The opening tag of the first element whose HTML holds `marker`, searching backwards from it.
+std::string tagAround(const std::string& html, const std::string& marker) {
+  const auto at = html.find(marker);
+  if (at == std::string::npos) return "";
+  const auto open = html.rfind('<', at);
+  return html.substr(open, html.find('>', at) - open + 1);
+}
+
+TEST(AccessibleHtml, AFieldIsNamedByItsLabel) {
+  struct Case {
+    const char* note;
+    Widget field;
+    const char* name;  // nullptr: no aria-label at all
+  };
+  const Case cases[] = {
+      {"the label drawn beside it",
+       FieldLabel{.label = "Email", .child = TextField{.decoration = {.hintText = "you@example.com"}}}, "Email"},
+      {"a label drawn inside it", TextField{.decoration = {.hintText = "Room 204", .labelText = "Room"}}, "Room"},
+      {"the label beside it wins over the one inside",
+       FieldLabel{.label = "Notes", .child = TextField{.decoration = {.labelText = "NOTES"}}}, "Notes"},
+      {"no label: the hint is all there is", TextField{.decoration = {.hintText = "Search"}}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Column{.children = {c.field}});
+    const std::string input = tagAround(renderScreen(tester), "<input");
+    ASSERT_FALSE(input.empty());
+    if (c.name) EXPECT_NE(input.find(std::string("aria-label=\"") + c.name + "\""), std::string::npos) << input;
+    else EXPECT_EQ(input.find("aria-label"), std::string::npos) << input;
+  }
+}
+
+TEST(AccessibleHtml, APageUnderAPushedPageIsInertAndHidden) {
+  GlobalKey<NavigatorState> navigator;
+  WidgetTester tester;
+  tester.pumpWidget(Navigator{.key = navigator,
+                              .pages = {Page{.key = "first", .child = Column{.children = {Text{.data = "Continue"}}}}}});
+  std::string html = renderScreen(tester);
+  EXPECT_EQ(html.find("inert"), std::string::npos) << "nothing is covered yet: " << html;
+
+  navigator.currentState()->pushRoute(
+      std::make_shared<PageRoute>(Page{.key = "second", .child = Column{.children = {Text{.data = "Back"}}}}));
+  tester.pumpAndSettle();
+  html = renderScreen(tester);
+  const auto continueAt = html.find(">Continue<"), backAt = html.find(">Back<");
+  ASSERT_NE(continueAt, std::string::npos) << "the covered page stays built: " << html;
+  ASSERT_NE(backAt, std::string::npos) << html;
+  // The covered page's box carries both; the page on top carries neither.
+  const auto coveredBox = html.find(" inert");
+  ASSERT_LT(coveredBox, continueAt) << html;
+  EXPECT_NE(tagAround(html, " inert").find("aria-hidden=\"true\""), std::string::npos) << html;
+  EXPECT_EQ(html.find("inert", continueAt), std::string::npos) << "the page on top stays reachable: " << html;
+
+  navigator.currentState()->pop();
+  tester.pumpAndSettle();
+  html = renderScreen(tester);
+  EXPECT_EQ(html.find("inert"), std::string::npos) << "uncovered again: " << html;
+  EXPECT_EQ(html.find("aria-hidden"), std::string::npos) << html;
+}
+
+TEST(AccessibleHtml, APageUnderADialogIsInertAndHiddenWhileTheDialogShows) {
+  GlobalKey<NavigatorState> navigator;
+  WidgetTester tester;
+  tester.pumpWidget(Navigator{.key = navigator,
+                              .pages = {Page{.key = "first", .child = Column{.children = {Text{.data = "Continue"}}}}}});
+  navigator.currentState()->pushRoute(std::make_shared<DialogRoute>(
+      DialogOptions{.builder = [](BuildContext&) -> Widget { return Text{.data = "Delete this class?"}; }}));
+  tester.pumpAndSettle();
+  std::string html = renderScreen(tester);
+  const auto pageAt = html.find(">Continue<"), dialogAt = html.find(">Delete this class?<");
+  ASSERT_NE(pageAt, std::string::npos) << "the page still shows under the dialog: " << html;
+  ASSERT_NE(dialogAt, std::string::npos) << html;
+  const auto blocked = html.find(" inert");
+  ASSERT_LT(blocked, pageAt) << html;
+  EXPECT_NE(tagAround(html, " inert").find("aria-hidden=\"true\""), std::string::npos) << html;
+  EXPECT_EQ(html.find("inert", pageAt), std::string::npos) << "the dialog and its barrier stay reachable: " << html;
+  EXPECT_EQ(html.find("display:none"), std::string::npos) << "nothing is covered whole: " << html;
+
+  navigator.currentState()->pop();
+  tester.pumpAndSettle();
+  html = renderScreen(tester);
+  EXPECT_EQ(html.find("inert"), std::string::npos) << html;
+}
+
+TEST(AccessibleHtml, AnIconKeepsItsName) {
+  WidgetTester tester;
+  tester.pumpWidget(Row{.children = {Icon{.icon = IconData{0xe5cd, "MaterialIcons"}, .semanticLabel = "Close"}}});
+  EXPECT_NE(tagAround(renderScreen(tester), "<i ").find("aria-label=\"Close\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace plannora::ui

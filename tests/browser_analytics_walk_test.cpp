@@ -2,7 +2,8 @@
 // declines, the person uses the app and the delivered-events file stays empty; consent given
 // later, the next screens' events arrive in batches; with the network off they wait and arrive
 // once it is back. The file is then read line by line: what left the device, and when. No
-// backend is needed: the screens walked are those of a signed-out phone.
+// backend is needed: the screens walked are those of a signed-out phone. The rating prompt is
+// looked at in both themes over the demo student's home screen.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -12,6 +13,8 @@
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
 namespace {
@@ -85,6 +88,41 @@ TEST(BrowserAnalytics, ThePrivacyScreenAndTheConsentFormInTheDarkTheme) {
   EXPECT_TRUE(looked.at("errors").as_array().empty()) << boost::json::serialize(looked);
   EXPECT_TRUE(looked.at("privacyScreen").as_bool());
   EXPECT_TRUE(std::filesystem::exists(shotsDir() / "privacy_screen_dark.png"));
+}
+
+// The demo student has added a task before and was never asked for a rating: the prompt comes up
+// as the home screen opens. A low rating leads to the apology; the pictures are named for
+// assistive technology; each theme draws the prompt in its own colours.
+TEST(BrowserAnalytics, TheRatingPromptInBothThemes) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoEmail().empty());
+  std::map<std::string, std::string> dialogColours;
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    const Session session = signIn(backend);
+    ASSERT_FALSE(session.accessToken.empty());
+    ASSERT_TRUE(setDarkMode(backend, session, dark));
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
+                        plantSession(dir, session, dark);
+                        auto prefs = PreferencesStore::open(std::filesystem::path(dir) / "preferences.sqlite");
+                        ASSERT_TRUE(prefs);
+                        ASSERT_TRUE((*prefs)->setBool(storage_keys::kHasAddedFirstTask, true));
+                      }});
+    const auto looked = runWalk("rating_look.mjs", {host.url(), shotsDir().string(), dark ? "dark" : "light"});
+    ASSERT_FALSE(looked.empty());
+    const std::string text = boost::json::serialize(looked);
+    EXPECT_TRUE(looked.at("errors").as_array().empty()) << text;
+    EXPECT_TRUE(looked.at("prompt").as_bool()) << text;
+    EXPECT_EQ(looked.at("faces"), 5) << "each picture is named. " << text;
+    EXPECT_TRUE(looked.at("toast").as_bool()) << "Submit without a picture says so. " << text;
+    EXPECT_TRUE(looked.at("stayed").as_bool()) << text;
+    EXPECT_TRUE(looked.at("apology").as_bool()) << text;
+    EXPECT_NE(looked.at("titleColour"), looked.at("dialogColour")) << "the title is readable. " << text;
+    dialogColours[dark ? "dark" : "light"] = std::string(looked.at("dialogColour").as_string());
+    for (const auto& shot : looked.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(shotsDir() / std::string(shot.at("file").as_string())));
+  }
+  EXPECT_NE(dialogColours["light"], dialogColours["dark"]) << "the prompt follows the theme";
 }
 
 }  // namespace

@@ -26,12 +26,15 @@
 #include "platform/sdk/product_analytics_sink.h"
 #include "platform/sdk/remote_config_source.h"
 #include "platform/sdk/session_recorder.h"
+#include "platform/ui/layout_boxes.h"
 
 namespace plannora::testing {
 
 // A ScreenHost whose navigator sits inside the app's theme (the prompts use its colours).
 struct ThemedScreenHost : ScreenHost {
   explicit ThemedScreenHost(PlannoraThemeEnum theme = PlannoraThemeEnum::light) {
+    // The plain navigator goes first: its keys move to the themed one.
+    tester.pumpWidget(ui::SizedBox{});
     tester.pumpWidget(themed(theme, ui::Navigator{.key = navigatorKey,
                                                   .pages = {ui::Page{.key = "home", .name = "home",
                                                                      .child = ScreenBody{.key = screenKey}}}}));

@@ -118,7 +118,7 @@ try {
   // 3. Consent given later.
   await page.click('#privacy-options');
   await page.waitForSelector('#prompts .prompt-gdpr-consent', { timeout: 20000 });
-  await page.click('#prompts .prompt-gdpr-consent button:has-text("Consent")');
+  await page.click('#prompts .prompt-gdpr-consent button:text-is("Consent")');
   await page.waitForFunction(async () => (await (await fetch('/privacy')).json()).consent === 'obtained', null,
                              { timeout: 10000, polling: 200 });
   // Lined up with the batch timer (its tick now, the next one 30 s of the App's time away), so

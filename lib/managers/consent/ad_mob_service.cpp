@@ -1,5 +1,6 @@
 #include "lib/managers/consent/ad_mob_service.h"
 
+#include "lib/design/theme_ex.h"
 #include "lib/ui_common/dialog_text_button.h"
 #include "platform/core/log.h"
 #include "platform/ui/dialog.h"
@@ -64,11 +65,14 @@ Task<void> GoogleAdMobService::initialize() {
 Task<void> showTrackingExplanation(ui::BuildContext& context) {
   auto builder = [](ui::BuildContext& dialog) -> ui::Widget {
     ui::BuildContext* self = &dialog;
+    const auto& colours = newDesignSystemColor(dialog);
     return ui::AlertDialog{
-        .title = ui::Text{.data = "We value your privacy", .style = {.fontSize = 14, .fontWeight = ui::kFontBold}},
+        .title = ui::Text{.data = "We value your privacy",
+                          .style = {.fontSize = 14, .fontWeight = ui::kFontBold, .color = colours.textColor}},
         .content = ui::Text{.data = "We use this ID to show you relevant ads. You can decide now.",
-                            .style = {.fontSize = 12, .fontWeight = ui::FontWeight::w500}},
-        .actions = {DialogTextButton{.onPressed = [self] { ui::Navigator::pop(*self); }, .text = "Continue"}}};
+                            .style = {.fontSize = 12, .fontWeight = ui::FontWeight::w500, .color = colours.textColor}},
+        .actions = {DialogTextButton{.onPressed = [self] { ui::Navigator::pop(*self); }, .text = "Continue"}},
+        .backgroundColor = colours.cardColor};
   };
   co_await ui::showDialog<bool>(context, {.builder = std::move(builder), .barrierDismissible = false});
 }

@@ -2,8 +2,9 @@
 
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
+#include "lib/design/theme_ex.h"
 #include "lib/managers/analytics_events.h"
-#include "lib/ui_common/go_router_context_extension.h"
+#include "lib/managers/analytics_service.h"
 #include "lib/ui_common/mounted_context.h"
 #include "platform/core/date_time.h"
 #include "platform/core/service_locator.h"
@@ -27,7 +28,11 @@ namespace {
 bool sheetShowing = false;
 constexpr int kCloseIcon = 0xe5cd;
 
-void logEvent(BuildContext& context, const AnalyticsModel& event) { onAnalytics(context, event.name, event.properties); }
+// What the screen-analytics extension does, without needing the app's navigator service: the
+// sheet is asked for from screens that tests and previews show without one.
+void logEvent(const AnalyticsModel& event) {
+  if (sl().isRegistered<IAnalyticsService>()) sl().get<IAnalyticsService>()->logAppEvent(event.name, event.properties);
+}
 
 }  // namespace
 
@@ -68,6 +73,10 @@ void registerDiscoveryPromptDependencies() {
 bool DiscoveryPromptBottomSheet::showing() { return sheetShowing; }
 
 Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, Widget content) {
+  return show(context, [content](BuildContext&) { return content; });
+}
+
+Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function<Widget(BuildContext& sheet)> content) {
   if (sheetShowing || !sl().isRegistered<CanShowDiscoveryPromptUsecase>()) co_return false;
   // Taken before the first wait: the context may be gone after it.
   MountedContext screen(context);
@@ -79,7 +88,11 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, Widget conten
   if (!mounted || sheetShowing) co_return false;
 
   sheetShowing = true;
-  logEvent(*mounted, AnalyticsEvents::discoveryPromptView());
+  // Cleared on every way out, also when the asking screen goes away and its task ends here.
+  struct ClearShowing {
+    ~ClearShowing() { sheetShowing = false; }
+  } clearShowing;
+  logEvent(AnalyticsEvents::discoveryPromptView());
   auto used = std::make_shared<bool>(false);
   const double maxHeight = MediaQuery::of(*mounted).size.height * 0.88;
   auto builder = [content, used, maxHeight](BuildContext& sheet) -> Widget {
@@ -95,7 +108,7 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, Widget conten
                                    .child = InkWell{.onTap = [self] { Navigator::pop(*self); },
                                                     .child = Icon{.icon = IconData{.codePoint = kCloseIcon},
                                                                   .semanticLabel = "Close"}}},
-                             Flexible{.child = SingleChildScrollView{.child = content}},
+                             Flexible{.child = SingleChildScrollView{.child = content(sheet)}},
                              SizedBox{.height = 16},
                              PrimaryButtonView{.onPressed = [self, used] {
                                                  *used = true;
@@ -104,15 +117,16 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, Widget conten
                                                .text = "Scan my timetable"},
                              SizedBox{.height = 8},
                              InkWell{.onTap = [self] { Navigator::pop(*self); },
-                                     .child = Text{.data = "No thanks", .style = poppinsMedium14(sheet),
+                                     .child = Text{.data = "No thanks",
+                                                   .style = poppinsMedium14(sheet).merge({.color = newDesignSystemColor(sheet).textColor}),
                                                    .textAlign = TextAlign::center}}}}}};
   };
-  co_await showModalBottomSheet<bool>(*mounted, {.builder = std::move(builder),
-                                                 .isScrollControlled = true,
-                                                 .borderRadius = BorderRadius::onlyTop(24)});
-  sheetShowing = false;
-  if (BuildContext* after = screen.get())
-    logEvent(*after, *used ? AnalyticsEvents::discoveryPromptCta() : AnalyticsEvents::discoveryPromptDismiss());
+  BottomSheetOptions options{.builder = std::move(builder),
+                             .isScrollControlled = true,
+                             .backgroundColor = newDesignSystemColor(*mounted).cardColor,
+                             .borderRadius = BorderRadius::onlyTop(24)};
+  co_await showModalBottomSheet<bool>(*mounted, std::move(options));
+  if (screen.get()) logEvent(*used ? AnalyticsEvents::discoveryPromptCta() : AnalyticsEvents::discoveryPromptDismiss());
   co_return *used;
 }
 

@@ -15,6 +15,7 @@
 //
 // Example:
 //   if (co_await DiscoveryPromptBottomSheet::show(context, content)) openScan();
+#include <functional>
 #include <memory>
 
 #include "lib/model/core/failure.h"
@@ -67,6 +68,9 @@ void registerDiscoveryPromptDependencies();
 struct DiscoveryPromptBottomSheet {
   // True when "Scan my timetable" was used; false when the sheet was not shown or was closed.
   static Task<bool> show(ui::BuildContext& context, ui::Widget content);
+  // As above, with content built inside the sheet (given the sheet's context), so that an
+  // action of its own can close the sheet.
+  static Task<bool> show(ui::BuildContext& context, std::function<ui::Widget(ui::BuildContext& sheet)> content);
   // Whether a sheet is showing now (the process-wide flag).
   static bool showing();
 };

@@ -2,6 +2,7 @@
 
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
+#include "lib/design/theme_ex.h"
 #include "lib/managers/built_in_texts.h"
 #include "lib/ui_common/custom_toast.h"
 #include "lib/ui_common/dialog_text_button.h"
@@ -45,7 +46,9 @@ const char* ratingName(RatingEnum rating) {
 }  // namespace
 
 Widget RatingDialogState::build(BuildContext& context) {
-  return Dialog{.borderRadius = BorderRadius::circular(24),
+  // The theme's card colour: the texts follow the theme, so the dialog must too.
+  return Dialog{.backgroundColor = newDesignSystemColor(context).cardColor,
+                .borderRadius = BorderRadius::circular(24),
                 .child = Padding{.padding = EdgeInsets::all(20),
                                  .child = apologising_ ? apologyBody(context) : ratingBody(context)}};
 }

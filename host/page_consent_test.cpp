@@ -24,12 +24,17 @@ struct Page {
   PageConsent consent{io.get_executor(), prompts, dir.path()};
 
   json::object panel() const { return json::parse(consent.json()).as_object(); }
+  // Runs what is ready; a loop that ran out of work once runs again.
+  void poll() {
+    io.restart();
+    io.poll();
+  }
   // Answers the one open prompt of `kind`.
   void answer(const char* kind, json::object reply) {
-    io.poll();
+    poll();
     for (const auto& open : published.back().at("prompts").as_array())
       if (open.at("kind") == kind) prompts.answer(open.at("id").to_number<std::uint64_t>(), std::move(reply));
-    io.poll();
+    poll();
   }
 };
 
@@ -50,7 +55,7 @@ TEST(PageConsent, TheRegionAndTheAnswersAreKeptForTheNextStart) {
   std::optional<ConsentStatus> status;
   spawn(page.io.get_executor(), nextStart.consentPlatform()->consentStatus(),
         [&](std::exception_ptr, ConsentStatus s) { status = s; });
-  page.io.poll();
+  page.poll();
   EXPECT_EQ(status, ConsentStatus::required);
   EXPECT_EQ(json::parse(nextStart.json()).at("region"), "gdpr");
 }
@@ -66,7 +71,7 @@ TEST(PageConsent, TheTrackingPromptShowsOnceUntilItIsResetInTheSettings) {
   ask();
   page.answer("tracking", {{"status", "authorized"}});
   ask();
-  page.io.poll();  // decided: no prompt this time
+  page.poll();  // decided: no prompt this time
   EXPECT_EQ(answers, (std::vector<TrackingStatus>{TrackingStatus::authorized, TrackingStatus::authorized}));
   EXPECT_TRUE(page.consent.apply({{"tracking", "notDetermined"}}));
   ask();
@@ -91,7 +96,7 @@ TEST(PageConsent, AnUnreadableRegionIsAnErrorOfTheConsentSdk) {
   bool failed = false;
   spawn(page.io.get_executor(), page.consent.consentPlatform()->privacyOptionsRequired(),
         [&](std::exception_ptr e, bool) { failed = e != nullptr; });
-  page.io.poll();
+  page.poll();
   EXPECT_TRUE(failed);
 }
 

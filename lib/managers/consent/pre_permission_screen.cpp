@@ -61,10 +61,10 @@ Widget PrePermissionScreen::build(BuildContext& context) const {
                       Expanded{.child = SingleChildScrollView{.child = Column{
                                    .crossAxisAlignment = CrossAxisAlignment::stretch,
                                    .children = {
-                                       Image{.source = ImageSource::asset("assets/images/pnr_green_logo.png"),
-                                             .width = 72,
-                                             .height = 72,
-                                             .semanticLabel = "Plannora logo"},
+                                       Center{.child = Image{.source = ImageSource::asset("assets/images/pnr_green_logo.png"),
+                                                             .width = 72,
+                                                             .height = 72,
+                                                             .semanticLabel = "Plannora logo"}},
                                        SizedBox{.height = 8},
                                        Text{.data = "Plannora", .style = poppinsBold24(context), .textAlign = TextAlign::center},
                                        SizedBox{.height = 20},

@@ -56,5 +56,6 @@ std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, 
 void registerParentInvitationRoutes(Router& router, BackendServices& services, PushRelay& relay);
 void registerParentChildrenRoutes(Router& router, BackendServices& services);
 void registerParentChildLinkRoutes(Router& router, BackendServices& services);
+void registerParentFollowUpRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

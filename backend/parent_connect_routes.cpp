@@ -261,6 +261,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
   registerParentInvitationRoutes(r, s, relay);
   registerParentChildrenRoutes(r, s);
   registerParentChildLinkRoutes(r, s);
+  registerParentFollowUpRoutes(r, s);
 }
 
 }  // namespace plannora

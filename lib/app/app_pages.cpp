@@ -3,6 +3,8 @@
 #include "lib/app/flavor.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/parent_connection_pages.h"
+#include "lib/app/parent_portal_landing_screen.h"
+#include "lib/app/parent_routes.h"
 #include "lib/app/parent_shell_route.h"
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
@@ -48,8 +50,6 @@ GoRoute top(const char* path, const char* screen, Line line = {}) {
 GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
   return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
-
-std::string textExtra(const GoRouterState& state) { return "\"" + extraOr(state.extra, std::string()) + "\""; }
 
 std::function<void(const std::string&)>& webLinkObserver() {
   static std::function<void(const std::string&)> observer;
@@ -121,20 +121,22 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/onboarding-email-signup-screen", onboardingEmailSignupScreenPage()),
       built("/onboarding-otp-screen", onboardingOtpScreenPage()),
       built("/onboarding-sign-in-screen", onboardingSignInScreenPage()),
-      top("/parent-portal-sign-in-screen", "ParentPortalSignin"),
-      top("/parent-portal-landing-screen", "ParentPortalLandingScreen"),
-      top("/parent-signup-verify-email-screen", "ParentSignupVerifyEmailScreen", textExtra),
-      top("/parent-signup-account-screen", "ParentSignupAccountScreen"),
-      top("/parent-signup-why-families-screen", "ParentSignupWhyFamiliesScreen"),
-      top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
+      built("/parent-portal-sign-in-screen", parentPortalSigninPage()),
+      GoRoute{.path = "/parent-portal-landing-screen",
+              .name = "/parent-portal-landing-screen",
+              .builder = [](ui::BuildContext&, const GoRouterState&) -> ui::Widget { return ParentPortalLandingScreen{}; }},
+      built("/parent-signup-verify-email-screen", parentSignupVerifyEmailScreenPage()),
+      built("/parent-signup-account-screen", parentSignupAccountScreenPage()),
+      built("/parent-signup-why-families-screen", parentSignupWhyFamiliesScreenPage()),
+      built("/parent-signup-connect-child-screen", parentSignupConnectChildScreenPage(InviteEntrySource::onboarding)),
       built("/parent-signup-invite-qr-screen", inviteQrScreenPage()),
-      top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
-      top("/parent-signup-linked-screen", "ParentSignupLinkedScreen"),
-      top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
-      top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
-      top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
+      built("/parent-signup-invite-email-screen", inviteEmailScreenPage()),
+      built("/parent-signup-linked-screen", parentSignupLinkedScreenPage()),
+      built("/parent-signup-notifications-screen", parentSignupNotificationsScreenPage()),
+      built("/parent-signup-all-set-screen", parentSignupAllSetScreenPage()),
+      built("/parent-onboarding-how-pnr-works", parentHowPnrWorksPage()),
       built("/get-started-screen", getStartedScreenPage()),
-      top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
+      built("/parent-portal-verify-child-otp", verifyChildOtpScreenPage()),
       built("/login-screen", loginScreenPage()),
       built("/register-screen", registerScreenPage()),
       built("/app-onboarding-screen", welcomeOnboardingScreenPage()),
@@ -144,8 +146,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/onboarding-manual-entry", onboardingManualEntryScreenPage()),
       built("/onboarding-class-added", onboardingClassAddedScreenPage()),
       built("/onboarding-schedule-setup", onboardingScheduleSetupScreenPage()),
-      top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
-      top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
+      built("/parent-portal-onboarding-screen", parentOnboardingScreenPage()),
+      built("/parent-portal-onboarding-loading-screen", parentOnboardingLoadingScreenPage()),
       built("/general-screen", generalScreenPage()),
       built("/register-verify-otp-screen", registerVerifyOtpScreenPage()),
       built("/forgot-screen", forgotScreenPage()),

@@ -48,11 +48,11 @@ void AppTutorialCubit::stopListening() {
 
 Task<void> AppTutorialCubit::readLastAction() {
   NoParams none;
-  const std::uint64_t movesBefore = moves_;
   Result<AppTutorialLastActionModel> stored = co_await getAppTutorial_->call(none);
-  // The tour moved on while the stored step was read (the tab host answers the first state at
-  // once): the newer step stands.
-  if (!stored || moves_ != movesBefore) co_return;
+  // The tour was moved on since this holder was made (the tab host answers the first state at
+  // once, and a tab host built again reads again): what it holds is newer than the stored step,
+  // which may be read before the move's own write lands.
+  if (!stored || moves_ > 0) co_return;
   emit(state().copyWith({.selectedSection = AppTutorialSectionEnum::homeFirstTutorial,
                          .tutorialLastAction = stored->step}));
 }

@@ -8,7 +8,6 @@
 #include "lib/app/go_route_wrapper.h"
 #include "lib/app/home_screen_cubit.h"
 #include "lib/app/navigator_key.h"
-#include "lib/app/placeholder_screen.h"
 #include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
 #include "lib/features/onboarding/widgets/onboarding_all_set_dialogs.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"

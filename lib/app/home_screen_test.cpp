@@ -164,9 +164,9 @@ TEST(HomeScreen, EachDeepLinkKindIsActedOnAndCleared) {
       {"parent sign-up as a student", {T::signUpParent, "", ""}, student, "/home-screen",
        "This account already exists."},
       {"parent sign-up as a parent", {T::signUpParent, "", ""}, parent, "/parent-portal-landing-screen",
-       "ParentPortalLandingScreen"},
+       "Get started"},
       {"parent sign-up without a stored user", {T::signUpParent, "", ""}, {}, "/parent-portal-landing-screen",
-       "ParentPortalLandingScreen"},
+       "Get started"},
       {"today's schedule", {T::currentClassTodaySchedule, "", ""}, {}, "/home-screen", "You're all caught up"},
       {"add a task", {T::dueTasksAddTask, "", ""}, {}, "/home-screen", "New Task"},
   };

@@ -44,7 +44,12 @@ Task<Result<ICalDataResponseModel>> noIcalEvents() { co_return ICalDataResponseM
 
 std::vector<StudentsItem> studentsOf(const std::vector<Children>& children) {
   std::vector<StudentsItem> out;
-  for (const auto& c : children) out.push_back({c.getChildName(), "", c.childId});
+  for (const auto& c : children) {
+    // A student without a last name would otherwise carry a trailing blank into every label.
+    std::string name = c.getChildName();
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    out.push_back({std::move(name), "", c.childId});
+  }
   return out;
 }
 

@@ -1,11 +1,13 @@
 // A parent in Chromium against plannora-backend with its test hooks: the sign-up with the mailed
 // code from the outbox up to the connect-child step (and the join-code screen once it is there),
-// the portal's tabs and profile, sign out and in again. The sign-up steps and the profile tab
-// are shot in the light and the dark theme into build/browser/parent_portal/.
+// the portal's tabs and profile, sign out and in again. The sign-up steps, the onboarding, the
+// terms dialog, the profile tab and the linked-account screen with its form are shot in the light
+// and the dark theme into build/browser/parent_portal/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 #include <filesystem>
+#include <functional>
 
 #include "host_test_server.h"
 #include "lib/services/storage_keys.h"
@@ -14,12 +16,14 @@
 namespace plannora::testing {
 namespace {
 
-// A phone that has run the app before and chose the dark theme.
-void darkPhone(const std::string& dataDir) {
-  auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
-  ASSERT_TRUE(prefs);
-  ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
-  ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
+// A phone that has run the app before, in the given theme.
+std::function<void(const std::string&)> phoneIn(const char* theme) {
+  return [theme](const std::string& dataDir) {
+    auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+    ASSERT_TRUE(prefs);
+    ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
+    ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
+  };
 }
 
 boost::json::object walk(const BackendProcess& backend, const HostProcessOptions& options, const char* theme,
@@ -50,11 +54,15 @@ TEST(BrowserParentPortal, SignUpWithTheMailedCodeThenOutAndInAgain) {
   EXPECT_TRUE(light.at("signedOut").as_bool()) << seen;
   EXPECT_TRUE(light.at("signedIn").as_bool()) << "a parent signs in again into the portal: " << seen;
 
-  auto dark = walk(backend, {.backendUrl = backend.url(), .prepareDataDir = darkPhone}, "dark", "look");
-  ASSERT_FALSE(dark.empty());
-  EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
-  EXPECT_TRUE(dark.at("profile").as_bool()) << boost::json::serialize(dark);
-  for (const auto* shots : {&light.at("shots").as_array(), &dark.at("shots").as_array()})
+  // The same screens in both themes, for the pictures side by side.
+  auto lightLook = walk(backend, {.backendUrl = backend.url(), .prepareDataDir = phoneIn("light")}, "light", "look");
+  auto dark = walk(backend, {.backendUrl = backend.url(), .prepareDataDir = phoneIn("dark")}, "dark", "look");
+  for (const auto* look : {&lightLook, &dark}) {
+    ASSERT_FALSE(look->empty());
+    EXPECT_TRUE(look->at("errors").as_array().empty()) << boost::json::serialize(*look);
+    EXPECT_TRUE(look->at("profile").as_bool()) << boost::json::serialize(*look);
+  }
+  for (const auto* shots : {&light.at("shots").as_array(), &lightLook.at("shots").as_array(), &dark.at("shots").as_array()})
     for (const auto& shot : *shots)
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "parent_portal" /
                                           std::string(shot.at("file").as_string())));

@@ -2,8 +2,9 @@
 // the sign-up's account step, the mailed code from the backend's outbox, why families, the
 // connect-child step and, when it is there, the join-code screen; then the portal's tabs, the
 // profile tab's "Log out", and in again with the e-mail and password.
-// "look" only opens the sign-up steps and the portal's profile tab of a signed-in parent (for the
-// dark theme) and saves their pictures.
+// "look" only opens the sign-up steps, the parent onboarding, the explainer, the sign-in screen's
+// terms dialog, and, signed in, the profile tab, the linked-account screen and its link form, and
+// saves their pictures (to set the two themes side by side).
 //   node parent_portal_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email>
 // Output (one JSON line): {"signedUp", "verified", "whyFamilies", "connectStep", "joinCode", "portal",
 // "profile", "signedOut", "signedIn", "shots": [{"route", "file", "texts"}], "errors"}.
@@ -123,10 +124,27 @@ try {
       await waitForText(text);
       await shoot(route, name);
     }
+    for (const [route, name, text] of [['/parent-portal-onboarding-screen', 'onboarding', "What's your name?"],
+                                       ['/parent-onboarding-how-pnr-works', 'how_pnr_works', 'How PNR Works']]) {
+      await go(route);
+      await waitForText(text);
+      await shoot(route, name);
+    }
+    await go('/parent-portal-sign-in-screen');
+    await tap('Sign up with email');
+    await waitForText('Terms of Use');
+    await shoot('/parent-portal-sign-in-screen', 'terms');
     result.signedIn = await signIn();
     await tap('Profile', true);
     result.profile = await shows('Connected students');
     await shoot('/parent-portal-profile-screen', 'profile');
+    const linked = '/parent-portal-schedule-screen/parent-portal-linked-account-screen';
+    await go(linked);
+    await waitForText('Link a Student Account Now');
+    await shoot(linked, 'linked_accounts');
+    await tap('Link a Student Account Now');
+    await waitForText('Add child ID');
+    await shoot(linked, 'link_form');
   } else {
     await go('/parent-signup-account-screen');
     await waitForText('Let’s set up your account');

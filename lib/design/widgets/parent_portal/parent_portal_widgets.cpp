@@ -7,9 +7,11 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 
@@ -89,6 +91,33 @@ Widget InfoCard::build(BuildContext& context) const {
 
 Widget NavigationBarBottomWidget::build(BuildContext& context) const {
   return Text{.data = text, .style = poppinsRegular14(context).merge({.color = parentPortalColors(context).inkSecondary})};
+}
+
+Widget ParentTextField::build(BuildContext& context) const {
+  const ParentPortalColors& colors = parentPortalColors(context);
+  const auto border = [](Color color) {
+    return InputBorder::outline(BorderSide{.color = color, .width = 1.2}, BorderRadius::circular(12));
+  };
+  const TextStyle typed = poppinsRegular15(context).merge({.color = colors.ink});
+  Widget input = Semantics{.label = label,
+                           .child = TextField{.controller = controller,
+                                              .decoration = InputDecoration{.hintText = hint,
+                                                                            .hintStyle = typed.merge({.color = colors.placeholder}),
+                                                                            .filled = true,
+                                                                            .fillColor = colors.surface,
+                                                                            .contentPadding = EdgeInsets::symmetric(14, 14),
+                                                                            .border = border(colors.cardBorder),
+                                                                            .enabledBorder = border(colors.cardBorder),
+                                                                            .focusedBorder = border(colors.accent)},
+                                              .keyboardType = keyboardType,
+                                              .textInputAction = TextInputAction::next,
+                                              .style = typed,
+                                              .obscureText = obscure,
+                                              .onChanged = onChanged}};
+  if (!showLabel) return input;
+  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                .spacing = 6,
+                .children = {Text{.data = label, .style = poppinsSemiBold13(context).merge({.color = colors.ink})}, std::move(input)}};
 }
 
 PinCodeField::Colors parentPinCodeColors(const ParentPortalColors& colors) {

@@ -6,6 +6,8 @@
 //   InfoCard                   a rounded card with a faint outline: an icon when given, a title,
 //                              one line per text, and a main button when a label is given
 //   NavigationBarBottomWidget  the subtitle under a large-title header
+//   ParentTextField            a label over a rounded single-line input ("•" for a password); the
+//                              label also names the input for screen readers
 //   parentPinCodeColors        the code cells in the portal's colours
 //   parentDialogColors         the yes/no dialog in the portal's colours
 //
@@ -22,6 +24,8 @@
 #include "lib/design/fields/pin_code_field.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/ui_common/dialog_utils.h"
+#include "platform/ui/text_editing_controller.h"
+#include "platform/ui/editable_text_view.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {
@@ -57,6 +61,18 @@ struct InfoCard {
 struct NavigationBarBottomWidget {
   ui::Key key;
   std::string text;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentTextField {
+  ui::Key key;
+  std::string label;
+  bool showLabel = true;  // false: the screen puts its own heading above
+  ui::TextEditingController* controller = nullptr;
+  std::string hint;
+  bool obscure = false;
+  ui::TextInputType keyboardType = ui::TextInputType::text;
+  std::function<void(const std::string&)> onChanged;
   ui::Widget build(ui::BuildContext& context) const;
 };
 

@@ -1,6 +1,6 @@
 // The portal's shared pieces as a parent meets them: the empty state's tones, its two buttons
-// (the text button only when given), the info card's lines and optional button, and the same
-// portal colours whichever app theme is on.
+// (the text button only when given), the info card's lines and optional button, the text field's
+// one label, and the same portal colours whichever app theme is on.
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 namespace {
@@ -100,11 +101,32 @@ TEST(InfoCard, OneLinePerTextAndTheButtonOnlyWithALabel) {
   EXPECT_EQ(t.count(find::byType<PrimaryButtonView>()), 0u);
 }
 
+TEST(ParentTextField, ALabelOverTheInputThatAlsoNamesIt) {
+  ui::TextEditingController name, secret;
+  std::vector<std::string> typed;
+  WidgetTester t;
+  t.pumpWidget(inTheme(PlannoraThemeEnum::light,
+                       Column{.children = {ParentTextField{.label = "Child\u2019s Name", .controller = &name, .hint = "Name here",
+                                                           .onChanged = [&](const std::string& v) { typed.push_back(v); }},
+                                           ParentTextField{.label = "Password", .showLabel = false, .controller = &secret,
+                                                           .hint = "Password", .obscure = true}}}));
+  EXPECT_EQ(t.count(find::text("Child\u2019s Name")), 1u) << "the label once, above the input, not inside it too";
+  EXPECT_EQ(t.textStyle(find::text("Child\u2019s Name")).color, ParentPortalColors::defaults().ink);
+  EXPECT_FALSE(t.any(find::text("Password"))) << "a screen with its own heading shows no label line";
+  EXPECT_TRUE(t.any(find::bySemanticsLabel("Password"))) << "but the input still has its name";
+  t.enterText(find::descendant(find::bySemanticsLabel("Child\u2019s Name"), find::byType<TextField>()), "Maya");
+  t.pump();
+  EXPECT_EQ(name.text(), "Maya");
+  EXPECT_EQ(typed, (std::vector<std::string>{"Maya"}));
+}
+
 // The portal keeps its own colours in the dark theme: nothing of the dark toolkit theme (white
 // text, dark surfaces) shows through, so the pieces draw exactly as in the light theme.
 TEST(ParentPortalWidgets, DrawTheSameInTheDarkTheme) {
+  ui::TextEditingController email;
   const Widget pieces = Column{.children = {
       NavigationBarBottomWidget{.text = "Connect to student accounts."},
+      ParentTextField{.label = "Email", .controller = &email, .hint = "jordan@example.com"},
       InfoCard{.icon = 0xe7fe, .title = "No students yet", .texts = {"Show them a QR code."}, .buttonText = "Invite",
                .onButton = [] {}},
       ParentEmptyState{.icon = ParentEmptyState::kAlertIcon, .tone = ParentEmptyStateTone::red, .title = "Couldn't load this",

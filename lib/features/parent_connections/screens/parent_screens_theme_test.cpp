@@ -1,7 +1,7 @@
 // The parent's screens keep the portal's colours whichever app theme the phone has: in the dark
 // theme they draw exactly as in the light one, the pieces borrowed from the app (the code
-// cells, the yes/no dialog) included; nothing of the dark theme (white text, dark cells or
-// dialog surface) shows on the portal's light pages.
+// cells, the yes/no dialog, the text fields of the link form) included; nothing of the dark
+// theme (white text, dark cells or dialog surface) shows on the portal's light pages.
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
@@ -62,8 +62,20 @@ void openDeleteDialog(ui::WidgetTester& t) {
   ASSERT_TRUE(t.any(find::text("Remove connected account and unlink all data.")));
 }
 
-void cancelDialog(ui::WidgetTester& t) {
-  t.tap(find::text("Cancel"));
+void openLinkForm(ui::WidgetTester& t) {
+  t.tap(find::text("Link a Student Account Now"));
+  t.pump();
+  t.runAsync();
+  t.pumpAndSettle();
+  ASSERT_TRUE(t.any(find::text("Add child ID")));
+}
+
+// Closes the open sheet or dialog: its launched task ends before the screen goes.
+void closeOverlay(ui::WidgetTester& t) {
+  if (t.any(find::text("Cancel")))
+    t.tap(find::text("Cancel"));
+  else
+    t.tapAt({8, 8});  // outside the sheet
   t.pump();
   t.runAsync();
   t.pumpAndSettle();
@@ -78,6 +90,7 @@ TEST(ParentScreensTheme, TheDarkThemeDrawsThePortalAsTheLightOne) {
       {"no student linked yet", {}, linked, [](ui::WidgetTester&) {}},
       {"the delete dialog over a linked student", {testing::student("s1", "Maya")}, linked,
        openDeleteDialog},
+      {"the link form over no student", {}, linked, openLinkForm},
       {"the code cells with two digits typed", {}, code,
        [](ui::WidgetTester& t) {
          t.enterText(find::byKey(ui::ValueKey("pinCodeInput")), "12");
@@ -89,7 +102,7 @@ TEST(ParentScreensTheme, TheDarkThemeDrawsThePortalAsTheLightOne) {
     ParentPhone phone(theme, c.students, c.screen);
     c.act(phone.tester);
     std::string page = testing::drawnPage(phone.tester);
-    if (phone.tester.any(find::text("Cancel"))) cancelDialog(phone.tester);
+    if (phone.tester.any(find::text("Cancel")) || phone.tester.any(find::text("Add child ID"))) closeOverlay(phone.tester);
     return page;
   };
   for (const Case& c : cases) {
@@ -112,7 +125,7 @@ TEST(ParentScreensTheme, TheCodeCellsAndTheDialogTakeThePortalsColours) {
                      [](std::shared_ptr<LinkedAccountTabCubit> cubit) -> ui::Widget { return LinkedAccountTab{.cubit = cubit}; });
   openDeleteDialog(linked.tester);
   EXPECT_EQ(linked.tester.textStyle(find::text("Delete ID")).color, colors.ink);
-  cancelDialog(linked.tester);
+  closeOverlay(linked.tester);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent_connections/connected_students_factory.h"
 #include "lib/features/parent_connections/connected_students_routes.h"
 #include "lib/features/parent_connections/parent_connect_errors.h"
@@ -21,13 +22,11 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/ink_well.h"
-#include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
-#include "platform/ui/text_field.h"
 
 namespace plannora {
 
@@ -58,20 +57,16 @@ std::string dayAndMonth(const DateTime& when) { return DateFormat("d MMM").forma
 struct AddStudentEmailField {
   TextEditingController* controller = nullptr;
   std::function<void(const std::string&)> onChanged;
-  Widget build(BuildContext& context) const {
-    const ParentPortalColors& c = parentPortalColors(context);
+  Widget build(BuildContext&) const {
     return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                   .spacing = 6,
                   .children = {CapsLabel{.text = "YOUR CHILD\u2019S EMAIL"},
-                               TextField{.controller = controller,
-                                         .decoration = InputDecoration{.hintText = "alex@example.com",
-                                                                       .labelText = "Your child\u2019s email",
-                                                                       .filled = true,
-                                                                       .fillColor = c.surface,
-                                                                       .border = InputBorder::outline(BorderSide{c.cardBorder, 1}, BorderRadius::circular(12))},
-                                         .keyboardType = TextInputType::emailAddress,
-                                         .style = poppinsRegular15(context).merge({.color = c.ink}),
-                                         .onChanged = onChanged}}};
+                               ParentTextField{.label = "Your child\u2019s email",
+                                               .showLabel = false,
+                                               .controller = controller,
+                                               .hint = "alex@example.com",
+                                               .keyboardType = TextInputType::emailAddress,
+                                               .onChanged = onChanged}}};
   }
 };
 

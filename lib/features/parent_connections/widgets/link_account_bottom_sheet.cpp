@@ -2,15 +2,14 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "platform/ui/bottom_sheet.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/ink_well.h"
-#include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/text.h"
-#include "platform/ui/text_field.h"
 
 namespace plannora {
 
@@ -25,19 +24,6 @@ std::optional<std::string> linkFormError(const std::string& name, const std::str
 Widget LinkAccountBottomSheetState::build(BuildContext& context) {
   const ParentPortalColors& c = parentPortalColors(context);
   BuildContext* sheet = &context;
-  auto field = [&](const char* label, const char* hint, TextEditingController* controller, TextInputType type) -> Widget {
-    return Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                  .spacing = 6,
-                  .children = {Text{.data = label, .style = poppinsMedium14(context).merge({.color = c.ink})},
-                               TextField{.controller = controller,
-                                         .decoration = InputDecoration{.hintText = hint,
-                                                                       .labelText = label,
-                                                                       .filled = true,
-                                                                       .fillColor = c.surfaceTint,
-                                                                       .border = InputBorder::outline(BorderSide{c.cardBorder, 1}, BorderRadius::circular(12))},
-                                         .keyboardType = type,
-                                         .style = poppinsRegular15(context).merge({.color = c.ink})}}};
-  };
   std::vector<Widget> children{
       Row{.children = {Expanded{.child = Text{.data = "Add child ID", .style = poppinsSemiBold18(context).merge({.color = c.ink})}},
                        InkWell{.onTap = [this, sheet] {
@@ -50,8 +36,8 @@ Widget LinkAccountBottomSheetState::build(BuildContext& context) {
                                },
                                .child = Padding{.padding = EdgeInsets::all(8),
                                                 .child = Text{.data = "Save", .style = poppinsSemiBold15(context).merge({.color = c.accentStrong})}}}}},
-      field("Child\u2019s Name", "Name here", &name_, TextInputType::text),
-      field("Child\u2019s Email", "Email here", &email_, TextInputType::emailAddress)};
+      ParentTextField{.label = "Child\u2019s Name", .controller = &name_, .hint = "Name here"},
+      ParentTextField{.label = "Child\u2019s Email", .controller = &email_, .hint = "Email here", .keyboardType = TextInputType::emailAddress}};
   if (error_) children.push_back(Text{.data = *error_, .style = poppinsRegular13(context).merge({.color = c.danger})});
   return SafeArea{.top = false,
                   .child = Padding{.padding = {20, 16, 20, 24},

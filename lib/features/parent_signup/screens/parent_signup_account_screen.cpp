@@ -2,6 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/register_screen_cubit.h"
@@ -109,9 +110,9 @@ Widget ParentSignupAccountScreenState::build(BuildContext& context) {
           socialButton("Continue with Apple", [social] { social->appleSignIn(UserTypes::parent); }),
           socialButton("Continue with Google", [social] { social->googleSignIn(UserTypes::parent); }),
           orDivider(context),
-          ParentSignupEmailField{.label = "Full Name", .controller = &name_, .hint = "Jordan Lee"},
-          ParentSignupEmailField{.label = "Email", .controller = &email_, .hint = "jordan@example.com", .email = true},
-          ParentSignupEmailField{.label = "Password", .controller = &password_, .hint = "Password", .obscure = true},
+          ParentTextField{.label = "Full Name", .controller = &name_, .hint = "Jordan Lee"},
+          ParentTextField{.label = "Email", .controller = &email_, .hint = "jordan@example.com", .keyboardType = TextInputType::emailAddress},
+          ParentTextField{.label = "Password", .controller = &password_, .hint = "Password", .obscure = true},
           Text{.data = kPasswordRuleText, .style = poppinsRegular12(context).merge({.color = colors.inkSubtle})},
           Text{.data = "We’ll send a 4-digit code to verify.",
                .style = poppinsRegular13(context).merge({.color = colors.inkSecondary})}}};

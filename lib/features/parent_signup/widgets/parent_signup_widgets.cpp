@@ -9,14 +9,12 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/icon.h"
-#include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
-#include "platform/ui/text_field.h"
 
 namespace plannora {
 
@@ -119,30 +117,6 @@ Widget ParentSignupHeading::build(BuildContext& context) const {
   if (!subtitle.empty())
     lines.push_back(Text{.data = subtitle, .style = style(context, 15, kFontNormal, colors.inkSecondary).merge({.height = 1.4})});
   return Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 8, .children = std::move(lines)};
-}
-
-Widget ParentSignupEmailField::build(BuildContext& context) const {
-  const ParentPortalColors& colors = parentPortalColors(context);
-  const auto border = [&](Color color) {
-    return InputBorder::outline(BorderSide{.color = color, .width = 1.2}, BorderRadius::circular(12));
-  };
-  return Column{
-      .crossAxisAlignment = CrossAxisAlignment::stretch,
-      .spacing = 6,
-      .children = {Text{.data = label, .style = style(context, 13, FontWeight::w600, colors.ink)},
-                   Semantics{.label = label, .child = TextField{.controller = controller,
-                             .decoration = InputDecoration{.hintText = hint,
-                                                           .hintStyle = style(context, 15, kFontNormal, colors.placeholder),
-                                                           .filled = true,
-                                                           .fillColor = colors.surface,
-                                                           .contentPadding = EdgeInsets::symmetric(14, 14),
-                                                           .border = border(colors.cardBorder),
-                                                           .enabledBorder = border(colors.cardBorder),
-                                                           .focusedBorder = border(colors.accent)},
-                             .keyboardType = email ? TextInputType::emailAddress : TextInputType::text,
-                             .textInputAction = TextInputAction::next,
-                             .style = style(context, 15, kFontNormal, colors.ink),
-                             .obscureText = obscure}}}};
 }
 
 Widget ParentSignupButton::build(BuildContext& context) const {

@@ -5,7 +5,6 @@
 //                             progress bar of one segment per step (those before the current step
 //                             filled), the scrolling body and the buttons at the bottom
 //   ParentSignupHeading       an eyebrow, a title and a subtitle (each left out when empty)
-//   ParentSignupEmailField    a label over a rounded single-line input ("•" for a password)
 //   ParentSignupButton        the filled main button (none: disabled; a spinner while busy)
 //   ParentSignupLink          a text button
 //   ParentSignupOptionCard    a tappable card with an icon, a title and a line
@@ -20,7 +19,6 @@
 #include <vector>
 
 #include "platform/ui/color.h"
-#include "platform/ui/text_editing_controller.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {
@@ -64,16 +62,6 @@ struct ParentSignupHeading {
   std::string eyebrow;
   std::string title;
   std::string subtitle;
-  ui::Widget build(ui::BuildContext& context) const;
-};
-
-struct ParentSignupEmailField {
-  ui::Key key;
-  std::string label;
-  ui::TextEditingController* controller = nullptr;
-  std::string hint;
-  bool obscure = false;
-  bool email = false;  // the e-mail keyboard
   ui::Widget build(ui::BuildContext& context) const;
 };
 

@@ -215,7 +215,7 @@ TEST(ScheduleCubit, EntriesAreTiedToStudentsByIdEvenWhenTwoShareAName) {
   ASSERT_EQ(onlyB.size(), 1u);
   EXPECT_EQ(onlyB[0].id, "2");
   EXPECT_EQ(onlyB[0].studentId, "b");
-  EXPECT_EQ(onlyB[0].avatarBackground, studentColorSlot(1).light);
+  EXPECT_EQ(onlyB[0].avatarBackground, studentColor(1).tint);
   f.cubit->selectViewMode(ScheduleViewMode::week);
   f.tester.runAsync();
   const auto week = f.state().calendarEventsData();
@@ -309,12 +309,12 @@ TEST(ScheduleCubit, AFailedWeekKeepsThePreviousEventsAndOverridesLastUntilTheNex
 }
 
 TEST(ScheduleCubit, ColourSlotsWrapAndNeverGoNegative) {
-  EXPECT_EQ(studentColorSlot(7).bar, studentColorSlot(1).bar);
-  EXPECT_EQ(studentColorSlot(-1).bar, studentColorSlot(5).bar);
+  EXPECT_EQ(studentColor(7).swatch, studentColor(1).swatch);
+  EXPECT_EQ(studentColor(-1).swatch, studentColor(5).swatch);
   Fixture f;
   f.loaded();
-  EXPECT_EQ(f.state().slotFor("s2").light, studentColorSlot(1).light);
-  EXPECT_EQ(f.state().slotFor("nobody").light, studentColorSlot(0).light);
+  EXPECT_EQ(f.state().slotFor("s2").tint, studentColor(1).tint);
+  EXPECT_EQ(f.state().slotFor("nobody").tint, studentColor(0).tint);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ void setStudent(ScheduleEventData& out, const ScheduleState& state, const std::s
   out.studentId = id;
   out.studentName = std::move(name);
   out.studentInitial = initialOf(out.studentName);
-  out.avatarBackground = state.slotFor(id).light;
+  out.avatarBackground = state.slotFor(id).tint;
 }
 
 }  // namespace
@@ -171,15 +171,15 @@ std::string ScheduleState::selectedStudentsLabel() const {
   return out;
 }
 
-const StudentColorSlot& ScheduleState::slotFor(const std::string& studentId) const {
+const StudentColor& ScheduleState::slotFor(const std::string& studentId) const {
   if (colors) {
     std::vector<std::string> ids;
     for (const auto& c : children) ids.push_back(c.id);
-    return studentColorSlot(colors->resolveIndexFor(studentId, ids));
+    return studentColor(colors->resolveIndexFor(studentId, ids));
   }
   for (std::size_t i = 0; i < children.size(); ++i)
-    if (children[i].id == studentId) return studentColorSlot(static_cast<int>(i));
-  return studentColorSlot(0);
+    if (children[i].id == studentId) return studentColor(static_cast<int>(i));
+  return studentColor(0);
 }
 
 std::vector<WeekStudent> ScheduleState::visibleStudentsForWeek() const {
@@ -187,7 +187,7 @@ std::vector<WeekStudent> ScheduleState::visibleStudentsForWeek() const {
   for (const auto& c : children) {
     if (!isSelected(c.id)) continue;
     const auto& slot = slotFor(c.id);
-    out.push_back({c.id, c.name, slot.bar, slot.light});
+    out.push_back({c.id, c.name, slot.swatch, slot.tint});
   }
   return out;
 }
@@ -196,7 +196,7 @@ std::vector<StudentAvatar> ScheduleState::allStudentAvatars() const {
   std::vector<StudentAvatar> out;
   for (const auto& c : children) {
     const auto& slot = slotFor(c.id);
-    out.push_back({c.name, c.id, slot.light, slot.dark});
+    out.push_back({c.name, c.id, slot.tint, slot.ink});
   }
   return out;
 }

@@ -19,8 +19,9 @@ std::string trim(const std::string& s) {
 
 std::string trimOpt(const std::optional<std::string>& s) { return s ? trim(*s) : std::string(); }
 
-// The first letter (one UTF-8 character) of the trimmed name, upper-cased; "?" when empty.
-std::string initialOf(const std::string& name) {
+}  // namespace
+
+std::string studentInitialOf(const std::string& name) {
   const std::string t = trim(name);
   if (t.empty()) return "?";
   const auto lead = static_cast<unsigned char>(t[0]);
@@ -29,6 +30,8 @@ std::string initialOf(const std::string& name) {
   if (length == 1) first[0] = static_cast<char>(std::toupper(lead));
   return first;
 }
+
+namespace {
 
 std::string capitalised(std::string s) {
   if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
@@ -84,7 +87,7 @@ std::string nameOf(const std::vector<StudentsItem>& children, const std::string&
 void setStudent(ScheduleEventData& out, const ScheduleState& state, const std::string& id, std::string name) {
   out.studentId = id;
   out.studentName = std::move(name);
-  out.studentInitial = initialOf(out.studentName);
+  out.studentInitial = studentInitialOf(out.studentName);
   out.avatarBackground = state.slotFor(id).tint;
 }
 

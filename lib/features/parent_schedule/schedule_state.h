@@ -102,6 +102,8 @@ struct ScheduleState {
   ScheduleEventData eventData(const ICalData& event) const;
 };
 
+// The first letter of the trimmed name, upper-cased; "?" when the name is empty.
+std::string studentInitialOf(const std::string& name);
 // "5:07 PM" of an ISO text read as local time; empty when it does not parse.
 std::string scheduleTimeLabel(const std::string& isoText);
 

@@ -231,6 +231,8 @@ TEST(ScheduleCubit, DayEntriesKeepTheirOwnDatesAndShowTwelveHourTimes) {
     auto overnight = dayEvent("n", "s1", "2024-03-04T22:00:00", "2024-03-05T01:30:00");
     auto early = dayEvent("e", "s1", "2024-03-05T00:10:00");
     auto broken = dayEvent("b", "s2", "later");
+    broken.metaData.name.reset();  // a timetable lesson: named by its subject
+    broken.subject = ScheduleApiSubject{.name = "maths", .color = "#112233"};
     return dayOf("2024-03-05", {overnight, early, broken});
   };
   f.loaded();
@@ -242,6 +244,7 @@ TEST(ScheduleCubit, DayEntriesKeepTheirOwnDatesAndShowTwelveHourTimes) {
   EXPECT_EQ(events[1].timeLabel, "12:10 AM");
   EXPECT_EQ(events[2].timeLabel, "");
   EXPECT_EQ(events[2].studentName, "Ben");
+  EXPECT_EQ(events[2].title, "Maths");
   EXPECT_EQ(events[2].studentInitial, "B");
 }
 

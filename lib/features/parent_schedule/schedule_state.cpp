@@ -51,9 +51,11 @@ std::string joinNonEmpty(const std::vector<std::string>& parts, const std::strin
 // The fields a day answer and a range answer share.
 template <class Api>
 void fillShared(ScheduleEventData& out, const Api& event, const ScheduleState& state) {
-  out.title = event.displayTitle();
   out.kind = eventTypeOf(event.entityType);
   out.subjectName = event.subject ? capitalised(event.subject->name) : std::string();
+  // A class from the timetable often has no name of its own: it is its subject's lesson.
+  out.title = event.displayTitle();
+  if (out.title.empty()) out.title = out.subjectName;
   out.durationMinutes = event.durationMinutes.value_or(0);
   out.location = event.location.value_or("");
   out.completed = event.completed;

@@ -55,11 +55,14 @@ void ScheduleDayViewState::scrollToStart(const std::vector<ScheduleEventData>& e
     const DateTime now = DateTime::now().toLocal();
     target = std::max(0.0, now.hour() + now.minute() / 60.0 - 0.5) * hour;
   } else {
+    // Only entries of the shown date count: until its answer arrives the list is the last day's.
+    const auto shown = DateTime::tryParse(s.selectedDate);
     std::optional<DateTime> earliest;
     for (const auto& e : events) {
-      if (e.kind == EventType::task || e.kind == EventType::holiday) continue;
+      if (e.kind != EventType::classSession && e.kind != EventType::exam && e.kind != EventType::xtra) continue;
       auto start = eventStart(e);
-      if (!start || (!earliest || start->isBefore(*earliest))) earliest = start ? start : earliest;
+      if (!start || !shown || start->dateOnly() != shown->toLocal().dateOnly()) continue;
+      if (!earliest || start->isBefore(*earliest)) earliest = start;
     }
     if (!earliest) return;
     target = std::max(0.0, earliest->hour() + earliest->minute() / 60.0 - 0.5) * hour;
@@ -173,7 +176,7 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
         lines.push_back(Text{.data = e.title, .style = poppinsSemiBold12(ctx).merge({.color = c.ink}), .maxLines = 2,
                              .overflow = TextOverflow::ellipsis});
       } else {
-        const std::string text = e.roomTeacher.empty() ? e.title : e.title + " · " + e.roomTeacher;
+        const std::string text = e.roomTeacher.empty() || e.title.empty() ? e.title + e.roomTeacher : e.title + " · " + e.roomTeacher;
         lines.push_back(Text{.data = text, .style = poppinsSemiBold12(ctx).merge({.color = c.ink}), .maxLines = 2,
                              .overflow = TextOverflow::ellipsis});
       }

@@ -10,7 +10,6 @@
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
-#include "platform/ui/curves.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
@@ -72,7 +71,8 @@ void ScheduleDayViewState::scrollToStart(const std::vector<ScheduleEventData>& e
     auto self = weak.lock();
     if (!self || !self->mounted() || !self->scroll_.hasClients()) return;
     const double to = std::min(target, self->scroll_.position().maxScrollExtent());
-    self->scroll_.animateTo(to, std::chrono::milliseconds(300), Curves::easeOut);
+    // A jump, not a 300 ms glide: the host page follows an animated scroll only the first time.
+    self->scroll_.jumpTo(to);
   });
 }
 

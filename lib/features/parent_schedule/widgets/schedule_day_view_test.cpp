@@ -123,3 +123,35 @@ TEST(DayViewRules, LabelsAndHeights) {
 
 }  // namespace
 }  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(ScheduleDayView, ADayStepScrollsToTheNewDaysFirstEntryOnceItsAnswerArrives) {
+  ui::WidgetTester tester;  // now: Monday 10 March 2025, 10:00
+  ZonePin zone("UTC");
+  ScheduleState today;
+  today.isLoading = false;
+  today.children = {{"Ann Lee", "", "s1"}};
+  today.selectedChildIds = {"s1"};
+  today.selectedDate = "2025-03-10";
+  today.scheduleData.restOfDay.push_back(entry("e1", "EXAM", "s1", "Chemistry", "2025-03-10T14:00:00", "2025-03-10T15:00:00"));
+  const auto show = [&](ScheduleState s) {
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ScheduleDayView{.state = std::move(s)}));
+    tester.pump(std::chrono::milliseconds(400));
+  };
+  show(today);
+  ScheduleState dayBefore = today;  // the step is shown before its answer arrives
+  dayBefore.selectedDate = "2025-03-09";
+  show(dayBefore);
+  dayBefore.scheduleData.restOfDay = {entry("e2", "EXTRA", "s1", "Swim", "2025-03-09T07:00:00", "2025-03-09T08:00:00")};
+  show(dayBefore);
+  const double swimTop = tester.getRect(ui::find::text("Swim")).top;
+  const double eightTop = tester.getRect(ui::find::text("8am")).top;
+  EXPECT_LT(swimTop, eightTop);
+  EXPECT_GT(swimTop, 0);
+  EXPECT_LT(eightTop, 852);
+}
+
+}  // namespace
+}  // namespace plannora

@@ -10,9 +10,14 @@
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/widgets/occurs_selector.h"
+#include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
+#include "lib/managers/analytics_events.h"
+#include "lib/managers/rating/rating_manager.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
+#include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/flex.h"
@@ -115,6 +120,13 @@ void TasksFormScreenState::onState(BuildContext& context, const TasksScreenState
 }
 
 void TasksFormScreenState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
+  if (saved) {
+    const AnalyticsModel added =
+        AnalyticsEvents::firstTaskAdded(saved->metaData.name, saved->subject.name, saved->dueDate.value_or(""));
+    onAnalytics(context, added.name, added.properties);
+  }
+  // A task exists now: the rating prompt may come (app-wide, so the mark runs detached).
+  if (sl().isRegistered<RatingUseCase>()) spawn(clock().executor(), sl().get<RatingUseCase>()->markFirstTaskAdded());
   showCustomToast(context, "Saved");
   cubit_->clear();
   cubit_->setSettingsData(widget().settings);
@@ -201,6 +213,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
       .validator = [](const std::optional<CustomSubjectModel>& c) -> std::string {
         return c && !(*c == CustomSubjectModel::empty) ? "" : kPleaseSelectSubject;
       },
+      .onAddNew = [this] { launch("task form: add subject", openSubjectSheetInto(this->context(), cubit_, std::nullopt)); },
       .hint = "Select subject",
       .optionColour = [](const CustomSubjectModel& c) { return c.color; }}});
   children.push_back(ChoiceChipViewV3<TasksTypeModel>{
@@ -272,9 +285,8 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                        },
                                        .text = "Save task",
                                        .isLoading = s.isButtonPressed});
-  // On the new-entry page the tab bar floats over the bottom of the screen: the form scrolls
-  // far enough for its button to clear it.
-  children.push_back(SizedBox{.height = units.h(widget().closeOnSave ? 30 : 130)});
+  // On the new-entry page the room for the floating tab bar comes from the tab host.
+  children.push_back(SizedBox{.height = units.h(30)});
 
   return KeyboardDoneBar{.nodes = {&titleFocus_, &detailsFocus_}, .child = SingleChildScrollView{
       .key = ValueKey<std::string>("task-form-scroll"),

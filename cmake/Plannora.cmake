@@ -38,18 +38,27 @@ endif()
 # (GoogleTest's own sharding), so CTest still spreads a program over the cores.
 set(PLANNORA_TEST_SHARDS 4 CACHE STRING "CTest entries per unit-test program")
 
-# plannora_add_gtest(<target> [SHARDS n] [TIMEOUT s])
-# Registers a GoogleTest program with CTest as <target>/<i> for i in [0, n).
+# plannora_add_gtest(<target> [SHARDS n] [TIMEOUT s] [ALONE pattern])
+# Registers a GoogleTest program with CTest as <target>/<i> for i in [0, n). The tests matching
+# ALONE (a GoogleTest filter) go into one more entry, <target>/alone, that CTest runs while
+# nothing else runs: they measure how fast a server answers, which a crowded machine decides.
 function(plannora_add_gtest target)
-  cmake_parse_arguments(G "" "SHARDS;TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(G "" "SHARDS;TIMEOUT;ALONE" "" ${ARGN})
   if(NOT G_SHARDS)
     set(G_SHARDS ${PLANNORA_TEST_SHARDS})
+  endif()
+  set(filter "")
+  if(G_ALONE)
+    set(filter ";GTEST_FILTER=-${G_ALONE}")
+    add_test(NAME ${target}/alone COMMAND ${target} --gtest_brief=1 --gtest_filter=${G_ALONE})
+    set_tests_properties(${target}/alone PROPERTIES RUN_SERIAL TRUE
+      ENVIRONMENT "PLANNORA_BUILD_DIR=${PROJECT_BINARY_DIR}")
   endif()
   math(EXPR last "${G_SHARDS} - 1")
   foreach(i RANGE ${last})
     add_test(NAME ${target}/${i} COMMAND ${target} --gtest_brief=1)
     set_tests_properties(${target}/${i} PROPERTIES
-      ENVIRONMENT "PLANNORA_BUILD_DIR=${PROJECT_BINARY_DIR};GTEST_TOTAL_SHARDS=${G_SHARDS};GTEST_SHARD_INDEX=${i}")
+      ENVIRONMENT "PLANNORA_BUILD_DIR=${PROJECT_BINARY_DIR};GTEST_TOTAL_SHARDS=${G_SHARDS};GTEST_SHARD_INDEX=${i}${filter}")
     if(G_TIMEOUT)
       set_tests_properties(${target}/${i} PROPERTIES TIMEOUT ${G_TIMEOUT})
     endif()

@@ -101,7 +101,8 @@ class PageConsentPlatform final : public ConsentPlatform {
   }
   Task<bool> consentFormAvailable() override { co_return true; }
   Task<void> showConsentForm() override {
-    const json::object answer = co_await prompts_.ask("gdpr-consent", json::object{{"app", "Plannora"}});
+    json::object details{{"app", "Plannora"}};
+    const json::object answer = co_await prompts_.ask("gdpr-consent", std::move(details));
     const auto* choice = answer.if_contains("choice");
     if (!choice || !choice->is_string()) co_return;  // closed: the status stays as it was
     update([&](PrivacySettings& s) {
@@ -111,7 +112,8 @@ class PageConsentPlatform final : public ConsentPlatform {
   Task<TrackingStatus> trackingStatus() override { co_return settings().tracking; }
   Task<TrackingStatus> requestTrackingAuthorization() override {
     if (settings().tracking != TrackingStatus::notDetermined) co_return settings().tracking;
-    const json::object answer = co_await prompts_.ask("tracking", json::object{{"app", "Plannora"}});
+    json::object details{{"app", "Plannora"}};
+    const json::object answer = co_await prompts_.ask("tracking", std::move(details));
     const auto* status = answer.if_contains("status");
     const bool allowed = status && status->is_string() && status->as_string() == "authorized";
     update([&](PrivacySettings& s) { s.tracking = allowed ? TrackingStatus::authorized : TrackingStatus::denied; });
@@ -152,7 +154,8 @@ PageConsent::PageConsent(Executor loop, PagePrompts& prompts, std::filesystem::p
       platform_(std::make_shared<PageConsentPlatform>(prompts, dataDir_ / kSettingsFile)),
       feedback_(std::make_shared<FileFeedbackTool>(dataDir_, [&prompts]() -> Task<void> {
         // The support chat stand-in: the person writes in the panel and closes it.
-        co_await prompts.ask("support-chat", json::object{{"title", "Plannora Support"}});
+        json::object details{{"title", "Plannora Support"}};
+        co_await prompts.ask("support-chat", std::move(details));
       })) {}
 
 PageConsent::~PageConsent() = default;

@@ -10,8 +10,15 @@ import { Idiomorph } from '/vendor/idiomorph.esm.js';
 import { loadHostInfo, showPanel } from '/panel.js';
 
 const screen = document.getElementById('screen');
-// The focused field's value is the user's until the App's echo catches up.
-const morphOptions = { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true };
+// Fields typed into since the user last did anything else. While the user types, the App's
+// echo of a field lags behind it (and a frame drawn for the focus itself shows the text from
+// before the typing), so the focused field keeps what was typed. Once the user taps, presses
+// Enter or drags, the App's value is the field's: one the App set itself (a chat field emptied
+// after Send, a suggestion filled in) replaces the old text instead of going out again with the
+// next letter. (The morph never updates a value it is told to keep, not even its attribute.)
+const typing = new Set();
+const morphOptions = () =>
+  ({ morphStyle: 'outerHTML', ignoreActiveValue: typing.has(document.activeElement?.id), restoreFocus: true });
 const shownVersion = () => Number(screen.dataset.version);
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA');
 
@@ -27,7 +34,7 @@ function showWhole(frame) {
   keepingTheTypedField(() => {
     const current = screen.firstElementChild;
     if (!current) screen.innerHTML = frame.html;
-    else Idiomorph.morph(current, frame.html, morphOptions);
+    else Idiomorph.morph(current, frame.html, morphOptions());
   });
   applyAppScrollOffsets(screen);
 }
@@ -45,7 +52,7 @@ function showPatch(frame) {
   keepingTheTypedField(() => {
     frame.changed.forEach(([, html, only], i) => {
       if (only === 'attributes') takeAttributes(targets[i], html);
-      else Idiomorph.morph(targets[i], html, morphOptions);
+      else Idiomorph.morph(targets[i], html, morphOptions());
     });
   });
   for (const [id] of frame.changed) {
@@ -83,6 +90,7 @@ function keepingTheTypedField(patch) {
     heir = like.length === 1 ? like[0] : like.find((el) => el.dataset.focused === '1');
   }
   if (!heir) return;
+  if (typing.has(was.id)) typing.add(heir.id);
   if (document.activeElement !== heir) heir.focus({ preventScroll: true });
   heir.value = was.value;
   try { heir.setSelectionRange(was.start, was.end); } catch { /* e-mail and number fields have no caret range */ }
@@ -93,6 +101,7 @@ function keepingTheTypedField(patch) {
 
 let queue = Promise.resolve();
 function send(message) {
+  if (message.type !== 'text' && message.type !== 'focus' && message.type !== 'scroll') typing.clear();
   queue = queue
     .then(() => fetch('/input', {
       method: 'POST',
@@ -214,7 +223,9 @@ screen.addEventListener('click', (event) => {
 
 screen.addEventListener('input', (event) => {
   const el = event.target;
-  if (isField(el) && /^n\d+$/.test(el.id)) sendForElement(el, { type: 'text', id: el.id, text: el.value });
+  if (!isField(el) || !/^n\d+$/.test(el.id)) return;
+  typing.add(el.id);
+  sendForElement(el, { type: 'text', id: el.id, text: el.value });
 });
 
 screen.addEventListener('focusin', (event) => {

@@ -27,6 +27,9 @@ void AppTutorialCubit::onInit() {
   if (userData_ && !listener_) {
     // Removed in stopListening()/close(); the notifier outlives the cubit (app-wide).
     listener_ = userData_->addListener([this] { onUserChanged(); });
+    // A holder made after the profile arrived (a tab host built again) hears no change: the
+    // user it already has starts the tour all the same.
+    if (!userData_->value().loginFlow) onUserChanged();
   }
   launch("read tutorial step", readLastAction());
 }

@@ -329,10 +329,10 @@ void initializeAppCubit() {
       }});
   sl().registerLazySingleton<AppCubit>([cubit] { return cubit; });
   // 11. Navigation and incoming links; a link's user type goes to the app-wide state.
-  registerNavigationDependencies({.setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); },
-                                  .captureFromUri = [](const std::string& uri) {
+  registerNavigationDependencies({.captureFromUri = [](const std::string& uri) {
                                     sl().get<IAcquisitionTracker>()->captureFromUri(uri);
-                                  }});
+                                  },
+                                  .setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); }});
 }
 
 Task<void> registerDependencies(std::shared_ptr<AppPlatform> platform) {

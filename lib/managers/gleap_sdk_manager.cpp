@@ -65,8 +65,10 @@ Task<void> GleapSdkManager::clearUserIdentity() {
 
 Task<void> GleapSdkManager::trackSignUpEvent(std::string email, std::string name) {
   try {
-    if (co_await allowed())
-      co_await tool_->trackEvent("User signed up", {{"email", email}, {"name", name}, {"Platform", "IOS"}});
+    if (co_await allowed()) {
+      boost::json::object data{{"email", email}, {"name", name}, {"Platform", "IOS"}};
+      co_await tool_->trackEvent("User signed up", std::move(data));
+    }
   } catch (const std::exception& e) {
     log::debug("Error tracking sign-up event: {}", e.what());
   }
@@ -74,7 +76,10 @@ Task<void> GleapSdkManager::trackSignUpEvent(std::string email, std::string name
 
 Task<void> GleapSdkManager::trackLoginEvent() {
   try {
-    if (co_await allowed()) co_await tool_->trackEvent("User logged in", {{"Platform", "IOS"}});
+    if (co_await allowed()) {
+      boost::json::object data{{"Platform", "IOS"}};
+      co_await tool_->trackEvent("User logged in", std::move(data));
+    }
   } catch (const std::exception& e) {
     log::debug("Error tracking login event: {}", e.what());
   }
@@ -82,7 +87,10 @@ Task<void> GleapSdkManager::trackLoginEvent() {
 
 Task<void> GleapSdkManager::trackSurveyEligibleEvent() {
   try {
-    if (co_await allowed()) co_await tool_->trackEvent("Survey eligible", {{"Platform", "IOS"}});
+    if (co_await allowed()) {
+      boost::json::object data{{"Platform", "IOS"}};
+      co_await tool_->trackEvent("Survey eligible", std::move(data));
+    }
   } catch (const std::exception& e) {
     log::debug("Error tracking survey eligible event: {}", e.what());
   }

@@ -116,7 +116,8 @@ std::function<Task<void>(std::string, std::string)> attribution() {
   if (!ads) return {};
   return [ads](std::string method, std::string userType) -> Task<void> {
     const UserTypes role = userType == "PARENT" || userType == "parent" ? UserTypes::parent : UserTypes::student;
-    co_await ads->logCompleteRegistration({.method = std::move(method), .userType = role});
+    MetaAdsRegistrationParams params{.method = std::move(method), .userType = role};
+    co_await ads->logCompleteRegistration(std::move(params));
   };
 }
 

@@ -24,7 +24,7 @@ void markTourDone() {
   if (sl().isRegistered<ISharedPreferenceService>()) sl().get<ISharedPreferenceService>()->setInviteTourDone();
 }
 
-Widget action(BuildContext& context, const std::string& label, TextStyle style, std::function<void()> onTap) {
+Widget action(BuildContext&, const std::string& label, TextStyle style, std::function<void()> onTap) {
   return Semantics{.label = label,
                    .role = SemanticsRole::button,
                    .excludeSemantics = true,

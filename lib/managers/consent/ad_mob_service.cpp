@@ -74,7 +74,8 @@ Task<void> showTrackingExplanation(ui::BuildContext& context) {
         .actions = {DialogTextButton{.onPressed = [self] { ui::Navigator::pop(*self); }, .text = "Continue"}},
         .backgroundColor = colours.cardColor};
   };
-  co_await ui::showDialog<bool>(context, {.builder = std::move(builder), .barrierDismissible = false});
+  ui::DialogOptions options{.builder = std::move(builder), .barrierDismissible = false};
+  co_await ui::showDialog<bool>(context, std::move(options));
 }
 
 }  // namespace plannora

@@ -125,8 +125,9 @@ void RatingDialogState::submit(BuildContext& context) {
 }
 
 Task<void> showRatingDialog(BuildContext& context, RatingDialogActions actions) {
-  co_await showDialog<bool>(context, {.builder = [actions](BuildContext&) -> Widget { return RatingDialog{.actions = actions}; },
-                                      .barrierDismissible = true});
+  DialogOptions options{.builder = [actions](BuildContext&) -> Widget { return RatingDialog{.actions = actions}; },
+                        .barrierDismissible = true};
+  co_await showDialog<bool>(context, std::move(options));
 }
 
 }  // namespace plannora

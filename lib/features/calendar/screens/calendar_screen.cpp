@@ -71,15 +71,6 @@ Widget tapTarget(std::string label, std::function<void()> onTap, Widget child) {
                                             .child = std::move(child)}};
 }
 
-Widget svg(const char* name, double size, ui::Color color) {
-  return Image{.source = ImageSource::asset(std::string("assets/svgs/") + name), .width = size, .height = size,
-               .color = color};
-}
-
-ui::Color subjectColor(const std::string& hex) {
-  return ui::Color{Utils::hexToColor(hex.empty() ? "#78909C" : hex).value};
-}
-
 // The feed kinds the connect banner offers, in its order.
 constexpr ICalendarsTypeEnum kBannerProviders[] = {ICalendarsTypeEnum::canvas, ICalendarsTypeEnum::blackboard,
                                                    ICalendarsTypeEnum::classroom, ICalendarsTypeEnum::google,

@@ -40,12 +40,13 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
   const std::vector<ScheduleEventData> events = state.calendarEventsData();
   const std::vector<WeekDayItem> days = weekItems(state.selectedDate);
   const std::string today = ScheduleCubit::todayText();
+  const std::vector<std::vector<ScheduleEventData>> byDay = entriesByDay(days, events);
 
   std::vector<Widget> rows;
-  if (const std::string insight = weekInsight(days, events); !insight.empty()) {
+  if (const std::string insight = weekInsight(days, byDay); !insight.empty()) {
     std::string flaggedDate;
-    for (const auto& d : days)
-      if (flaggedDate.empty() && dayNeedsALook(entriesOn(events, d.date))) flaggedDate = d.date;
+    for (std::size_t i = 0; i < days.size(); ++i)
+      if (flaggedDate.empty() && dayNeedsALook(byDay[i])) flaggedDate = days[i].date;
     auto open = onOpenDay;
     rows.push_back(GestureDetector{
         .behavior = HitTestBehavior::opaque,
@@ -54,7 +55,7 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
                            .decoration = BoxDecoration{.color = c.warningSoft, .borderRadius = BorderRadius::circular(12)},
                            .child = Text{.data = insight, .style = poppinsMedium13(context).merge({.color = c.warning})}}});
   }
-  if (const std::string summary = weekSummary(days, events); !summary.empty())
+  if (const std::string summary = weekSummary(byDay); !summary.empty())
     rows.push_back(Text{.data = summary, .style = poppinsSemiBold14(context).merge({.color = c.ink})});
 
   std::vector<Widget> header{SizedBox{.width = kDayColumn}};
@@ -64,8 +65,9 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
   rows.push_back(Row{.spacing = 4, .children = std::move(header)});
 
   std::vector<Widget> dayRows;
-  for (const auto& day : days) {
-    const std::vector<ScheduleEventData> onDay = entriesOn(events, day.date);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    const WeekDayItem& day = days[i];
+    const std::vector<ScheduleEventData>& onDay = byDay[i];
     std::vector<ScheduleEventData> chips;
     for (const auto& e : onDay)
       if (isChipEvent(e)) chips.push_back(e);

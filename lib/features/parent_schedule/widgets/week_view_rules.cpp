@@ -1,6 +1,7 @@
 #include "lib/features/parent_schedule/widgets/week_view_rules.h"
 
 #include <cstdio>
+#include <set>
 
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
@@ -18,7 +19,7 @@ std::string dateText(const DateTime& d) {
   return text;
 }
 
-std::string counted(std::size_t n, const char* one, const char* many) {
+std::string countedText(std::size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
@@ -55,6 +56,21 @@ std::vector<ScheduleEventData> entriesOn(const std::vector<ScheduleEventData>& e
   return out;
 }
 
+std::vector<std::vector<ScheduleEventData>> entriesByDay(const std::vector<WeekDayItem>& days,
+                                                         const std::vector<ScheduleEventData>& events) {
+  std::vector<std::vector<ScheduleEventData>> out(days.size());
+  for (const auto& e : events) {
+    auto covered = eventDays(e);
+    if (!covered) continue;
+    for (const DateTime& d : *covered) {
+      const std::string date = dateText(d);
+      for (std::size_t i = 0; i < days.size(); ++i)
+        if (days[i].date == date) out[i].push_back(e);
+    }
+  }
+  return out;
+}
+
 bool dayNeedsALook(const std::vector<ScheduleEventData>& day) {
   std::vector<ScheduleEventData> chips;
   for (const auto& e : day) {
@@ -64,11 +80,11 @@ bool dayNeedsALook(const std::vector<ScheduleEventData>& day) {
   return !overlappingEventIds(chips).empty();
 }
 
-std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<ScheduleEventData>& events) {
+std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<std::vector<ScheduleEventData>>& byDay) {
   std::size_t flagged = 0;
   std::string line;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    const auto day = entriesOn(events, days[i].date);
+  for (std::size_t i = 0; i < days.size() && i < byDay.size(); ++i) {
+    const auto& day = byDay[i];
     if (!dayNeedsALook(day)) continue;
     if (++flagged > 1) continue;
     std::string reason = "two things at once";
@@ -84,21 +100,22 @@ std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<
     auto parsed = DateTime::tryParse(days[i].date);
     line = std::string(parsed ? kWeekdays[parsed->weekday() - 1] : days[i].letter) + " needs a look: " + reason + ".";
   }
-  if (flagged > 1) line += " " + counted(flagged - 1, "more day", "more days") + " marked.";
+  if (flagged > 1) line += " " + countedText(flagged - 1, "more day", "more days") + " marked.";
   return line;
 }
 
-std::string weekSummary(const std::vector<WeekDayItem>& days, const std::vector<ScheduleEventData>& events) {
+std::string weekSummary(const std::vector<std::vector<ScheduleEventData>>& byDay) {
   std::size_t exams = 0, others = 0;
-  for (const auto& e : events) {
-    const bool inWeek = std::any_of(days.begin(), days.end(), [&](const WeekDayItem& d) { return isOn(e, d.date); });
-    if (!inWeek) continue;
-    exams += e.kind == EventType::exam;
-    others += e.kind == EventType::xtra || e.kind == EventType::holiday;
-  }
+  std::set<std::string> counted;
+  for (const auto& day : byDay)
+    for (const auto& e : day) {
+      if (!counted.insert(e.id).second) continue;
+      exams += e.kind == EventType::exam;
+      others += e.kind == EventType::xtra || e.kind == EventType::holiday;
+    }
   std::string out;
-  if (exams) out = counted(exams, "exam", "exams");
-  if (others) out += (out.empty() ? "" : " · ") + counted(others, "event", "events");
+  if (exams) out = countedText(exams, "exam", "exams");
+  if (others) out += (out.empty() ? "" : " · ") + countedText(others, "event", "events");
   return out;
 }
 

@@ -24,12 +24,15 @@ bool isChipEvent(const ScheduleEventData& event);
 bool isOn(const ScheduleEventData& event, const std::string& date);
 // The entries on the date, in list order.
 std::vector<ScheduleEventData> entriesOn(const std::vector<ScheduleEventData>& events, const std::string& date);
+// The entries on each of the days, in list order (each entry's days are read once).
+std::vector<std::vector<ScheduleEventData>> entriesByDay(const std::vector<WeekDayItem>& days,
+                                                         const std::vector<ScheduleEventData>& events);
 // An exam, an overdue task, or two of the chips at once.
 bool dayNeedsALook(const std::vector<ScheduleEventData>& dayEntries);
 // "Tuesday needs a look: Ann's chemistry test. 1 more day marked."; empty when no day does.
-std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<ScheduleEventData>& events);
-// "1 exam · 2 events" over the week; empty when both are 0.
-std::string weekSummary(const std::vector<WeekDayItem>& days, const std::vector<ScheduleEventData>& events);
+std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<std::vector<ScheduleEventData>>& byDay);
+// "1 exam · 2 events" over the week (an entry on several days counts once); empty when both are 0.
+std::string weekSummary(const std::vector<std::vector<ScheduleEventData>>& byDay);
 // "1/3 · 2 overdue": completed tasks over all of them, then the overdue ones; empty without tasks.
 std::string taskPill(const std::vector<ScheduleEventData>& dayEntries);
 

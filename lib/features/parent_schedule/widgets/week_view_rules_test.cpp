@@ -37,16 +37,18 @@ TEST(WeekViewRules, InsightSummaryAndTaskPills) {
       entry("t3", EventType::task, "b", "Ben", "Poster", "2025-03-06T17:00:00", "", true),
       entry("h", EventType::holiday, "a", "Ann", "Long weekend", "2025-03-07T00:00:00", "2025-03-10T00:00:00"),
   };
-  EXPECT_EQ(weekInsight(days, events), "Tuesday needs a look: Ann's chemistry test. 1 more day marked.");
-  EXPECT_EQ(weekSummary(days, events), "1 exam · 1 event");
+  const auto byDay = entriesByDay(days, events);
+  EXPECT_EQ(weekInsight(days, byDay), "Tuesday needs a look: Ann's chemistry test. 1 more day marked.");
+  EXPECT_EQ(weekSummary(byDay), "1 exam · 1 event");  // the holiday on three of these days counts once
   EXPECT_EQ(taskPill(entriesOn(events, "2025-03-06")), "1/3 · 2 overdue");
   EXPECT_EQ(taskPill(entriesOn(events, "2025-03-04")), "");
   // The holiday is on Friday to Sunday here and on the next Monday.
   for (const char* date : {"2025-03-07", "2025-03-08", "2025-03-09", "2025-03-10"})
     EXPECT_TRUE(isOn(events[4], date)) << date;
   EXPECT_FALSE(isOn(events[4], "2025-03-06"));
-  EXPECT_EQ(weekInsight(days, {}), "");
-  EXPECT_EQ(weekSummary(days, {}), "");
+  EXPECT_EQ(byDay[4].size(), 1u);  // Friday: the holiday's first day
+  EXPECT_EQ(weekInsight(days, entriesByDay(days, {})), "");
+  EXPECT_EQ(weekSummary(entriesByDay(days, {})), "");
 }
 
 TEST(ScheduleWeekView, EachStudentsCellHoldsOnlyThatStudentsEntries) {

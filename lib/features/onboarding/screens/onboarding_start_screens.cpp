@@ -1,6 +1,7 @@
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
 
 #include "lib/app/app_cubit.h"
+#include "lib/app/deep_link_handler.h"
 #include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -66,7 +67,19 @@ void OnboardingInitialScreenState::initState() {
   flow_ = std::make_unique<OnboardingStartFlow>(onboardingStartHooks(*this));
   if (!sl().isRegistered<DeepLinkNotifierModel>()) return;
   auto links = sl().get<DeepLinkNotifierModel>();
-  if (links->value().type != DeepLinkTypes::signUpParent) return;
+  const DeepLinkData link = links->value();
+  if (link.type == DeepLinkTypes::verifyEmail || link.type == DeepLinkTypes::passwordReset) {
+    // A mailed link opened while signed out (a sign-up waiting for its code, a forgotten
+    // password) lands here: it opens its page over this one, as the sign-in screens would.
+    links->setValue(DeepLinkData::empty);
+    afterFirstFrame<OnboardingInitialScreenState>(this, [link](OnboardingInitialScreenState& self) {
+      if (!sl().isRegistered<DeepLinkHandler>()) return;
+      auto handler = sl().get<DeepLinkHandler>();
+      self.launch("onboarding: mailed link", handler->handle(link, self.context(), false));
+    });
+    return;
+  }
+  if (link.type != DeepLinkTypes::signUpParent) return;
   links->setValue(DeepLinkData::empty);
   afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {
     if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onSetUserType(UserTypes::parent);

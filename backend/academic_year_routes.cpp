@@ -2,6 +2,7 @@
 // row with the year as parent and holds a name and dates.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
+#include "backend/choice_fields.h"
 #include "backend/json_body.h"
 #include "backend/local_date_time.h"
 #include "backend/occurrence_expander.h"
@@ -29,33 +30,8 @@ boost::json::object readYear(const boost::json::object& body, bool isTerm) {
     throw badRequest("\"end_date\" must not be before \"start_date\"");
   doc["name"] = optString(body, "name", 200).value_or("");
   if (isTerm) return doc;
-  if (auto v = optString(body, "rotation_schedule", 20)) {
-    if (*v != "FIXED" && *v != "WEEK_ROTATION" && *v != "DAY_ROTATION" && !v->empty())
-      throw badRequest("\"rotation_schedule\" must be FIXED, WEEK_ROTATION or DAY_ROTATION");
-    doc["rotation_schedule"] = *v;
-  }
-  for (const char* key : {"no_of_weeks", "number_of_days"}) {
-    if (auto n = optInt(body, key)) {
-      if (*n < 1 || *n > 10) throw badRequest(std::string("\"") + key + "\" must be between 1 and 10");
-      doc[key] = *n;
-    }
-  }
-  if (auto v = optString(body, "start_week", 10)) {
-    if (weekLetterIndex(*v) < 0) throw badRequest("\"start_week\" must be WEEKA to WEEKJ");
-    doc["start_week"] = *v;
-  }
-  if (auto v = optString(body, "start_day", 10)) {
-    if (rotationLetterIndex(*v) < 0) throw badRequest("\"start_day\" must be A to J");
-    doc["start_day"] = *v;
-  }
-  if (auto days = optStringList(body, "days", 7)) {
-    boost::json::array arr;
-    for (auto& d : *days) {
-      if (!weekdayFromCode(d)) throw badRequest("\"days\" must hold MON to SUN");
-      arr.emplace_back(d);
-    }
-    doc["days"] = std::move(arr);
-  }
+  for (const char* key : {"rotation_schedule", "no_of_weeks", "number_of_days", "start_week", "start_day", "days"})
+    if (auto value = readChoiceField(body, key)) doc[key] = std::move(*value);
   return doc;
 }
 

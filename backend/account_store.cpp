@@ -1,6 +1,7 @@
 #include "backend/account_store.h"
 
 #include "backend/local_date_time.h"
+#include "backend/parent_follow_ups.h"
 #include "backend/secrets.h"
 
 #include <algorithm>
@@ -127,7 +128,7 @@ boost::json::object AccountStore::userJson(const std::string& userId) const {
   user["updatedAt"] = utcIso(row->integer(9));
   user["login_flow"] = row->flag(10);
   user["role"] = row->text(11);
-  user["followup_badge_count"] = 0;
+  user["followup_badge_count"] = row->text(11) == "PARENT" ? openFollowUpCount(db_, userId) : 0;
   return user;
 }
 

@@ -79,7 +79,10 @@ int main(int argc, char** argv) {
     }
     if (options->seed == "demo") {
       auto credentials = plannora::seedDemo(server.services());
-      std::printf("demo account: %s / %s\n", credentials.email.c_str(), credentials.password.c_str());
+      if (credentials.password.empty())
+        std::printf("demo account: %s (its password is the one printed when it was made)\n", credentials.email.c_str());
+      else
+        std::printf("demo account: %s / %s\n", credentials.email.c_str(), credentials.password.c_str());
     }
     std::thread waiter([&server, signals] {
       int signal = 0;

@@ -1,5 +1,6 @@
 #include "backend/backend_server.h"
 
+#include "backend/ical_feed_source.h"
 #include "backend/schema.h"
 #include "backend/secrets.h"
 
@@ -24,13 +25,21 @@ ConnectionLimits limitsOf(const ServerOptions& o) {
 
 BackendServer::BackendServer(ServerOptions options)
     : options_(std::move(options)),
+      lock_(options_.dbPath),
       db_((initSecrets(), options_.dbPath)),
       accounts_(db_, clock_, options_.accessTtlSeconds),
       outbox_(db_, options_.testHooks),
       http_(limitsOf(options_)) {
   createSchema(db_);
+  const IcalFeedAccess feedAccess{.folder = options_.icalFolder, .loopback = options_.icalLoopback};
+  icalFeeds_ = std::make_unique<IcalFeedRefresher>(
+      db_, clock_,
+      [this, feedAccess](const std::string& url, IcalFeedRefresher::SteadyTime deadline) {
+        return fetchIcalFeed(url, feedAccess, deadline, &icalFeeds_->cancelled());
+      },
+      IcalFeedRefresher::Timing{});
   services_ = std::make_unique<BackendServices>(
-      BackendServices{db_, clock_, accounts_, outbox_, faults_, options_});
+      BackendServices{db_, clock_, accounts_, outbox_, faults_, options_, *icalFeeds_});
   http_.set_keep_alive_max_count(1000);
   // Headers and body go out in separate writes; without this the body waits for the
   // client's delayed acknowledgement (about 40 ms) on every kept-alive request.
@@ -51,7 +60,7 @@ BackendServer::BackendServer(ServerOptions options)
   registerExportRoutes(r, s);
   registerIcalRoutes(r, s);
   registerZipImportRoutes(r, s);
-  registerParentConnectRoutes(r, s);
+  registerParentConnectRoutes(r, s, pushRelay_);
   registerExtractScheduleRoutes(r, s);
   registerChatRoutes(r, s);
   registerPushRoutes(r, s, pushRelay_);
@@ -71,7 +80,11 @@ int BackendServer::bind() {
 
 void BackendServer::run() {
   runEntered_ = true;
-  if (!stopRequested_) http_.listen_after_bind();
+  if (!stopRequested_) {
+    icalFeeds_->start();
+    http_.listen_after_bind();
+  }
+  icalFeeds_->stop();
   runDone_ = true;
 }
 
@@ -80,6 +93,7 @@ void BackendServer::stop() {
   // run() either saw the request and returns, or is about to listen: wait for that to start.
   while (runEntered_ && !runDone_ && !http_.is_running()) std::this_thread::yield();
   if (http_.is_running()) http_.stop();
+  icalFeeds_->stop();
 }
 
 }  // namespace plannora

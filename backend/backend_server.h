@@ -7,8 +7,10 @@
 #include "backend/account_store.h"
 #include "backend/backend_services.h"
 #include "backend/database.h"
+#include "backend/database_lock.h"
 #include "backend/fault_injector.h"
 #include "backend/guarded_http_server.h"
+#include "backend/ical_feed_refresher.h"
 #include "backend/outbox.h"
 #include "backend/push_relay.h"
 #include "backend/server_clock.h"
@@ -35,12 +37,14 @@ class BackendServer {
 
  private:
   ServerOptions options_;
+  DatabaseLock lock_;  // before the database: a second server never touches the file
   Database db_;
   ServerClock clock_;
   AccountStore accounts_;
   Outbox outbox_;
   FaultInjector faults_;
   PushRelay pushRelay_;
+  std::unique_ptr<IcalFeedRefresher> icalFeeds_;
   std::unique_ptr<BackendServices> services_;
   GuardedHttpServer http_;
   std::unique_ptr<Router> router_;

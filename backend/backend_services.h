@@ -4,6 +4,7 @@
 #include "backend/account_store.h"
 #include "backend/database.h"
 #include "backend/fault_injector.h"
+#include "backend/ical_feed_refresher.h"
 #include "backend/outbox.h"
 #include "backend/router.h"
 #include "backend/server_clock.h"
@@ -18,6 +19,7 @@ struct BackendServices {
   Outbox& outbox;
   FaultInjector& faults;
   const ServerOptions& options;
+  IcalFeedRefresher& icalFeeds;
 };
 
 // One function per group of routes; each lives in its own *_routes.cpp.
@@ -34,12 +36,13 @@ void registerUploadRoutes(Router& router, BackendServices& services, httplib::Se
 void registerExportRoutes(Router& router, BackendServices& services);
 void registerIcalRoutes(Router& router, BackendServices& services);
 void registerZipImportRoutes(Router& router, BackendServices& services);
-void registerParentConnectRoutes(Router& router, BackendServices& services);
 void registerExtractScheduleRoutes(Router& router, BackendServices& services);
 void registerChatRoutes(Router& router, BackendServices& services);
 void registerTestHookRoutes(Router& router, BackendServices& services);
 class PushRelay;
 void registerPushRoutes(Router& router, BackendServices& services, PushRelay& relay);
+// Family connect; its pushes go through the relay.
+void registerParentConnectRoutes(Router& router, BackendServices& services, PushRelay& relay);
 // Sends `request`'s "title", "body" and "data" to the device the user registered; the
 // message id. Throws ApiError: no such user (404), no device (409), bad data (400).
 std::string sendPushToUser(BackendServices& services, PushRelay& relay, const std::string& email,

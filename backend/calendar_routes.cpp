@@ -1,7 +1,9 @@
 // Reading entries: the dashboard day, the calendar range, the paged activity lists,
 // full-text search, and ticking tasks done or not done (one or many).
+#include "backend/answer_cache.h"
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
+#include "backend/envelope.h"
 #include "backend/ical_feed.h"
 #include "backend/json_body.h"
 #include "backend/parent_connect.h"
@@ -50,9 +52,19 @@ Reply setCompleted(BackendServices& s, const RequestContext& ctx, const std::str
 }  // namespace
 
 void registerCalendarRoutes(Router& r, BackendServices& s) {
-  r.get("/user-calendar/dashboard", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  // Every open app asks for the day's dashboard on each return to it: between writes, the
+  // same answer is served again.
+  auto dashboards = std::make_shared<AnswerCache>(4096);
+  r.get("/user-calendar/dashboard", Access::User, [&s, dashboards](const httplib::Request& req, RequestContext& ctx) {
     const std::string kind = kindParam(req, true);
     const LocalDateTime today = ctx.localNow().startOfDay();
+    const std::uint64_t generation = s.db.generation();
+    const std::string key = ctx.userId + '\n' + kind + '\n' + ctx.timeZone + '\n' + today.toIso();
+    Reply reply;
+    if (auto hit = dashboards->find(key, generation)) {
+      reply.raw = std::pair{std::string(kJsonContentType), std::move(*hit)};
+      return reply;
+    }
     const std::string dayStart = today.toIso(), dayEnd = today.addDays(1).toIso();
     ScheduleStore store(s.db);
     boost::json::array schedules;
@@ -85,7 +97,10 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
     boost::json::object data{{"schedules", schedules}, {"ical", ical}, {"classCount", classes},
                              {"examCount", exams}, {"taskCount", tasks},
                              {"icalCount", static_cast<std::int64_t>(ical.size())}, {"isHoliday", holiday}};
-    return Reply{200, data, "Success"};
+    std::string text = envelopeText(req.path, 200, "Success", std::move(data));
+    dashboards->store(key, generation, text);
+    reply.raw = std::pair{std::string(kJsonContentType), std::move(text)};
+    return reply;
   });
 
   r.get("/user-calendar/calendar", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {

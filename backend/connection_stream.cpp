@@ -62,6 +62,7 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
     if (size >= buffer_.size()) {
       do n = ::recv(connection_.socket, ptr, size, 0);
       while (n < 0 && errno == EINTR);
+      if (n > 0) connection_.received(static_cast<std::size_t>(n));
       return n;
     }
     do n = ::recv(connection_.socket, buffer_.data(), buffer_.size(), 0);
@@ -73,6 +74,7 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
   const std::size_t n = std::min(size, end_ - begin_);
   std::memcpy(ptr, buffer_.data() + begin_, n);
   begin_ += n;
+  connection_.received(n);
   return static_cast<ssize_t>(n);
 }
 

@@ -173,6 +173,7 @@ void Database::execScript(const std::string& sql) {
     sqlite3_free(error);
     throw std::runtime_error("sql script: " + message);
   }
+  generation_.fetch_add(1, std::memory_order_acq_rel);
 }
 
 Database::Connection* Database::takeReader() {
@@ -206,6 +207,14 @@ void Database::giveBack(Connection* reader) {
 Database::Result Database::runOnWriter(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows) {
   std::lock_guard lock(writeMutex_);
   Result result;
+  // A statement outside a transaction is committed when it returns (failed ones too: the
+  // generation only has to move at least as often as the data).
+  struct Bump {
+    Database* db;
+    ~Bump() {
+      if (db->depth_ == 0) db->generation_.fetch_add(1, std::memory_order_acq_rel);
+    }
+  } bump{this};
   result.rows = writer_->step(writer_->prepare(sql), params, wantRows);
   result.changes = sqlite3_changes(writer_->db);
   return result;

@@ -12,6 +12,7 @@
 // text out of request data. Lifetime: owned by BackendServer for the whole run; destruction
 // closes the readers, then the writer (which checkpoints and removes the write-ahead log).
 // Threading: all methods may be called from any thread.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,10 @@ class Database {
   // Runs fn inside BEGIN IMMEDIATE .. COMMIT; an exception rolls back and propagates.
   void transaction(const std::function<void()>& fn);
 
+  // A number that grows after every write is committed (or rolled back). An answer computed
+  // from reads begun under one generation still holds while generation() answers the same.
+  std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
+
   struct Connection;  // one sqlite3 handle and its prepared statements
 
  private:
@@ -75,6 +80,7 @@ class Database {
   std::string path_;
   std::unique_ptr<Connection> writer_;
   std::recursive_mutex writeMutex_;
+  std::atomic<std::uint64_t> generation_{0};
   int depth_ = 0;
   bool pooled_ = true;  // false for an in-memory database, which other connections cannot see
   std::mutex poolMutex_;

@@ -42,13 +42,12 @@ void insertYear(Database& db, const std::string& userId, const std::string& id, 
 }  // namespace
 
 DemoCredentials seedDemo(BackendServices& s) {
-  // A fresh password each start: the demo account never has a built-in one.
+  // The account exists from an earlier start: it keeps its password (and whatever the
+  // student changed), which is never stored where it could be shown again.
+  if (s.accounts.userIdByEmail(kDemoEmail)) return {kDemoEmail, ""};
+  // A fresh password when the account is made: the demo account never has a built-in one.
   const DemoCredentials credentials{kDemoEmail, newToken().substr(0, 16)};
   const std::string hash = hashPassword(credentials.password);
-  if (auto existing = s.accounts.userIdByEmail(kDemoEmail)) {
-    s.db.exec("UPDATE users SET password_hash = ? WHERE id = ?", {hash, *existing});
-    return credentials;
-  }
   const std::int64_t now = s.clock.nowMicros();
   const LocalDateTime today = wallTimeAt(now, "UTC").startOfDay();
   auto at = [&](int dayOffset, int hour = 0, int minute = 0, int second = 0) {

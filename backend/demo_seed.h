@@ -8,9 +8,10 @@
 namespace plannora {
 
 struct DemoCredentials {
-  std::string email, password;
+  std::string email, password;  // the password only when the account was made now
 };
 
+// Makes the demo account and its week, unless the account exists (then it is left as it is).
 DemoCredentials seedDemo(BackendServices& services);
 
 }  // namespace plannora

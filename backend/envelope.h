@@ -9,6 +9,10 @@
 
 namespace plannora {
 
+// The envelope's text, as sendEnvelope writes it.
+std::string envelopeText(const std::string& path, int status, const std::string& message, boost::json::value data);
+inline constexpr const char* kJsonContentType = "application/json; charset=utf-8";
+
 void sendEnvelope(httplib::Response& res, const std::string& path, int status,
                   const std::string& message, boost::json::value data);
 void sendErrorEnvelope(httplib::Response& res, const std::string& path, int status,

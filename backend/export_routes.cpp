@@ -1,6 +1,7 @@
 // The schedule export: GET /exports?start_date&end_date&type&start_day answers a PDF of the
 // caller's entries in the period (weekly timetables, or a month grid and its weeks), weeks
 // starting on the chosen day.
+#include "backend/answer_cache.h"
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/schedule_export.h"
@@ -21,10 +22,36 @@ LocalDateTime dateParam(const httplib::Request& req, const char* key, const std:
   return *t;
 }
 
+// Everything the PDF is drawn from, written out whole (texts with their lengths, so no two
+// schedules write the same): the PDF is a function of it alone.
+std::string drawnFrom(const ScheduleExport& schedule) {
+  std::string out;
+  auto text = [&](const std::string& t) { out += std::to_string(t.size()) + ':' + t; };
+  out += schedule.layout == ExportLayout::Weekly ? 'W' : 'M';
+  text(schedule.from.toIso());
+  text(schedule.to.toIso());
+  out += std::to_string(schedule.firstWeekday);
+  text(schedule.studentName);
+  for (const ExportEntry& e : schedule.entries) {
+    out += std::to_string(static_cast<int>(e.kind));
+    text(e.title);
+    text(e.room);
+    text(e.colour);
+    text(e.start.toIso());
+    text(e.end.toIso());
+    out += e.hasTime ? 'T' : 't';
+    out += e.completed ? 'C' : 'c';
+  }
+  return out;
+}
+
 }  // namespace
 
 void registerExportRoutes(Router& r, BackendServices& s) {
-  r.get("/exports", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  // Drawing a month takes far longer than reading it: a PDF asked for again over unchanged
+  // entries (the share sheet retried, the same month printed twice) is served as drawn.
+  auto drawn = std::make_shared<AnswerCache>(32);
+  r.get("/exports", Access::User, [&s, drawn](const httplib::Request& req, RequestContext& ctx) {
     const LocalDateTime from = dateParam(req, "start_date", ctx.timeZone);
     const LocalDateTime to = dateParam(req, "end_date", ctx.timeZone);
     if (to < from) throw badRequest("\"end_date\" must not be before \"start_date\"");
@@ -48,8 +75,14 @@ void registerExportRoutes(Router& r, BackendServices& s) {
       if (!row->text(1).empty()) schedule.studentName += (schedule.studentName.empty() ? "" : " ") + row->text(1);
     }
     for (auto& v : items) schedule.entries.push_back(exportEntryOf(v.as_object()));
+    const std::string key = ctx.userId + '\n' + drawnFrom(schedule);
+    std::optional<std::string> pdf = drawn->find(key, 0);
+    if (!pdf) {
+      pdf = renderSchedulePdf(schedule);
+      drawn->store(key, 0, *pdf);
+    }
     Reply reply;
-    reply.raw = std::pair{std::string("application/pdf"), renderSchedulePdf(schedule)};
+    reply.raw = std::pair{std::string("application/pdf"), std::move(*pdf)};
     reply.headers = {{"Content-Disposition", "attachment; filename=\"schedule.pdf\""}};
     return reply;
   });

@@ -17,8 +17,9 @@ namespace {
 
 using std::chrono::steady_clock;
 
-// The connection the current worker thread serves.
+// The connection the current worker thread serves, and its server.
 thread_local Connection* tlsConnection = nullptr;
+thread_local GuardedHttpServer* tlsServer = nullptr;
 
 // The whole answer to a refused connection: written at once, without waiting.
 const std::string& busyAnswer() {
@@ -87,6 +88,9 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
     else if (length > static_cast<long long>(limits_.maxBody)) refusal = 413;
     else if (length < 0 && takesBody(req.method) && req.method != "DELETE") refusal = 411;
     else if (length > 0 && !takesBody(req.method)) refusal = 400;
+    if (refusal == 0 && length > 0 && tlsConnection)
+      tlsConnection->expectBody(steady_clock::now(), static_cast<std::size_t>(length), limits_.headerTimeout,
+                                limits_.minBodyRate);
     if (refusal == 0) return HandlerResponse::Unhandled;
     res.status = refusal;
     closeAfterAnswer(res);
@@ -94,8 +98,20 @@ GuardedHttpServer::GuardedHttpServer(ConnectionLimits limits) : limits_(limits) 
   });
   // The handler's own time does not count: the answer gets the request deadline afresh.
   set_post_routing_handler([this](const httplib::Request&, httplib::Response&) {
-    if (tlsConnection) tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
+    if (!tlsConnection) return;
+    releaseBodySlot(*tlsConnection);
+    tlsConnection->serve(steady_clock::now() + limits_.requestTimeout);
   });
+}
+
+bool GuardedHttpServer::admitBody(httplib::Response& res, const std::string& address) {
+  if (!tlsConnection || !tlsServer || tlsServer->takeBodySlot(*tlsConnection, address)) return true;
+  // Answered and closed without reading what comes: this sender is the one holding the
+  // workers, so none is spent draining it.
+  res.set_header("Retry-After", "1");
+  closeAfterAnswer(res);
+  tlsConnection->drainOnClose = false;
+  return false;
 }
 
 void GuardedHttpServer::closeAfterAnswer(httplib::Response& res) {
@@ -107,6 +123,25 @@ void GuardedHttpServer::stop() {
   httplib::Server::stop();
   std::lock_guard lock(mutex_);
   for (Connection* c : live_) c->reclaim();
+}
+
+bool GuardedHttpServer::takeBodySlot(Connection& connection, const std::string& address) {
+  const std::size_t allowed =
+      limits_.bodiesPerAddress ? limits_.bodiesPerAddress : std::max<std::size_t>(1, limits_.workers / 4);
+  std::lock_guard lock(mutex_);
+  std::size_t& held = bodiesByAddress_[address];
+  if (held >= allowed) return false;
+  ++held;
+  connection.bodySender = address;
+  return true;
+}
+
+void GuardedHttpServer::releaseBodySlot(Connection& connection) {
+  if (connection.bodySender.empty()) return;
+  std::lock_guard lock(mutex_);
+  auto it = bodiesByAddress_.find(connection.bodySender);
+  if (it != bodiesByAddress_.end() && --it->second == 0) bodiesByAddress_.erase(it);
+  connection.bodySender.clear();
 }
 
 void GuardedHttpServer::reclaimIdle() {
@@ -143,8 +178,10 @@ bool GuardedHttpServer::process_and_close_socket(socket_t sock) {
     entry = live_.insert(live_.end(), &connection);
   }
   tlsConnection = &connection;
+  tlsServer = this;
   serve(connection);
   tlsConnection = nullptr;
+  tlsServer = nullptr;
   {
     // Out of the registry before the descriptor is closed and can be reused.
     std::lock_guard lock(mutex_);
@@ -165,8 +202,9 @@ void GuardedHttpServer::serve(Connection& connection) {
     bool clientClosed = false;
     const bool last = served + 1 == keep_alive_max_count_;
     const bool answered = process_request(stream, last, clientClosed, nullptr);
+    releaseBodySlot(connection);
     if (connection.closeRequested) {
-      drainBriefly(connection.socket);
+      if (connection.drainOnClose) drainBriefly(connection.socket);
       break;
     }
     if (!answered || clientClosed) break;

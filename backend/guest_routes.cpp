@@ -1,15 +1,32 @@
 // Guest sessions (an account without e-mail that onboarding starts with) and guest sign-up,
 // which turns the guest into an e-mail account and keeps everything the guest saved.
 #include "backend/api_error.h"
+#include "backend/attempt_limiter.h"
 #include "backend/backend_services.h"
 #include "backend/json_body.h"
 #include "backend/secrets.h"
 
 namespace plannora {
 
+namespace {
+
+// Guest sessions one address may start in an hour: enough for a household or a classroom
+// behind one address, not a flood.
+constexpr Limit kGuestSessionsPerAddress{60, std::chrono::hours(1)};
+
+void allowGuestSession(AttemptLimiter& sessions, const std::string& address) {
+  if (auto wait = sessions.wait(address, kGuestSessionsPerAddress))
+    throw ApiError(429, "Too many guest sessions from this address. Try again later.", {}, static_cast<int>(*wait));
+  sessions.record(address);
+}
+
+}  // namespace
+
 void registerGuestRoutes(Router& r, BackendServices& s) {
-  r.post("/guest/session", Access::Public, [&s](const httplib::Request& req, RequestContext&) {
+  auto sessions = std::make_shared<AttemptLimiter>(s.clock);
+  r.post("/guest/session", Access::Public, [&s, sessions](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
+    allowGuestSession(*sessions, ctx.clientAddress);
     const std::string guestId = requireString(body, "guestSessionId", 200);
     std::string role = optString(body, "role", 20).value_or("USER");
     if (role.empty()) role = "USER";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <tuple>
 
 extern "C" {
 #include <libical/ical.h>
@@ -25,17 +26,49 @@ LocalDateTime fromUtcSeconds(std::int64_t seconds) {
 
 std::string text(const char* value) { return value ? std::string(value) : std::string(); }
 
-struct Expansion {
-  icalcomponent* event = nullptr;
-  icaltimetype dtstart{};
-  std::set<std::string> excluded;  // EXDATE instants ("u:<seconds>") or days ("d:<y-m-d>")
-  std::vector<icaltime_span> spans;
-  std::size_t limit = 0;
-};
+// A rule may step far more often than anything shows (FREQ=SECONDLY for years): the steps an
+// event's rules may take to reach and cover the range are bounded, whatever the rule says.
+constexpr std::size_t kMaxRuleSteps = 20'000;
 
 std::string dayKey(const icaltimetype& t) {
   return "d:" + std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day);
 }
+
+// One event's occurrences in the range: DTSTART, each RRULE and each RDATE, as wall times of
+// the reader's zone.
+struct Expansion {
+  icalcomponent* event = nullptr;
+  icaltimetype dtstart{};
+  bool floating = false, allDay = false;
+  std::int64_t durationSeconds = 0;
+  int allDayLength = 1;
+  LocalDateTime from, to;
+  std::string_view zone;
+  std::set<std::string> excluded;  // EXDATE instants ("u:<seconds>") or days ("d:<y-m-d>")
+  std::vector<std::tuple<std::int64_t, LocalDateTime, LocalDateTime>> occurrences;  // by start instant
+
+  std::int64_t secondsOf(const icaltimetype& t) const {
+    return floating ? icaltime_as_timet(t) : icaltime_as_timet_with_zone(t, t.zone ? t.zone : dtstart.zone);
+  }
+  bool isExcluded(const icaltimetype& t, std::int64_t seconds) const {
+    return excluded.contains(dayKey(t)) || excluded.contains("u:" + std::to_string(seconds));
+  }
+  void add(const icaltimetype& t) {
+    const std::int64_t seconds = secondsOf(t);
+    if (isExcluded(t, seconds)) return;
+    LocalDateTime start, end;
+    if (floating) {
+      // Floating times were read as UTC: read them back the same way.
+      start = fromUtcSeconds(seconds);
+      end = fromUtcSeconds(seconds + durationSeconds);
+    } else {
+      start = wallTimeAt(seconds * 1'000'000, zone);
+      end = wallTimeAt((seconds + durationSeconds) * 1'000'000, zone);
+    }
+    if (allDay) end = start.addDays(allDayLength);
+    if (start < to && (from < end || from == start)) occurrences.emplace_back(seconds, start, end);
+  }
+};
 
 // EXDATEs with their TZID resolved against the calendar (libical's own check compares them
 // without their zone).
@@ -51,9 +84,56 @@ void collectExclusions(Expansion& e) {
   }
 }
 
-void collectSpan(icalcomponent*, struct icaltime_span* span, void* data) {
-  auto* e = static_cast<Expansion*>(data);
-  if (e->spans.size() < e->limit) e->spans.push_back(*span);
+// Steps one rule from the range's first instant (or from DTSTART when the rule counts its
+// occurrences, which only a walk from the first can do), at most kMaxRuleSteps times.
+void expandRule(Expansion& e, const icalrecurrencetype& rule, std::int64_t firstStart, std::int64_t lastStart,
+                std::size_t limit) {
+  using Iterator = std::unique_ptr<icalrecur_iterator, decltype(&icalrecur_iterator_free)>;
+  Iterator it(icalrecur_iterator_new(rule, e.dtstart), &icalrecur_iterator_free);
+  if (!it) return;
+  if (rule.count == 0 && firstStart > e.secondsOf(e.dtstart)) {
+    icaltimetype start = e.floating ? icaltime_from_timet_with_zone(firstStart, e.allDay, nullptr)
+                                    : icaltime_from_timet_with_zone(firstStart, 0, e.dtstart.zone ? e.dtstart.zone
+                                                                                  : icaltimezone_get_utc_timezone());
+    icalrecur_iterator_set_start(it.get(), start);
+  }
+  for (std::size_t step = 0; step < kMaxRuleSteps && e.occurrences.size() < limit; ++step) {
+    const icaltimetype t = icalrecur_iterator_next(it.get());
+    if (icaltime_is_null_time(t) || e.secondsOf(t) > lastStart) break;
+    e.add(t);
+  }
+}
+
+// The instant the wall time `t` of `zone` names, an hour early (a daylight-saving change may
+// make it ambiguous).
+std::int64_t earliestInstantOf(const LocalDateTime& t, std::string_view zone) {
+  const std::int64_t asUtc = asUtcSeconds(t);
+  const std::int64_t offset = asUtcSeconds(wallTimeAt(asUtc * 1'000'000, zone)) - asUtc;
+  return asUtc - offset - 3600;
+}
+
+void expand(Expansion& e, std::size_t limit) {
+  // The range in the event's own terms: wall time read as UTC when floating, instants otherwise
+  // (every zone's wall time lies within a day of UTC).
+  const std::int64_t first = (e.floating ? asUtcSeconds(e.from) : earliestInstantOf(e.from, e.zone)) - e.durationSeconds;
+  const std::int64_t last = asUtcSeconds(e.to) + (e.floating ? 0 : 86400);
+  bool hasRule = false;
+  for (icalproperty* p = icalcomponent_get_first_property(e.event, ICAL_RRULE_PROPERTY); p;
+       p = icalcomponent_get_next_property(e.event, ICAL_RRULE_PROPERTY)) {
+    hasRule = true;
+    expandRule(e, icalproperty_get_rrule(p), first, last, limit);
+  }
+  if (!hasRule) e.add(e.dtstart);
+  for (icalproperty* p = icalcomponent_get_first_property(e.event, ICAL_RDATE_PROPERTY);
+       p && e.occurrences.size() < limit; p = icalcomponent_get_next_property(e.event, ICAL_RDATE_PROPERTY)) {
+    const icaldatetimeperiodtype rdate = icalproperty_get_rdate(p);
+    if (!icaltime_is_null_time(rdate.time)) e.add(rdate.time);
+  }
+  auto byInstant = [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); };
+  std::sort(e.occurrences.begin(), e.occurrences.end(), byInstant);
+  e.occurrences.erase(std::unique(e.occurrences.begin(), e.occurrences.end(),
+                                  [](const auto& a, const auto& b) { return std::get<0>(a) == std::get<0>(b); }),
+                      e.occurrences.end());
 }
 
 }  // namespace
@@ -69,47 +149,26 @@ std::optional<std::vector<IcalEvent>> readIcalEvents(std::string_view source, co
     calendar = icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
     if (!calendar) return std::nullopt;
   }
-  // Wall times of any zone lie within 14 hours of UTC: a day each side covers them all.
-  const icaltimetype windowStart = icaltime_from_timet_with_zone(asUtcSeconds(from) - 86400, 0, icaltimezone_get_utc_timezone());
-  const icaltimetype windowEnd = icaltime_from_timet_with_zone(asUtcSeconds(to) + 86400, 0, icaltimezone_get_utc_timezone());
-
   std::vector<IcalEvent> events;
   for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
        event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
-    Expansion e{.event = event, .dtstart = icalcomponent_get_dtstart(event), .limit = limit};
+    Expansion e{.event = event, .dtstart = icalcomponent_get_dtstart(event), .from = from, .to = to, .zone = zone};
     if (icaltime_is_null_time(e.dtstart)) continue;
-    collectExclusions(e);
-    icalcomponent_foreach_recurrence(event, windowStart, windowEnd, collectSpan, &e);
-    const bool allDay = icaltime_is_date(e.dtstart);
-    const bool floating = allDay || (!icaltime_is_utc(e.dtstart) && e.dtstart.zone == nullptr);
+    e.allDay = icaltime_is_date(e.dtstart);
+    e.floating = e.allDay || (!icaltime_is_utc(e.dtstart) && e.dtstart.zone == nullptr);
+    const icaltimetype dtend = icalcomponent_get_dtend(event);
+    if (!icaltime_is_null_time(dtend)) e.durationSeconds = std::max<std::int64_t>(0, e.secondsOf(dtend) - e.secondsOf(e.dtstart));
     // An all-day event lasts from its first day to the day its DTEND names (one day without one).
-    int allDayLength = 1;
-    if (allDay) {
-      const icaltimetype dtend = icalcomponent_get_dtend(event);
-      if (!icaltime_is_null_time(dtend) && icaltime_is_date(dtend))
-        allDayLength = std::max<int>(1, static_cast<int>((icaltime_as_timet(dtend) - icaltime_as_timet(e.dtstart)) / 86400));
-    }
-    for (const icaltime_span& span : e.spans) {
-      IcalEvent out{.title = text(icalcomponent_get_summary(event)),
-                    .description = text(icalcomponent_get_description(event)),
-                    .location = text(icalcomponent_get_location(event)),
-                    .allDay = allDay};
-      if (floating) {
-        // libical read the wall time as UTC: read it back the same way.
-        out.start = fromUtcSeconds(span.start);
-        out.end = fromUtcSeconds(std::max(span.end, span.start));
-        const icaltimetype startTime = icaltime_from_timet_with_zone(span.start, allDay, nullptr);
-        if (e.excluded.contains(dayKey(startTime))) continue;
-      } else {
-        if (e.excluded.contains("u:" + std::to_string(span.start))) continue;
-        out.start = wallTimeAt(static_cast<std::int64_t>(span.start) * 1'000'000, zone);
-        out.end = wallTimeAt(static_cast<std::int64_t>(std::max(span.end, span.start)) * 1'000'000, zone);
-        const icaltimetype startTime = icaltime_from_timet_with_zone(span.start, 0, e.dtstart.zone);
-        if (e.excluded.contains(dayKey(startTime))) continue;
-      }
-      if (allDay) out.end = out.start.addDays(allDayLength);
-      if (!(out.start < to && (from < out.end || from == out.start))) continue;
-      events.push_back(std::move(out));
+    if (e.allDay) e.allDayLength = std::max<int>(1, static_cast<int>(e.durationSeconds / 86400));
+    collectExclusions(e);
+    expand(e, limit - events.size());
+    for (const auto& [seconds, start, end] : e.occurrences) {
+      events.push_back(IcalEvent{.title = text(icalcomponent_get_summary(event)),
+                                 .description = text(icalcomponent_get_description(event)),
+                                 .location = text(icalcomponent_get_location(event)),
+                                 .start = start,
+                                 .end = end,
+                                 .allDay = e.allDay});
       if (events.size() >= limit) break;
     }
     if (events.size() >= limit) break;

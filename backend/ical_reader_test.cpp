@@ -62,5 +62,36 @@ TEST(ReadIcalEvents, TextThatIsNotACalendarIsRefused) {
   EXPECT_TRUE(none->empty());
 }
 
+// Rules that started long before the range are walked from the range, not from their first
+// occurrence; a rule that must be walked from its first (it counts its occurrences) is walked
+// a bounded number of steps. None of these takes more than a moment.
+TEST(ReadIcalEvents, OldAndDenseRulesAreExpandedFromTheRangeWithinABound) {
+  auto calendar = [](const std::string& start, const std::string& end, const std::string& rule) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//x//y//EN\r\nBEGIN:VEVENT\r\nUID:r\r\nSUMMARY:R\r\n"
+           "DTSTART;TZID=Europe/Berlin:" + start + "\r\nDTEND;TZID=Europe/Berlin:" + end + "\r\nRRULE:" + rule +
+           "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+  };
+  struct Case {
+    const char* note;
+    std::string feed;
+    std::size_t count;    // occurrences listed in the range
+    std::string first;    // the first one's start in London, when any
+  } cases[] = {
+      {"weekly since 2005, read in 2025", calendar("20050307T090000", "20050307T100000", "FREQ=WEEKLY"), 4,
+       "2025-03-03T08:00/09:00"},
+      {"every second since 2020: the first ones of the range, up to the cap",
+       calendar("20200101T000000", "20200101T000001", "FREQ=SECONDLY"), 2000, "2025-03-01T00:00/00:00"},
+      {"every second since 2020, counted: too far to walk, so nothing",
+       calendar("20200101T000000", "20200101T000001", "FREQ=SECONDLY;COUNT=900000000"), 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto events = readIcalEvents(c.feed, LocalDateTime::of(2025, 3, 1), LocalDateTime::of(2025, 3, 28), "Europe/London");
+    ASSERT_TRUE(events);
+    EXPECT_EQ(events->size(), c.count);
+    if (!c.first.empty() && !events->empty()) EXPECT_EQ(starts(*events).front(), c.first);
+  }
+}
+
 }  // namespace
 }  // namespace plannora

@@ -1,6 +1,6 @@
 // iCal feed subscriptions (GET/POST /ical, PATCH/DELETE /ical/<id>) and the events of the
-// subscribed feeds in a range (GET /ical/calender). Which feeds this server reads, and how,
-// is in ical_feed.h.
+// subscribed feeds in a range (GET /ical/calender). Which feeds this server reads is in
+// ical_feed_source.h; they are fetched off the request path (ical_feed_refresher.h).
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/ical_feed.h"
@@ -33,9 +33,10 @@ struct FeedBody {
   std::string title, url;
 };
 
-FeedBody readFeed(const std::string& text) {
+FeedBody readFeed(const std::string& text, const ServerOptions& options) {
   auto body = parseJsonObject(text);
-  return {requireString(body, "title", 200), checkIcalFeedUrl(requireString(body, "url", 2000))};
+  const IcalFeedAccess access{.folder = options.icalFolder, .loopback = options.icalLoopback};
+  return {requireString(body, "title", 200), checkIcalFeedUrl(requireString(body, "url", 2000), access)};
 }
 
 LocalDateTime dateParam(const httplib::Request& req, const char* key, const std::string& zone) {
@@ -57,7 +58,7 @@ void registerIcalRoutes(Router& r, BackendServices& s) {
   });
 
   r.post("/ical", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
-    const FeedBody body = readFeed(req.body);
+    const FeedBody body = readFeed(req.body, s.options);
     const std::string id = newId();
     s.db.transaction([&] {
       auto count = s.db.queryOne("SELECT COUNT(*) FROM ical_feeds WHERE user_id = ?", {ctx.userId});
@@ -65,6 +66,7 @@ void registerIcalRoutes(Router& r, BackendServices& s) {
       s.db.exec("INSERT INTO ical_feeds(id, user_id, title, url, created_at, updated_at) VALUES (?,?,?,?,?,?)",
                 {id, ctx.userId, body.title, body.url, ctx.nowMicros, ctx.nowMicros});
     });
+    s.icalFeeds.wake();  // fetched off this request, at once
     return Reply{201, loadFeed(s.db, ctx.userId, id), "Calendar feed added"};
   });
 
@@ -82,10 +84,11 @@ void registerIcalRoutes(Router& r, BackendServices& s) {
 
   r.patch(R"(/ical/([^/]+))", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     const std::string id = req.matches[1];
-    const FeedBody body = readFeed(req.body);
+    const FeedBody body = readFeed(req.body, s.options);
     if (s.db.exec("UPDATE ical_feeds SET title = ?, url = ?, updated_at = ? WHERE id = ? AND user_id = ?",
                   {body.title, body.url, ctx.nowMicros, id, ctx.userId}) == 0)
       throw notFound("Calendar feed not found");
+    s.icalFeeds.wake();  // a new address has no copy yet
     return Reply{200, loadFeed(s.db, ctx.userId, id), "Calendar feed updated"};
   });
 

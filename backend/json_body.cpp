@@ -18,8 +18,8 @@ const boost::json::value* find(const boost::json::object& o, std::string_view ke
 
 }  // namespace
 
-boost::json::object parseJsonObject(const std::string& body, bool allowEmpty) {
-  if (body.size() > kMaxJsonBody) throw badRequest("Request body too large");
+boost::json::object parseJsonObject(const std::string& body, bool allowEmpty, std::size_t maxBytes) {
+  if (body.size() > maxBytes) throw badRequest("Request body too large");
   if (body.find_first_not_of(" \t\r\n") == std::string::npos) {
     if (allowEmpty) return {};
     throw badRequest("Request body is required");

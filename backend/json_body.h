@@ -14,8 +14,10 @@ namespace plannora {
 
 inline constexpr std::size_t kMaxJsonBody = 256 * 1024;
 
-// Parses the body as a JSON object. An empty body counts as {} when allowEmpty.
-boost::json::object parseJsonObject(const std::string& body, bool allowEmpty = false);
+// Parses the body as a JSON object. An empty body counts as {} when allowEmpty. A document
+// that is not a request body (a file of an archive) comes with its own size limit.
+boost::json::object parseJsonObject(const std::string& body, bool allowEmpty = false,
+                                    std::size_t maxBytes = kMaxJsonBody);
 
 // Field readers: missing or null -> nullopt; wrong kind -> ApiError 400.
 std::optional<std::string> optString(const boost::json::object& o, std::string_view key,

@@ -17,6 +17,7 @@ using namespace std::chrono;
 namespace {
 
 constexpr std::int64_t kDayMillis = 86'400'000;
+constexpr int kMaxOffsetMinutes = 18 * 60;
 
 bool readInt(std::string_view s, std::size_t pos, std::size_t len, int& out) {
   if (pos + len > s.size()) return false;
@@ -26,21 +27,27 @@ bool readInt(std::string_view s, std::size_t pos, std::size_t len, int& out) {
   return true;
 }
 
-// ICU zones are created once per id; getOffset is const and safe to share.
+// ICU zones are created once per id and kept; getOffset is const and safe to share. Only the
+// zone database's own ids are kept (a bounded set, aliases included): an unknown or made-up
+// id is never cached, so what one caller sends cannot crowd out a real zone for the others.
 const icu::TimeZone* zoneFor(std::string_view id) {
   static std::mutex mutex;
   static std::unordered_map<std::string, std::unique_ptr<icu::TimeZone>> cache;
-  std::lock_guard lock(mutex);
   std::string key(id);
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second.get();
-  std::unique_ptr<icu::TimeZone> tz(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(key.c_str()))));
-  if (*tz == icu::TimeZone::getUnknown()) tz.reset();
-  auto* raw = tz.get();
-  if (cache.size() < 1000) cache.emplace(key, std::move(tz));
-  else return nullptr;
-  return raw;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = cache.find(key); it != cache.end()) return it->second.get();
+  }
+  const icu::UnicodeString unicodeId = icu::UnicodeString::fromUTF8(icu::StringPiece(key.c_str()));
+  icu::UnicodeString canonical;
+  UBool isSystemId = false;
+  UErrorCode status = U_ZERO_ERROR;
+  icu::TimeZone::getCanonicalID(unicodeId, canonical, isSystemId, status);
+  if (U_FAILURE(status) || !isSystemId) return nullptr;
+  std::unique_ptr<icu::TimeZone> tz(icu::TimeZone::createTimeZone(unicodeId));
+  if (!tz || *tz == icu::TimeZone::getUnknown()) return nullptr;
+  std::lock_guard lock(mutex);
+  return cache.try_emplace(key, std::move(tz)).first->second.get();
 }
 
 std::int64_t offsetMillis(std::int64_t utcMillis, std::string_view zone) {
@@ -136,6 +143,8 @@ std::optional<LocalDateTime> parseLocalDateTime(std::string_view s, std::string_
         if (next < s.size()) {
           if (!readInt(s, next, 2, om) || next + 2 != s.size()) return std::nullopt;
         }
+        // Real offsets lie within ±18:00; anything past that is a typo that would move the time by days.
+        if (om > 59 || oh * 60 + om > kMaxOffsetMinutes) return std::nullopt;
         offsetMinutes = (s[pos] == '-' ? -1 : 1) * (oh * 60 + om);
       } else {
         return std::nullopt;

@@ -53,8 +53,9 @@ boost::json::object linkedChildJson(Database& db, const std::string& studentId, 
 // or a student linked to the calling parent; anything else is 403), or the caller alone.
 std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
-void registerParentInvitationRoutes(Router& router, BackendServices& services);
+void registerParentInvitationRoutes(Router& router, BackendServices& services, PushRelay& relay);
 void registerParentChildrenRoutes(Router& router, BackendServices& services);
 void registerParentChildLinkRoutes(Router& router, BackendServices& services);
+void registerParentFollowUpRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

@@ -4,6 +4,7 @@
 #include "backend/json_body.h"
 #include "backend/local_date_time.h"
 #include "backend/parent_connect.h"
+#include "backend/parent_connect_push.h"
 #include "backend/secrets.h"
 
 #include <sodium.h>
@@ -104,9 +105,24 @@ Target resolveTarget(BackendServices& s, const ConnectUser& me, const boost::jso
   return {Target::Kind::Invitation, row->text(0), parent};
 }
 
+// Tells the parent how the student answered (after the answer is committed).
+void pushAnswer(BackendServices& s, PushRelay& relay, const ConnectUser& student, const Target& target, bool accepted) {
+  const std::string name = student.name();
+  boost::json::object data{{"type", accepted ? "PARENT_CONNECT_ACCEPTED" : "PARENT_CONNECT_DECLINED"}, {"student_name", name}};
+  if (target.kind == Target::Kind::Code) {
+    data["join_code_id"] = target.id;
+  } else {
+    data["invitation_id"] = target.id;
+    if (!accepted) data["invited_email"] = student.email;
+  }
+  pushToUser(s.db, relay, target.parent.id, accepted ? name + " accepted your invite" : name + " declined your invite",
+             accepted ? "You're connected. Their planner is syncing now." : "You can send a new invite later.",
+             std::move(data));
+}
+
 }  // namespace
 
-void registerParentConnectRoutes(Router& r, BackendServices& s) {
+void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay) {
   // The parent's current join code; a new one when asked or when the old one ran out.
   r.post("/v2/parent-connect/join-codes", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "PARENT");
@@ -198,11 +214,13 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
     return Reply{200, data, "Success"};
   });
 
-  r.post("/v2/parent-connect/accept", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  r.post("/v2/parent-connect/accept", Access::User, [&s, &relay](const httplib::Request& req, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "USER");
     const auto body = parseConnectBody(req.body);
+    std::optional<Target> answered;
     s.db.transaction([&] {
       const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
+      answered = target;
       s.db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {target.parent.id, me.id, ctx.nowMicros});
       if (target.kind == Target::Kind::Code)
@@ -212,20 +230,24 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
       else
         s.db.exec("UPDATE parent_invitations SET status = 'ACCEPTED' WHERE id = ?", {target.id});
     });
+    pushAnswer(s, relay, me, *answered, true);
     return Reply{200, boost::json::object{{"connected", true}}, "Connected"};
   });
 
-  r.post("/v2/parent-connect/decline", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  r.post("/v2/parent-connect/decline", Access::User, [&s, &relay](const httplib::Request& req, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "USER");
     const auto body = parseConnectBody(req.body);
+    std::optional<Target> answered;
     s.db.transaction([&] {
       const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
+      answered = target;
       // A declined code keeps working: the parent may show it again later.
       if (target.kind == Target::Kind::Code)
         s.db.exec("UPDATE parent_join_codes SET stage = 'DECLINED', scanned_by = ? WHERE id = ?", {me.id, target.id});
       else
         s.db.exec("UPDATE parent_invitations SET status = 'DECLINED' WHERE id = ?", {target.id});
     });
+    pushAnswer(s, relay, me, *answered, false);
     return Reply{200, boost::json::object{{"declined", true}}, "Declined"};
   });
 
@@ -236,9 +258,10 @@ void registerParentConnectRoutes(Router& r, BackendServices& s) {
     return Reply{200, boost::json::object{{"removed", true}}, "Parent removed"};
   });
 
-  registerParentInvitationRoutes(r, s);
+  registerParentInvitationRoutes(r, s, relay);
   registerParentChildrenRoutes(r, s);
   registerParentChildLinkRoutes(r, s);
+  registerParentFollowUpRoutes(r, s);
 }
 
 }  // namespace plannora

@@ -4,6 +4,7 @@
 #include "backend/json_body.h"
 #include "backend/local_date_time.h"
 #include "backend/parent_connect.h"
+#include "backend/parent_connect_push.h"
 #include "backend/secrets.h"
 
 #include <algorithm>
@@ -37,9 +38,9 @@ boost::json::object loadInvitation(Database& db, const std::string& parentId, co
   return invitationJson(*row, now);
 }
 
-// Issues a fresh token for the invitation and mails its link.
-void mailInvitation(BackendServices& s, const ConnectUser& parent, const std::string& id, const std::string& email,
-                    std::int64_t now) {
+// Issues a fresh token for the invitation and mails its link; answers the token.
+std::string mailInvitation(BackendServices& s, const ConnectUser& parent, const std::string& id, const std::string& email,
+                           std::int64_t now) {
   const std::string token = newToken();
   s.db.exec("UPDATE parent_invitations SET token_hash = ?, expires_at = ?, last_sent_at = ? WHERE id = ?",
             {hashToken(token), now + kInvitationLifetimeSeconds * kSecond, now, id});
@@ -47,11 +48,27 @@ void mailInvitation(BackendServices& s, const ConnectUser& parent, const std::st
                 parent.name() + " would like to follow your schedule and tasks on Plannora. Open this link to review: "
                                 "pnrprod://open?type=parent_connect_invite&token=" + token,
                 "");
+  return token;
+}
+
+// The invited address's student account, when there is one, hears of it on its device too.
+void pushInvitation(BackendServices& s, PushRelay& relay, const ConnectUser& parent, const std::string& id,
+                    const std::string& email, const std::string& token) {
+  const auto student = s.accounts.userIdByEmail(email);
+  if (!student) return;
+  const ConnectUser invited = loadConnectUser(s.db, *student);
+  if (invited.role != "USER" || invited.isGuest) return;
+  pushToUser(s.db, relay, invited.id, parent.name() + " wants to connect", "Tap to review the invitation.",
+             {{"type", "PARENT_CONNECT_INVITATION"},
+              {"invitation_id", id},
+              {"deep_link", invitationDeepLink(token)},
+              {"parent_name", parent.name()},
+              {"parent_email_masked", maskEmail(parent.email)}});
 }
 
 }  // namespace
 
-void registerParentInvitationRoutes(Router& r, BackendServices& s) {
+void registerParentInvitationRoutes(Router& r, BackendServices& s, PushRelay& relay) {
   r.get("/v2/parent-connect/invitations", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "PARENT");
     const std::string status = req.get_param_value("status");
@@ -68,7 +85,7 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s) {
     return Reply{200, list, "Success"};
   });
 
-  r.post("/v2/parent-connect/invitations", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
+  r.post("/v2/parent-connect/invitations", Access::User, [&s, &relay](const httplib::Request& req, RequestContext& ctx) {
     const ConnectUser me = requireRole(s.db, ctx, "PARENT");
     const auto body = parseConnectBody(req.body);
     std::string email, name;
@@ -81,6 +98,7 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s) {
     if (!looksLikeEmail(email)) throw connectError(400, "VALIDATION_ERROR", "Enter a valid e-mail address");
     if (email == me.email) throw connectError(400, "VALIDATION_ERROR", "Invite your child's e-mail address, not your own");
     const std::string id = newId();
+    std::string token;
     s.db.transaction([&] {
       if (auto student = s.accounts.userIdByEmail(email); student && isLinked(s.db, me.id, *student))
         throw connectError(409, "ALREADY_CONNECTED", "You are already connected to this student");
@@ -91,15 +109,17 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s) {
       s.db.exec("INSERT INTO parent_invitations(id, parent_id, email, name, token_hash, status, expires_at, "
                 "last_sent_at, created_at) VALUES (?,?,?,?,'','PENDING',0,0,?)",
                 {id, me.id, email, name, ctx.nowMicros});
-      mailInvitation(s, me, id, email, ctx.nowMicros);
+      token = mailInvitation(s, me, id, email, ctx.nowMicros);
     });
+    pushInvitation(s, relay, me, id, email, token);
     return Reply{201, loadInvitation(s.db, me.id, id, ctx.nowMicros), "Invitation sent"};
   });
 
   r.post(R"(/v2/parent-connect/invitations/([^/]+)/resend)", Access::User,
-         [&s](const httplib::Request& req, RequestContext& ctx) {
+         [&s, &relay](const httplib::Request& req, RequestContext& ctx) {
            const ConnectUser me = requireRole(s.db, ctx, "PARENT");
            const std::string id = req.matches[1];
+           std::string email, token;
            s.db.transaction([&] {
              auto row = s.db.queryOne("SELECT email, status, last_sent_at FROM parent_invitations WHERE id = ? AND parent_id = ?",
                                       {id, me.id});
@@ -110,8 +130,10 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s) {
              if (wait > 0)
                throw connectError(429, "RESEND_COOLDOWN", "Wait a moment before sending it again",
                                   static_cast<int>((wait + kSecond - 1) / kSecond));
-             mailInvitation(s, me, id, row->text(0), ctx.nowMicros);
+             email = row->text(0);
+             token = mailInvitation(s, me, id, email, ctx.nowMicros);
            });
+           pushInvitation(s, relay, me, id, email, token);
            return Reply{200, loadInvitation(s.db, me.id, id, ctx.nowMicros), "Invitation sent again"};
          });
 

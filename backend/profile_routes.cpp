@@ -86,7 +86,13 @@ void registerProfileRoutes(Router& r, BackendServices& s) {
   r.patch("/user/update-fcm", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto body = parseJsonObject(req.body);
     const std::string token = optString(body, "fcm_token", 4096).value_or("");
-    s.db.exec("UPDATE users SET fcm_token = ? WHERE id = ?", {token, ctx.userId});
+    s.db.transaction([&] {
+      // A device belongs to the account that registered it last: the account signed in before
+      // on the same phone must not get this account's pushes (nor this one theirs).
+      if (!token.empty() && token != ".")
+        s.db.exec("UPDATE users SET fcm_token = '' WHERE fcm_token = ? AND id <> ?", {token, ctx.userId});
+      s.db.exec("UPDATE users SET fcm_token = ? WHERE id = ?", {token, ctx.userId});
+    });
     return Reply{200, s.accounts.userJson(ctx.userId), "Push token updated"};
   });
 

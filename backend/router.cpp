@@ -104,6 +104,8 @@ httplib::Server::HandlerWithContentReader Router::wrapWithBody(Access access, Bo
       if (!user) return refuse(401, "Un-Authorized Request");
     }
     if (length > maxBody) return refuse(400, "Request body too large");
+    if (length > 0 && !GuardedHttpServer::admitBody(res, req.remote_addr))
+      return sendErrorEnvelope(res, req.path, 503, "Too many requests from this address at once. Try again in 1 s.");
     BodyBudget::Reservation held = bodies_.reserve(length);
     if (!held) {
       res.set_header("Retry-After", "1");

@@ -27,6 +27,8 @@ struct ExportEntry {
   bool completed = false;
 };
 
+// A field added here or to ExportEntry goes into drawnFrom() (export_routes.cpp) too: drawn
+// PDFs are kept by what they were drawn from.
 struct ScheduleExport {
   ExportLayout layout = ExportLayout::Weekly;
   LocalDateTime from, to;  // the period; `to` is inside it (23:59:59 of the last day)

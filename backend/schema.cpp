@@ -70,6 +70,9 @@ CREATE INDEX IF NOT EXISTS subtasks_schedule ON subtasks(schedule_id);
 CREATE TABLE IF NOT EXISTS ical_feeds (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   title TEXT NOT NULL, url TEXT NOT NULL, created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS ical_feed_copies (
+  feed_id TEXT PRIMARY KEY REFERENCES ical_feeds(id) ON DELETE CASCADE, url TEXT NOT NULL,
+  body TEXT NOT NULL, fetched_at INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS uploads (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   file_name TEXT NOT NULL, content_type TEXT NOT NULL,
@@ -91,6 +94,10 @@ CREATE TABLE IF NOT EXISTS parent_links (
   student_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE, connected_at INTEGER NOT NULL,
   PRIMARY KEY (parent_id, student_id));
 CREATE INDEX IF NOT EXISTS parent_links_student ON parent_links(student_id);
+CREATE TABLE IF NOT EXISTS parent_follow_ups (
+  parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  occurrence_id TEXT NOT NULL REFERENCES occurrences(id) ON DELETE CASCADE, created_at INTEGER NOT NULL,
+  PRIMARY KEY (parent_id, occurrence_id));
 CREATE TABLE IF NOT EXISTS notification_settings (
   user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS chat_conversations (
@@ -109,7 +116,7 @@ void clearAllData(Database& db) {
   db.transaction([&] {
     for (const char* table : {"chat_messages", "chat_conversations", "subtasks", "occurrences", "schedules", "subjects", "academic_years",
                               "settings", "notification_settings", "ical_feeds", "uploads",
-                              "parent_links", "parent_invitations", "parent_join_codes",
+                              "parent_follow_ups", "parent_links", "parent_invitations", "parent_join_codes",
                               "access_tokens", "refresh_tokens", "sessions", "one_time_codes", "link_tokens",
                               "outbox", "users"}) {
       db.exec(std::string("DELETE FROM ") + table);  // fixed table names, no request data

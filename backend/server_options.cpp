@@ -15,6 +15,7 @@ const char* ServerOptions::usage() {
   return "usage: plannora-backend [--port N] [--db FILE] [--seed demo] [--test-hooks] [--access-ttl SECONDS]\n"
          "                        [--public-url URL] [--workers N] [--max-pending N]\n"
          "                        [--header-timeout-ms MS] [--request-timeout-ms MS]\n"
+         "                        [--ical-folder DIR] [--ical-loopback]\n"
          "  --port N                 port on 127.0.0.1 (default 8081; 0 picks a free one)\n"
          "  --db FILE                SQLite database (default plannora-backend.db)\n"
          "  --seed demo              add the demo account and its week\n"
@@ -26,6 +27,10 @@ const char* ServerOptions::usage() {
          "  --max-pending N          connections waiting for a worker before more are refused (default 64)\n"
          "  --header-timeout-ms MS   a request's headers must arrive within this (default 5000)\n"
          "  --request-timeout-ms MS  its body and answer within this (default 60000)\n"
+         "  --ical-folder DIR        calendar feeds may be .ics files in this folder (file:///DIR/x.ics);\n"
+         "                           none by default\n"
+         "  --ical-loopback          calendar feeds may be served on this machine (http://127.0.0.1:PORT/...);\n"
+         "                           off by default: such an address reaches any local port\n"
          "  --help                   print this and exit\n"
          "       plannora-backend push --email EMAIL [--title T] [--body B] [--data K=V]... [--backend URL]\n"
          "                           send a push message through a running backend (push --help)\n";
@@ -97,6 +102,13 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
       auto n = number(10, 3'600'000);
       if (!n) return std::nullopt;
       o.requestTimeoutMs = *n;
+    } else if (a == "--ical-folder") {
+      auto* v = value();
+      if (!v) return std::nullopt;
+      if (v->empty() || v->front() != '/') return error = "bad --ical-folder (an absolute folder path)", std::nullopt;
+      o.icalFolder = *v;
+    } else if (a == "--ical-loopback") {
+      o.icalLoopback = true;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

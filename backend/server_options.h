@@ -19,6 +19,10 @@ struct ServerOptions {
   int maxPending = 64;
   std::int64_t headerTimeoutMs = 5000;
   std::int64_t requestTimeoutMs = 60'000;
+  // Calendar feeds (see ical_feed_source.h): file:// feeds from this folder only ("" none),
+  // and whether feeds served on 127.0.0.1 may be added.
+  std::string icalFolder;
+  bool icalLoopback = false;
   bool help = false;           // --help: print usage() and exit 0
 
   // Parses argv; returns an error text on bad input.

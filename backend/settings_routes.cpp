@@ -4,6 +4,7 @@
 // /notification-setting refuses a body with any unknown key or a value of the wrong kind.
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
+#include "backend/choice_fields.h"
 #include "backend/json_body.h"
 #include "backend/local_date_time.h"
 #include "backend/settings_store.h"
@@ -125,7 +126,8 @@ void registerSettingsRoutes(Router& r, BackendServices& s) {
     for (const Key& key : kKeys) {
       auto it = body.find(key.name);
       if (it == body.end() || it->value().is_null()) continue;
-      changes[key.name] = readKey(body, key);
+      if (auto choice = readChoiceField(body, key.name)) changes[key.name] = std::move(*choice);
+      else changes[key.name] = readKey(body, key);
     }
     boost::json::object result;
     s.db.transaction([&] {

@@ -44,6 +44,7 @@ void registerTestHookRoutes(Router& r, BackendServices& s) {
       if (!instant) throw badRequest("\"now\" must be an ISO-8601 date-time");
       s.clock.pin(instant);
     }
+    s.icalFeeds.wake();  // feeds due by the new time are fetched again
     return Reply{200, boost::json::object{{"now", utcIso(s.clock.nowMicros())}}, "Clock set"};
   });
 }

@@ -15,6 +15,22 @@ namespace plannora {
 namespace {
 
 constexpr std::size_t kMaxUploadBytes = 10 * 1024 * 1024;
+// All the files of one account together; a guest (no e-mail, made in a tap) keeps less.
+constexpr std::int64_t kAccountStorageBytes = 200LL * 1024 * 1024;
+constexpr std::int64_t kGuestStorageBytes = 20LL * 1024 * 1024;
+
+// Stores the upload when it fits the account's storage; 413 naming the limit otherwise.
+void storeWithinQuota(Database& db, const RequestContext& ctx, const std::vector<SqlValue>& row, std::int64_t size) {
+  const std::int64_t quota = ctx.isGuest ? kGuestStorageBytes : kAccountStorageBytes;
+  db.transaction([&] {
+    const std::int64_t used =
+        db.queryOne("SELECT COALESCE(SUM(length(data)), 0) FROM uploads WHERE user_id = ?", {ctx.userId})->integer(0);
+    if (used + size > quota)
+      throw ApiError(413, "Your files may take up to " + std::to_string(quota / (1024 * 1024)) +
+                              " MB together. Delete some to upload more.");
+    db.exec("INSERT INTO uploads(id, user_id, file_name, content_type, data, created_at) VALUES (?,?,?,?,?,?)", row);
+  });
+}
 
 // Content types served as themselves; anything else goes out as bytes to download, so an
 // uploaded page or script never runs in a browser under this origin.
@@ -66,8 +82,8 @@ void registerUploadRoutes(Router& r, BackendServices& s, httplib::Server&) {
     std::string type = mediaType(file.content_type);
     if (type.empty()) type = "application/octet-stream";
     const std::string id = newId();
-    s.db.exec("INSERT INTO uploads(id, user_id, file_name, content_type, data, created_at) VALUES (?,?,?,?,?,?)",
-              {id, ctx.userId, name, type, file.content, ctx.nowMicros});
+    storeWithinQuota(s.db, ctx, {id, ctx.userId, name, type, file.content, ctx.nowMicros},
+                     static_cast<std::int64_t>(file.content.size()));
     boost::json::object data{{"url", s.options.publicUrl + "/files/" + id + "/" + name},
                              {"id", id},
                              {"file_name", name},

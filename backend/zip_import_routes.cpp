@@ -136,13 +136,16 @@ void registerZipImportRoutes(Router& r, BackendServices& s) {
         const httplib::MultipartFormData file = req.get_file_value("file");
         if (file.content.empty()) throw badRequest("\"file\" is empty");
         if (file.content.size() > kMaxArchiveBytes) throw badRequest("The archive is larger than 10 MB");
-        auto members = readZipMembers(file.content, ZipLimits{});
+        const ZipLimits limits;
+        auto members = readZipMembers(file.content, limits);
         if (!members) throw badRequest(members.error());
         auto found = members->find("plannora.json");
         if (found == members->end()) throw badRequest("The archive holds no \"plannora.json\"");
+        // The document is bounded by the archive's member limit (checked while inflating, with
+        // a message naming it), not by a request body's.
         boost::json::object doc;
         try {
-          doc = parseJsonObject(found->second);
+          doc = parseJsonObject(found->second, false, limits.maxMemberBytes);
         } catch (const ApiError&) {
           throw badRequest("\"plannora.json\" is not a JSON object");
         }

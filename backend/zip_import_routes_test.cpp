@@ -116,6 +116,23 @@ TEST_F(ZipImportRoutes, AGoodArchiveImportsItsSubjectsAndEntries) {
   EXPECT_EQ(entriesThatWeek(), 2u) << last_;
 }
 
+// A year's backup (here 1,400 entries) is larger than any request body the JSON routes take.
+TEST_F(ZipImportRoutes, ABackupLargerThanAnyJsonBodyImports) {
+  std::string entries;
+  for (int i = 0; i < 1400; ++i) {
+    const std::string day = std::to_string(10 + i % 5);
+    entries += std::string(i ? "," : "") + R"({"entity_type":"TASK","type":"ONCE","subject":"Art","title":"Reading )" +
+               std::to_string(i) + R"(","description":"Chapter notes and the questions at the end of the chapter",)" +
+               R"("start_time":"2026-03-)" + day + R"(T09:00:00.000","end_time":"2026-03-)" + day + R"(T10:00:00.000"})";
+  }
+  const std::string document = R"({"format":"plannora-export","version":1,"entries":[)" + entries + "]}";
+  ASSERT_GT(document.size(), 256u * 1024) << "larger than a JSON request body may be";
+  client_->set_read_timeout(120, 0);  // one transaction of 1,400 entries, under the sanitizers
+  auto [status, body] = upload(zipOf({{"plannora.json", document}}));
+  ASSERT_EQ(status, 200) << boost::json::serialize(body);
+  EXPECT_EQ(body.at("data").at("entries").as_int64(), 1400);
+}
+
 TEST_F(ZipImportRoutes, AnythingWrongIsRefusedAndNothingIsKept) {
   std::string badEntry = kExport;
   badEntry.replace(badEntry.find("\"subject\":\"Art\""), 15, "\"subject\":\"Latin\"");

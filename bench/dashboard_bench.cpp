@@ -7,12 +7,17 @@
 //     requests per second, p50 and p99;
 //  2. the calendar over one month: a heavy user's (8 classes a school day, 10 tasks a day,
 //     a year of history) and one with 3,000 tasks in that month;
-//  3. memory: 100,000 mixed requests (dashboard, profile, settings, a calendar week, task
+//  3. the heavy user's month as a PDF (GET /exports) while 32 clients send the mixed requests
+//     below: its median and slowest time, for the same month asked again and again, and for
+//     another month each time (every PDF drawn anew);
+//  4. memory: 100,000 mixed requests (dashboard, profile, settings, a calendar week, task
 //     lists, ticking a task done and not done, so the data set stays flat) from 8 clients,
 //     with the server's resident set size after each tenth.
-// Everything is measured in one run, so the ratios hold even on a loaded machine.
+// Everything is measured in one run, so the ratios hold even on a loaded machine. Given a
+// baseline program (another build's plannora-backend), the throughput and the export are
+// measured on it too, on a database of its own seeded the same way, and reported beside.
 //   dashboard_bench [seconds per measurement, default 2] [server program, default the
-//                   plannora-backend of this build; another build's to compare]
+//                   plannora-backend of this build] [baseline server program]
 #include "backend/account_store.h"
 #include "backend/database.h"
 #include "backend/schedule_definition.h"
@@ -36,6 +41,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -207,105 +214,227 @@ Load measure(int port, const std::string& token, int clients, const PathFor& pat
   return load;
 }
 
+// The mixed requests of one student: mostly reads, and one task ticked done and not done
+// again (so the data set stays flat).
+PathFor mixedFor(const Seeded& data) {
+  const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
+  const std::string week =
+      "/user-calendar/calendar?start_date=" + today.addDays(-3).toIso() + "&end_date=" + today.addDays(4).toIso();
+  const std::vector<std::string> reads = {"/user-calendar/dashboard", "/user/profile", "/setting", week,
+                                          "/user-calendar/activities?entity_type=TASK&limit=10", "/user-subject/",
+                                          "/academic-year"};
+  return [reads, tasks = data.taskIds](int client, std::size_t n) {
+    const std::size_t k = n % 10;
+    if (k == 8 || k == 9) {
+      const std::string& task = tasks[static_cast<std::size_t>(client) % tasks.size()];
+      return std::string(k == 8 ? "/user-calendar/task-completed/" : "/user-calendar/task-incompleted/") + task;
+    }
+    return reads[(n + static_cast<std::size_t>(client)) % reads.size()];
+  };
+}
+
+struct ExportTimes {
+  double median = 0, slowest = 0;
+  int status = 0;
+  std::size_t bytes = 0;
+};
+
+// The heavy user's month as a PDF, asked for one after another while 32 clients send the mix:
+// the same month each time, or (`fresh`) each time another of the year's past months, so that
+// every PDF is drawn anew (at most twelve).
+ExportTimes exportUnderMix(int port, const Seeded& data, duration<double> each, bool fresh = false) {
+  const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
+  auto pathOf = [&](int n) {
+    const auto first = fresh ? today.addDays(-30 * (n + 1)) : today;
+    return "/exports?start_date=" + first.toIso() + "&end_date=" + first.addDays(30).toIso() + "&type=MONTHLY&start_day=Mon";
+  };
+  std::atomic<bool> done{false};
+  ExportTimes out;
+  std::vector<double> times;
+  std::thread exporter([&] {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(60, 0);
+    httplib::Headers headers{{"Authorization", "Bearer " + data.heavyToken}, {"Time-Zone", "UTC"}};
+    std::this_thread::sleep_for(milliseconds(200));  // the mix is under way
+    for (int n = 0; !done && (!fresh || n < 12); ++n) {
+      const std::string path = pathOf(n);
+      const auto t0 = steady_clock::now();
+      auto res = client.Get(path.c_str(), headers);
+      times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
+      if (res) {
+        out.status = res->status;
+        out.bytes = res->body.size();
+      }
+    }
+  });
+  measure(port, data.token, 32, mixedFor(data), each);
+  done = true;
+  exporter.join();
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) {
+    out.median = times[times.size() / 2];
+    out.slowest = times.back();
+  }
+  return out;
+}
+
+// A seeded database and a server on it.
+struct Subject {
+  std::filesystem::path dbPath;
+  Seeded data;
+  std::unique_ptr<ServerProcess> server;
+
+  Subject(const std::string& name, const std::string& binary)
+      : dbPath(std::filesystem::temp_directory_path() /
+               ("plannora-dashboard-bench-" + name + "-" + std::to_string(getpid()) + ".db")) {
+    std::filesystem::remove(dbPath);
+    data = seed(dbPath.string());
+    server = std::make_unique<ServerProcess>(dbPath.string(), binary);
+  }
+  ~Subject() {
+    server.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(dbPath.string() + suffix);
+  }
+};
+
+struct Throughput {
+  double dashboardAt32 = 0, dashboardP99At32 = 0, profileAt32 = 0, ceilingAt32 = 0;
+};
+
+Throughput throughput(const char* label, const Subject& subject, duration<double> each, int& failures) {
+  struct Route {
+    const char* name;
+    std::string path;
+  };
+  const Route routes[] = {{"trivial (ceiling)", "/bench/unrouted"},
+                          {"profile", "/user/profile"},
+                          {"dashboard", "/user-calendar/dashboard"}};
+  Throughput out;
+  for (int clients : {1, 8, 32}) {
+    for (const Route& route : routes) {
+      const Load load = measure(subject.server->port(), subject.data.token, clients,
+                                [&](int, std::size_t) { return route.path; }, each);
+      std::printf("%-9s %-18s %2d clients: %8.0f requests/s  p50 %6.2f ms  p99 %6.2f ms  (%zu requests, %d failures)\n",
+                  label, route.name, clients, load.perSecond(), load.p50, load.p99, load.requests, load.failures);
+      if (route.path != "/bench/unrouted") failures += load.failures;
+      if (clients != 32) continue;
+      if (route.path == "/user-calendar/dashboard") {
+        out.dashboardAt32 = load.perSecond();
+        out.dashboardP99At32 = load.p99;
+      } else if (route.path == "/user/profile") {
+        out.profileAt32 = load.perSecond();
+      } else {
+        out.ceilingAt32 = load.perSecond();
+      }
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const double secondsEach = argc > 1 ? std::atof(argv[1]) : 2.0;
-  const auto dbPath = std::filesystem::temp_directory_path() / ("plannora-dashboard-bench-" + std::to_string(getpid()) + ".db");
-  std::filesystem::remove(dbPath);
-  const Seeded data = seed(dbPath.string());
+  const std::string binary = argc > 2 ? argv[2] : "";
+  const std::string baselineBinary = argc > 3 ? argv[3] : "";
+  const duration<double> each(secondsEach);
   int failures = 0;
-  {
-    ServerProcess server(dbPath.string(), argc > 2 ? argv[2] : "");
-    std::printf("backend started: %.1f MiB resident\n", server.residentMiB());
-    const duration<double> each(secondsEach);
-    struct Route {
-      const char* name;
-      std::string path;
-    };
-    const Route routes[] = {{"trivial (ceiling)", "/bench/unrouted"},
-                            {"profile", "/user/profile"},
-                            {"dashboard", "/user-calendar/dashboard"}};
-    double dashboardAt32 = 0, ceilingAt32 = 0, profileAt32 = 0;
-    for (int clients : {1, 8, 32}) {
-      for (const Route& route : routes) {
-        const Load load = measure(server.port(), data.token, clients, [&](int, std::size_t) { return route.path; }, each);
-        std::printf("%-18s %2d clients: %8.0f requests/s  p50 %6.2f ms  p99 %6.2f ms  (%zu requests, %d failures)\n",
-                    route.name, clients, load.perSecond(), load.p50, load.p99, load.requests, load.failures);
-        if (route.path != "/bench/unrouted") failures += load.failures;
-        if (clients == 32) {
-          if (route.path == "/user-calendar/dashboard") dashboardAt32 = load.perSecond();
-          else if (route.path == "/user/profile") profileAt32 = load.perSecond();
-          else ceilingAt32 = load.perSecond();
-        }
-      }
-    }
-    plannora::bench::reportFigure({.name = "dashboard",
-                                   .what = "GET /user-calendar/dashboard, 32 clients",
-                                   .value = dashboardAt32,
-                                   .unit = "requests/s",
-                                   .baselineWhat = "the profile",
-                                   .baseline = profileAt32});
-    plannora::bench::reportFigure({.name = "profile",
-                                   .what = "GET /user/profile, 32 clients",
-                                   .value = profileAt32,
-                                   .unit = "requests/s",
-                                   .baselineWhat = "the trivial route (the load generator's ceiling)",
-                                   .baseline = ceilingAt32});
 
-    // The calendar over one month: a heavy user's, and one with 3,000 tasks in it.
-    const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
-    const std::string month =
-        "/user-calendar/calendar?start_date=" + today.toIso() + "&end_date=" + today.addDays(30).toIso();
-    for (const auto& [name, token] : {std::pair{"heavy user", data.heavyToken}, std::pair{"3,000 tasks", data.floodToken}}) {
-      httplib::Client client("127.0.0.1", server.port());
-      client.set_read_timeout(30, 0);
-      httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
-      std::vector<double> times;
-      std::size_t bytes = 0;
-      int status = 0;
-      for (int i = 0; i < 10; ++i) {
-        const auto t0 = steady_clock::now();
-        auto res = client.Get(month.c_str(), headers);
-        times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
-        if (res) {
-          bytes = res->body.size();
-          status = res->status;
-        }
-      }
-      std::sort(times.begin(), times.end());
-      std::printf("calendar month, %-11s: status %d, %zu bytes, median %.1f ms, max %.1f ms\n", name, status, bytes,
-                  times[times.size() / 2], times.back());
-    }
-
-    // Memory on a flat data set: every write undoes itself within a few requests.
-    const std::string week = "/user-calendar/calendar?start_date=" +
-                             plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay().addDays(-3).toIso() +
-                             "&end_date=" +
-                             plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay().addDays(4).toIso();
-    const std::vector<std::string> reads = {"/user-calendar/dashboard", "/user/profile", "/setting", week,
-                                            "/user-calendar/activities?entity_type=TASK&limit=10", "/user-subject/",
-                                            "/academic-year"};
-    const PathFor mixed = [&](int client, std::size_t n) {
-      const std::size_t k = n % 10;
-      if (k == 8 || k == 9) {
-        const std::string& task = data.taskIds[static_cast<std::size_t>(client) % data.taskIds.size()];
-        return std::string(k == 8 ? "/user-calendar/task-completed/" : "/user-calendar/task-incompleted/") + task;
-      }
-      return reads[(n + static_cast<std::size_t>(client)) % reads.size()];
-    };
-    std::printf("mixed requests (8 clients), resident set size after each 10,000:");
-    for (int round = 0; round < 10; ++round) {
-      const Load load = measure(server.port(), data.token, 8, mixed, duration<double>(0), 10'000);
-      failures += load.failures;
-      std::printf(" %.1f", server.residentMiB());
-      std::fflush(stdout);
-    }
-    std::printf(" MiB\n");
+  std::optional<Throughput> before;
+  std::optional<ExportTimes> exportBefore, freshBefore;
+  if (!baselineBinary.empty()) {
+    Subject baseline("baseline", baselineBinary);
+    before = throughput("baseline", baseline, each, failures);
+    exportBefore = exportUnderMix(baseline.server->port(), baseline.data, each);
+    std::printf("baseline  export of a month under the 32-client mix: status %d, %zu bytes, median %.1f ms, slowest %.1f ms\n",
+                exportBefore->status, exportBefore->bytes, exportBefore->median, exportBefore->slowest);
+    freshBefore = exportUnderMix(baseline.server->port(), baseline.data, each, true);
+    std::printf("baseline  export of another month each time under the mix: median %.1f ms, slowest %.1f ms\n",
+                freshBefore->median, freshBefore->slowest);
   }
-  std::filesystem::remove(dbPath);
-  std::filesystem::remove(dbPath.string() + "-wal");
-  std::filesystem::remove(dbPath.string() + "-shm");
+
+  Subject current("current", binary);
+  const Subject& subject = current;
+  const ServerProcess& server = *subject.server;
+  const Seeded& data = subject.data;
+  std::printf("backend started: %.1f MiB resident\n", server.residentMiB());
+  const Throughput now = throughput("this", subject, each, failures);
+  plannora::bench::reportFigure({.name = "dashboard",
+                                 .what = "GET /user-calendar/dashboard, 32 clients",
+                                 .value = now.dashboardAt32,
+                                 .unit = "requests/s",
+                                 .baselineWhat = before ? "the baseline program's" : "the profile",
+                                 .baseline = before ? before->dashboardAt32 : now.profileAt32});
+  plannora::bench::reportFigure({.name = "dashboard-p99",
+                                 .what = "GET /user-calendar/dashboard, 32 clients, 99th percentile",
+                                 .value = now.dashboardP99At32,
+                                 .unit = "ms",
+                                 .goalBelow = 5,
+                                 .baselineWhat = before ? "the baseline program's" : "the baseline program",
+                                 .baseline = before ? before->dashboardP99At32 : 0});
+  plannora::bench::reportFigure({.name = "profile",
+                                 .what = "GET /user/profile, 32 clients",
+                                 .value = now.profileAt32,
+                                 .unit = "requests/s",
+                                 .baselineWhat = "the trivial route (the load generator's ceiling)",
+                                 .baseline = now.ceilingAt32});
+
+  // The calendar over one month: a heavy user's, and one with 3,000 tasks in it.
+  const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();
+  const std::string month = "/user-calendar/calendar?start_date=" + today.toIso() + "&end_date=" + today.addDays(30).toIso();
+  for (const auto& [name, token] : {std::pair{"heavy user", data.heavyToken}, std::pair{"3,000 tasks", data.floodToken}}) {
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_read_timeout(30, 0);
+    httplib::Headers headers{{"Authorization", "Bearer " + token}, {"Time-Zone", "UTC"}};
+    std::vector<double> times;
+    std::size_t bytes = 0;
+    int status = 0;
+    for (int i = 0; i < 10; ++i) {
+      const auto t0 = steady_clock::now();
+      auto res = client.Get(month.c_str(), headers);
+      times.push_back(std::chrono::duration<double, std::milli>(steady_clock::now() - t0).count());
+      if (res) {
+        bytes = res->body.size();
+        status = res->status;
+      }
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("calendar month, %-11s: status %d, %zu bytes, median %.1f ms, max %.1f ms\n", name, status, bytes,
+                times[times.size() / 2], times.back());
+  }
+
+  const ExportTimes exported = exportUnderMix(server.port(), data, each);
+  std::printf("this      export of a month under the 32-client mix: status %d, %zu bytes, median %.1f ms, slowest %.1f ms\n",
+              exported.status, exported.bytes, exported.median, exported.slowest);
+  plannora::bench::reportFigure({.name = "export",
+                                 .what = "GET /exports of a month under the 32-client mix, median",
+                                 .value = exported.median,
+                                 .unit = "ms",
+                                 .goalBelow = 200,
+                                 .baselineWhat = exportBefore ? "the baseline program's" : "the baseline program",
+                                 .baseline = exportBefore ? exportBefore->median : 0});
+
+  // The month above is drawn once and served as drawn after that; each of these is drawn anew.
+  const ExportTimes fresh = exportUnderMix(server.port(), data, each, true);
+  std::printf("this      export of another month each time under the mix: median %.1f ms, slowest %.1f ms\n", fresh.median,
+              fresh.slowest);
+  plannora::bench::reportFigure({.name = "export-drawn",
+                                 .what = "GET /exports of another month each time under the 32-client mix, median",
+                                 .value = fresh.median,
+                                 .unit = "ms",
+                                 .baselineWhat = freshBefore ? "the baseline program's" : "the baseline program",
+                                 .baseline = freshBefore ? freshBefore->median : 0});
+
+  // Memory on a flat data set: every write undoes itself within a few requests.
+  const PathFor mixed = mixedFor(data);
+  std::printf("mixed requests (8 clients), resident set size after each 10,000:");
+  for (int round = 0; round < 10; ++round) {
+    const Load load = measure(server.port(), data.token, 8, mixed, duration<double>(0), 10'000);
+    failures += load.failures;
+    std::printf(" %.1f", server.residentMiB());
+    std::fflush(stdout);
+  }
+  std::printf(" MiB\n");
   std::printf("failures: %d\n", failures);
   return failures == 0 ? 0 : 1;
 }

@@ -30,13 +30,13 @@ int runProcess(const std::vector<std::string>& argv) {
 }
 
 BackgroundRuns::~BackgroundRuns() {
-  std::vector<std::thread> threads;
+  std::list<Run> runs;
   {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return running_ == 0; });
-    threads.swap(threads_);
+    runs.swap(runs_);
   }
-  for (auto& t : threads) t.join();
+  for (auto& run : runs) run.thread.join();
 }
 
 std::vector<std::string> BackgroundRuns::commandFor(const std::string& task, const std::string& input) const {
@@ -48,24 +48,43 @@ std::vector<std::string> BackgroundRuns::commandFor(const std::string& task, con
 
 bool BackgroundRuns::start(std::string task, std::string input, OnDone onDone) {
   std::vector<std::string> argv = commandFor(task, input);
-  std::lock_guard lock(mutex_);
-  if (running_ >= options_.maxRunning) return false;
-  ++running_;
-  // Threads of finished runs are joined by the destructor; a run is short and rare (a tap, an
-  // hourly task), so they do not pile up in a host's lifetime.
-  threads_.emplace_back([this, argv = std::move(argv), onDone = std::move(onDone)] {
-    const int code = runProcess(argv);
-    if (onDone) onDone(code);
-    std::lock_guard done(mutex_);
-    --running_;
-    idle_.notify_all();
-  });
-  return true;
+  std::list<Run> finished;
+  bool started = false;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto it = runs_.begin(); it != runs_.end();) {
+      auto next = std::next(it);
+      if (it->done) finished.splice(finished.end(), runs_, it);
+      it = next;
+    }
+    if (running_ < options_.maxRunning) {
+      ++running_;
+      Run& run = runs_.emplace_back();
+      // `run` stays at its place in the list until this thread is joined (list nodes do not move).
+      run.thread = std::thread([this, &run, argv = std::move(argv), onDone = std::move(onDone)] {
+        const int code = runProcess(argv);
+        if (onDone) onDone(code);
+        std::lock_guard done(mutex_);
+        run.done = true;
+        --running_;
+        idle_.notify_all();
+      });
+      started = true;
+    }
+  }
+  // Ended runs: their threads have nothing left to do but return.
+  for (auto& run : finished) run.thread.join();
+  return started;
 }
 
 std::size_t BackgroundRuns::running() const {
   std::lock_guard lock(mutex_);
   return running_;
+}
+
+std::size_t BackgroundRuns::threadsKept() const {
+  std::lock_guard lock(mutex_);
+  return runs_.size();
 }
 
 }  // namespace plannora::host

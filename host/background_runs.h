@@ -9,7 +9,9 @@
 // shell between.
 //
 // Lifetime: the destructor waits for the processes still running (each one ends on its own:
-// its requests have time-outs).
+// its requests have time-outs). The thread of a finished run is joined at the next start(),
+// so a host that runs for weeks keeps at most `maxRunning` threads (plus the ones that just
+// ended), not one per tap.
 // Threading: start() may be called from any thread; onDone runs on a thread of this object's,
 // after the process has ended, with its exit code (-1 when it could not start or was killed).
 //
@@ -21,6 +23,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -46,6 +49,8 @@ class BackgroundRuns {
   // Starts the task's process; false when `maxRunning` are still running.
   bool start(std::string task, std::string input, OnDone onDone = {});
   std::size_t running() const;
+  // Threads not joined yet: the running ones and those that ended since the last start().
+  std::size_t threadsKept() const;
   // The command line start() runs (the program first).
   std::vector<std::string> commandFor(const std::string& task, const std::string& input) const;
 
@@ -54,7 +59,11 @@ class BackgroundRuns {
   mutable std::mutex mutex_;
   std::condition_variable idle_;
   std::size_t running_ = 0;
-  std::vector<std::thread> threads_;
+  struct Run {
+    std::thread thread;
+    bool done = false;  // under mutex_; the thread touches nothing of this object after it
+  };
+  std::list<Run> runs_;
 };
 
 // Runs `argv` (argv[0] the program) without a shell, its stdout dropped and its stderr this

@@ -74,6 +74,20 @@ TEST(BackgroundRuns, RefusesMoreThanItsLimitUntilOneEnds) {
   EXPECT_EQ(readFile(temp.path() / "args").find("\nc\n") != std::string::npos, true);
 }
 
+// A host runs for weeks and a person taps widget buttons all day: the threads of ended runs are
+// not kept.
+TEST(BackgroundRuns, ThreadsOfEndedRunsAreNotKept) {
+  TempDataDir temp;
+  BackgroundRuns runs({.hostBinary = writeFakeHost(temp.path()), .dataDir = "/d", .backendUrl = "u", .maxRunning = 2});
+  for (int tap = 0; tap < 40; ++tap) {
+    std::promise<int> done;
+    ASSERT_TRUE(runs.start("widget-callback", "t", [&](int code) { done.set_value(code); }));
+    EXPECT_EQ(done.get_future().get(), 3);
+    while (runs.running() != 0) std::this_thread::yield();
+    EXPECT_LE(runs.threadsKept(), 2u) << "after tap " << tap;
+  }
+}
+
 TEST(BackgroundRuns, AProgramThatCannotStartReportsMinusOne) {
   TempDataDir temp;
   BackgroundRuns runs({.hostBinary = temp.path() / "missing", .dataDir = "/d", .backendUrl = "u"});

@@ -23,13 +23,18 @@ void HttpConnection::start() { readRequest(); }
 void HttpConnection::readRequest() {
   parser_.emplace();
   parser_->header_limit(kMaxHeaderBytes);
-  parser_->body_limit(WebRoutes::kMaxInputBytes);
+  // The parser checks a declared length against its limit as soon as the header is in, before
+  // the target is known: it gets the largest limit of any route here, and the route's own limit
+  // is applied once the header has said where the body goes.
+  parser_->body_limit(WebRoutes::kMaxUploadBytes);
   stream_.expires_after(kReadDeadline);
   // The header first: how large a body may be depends on where it goes (an upload of a picked
   // file is larger than any input).
   http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
     if (ec) return self->onRequest(ec);
     std::size_t limit = WebRoutes::bodyLimitFor(self->parser_->get().target());
+    if (auto declared = self->parser_->content_length(); declared && *declared > limit)
+      return self->onRequest(http::error::body_limit);
     self->parser_->body_limit(limit);
     if (limit > WebRoutes::kMaxInputBytes) self->stream_.expires_after(kUploadDeadline);
     http::async_read(self->stream_, self->buffer_, *self->parser_,

@@ -70,6 +70,13 @@ backend_args=(--port "$backend_port" --db "$data/backend.sqlite" --seed demo)
 if [[ ${PLANNORA_TEST_HOOKS:-0} == 1 ]]; then
   backend_args+=(--test-hooks)
 fi
+# Calendar feeds beyond the sample one, as the operator allows (see the README).
+if [[ -n ${PLANNORA_ICAL_FOLDER:-} ]]; then
+  backend_args+=(--ical-folder "$PLANNORA_ICAL_FOLDER")
+fi
+if [[ ${PLANNORA_ICAL_LOOPBACK:-0} == 1 ]]; then
+  backend_args+=(--ical-loopback)
+fi
 start plannora-backend "$build/backend/plannora-backend" "${backend_args[@]}"
 wait_until_listening plannora-backend PLANNORA_BACKEND_PORT "$backend_port" || exit 1
 start plannora-host "$build/host/plannora-host" --port "$host_port" --data-dir "$data/device" \

@@ -5,6 +5,8 @@
 
 #include <regex>
 
+#include <signal.h>
+
 namespace plannora::testing {
 namespace {
 
@@ -49,6 +51,38 @@ TEST(BackendDemoSeed, PrintedAccountSignsInToAFullPlanner) {
   }
   // Today: the task due today and the overdue one, whatever the weekday.
   EXPECT_GE(get("/user-calendar/dashboard").at("taskCount").as_int64(), 2);
+}
+
+}  // namespace
+}  // namespace plannora::testing
+
+namespace plannora::testing {
+namespace {
+
+// A restart on the same database keeps the demo account's password; a second server on a
+// database in use is refused before it touches it.
+TEST(BackendDemoSeed, ARestartKeepsThePasswordAndASecondServerIsRefused) {
+  std::string dbPath, email, password;
+  {
+    BackendProcess first("--seed demo");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(first.startupOutput(), m, std::regex("demo account: (\\S+) / (\\S+)")));
+    email = m[1];
+    password = m[2];
+    dbPath = first.dbPath();
+    const FinishedRun second = BackendProcess::runToEnd("--port 0 --db '" + dbPath + "' --seed demo");
+    EXPECT_EQ(second.exitStatus, 1);
+    EXPECT_NE(second.output.find("another plannora-backend is using the database"), std::string::npos) << second.output;
+    EXPECT_EQ(first.send("POST", "/auth/login", value{{"email", email}, {"password", password}}).status, 200)
+        << "the refused server changed nothing";
+    first.stop(SIGTERM);
+
+    BackendProcess restarted("--seed demo --db '" + dbPath + "'");
+    EXPECT_NE(restarted.startupOutput().find("demo account: " + email + " (its password is the one printed"),
+              std::string::npos)
+        << restarted.startupOutput();
+    EXPECT_EQ(restarted.send("POST", "/auth/login", value{{"email", email}, {"password", password}}).status, 200);
+  }
 }
 
 }  // namespace

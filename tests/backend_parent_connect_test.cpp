@@ -163,6 +163,62 @@ TEST_F(BackendParentConnect, EmailInvitationIsSentResentAndAnsweredByItsAddresse
   EXPECT_EQ(text(call(parent, "GET", "/v2/parent-connect/invitations").data().at(0), "status"), "ACCEPTED");
 }
 
+TEST_F(BackendParentConnect, PushesReachOnlyTheDeviceOfTheAccountConcerned) {
+  auto registerDevice = [&](const std::string& as, const std::string& token) {
+    ASSERT_EQ(call(as, "PATCH", "/user/update-fcm", value{{"fcm_token", token}}).status, 200);
+  };
+  auto messages = [&](const std::string& device) {
+    return server.call("GET", "/push/messages?device_token=" + device).data().as_array();
+  };
+  registerDevice(student, "dev-student");
+  registerDevice(otherStudent, "dev-other");
+  registerDevice(parent, "dev-parent");
+
+  // An invitation reaches the invited student's device, with a link that opens it.
+  const std::string id =
+      text(call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}}).data(), "id");
+  auto invited = messages("dev-student");
+  ASSERT_EQ(invited.size(), 1u);
+  const value& data = invited[0].at("data");
+  EXPECT_EQ(text(data, "type"), "PARENT_CONNECT_INVITATION");
+  EXPECT_EQ(text(data, "invitation_id"), id);
+  EXPECT_EQ(text(data, "parent_name"), "Test");
+  EXPECT_EQ(text(data, "parent_email_masked"), "m***@example.com");
+  const std::string link = text(data, "deep_link");
+  const std::string prefix = "https://plannora.app/#/?type=parent_connect_invite&token=";
+  ASSERT_EQ(link.rfind(prefix, 0), 0u) << link;
+  EXPECT_TRUE(messages("dev-other").empty());
+  EXPECT_TRUE(messages("dev-parent").empty());
+
+  // Accepting with the pushed link's token tells the parent, and only the parent.
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"invitation_token", link.substr(prefix.size())}}).status,
+            200);
+  auto accepted = messages("dev-parent");
+  ASSERT_EQ(accepted.size(), 1u);
+  EXPECT_EQ(text(accepted[0].at("data"), "type"), "PARENT_CONNECT_ACCEPTED");
+  EXPECT_EQ(text(accepted[0].at("data"), "invitation_id"), id);
+  EXPECT_EQ(text(accepted[0].at("data"), "student_name"), "Test");
+  EXPECT_TRUE(messages("dev-student").empty());
+
+  // A declined join code names the code.
+  const value issued = call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}).data();
+  const std::string codeId = text(issued, "id");
+  const std::string code = text(issued, "code");
+  ASSERT_EQ(call(otherStudent, "POST", "/v2/parent-connect/decline", value{{"code", code}}).status, 200);
+  auto declined = messages("dev-parent");
+  ASSERT_EQ(declined.size(), 1u);
+  EXPECT_EQ(text(declined[0].at("data"), "type"), "PARENT_CONNECT_DECLINED");
+  EXPECT_EQ(text(declined[0].at("data"), "join_code_id"), codeId);
+
+  // The student's phone now belongs to the other account: the student's news no longer goes there.
+  registerDevice(otherStudent, "dev-student");
+  const std::string parentId = text(call(student, "GET", "/v2/parent-connect/parents").data().at("parents").at(0).at("parent"), "id");
+  ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + parentId).status, 200);
+  server.setClock("2025-03-10T10:02:00Z");
+  ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}}).status, 201);
+  EXPECT_TRUE(messages("dev-student").empty());
+}
+
 TEST_F(BackendParentConnect, RolesAndBadInputGetCodedErrors) {
   auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "guest-device-1"}});
   ASSERT_EQ(guest.status, 200) << boost::json::serialize(guest.body);

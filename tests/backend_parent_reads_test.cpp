@@ -22,7 +22,7 @@ class BackendParentReads : public ::testing::Test {
     ASSERT_EQ(server.send("POST", "/v2/parent-connect/accept", value{{"code", code.data().at("code")}}, student).status, 200);
     studentId = std::string(server.call("GET", "/user/profile", "", student).data().at("user").at("id").as_string());
     // Something in each list, so the shapes are compared on real rows.
-    ASSERT_EQ(server.send("PATCH", "/setting", value{{"duration", 45}, {"first_day", "MONDAY"}}, student).status, 200);
+    ASSERT_EQ(server.send("PATCH", "/setting", value{{"duration", 45}, {"first_day", "SUN"}}, student).status, 200);
     ASSERT_EQ(server.send("POST", "/academic-year",
                           value{{"name", "2024/25"}, {"start_date", "2024-09-01"}, {"end_date", "2025-07-15"}}, student)
                   .status,

@@ -40,6 +40,65 @@ TEST(BackendSettings, TheEmailChangeAnswersWithItsTextEnvelope) {
   EXPECT_TRUE(answer.body.as_object().at("data").is_string());
 }
 
+// Anyone, without a token, sends a thousand made-up zone ids: a real zone nobody sent before is
+// still known to everyone afterwards.
+TEST(BackendSettings, MadeUpTimeZonesFromAnyoneNeverMakeARealZoneUnknown) {
+  BackendProcess server;
+  auto [token, refresh] = server.signUp("zones@example.com");
+  auto client = server.client();
+  for (int i = 0; i < 1200; ++i) client->Get("/__test/outbox", {{"Time-Zone", "Made/Up" + std::to_string(i)}});
+
+  EXPECT_EQ(server.send("PATCH", "/setting", value{{"tz", "America/Chicago"}}, token).status, 200);
+  ASSERT_EQ(server.send("POST", "/user-schedule",
+                        value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"due_date", "2025-03-10T09:00:00Z"},
+                              {"meta_data", {{"title", "Essay"}}}},
+                        token, "Pacific/Auckland")
+                .status,
+            201);
+  auto items = server.call("GET", "/user-calendar/calendar?start_date=2025-03-10T00:00:00.000&end_date=2025-03-11T00:00:00.000",
+                           "", token, "Pacific/Auckland")
+                   .data()
+                   .as_array();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].at("due_date").as_string().subview().substr(0, 16), "2025-03-10T22:00") << "09:00 UTC in Auckland";
+}
+
+// A field with a fixed set of values takes only those, here as on the academic year; the answer
+// names the field, and nothing is changed.
+TEST(BackendSettings, FixedChoiceFieldsTakeOnlyTheirValues) {
+  BackendProcess server;
+  auto [token, refresh] = server.signUp("choices@example.com");
+  const value before = server.call("GET", "/setting", "", token).data();
+  struct Case {
+    const char* key;
+    value sent;
+  } cases[] = {
+      {"first_day", "BANANA"},        {"days", {"XYZ"}},          {"days", {"MON", 7}},
+      {"number_of_days", 0},          {"no_of_weeks", 9999},      {"days_to_display", -1},
+      {"start_week", "WEEKZ"},        {"start_day", "K"},         {"rotation_schedule", "SOMETIMES"},
+      {"dark_mode", "PURPLE"},        {"first_day", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + boost::json::serialize(c.sent));
+    auto settings = server.send("PATCH", "/setting", value{{c.key, c.sent}}, token);
+    EXPECT_EQ(settings.status, 400);
+    EXPECT_NE(settings.message().find(std::string("\"") + c.key + "\""), std::string::npos) << settings.message();
+    auto year = server.send("POST", "/academic-year",
+                            value{{"name", "Year"}, {"start_date", "2025-09-01"}, {"end_date", "2026-07-01"}, {c.key, c.sent}},
+                            token);
+    if (std::string_view(c.key) != "first_day" && std::string_view(c.key) != "days_to_display" &&
+        std::string_view(c.key) != "dark_mode") {
+      EXPECT_EQ(year.status, 400);
+      EXPECT_EQ(year.message(), settings.message()) << "one validator per field";
+    }
+  }
+  EXPECT_EQ(server.call("GET", "/setting", "", token).data(), before);
+  auto good = server.send("PATCH", "/setting",
+                          value{{"first_day", "SUN"}, {"days", {"MON", "WED"}}, {"no_of_weeks", 2}, {"dark_mode", "ON"}}, token);
+  ASSERT_EQ(good.status, 200) << good.message();
+  EXPECT_EQ(good.data().at("first_day").as_string(), "SUN");
+}
+
 TEST(BackendSettings, AReminderSaveTakesOnlyTheRecordsKeysWithTheirKinds) {
   BackendProcess server;
   auto [token, refresh] = server.signUp("alerts@example.com");

@@ -358,7 +358,7 @@ TEST_F(BackendTaskExtras, IcalFeedsAreManagedAndFillTheCalendarAndDashboard) {
 
   // Another user sees neither the feed nor its events, and cannot change or delete it.
   EXPECT_TRUE(call("GET", "/ical", nullptr, otherToken).data().as_array().empty());
-  EXPECT_EQ(call("PATCH", "/ical/" + id, value{{"title", "X"}, {"url", "file:///tmp/x.ics"}}, otherToken).status, 404);
+  EXPECT_EQ(call("PATCH", "/ical/" + id, value{{"title", "X"}, {"url", "webcal://sample.plannora.invalid/feed.ics"}}, otherToken).status, 404);
   EXPECT_EQ(call("DELETE", "/ical/" + id, nullptr, otherToken).status, 404);
   EXPECT_EQ(call("GET", "/ical/calender?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000&child_id=someone").status, 403);
 

@@ -27,8 +27,15 @@ std::string backendBinary() {
 }
 }  // namespace
 
-RawConnection::RawConnection(int port) {
+RawConnection::RawConnection(int port, const char* from) {
   fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (from) {
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (fd_ < 0 || ::inet_pton(AF_INET, from, &local.sin_addr) != 1 ||
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0)
+      throw std::runtime_error(std::string("bind to ") + from);
+  }
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -67,6 +74,11 @@ std::string RawConnection::readUntilClosed(int waitMs, bool* closed) {
     }
     out.append(buf, static_cast<std::size_t>(n));
   }
+}
+
+int statusOf(const std::string& answer) {
+  int status = 0;
+  return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
 }
 
 FinishedRun BackendProcess::runToEnd(const std::string& args) {

@@ -26,7 +26,9 @@ struct FinishedRun {
 // without their body, bytes trickled slowly, connections left idle.
 class RawConnection {
  public:
-  explicit RawConnection(int port);
+  // `from` picks the client's own loopback address (127.0.0.2, ...): another machine, as far
+  // as limits per address go.
+  explicit RawConnection(int port, const char* from = nullptr);
   ~RawConnection();
   RawConnection(const RawConnection&) = delete;
   RawConnection& operator=(const RawConnection&) = delete;
@@ -38,6 +40,9 @@ class RawConnection {
  private:
   int fd_ = -1;
 };
+
+// The status of the first answer in raw bytes (what RawConnection reads), or 0.
+int statusOf(const std::string& answer);
 
 class BackendProcess {
  public:

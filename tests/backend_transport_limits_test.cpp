@@ -8,6 +8,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -18,12 +19,6 @@ namespace {
 
 using namespace std::chrono;
 using boost::json::value;
-
-// The status of the first answer in raw bytes, or 0.
-int statusOf(const std::string& answer) {
-  int status = 0;
-  return std::sscanf(answer.c_str(), "HTTP/1.1 %d", &status) == 1 ? status : 0;
-}
 
 std::string headersOf(const std::string& method, const std::string& path, const std::string& extra) {
   return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" + extra + "\r\n";
@@ -143,6 +138,65 @@ TEST(BackendTransportLimits, SlowHeadersAndBodiesAreCutAtTheirDeadlines) {
     EXPECT_TRUE(closed);
     EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
   }
+}
+
+// 65 connections trickle a sign-in body a byte at a time from one address (more than the 48
+// workers). Past a quarter of the workers that address is refused at once, and the bodies it
+// holds are cut when they fall behind the minimum rate (after the 1 s of grace set here);
+// another client, from another address or from the same one without a body, is answered
+// within a second all along.
+TEST(BackendTransportLimits, TrickledBodiesFromOneAddressCannotHoldTheWorkers) {
+  signal(SIGPIPE, SIG_IGN);
+  BackendProcess server("--header-timeout-ms 1000");
+  auto [token, refresh] = server.signUp("trickle@example.com");
+  const std::string login = R"({"email":"trickle@example.com","password":"secret12"})";
+  std::vector<std::unique_ptr<RawConnection>> attack;
+  for (int i = 0; i < 65; ++i) {
+    attack.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(attack.back()->send(headersOf("POST", "/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n") + "{"));
+  }
+  struct Other {
+    const char* note;
+    const char* from;
+    std::string request;
+    int status;
+  } others[] = {
+      {"a sign-in from another address", "127.0.0.2",
+       headersOf("POST", "/auth/login", "Connection: close\r\nContent-Type: application/json\r\nContent-Length: " +
+                                            std::to_string(login.size()) + "\r\n") + login, 200},
+      {"a read from the same address", nullptr,
+       headersOf("GET", "/user/profile", "Connection: close\r\nAuthorization: Bearer " + token + "\r\n"), 200},
+  };
+  // Connections ended before the grace did were refused (a held body is cut only after it).
+  std::size_t open = attack.size(), refused = 0;
+  const auto attackStart = steady_clock::now();
+  for (int tick = 0; tick < 30 && open > 0; ++tick) {
+    open = 0;
+    const bool inGrace = steady_clock::now() - attackStart < milliseconds(900);
+    for (std::size_t i = 0; i < attack.size(); ++i) {
+      if (!attack[i]) continue;
+      bool closed = false;
+      attack[i]->readUntilClosed(1, &closed);
+      if (closed || !attack[i]->send("a")) {
+        attack[i].reset();
+        refused += inGrace;
+      } else {
+        ++open;
+      }
+    }
+    for (const Other& o : others) {
+      SCOPED_TRACE(o.note);
+      RawConnection client(server.port(), o.from);
+      const auto start = steady_clock::now();
+      ASSERT_TRUE(client.send(o.request));
+      EXPECT_EQ(statusOf(client.readUntilClosed(1000)), o.status);
+      EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+    }
+    std::this_thread::sleep_for(milliseconds(100));
+  }
+  // At most 12 are held at once; a busy machine may cut a held one before all are counted.
+  EXPECT_GE(refused, 65u / 2) << "one address holds at most a quarter of the workers";
+  EXPECT_EQ(open, 0u) << "a body a byte at a time is cut once it falls behind the minimum rate";
 }
 
 TEST(BackendTransportLimits, IdleAndSlowConnectionsDoNotStarveANewClient) {

@@ -108,10 +108,11 @@ std::string textOfPdf(const std::filesystem::path& pdf) {
   return out;
 }
 
-// A data-export archive with one subject, a task due today and one due on the 12th of the
+// A data-export archive with one subject, a task due tomorrow (upcoming at whatever hour the walk
+// runs: one due today at 17:00 is overdue in the evening) and one due on the 12th of the
 // exported month, written with libzip.
 std::filesystem::path writeArchive(const std::filesystem::path& path) {
-  const std::string day = dateText(today(), "%Y-%m-%d");
+  const std::string day = dateText(daysFrom(today(), 1), "%Y-%m-%d");
   char later[16];
   std::snprintf(later, sizeof later, "%04d-%02d-12", exportedPeriod().year, exportedPeriod().month + 1);
   const auto task = [](const std::string& title, const std::string& date) {

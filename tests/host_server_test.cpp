@@ -161,5 +161,33 @@ TEST(HostServer, AnUnknownBackgroundTaskIsAClearErrorWithoutServingAPage) {
   EXPECT_NE(run.output.find("no background task \"no-such-task\""), std::string::npos) << run.output;
 }
 
+// What a person picks in the page (a photo, a PDF) is far larger than any input the page sends:
+// an upload is taken up to its own limit over a real connection, and only past it refused,
+// from its header, before a byte of the body is read.
+TEST(HostServer, APickedFileUploadsUpToItsLimitAndLargerOnesAreRefusedFromTheirHeader) {
+  HostProcess host;
+  const std::string photo(1024 * 1024, '\xff');
+  HttpReply stored = httpRequest(host.port(), "POST", "/upload?name=photo.jpg", photo, "application/octet-stream");
+  ASSERT_EQ(stored.status, 200) << stored.head << stored.body;
+  const std::string name(boost::json::parse(stored.body).at("file").as_string());
+  EXPECT_EQ(fs::file_size(fs::path(host.dataDir()) / "Picked" / name), photo.size());
+
+  struct Case {
+    const char* note;
+    const char* path;
+    const char* type;
+    std::size_t declared;
+  } cases[] = {
+      {"an upload past its 25 MiB limit", "/upload?name=film.mov", "application/octet-stream", 26u * 1024 * 1024},
+      {"an input past its 64 KiB limit", "/input", "application/json", 64 * 1024 + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    HttpReply refused = httpPostHeadOnly(host.port(), c.path, c.type, c.declared);
+    EXPECT_EQ(refused.status, 413) << refused.head;
+  }
+  EXPECT_EQ(httpGet(host.port(), "/").status, 200);
+}
+
 }  // namespace
 }  // namespace plannora::testing

@@ -63,16 +63,10 @@ std::string requestHead(int port, const std::string& method, const std::string& 
   return method + " " + path + " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) + "\r\n";
 }
 
-}  // namespace
-
-HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body) {
+HttpReply roundTrip(int port, const std::string& request) {
   HttpReply reply;
   int fd = connectLoopback(port);
   if (fd < 0) return reply;
-  std::string request = requestHead(port, method, path) + "Connection: close\r\n";
-  if (!body.empty() || method == "POST")
-    request += "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
-  request += "\r\n" + body;
   std::string raw;
   bool closed = false;
   auto until = Clock::now() + kAnswerDeadline;
@@ -86,6 +80,22 @@ HttpReply httpRequest(int port, const std::string& method, const std::string& pa
   reply.head = raw.substr(0, end);
   reply.body = raw.substr(end + 4);
   return reply;
+}
+
+}  // namespace
+
+HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body,
+                      const std::string& contentType) {
+  std::string request = requestHead(port, method, path) + "Connection: close\r\n";
+  if (!body.empty() || method == "POST")
+    request += "Content-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n";
+  return roundTrip(port, request + "\r\n" + body);
+}
+
+HttpReply httpPostHeadOnly(int port, const std::string& path, const std::string& contentType,
+                           std::size_t declaredLength) {
+  return roundTrip(port, requestHead(port, "POST", path) + "Connection: close\r\nContent-Type: " + contentType +
+                            "\r\nContent-Length: " + std::to_string(declaredLength) + "\r\n\r\n");
 }
 
 EventStreamClient::EventStreamClient(int port) : fd_(connectLoopback(port)) {

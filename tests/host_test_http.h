@@ -17,7 +17,12 @@ struct HttpReply {
 
 // Sends `method path` with Host 127.0.0.1:port (and the body as JSON when given) and reads the
 // whole answer (the connection is closed after it).
-HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body = "");
+HttpReply httpRequest(int port, const std::string& method, const std::string& path, const std::string& body = "",
+                      const std::string& contentType = "application/json");
+// Sends only the head of a POST that declares a body of `declaredLength` bytes, and reads what
+// the server answers to that (a refusal comes before the body).
+HttpReply httpPostHeadOnly(int port, const std::string& path, const std::string& contentType,
+                           std::size_t declaredLength);
 inline HttpReply httpGet(int port, const std::string& path) { return httpRequest(port, "GET", path); }
 
 // An open GET /events connection, closed with the object.

@@ -89,7 +89,8 @@ std::string backendBinary() { return programsDir() + "/backend/plannora-backend"
 
 BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend-test")) {
   std::string printed;
-  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo"};
+  // The walks serve their calendar feeds on 127.0.0.1, which the backend takes only when allowed.
+  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback"};
   if (testHooks) args.push_back("--test-hooks");
   port_ = startListening(backendBinary(), std::move(args), pid_, &printed);
   char email[128] = {}, password[128] = {};

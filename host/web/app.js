@@ -20,14 +20,26 @@ function show(frame) {
   if (!current) {
     screen.innerHTML = frame.html;
   } else {
-    // The focused field's value is the user's until the App's echo catches up.
-    Idiomorph.morph(current, frame.html, { morphStyle: 'outerHTML', ignoreActiveValue: true, restoreFocus: true });
+    // The focused field's value is the user's while they type into it, until the App's echo
+    // catches up; otherwise it is the App's.
+    const active = document.activeElement;
+    Idiomorph.morph(current, frame.html,
+                    { morphStyle: 'outerHTML', ignoreActiveValue: !!active && typing.has(active.id), restoreFocus: true });
   }
   applyAppScrollOffsets();
 }
 
+// Fields typed into since the user last did anything else. While the user types, the App's
+// echo of a field lags behind it (and a frame drawn for the focus itself shows the text from
+// before the typing), so the field keeps what was typed. Once the user taps, presses Enter or
+// drags, the App's value is the field's: one the App set itself (a chat field emptied after
+// Send, a suggestion filled in) replaces the old text instead of going out again with the next
+// letter.
+const typing = new Set();
+
 let queue = Promise.resolve();
 function send(message) {
+  if (message.type !== 'text' && message.type !== 'focus' && message.type !== 'scroll') typing.clear();
   queue = queue
     .then(() => fetch('/input', {
       method: 'POST',
@@ -147,7 +159,9 @@ const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTARE
 
 screen.addEventListener('input', (event) => {
   const el = event.target;
-  if (isField(el) && /^n\d+$/.test(el.id)) send({ type: 'text', id: el.id, text: el.value });
+  if (!isField(el) || !/^n\d+$/.test(el.id)) return;
+  typing.add(el.id);
+  send({ type: 'text', id: el.id, text: el.value });
 });
 
 screen.addEventListener('focusin', (event) => {

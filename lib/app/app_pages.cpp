@@ -3,6 +3,8 @@
 #include "lib/app/flavor.h"
 #include "lib/app/navigator_key.h"
 #include "lib/app/parent_connection_pages.h"
+#include "lib/app/parent_portal_landing_screen.h"
+#include "lib/app/parent_routes.h"
 #include "lib/app/parent_shell_route.h"
 #include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
@@ -14,10 +16,12 @@
 #include "lib/features/editors/editor_routes.h"
 #include "lib/features/ical/ical_routes.h"
 #include "lib/features/import_csv/import_csv_screen.h"
+#include "lib/features/invite_parent/invite_parent_routes.h"
 #include "lib/features/manage_academic_year/academic_year_routes.h"
 #include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/features/onboarding/welcome/welcome_routes.h"
+#include "lib/features/parent_connect/parent_connect_routes.h"
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
 #include "lib/features/scan_schedule/scan_schedule_screen.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
@@ -46,8 +50,6 @@ GoRoute top(const char* path, const char* screen, Line line = {}) {
 GoRoute built(const char* path, ui::GoRouterWidgetBuilder builder) {
   return GoRoute{.path = path, .name = path, .builder = std::move(builder)};
 }
-
-std::string textExtra(const GoRouterState& state) { return "\"" + extraOr(state.extra, std::string()) + "\""; }
 
 std::function<void(const std::string&)>& webLinkObserver() {
   static std::function<void(const std::string&)> observer;
@@ -119,17 +121,19 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/onboarding-email-signup-screen", onboardingEmailSignupScreenPage()),
       built("/onboarding-otp-screen", onboardingOtpScreenPage()),
       built("/onboarding-sign-in-screen", onboardingSignInScreenPage()),
-      top("/parent-portal-sign-in-screen", "ParentPortalSignin"),
-      top("/parent-portal-landing-screen", "ParentPortalLandingScreen"),
-      top("/parent-signup-verify-email-screen", "ParentSignupVerifyEmailScreen", textExtra),
-      top("/parent-signup-account-screen", "ParentSignupAccountScreen"),
-      top("/parent-signup-why-families-screen", "ParentSignupWhyFamiliesScreen"),
-      top("/parent-signup-connect-child-screen", "ParentSignupConnectChildScreen"),
+      built("/parent-portal-sign-in-screen", parentPortalSigninPage()),
+      GoRoute{.path = "/parent-portal-landing-screen",
+              .name = "/parent-portal-landing-screen",
+              .builder = [](ui::BuildContext&, const GoRouterState&) -> ui::Widget { return ParentPortalLandingScreen{}; }},
+      built("/parent-signup-verify-email-screen", parentSignupVerifyEmailScreenPage()),
+      built("/parent-signup-account-screen", parentSignupAccountScreenPage()),
+      built("/parent-signup-why-families-screen", parentSignupWhyFamiliesScreenPage()),
+      built("/parent-signup-connect-child-screen", parentSignupConnectChildScreenPage(InviteEntrySource::onboarding)),
       built("/parent-signup-invite-qr-screen", inviteQrScreenPage()),
-      top("/parent-signup-invite-email-screen", "ParentSignupInviteEmailScreen"),
-      top("/parent-signup-linked-screen", "ParentSignupLinkedScreen"),
-      top("/parent-signup-notifications-screen", "ParentSignupNotificationsScreen", textExtra),
-      top("/parent-signup-all-set-screen", "ParentSignupAllSetScreen", textExtra),
+      built("/parent-signup-invite-email-screen", inviteEmailScreenPage()),
+      built("/parent-signup-linked-screen", parentSignupLinkedScreenPage()),
+      built("/parent-signup-notifications-screen", parentSignupNotificationsScreenPage()),
+      built("/parent-signup-all-set-screen", parentSignupAllSetScreenPage()),
       top("/parent-onboarding-how-pnr-works", "ParentHowPnrWorks"),
       built("/get-started-screen", getStartedScreenPage()),
       top("/parent-portal-verify-child-otp", "VerifyChildOTPScreen"),
@@ -142,8 +146,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/onboarding-manual-entry", onboardingManualEntryScreenPage()),
       built("/onboarding-class-added", onboardingClassAddedScreenPage()),
       built("/onboarding-schedule-setup", onboardingScheduleSetupScreenPage()),
-      top("/parent-portal-onboarding-screen", "ParentOnboardingScreen"),
-      top("/parent-portal-onboarding-loading-screen", "ParentOnboardingLoadingScreen"),
+      built("/parent-portal-onboarding-screen", parentOnboardingScreenPage()),
+      built("/parent-portal-onboarding-loading-screen", parentOnboardingLoadingScreenPage()),
       built("/general-screen", generalScreenPage()),
       built("/register-verify-otp-screen", registerVerifyOtpScreenPage()),
       built("/forgot-screen", forgotScreenPage()),
@@ -167,8 +171,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-password-screen", changePasswordScreenPage()),
       built("/change-email-screen", changeEmailScreenPage()),
       built("/change-email-verify-otp-screen", changeEmailVerifyOtpScreenPage()),
-      top("/parent-connect-invite-screen", "ParentConnectInviteScreen"),
-      top("/family-connect-screen", "FamilyConnectScreen"),
+      built("/parent-connect-invite-screen", parentConnectInviteScreenPage()),
+      built("/family-connect-screen", familyConnectScreenPage()),
       built("/update-exam-screen", examUpdateScreenPage()),
       built("/update-holiday-edit-screen", updateHolidayEditScreenPage()),
       built("/delete-account-screen", deleteAccountScreenPage()),
@@ -186,8 +190,8 @@ std::vector<ui::RouteBase> AppPages::table() {
       built("/change-icon-picker", changeIconPickerScreenPage()),
       top("/intro/calendar-sync", "CalendarSyncIntroScreen"),
       top("/intro/xtra", "XtraIntroScreen"),
-      top("/parent-portal/intro", "ParentPortalIntroScreen"),
-      top("/parent-portal/share", "InviteParentScreen"),
+      built("/parent-portal/intro", parentPortalIntroScreenPage()),
+      built("/parent-portal/share", inviteParentScreenPage()),
       built("/widget-settings-screen", widgetSettingsScreenPage()),
       built("/current-class-widget-settings", currentClassWidgetScreenPage()),
       built("/todo-list-widget-settings", todoListWidgetScreenPage()),

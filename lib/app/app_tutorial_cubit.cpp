@@ -48,14 +48,18 @@ void AppTutorialCubit::stopListening() {
 
 Task<void> AppTutorialCubit::readLastAction() {
   NoParams none;
+  const std::uint64_t movesBefore = moves_;
   Result<AppTutorialLastActionModel> stored = co_await getAppTutorial_->call(none);
-  if (!stored) co_return;
+  // The tour moved on while the stored step was read (the tab host answers the first state at
+  // once): the newer step stands.
+  if (!stored || moves_ != movesBefore) co_return;
   emit(state().copyWith({.selectedSection = AppTutorialSectionEnum::homeFirstTutorial,
                          .tutorialLastAction = stored->step}));
 }
 
 void AppTutorialCubit::onUpdateTutorialState(std::optional<Last> lastAction, std::optional<Last> nextAction,
                                              std::optional<AppTutorialSectionEnum> section) {
+  ++moves_;
   if (lastAction) {
     launch("store tutorial step", storeThenEmit(*lastAction, nextAction, section));
   } else {
@@ -82,6 +86,7 @@ void AppTutorialCubit::onFinished() {
     auto ignored = co_await update->call(params);
     (void)ignored;
   }(updateUserLoginFlow_));
+  ++moves_;
   emit(state().copyWith({.selectedSection = AppTutorialSectionEnum::none,
                          .tutorialLastAction = Last::completed,
                          .nextAction = Last::completed,

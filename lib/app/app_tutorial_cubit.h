@@ -11,6 +11,7 @@
 //   cubit->onInit();
 //   if (cubit->isHomeTutorialShow()) showHomeTour();
 //   cubit->onUpdateTutorialState(AppTutorialLastActionEnum::homeTutorial, std::nullopt, std::nullopt);
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -80,6 +81,8 @@ class AppTutorialCubit final : public Cubit<AppTutorialState> {
   std::shared_ptr<IUseCase<UpdateProfileResponseModel, UpdateUserLoginFlowParams>> updateUserLoginFlow_;
   std::shared_ptr<UserDataModelNotifier> userData_;
   std::optional<ListenerId> listener_;
+  // Counts the steps the tour was moved to; a stored step read before a move is stale.
+  std::uint64_t moves_ = 0;
 };
 
 }  // namespace plannora

@@ -150,7 +150,7 @@ Widget AppsTabScreenState::build(BuildContext& context) {
           .bottom = false,
           .child = SingleChildScrollView{
               .physics = ScrollPhysics::always,
-              .padding = EdgeInsets{16, 12, 16, 30 + 100},  // the floating tab bar covers the last 100
+              .padding = EdgeInsets{16, 12, 16, 30},  // the tab host adds the room for its bar
               .child = Column{.mainAxisSize = MainAxisSize::min,
                               .crossAxisAlignment = CrossAxisAlignment::stretch,
                               .spacing = 16,

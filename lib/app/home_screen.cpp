@@ -28,6 +28,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/container.h"
 #include "platform/ui/bottom_sheet.h"
+#include "platform/ui/media_query.h"
+#include "platform/ui/scroll_end_inset.h"
 #include "platform/ui/element.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/route.h"
@@ -319,22 +321,22 @@ Widget HomeScreenViewState::build(BuildContext& context) {
   auto user = registered<UserDataModelNotifier>();
   const bool showTour = cubit_ && cubit_->state().selectedSection == AppTutorialSectionEnum::homeFirstTutorial &&
                         user && !user->value().loginFlow;
+  const CustomStyle15BottomBar bar{.items = navbarItems(context),
+                                   .selectedIndex = shell.currentIndex(),
+                                   .onItemSelected = [this](int i) { onTabSelected(i); },
+                                   .extraIcon = "assets/bottom_tab_icons/ai_inactive.svg",
+                                   .onExtraTap = [this] { showChatBottomSheet(this->context()); },
+                                   .onMiddleTap = [this] { onAddButtonTap(); }};
+  // The bar floats over the pages: every page's scroll view ends with room for it, so that its
+  // last rows and buttons can be scrolled out from under it.
+  const MediaQueryData* media = MediaQuery::maybeOf(context);
+  const double covered = bar.coveredHeight() + (media ? media->padding.bottom : 0);
   return Container{
       .color = theme.scaffoldBackgroundColor,
       .child = Stack{
           .fit = StackFit::expand,
-          .children = {shell,
-                       Positioned{.left = 0,
-                                  .right = 0,
-                                  .bottom = 0,
-                                  .child = SafeArea{.top = false,
-                                                    .child = CustomStyle15BottomBar{
-                                                        .items = navbarItems(context),
-                                                        .selectedIndex = shell.currentIndex(),
-                                                        .onItemSelected = [this](int i) { onTabSelected(i); },
-                                                        .extraIcon = "assets/bottom_tab_icons/ai_inactive.svg",
-                                                        .onExtraTap = [this] { showChatBottomSheet(this->context()); },
-                                                        .onMiddleTap = [this] { onAddButtonTap(); }}}},
+          .children = {ScrollEndInset{.extent = covered, .child = shell},
+                       Positioned{.left = 0, .right = 0, .bottom = 0, .child = SafeArea{.top = false, .child = bar}},
                        showTour ? tutorialOverlay(context) : Widget(SizedBox{})}}};
 }
 

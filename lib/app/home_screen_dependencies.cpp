@@ -2,7 +2,9 @@
 
 #include "lib/app/home_screen_cubit.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
+#include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
+#include "lib/services/parent_connect_push_link.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/permission_requester.h"
@@ -14,6 +16,14 @@ namespace {
 template <class T>
 std::shared_ptr<T> optional() {
   return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
+}
+
+// A tapped family-connect invitation opens like an incoming link; a push's other links are
+// never followed (see parentInviteLinkFromPush).
+void openParentInvite(const boost::json::object& data) {
+  auto link = parentInviteLinkFromPush(data);
+  auto deepLinks = optional<DeepLinkNotifierModel>();
+  if (link && deepLinks) deepLinks->setValue(*link);
 }
 
 // Once the profile is in and the notification permission is already granted, the push manager
@@ -35,7 +45,10 @@ Task<void> initializeNotifications(const UserModel&) {
   std::string token;  // handed over during initialize(), before it returns
   push->initialize(
       [parentConnect](const boost::json::object& data) { return parentConnect && parentConnect->offer(data); },
-      [](const CustomNotificationModel& tapped) { log::debug("onNotificationTap :: [{}]", tapped.toString()); },
+      [](const CustomNotificationModel& tapped) {
+        log::debug("onNotificationTap :: [{}]", tapped.toString());
+        openParentInvite(tapped.data);
+      },
       [&token](const std::string& received) { token = received; });
   auto update = optional<UpdateUserFCMTokenUseCase>();
   if (token.empty() || !update) co_return;

@@ -6,6 +6,7 @@
 #include "lib/app/router_session_ui_handler.h"
 #include "lib/design/plannora_theme_style.h"
 #include "lib/design/widgets/offline_banner/offline_banner_host.h"
+#include "lib/features/parent_connect/widgets/parent_connect_banner_host.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/utils.h"
@@ -115,8 +116,13 @@ ui::Widget MyAppState::build(ui::BuildContext& context) {
           .child = ui::MediaQuery{
               .data = screen,
               // The banner floats above every route, dialog and sheet.
-              .child = OfflineBannerHost{.notifier = sl().get<ConnectivityStatusNotifier>(),
-                                         .child = ui::GoRouterView{.router = router_}}}}};
+              .child = OfflineBannerHost{
+                  .notifier = sl().get<ConnectivityStatusNotifier>(),
+                  .child = ParentConnectBannerHost{.notifier = sl().isRegistered<ParentConnectPushNotifier>()
+                                                                   ? sl().get<ParentConnectPushNotifier>()
+                                                                   : nullptr,
+                                                   .router = router_,
+                                                   .child = ui::GoRouterView{.router = router_}}}}}};
 }
 
 }  // namespace plannora

@@ -1,15 +1,19 @@
 #include "lib/app/parent_shell_route.h"
 
+#include "lib/app/app_cubit.h"
 #include "lib/app/detail_routes.h"
 #include "lib/app/go_route_wrapper.h"
 #include "lib/app/navigator_key.h"
-#include "lib/app/placeholder_tab_host.h"
+#include "lib/app/parent_routes.h"
 #include "lib/app/route_page.h"
 #include "lib/app/parent_connection_pages.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
+#include "lib/features/parent_portal/parent_portal_dependencies.h"
+#include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/model/parent/children.h"
+#include "platform/core/service_locator.h"
 
 namespace plannora {
 
@@ -93,11 +97,12 @@ GoRoute profileBranch() {
   return GoRoute{
       .path = profile,
       .name = profile,
-      .builder = screenPage("ParentProfileTab"),
+      .builder = parentProfileTabPage(),
       .routes = {GoRoute{.path = "parent-portal-about-screen", .builder = aboutScreenPage()},
                  GoRoute{.path = "parent-portal-alerts-reminders-screen", .builder = alertsRemindersScreenPage()},
                  page("parent-portal-connected-students-screen", "ConnectedStudentsScreen",
-                      {page("parent-portal-invite-entry-screen", "ParentSignupConnectChildScreen"),
+                      {GoRoute{.path = "parent-portal-invite-entry-screen",
+                               .builder = parentSignupConnectChildScreenPage(InviteEntrySource::profileAdd)},
                        GoRoute{.path = "parent-portal-student-settings-screen",
                                .builder = screenPage("StudentSettingsScreen", studentSettingsLine)},
                        GoRoute{.path = "parent-portal-invite-declined-screen",
@@ -109,10 +114,12 @@ GoRoute profileBranch() {
 ui::StatefulShellRoute parentShellRoute() {
   return ui::StatefulShellRoute{
       .builder = [](ui::BuildContext&, const ui::GoRouterState&, const ui::StatefulNavigationShell& shell) -> ui::Widget {
-        return GoRouteWrapper{.routeName = "TodayTabScreen",
-                              .child = PlaceholderTabHost{.screen = "TodayTabScreen",
-                                                          .tabs = {"Today", "Schedule", "Follow-ups", "Profile"},
-                                                          .navigationShell = shell}};
+        return GoRouteWrapper{
+            .routeName = "TodayTabScreen",
+            .dependencies = parentPortalDependencies([] { return navigatorKey().currentContext(); }),
+            .child = TodayTabScreen{.navigationShell = shell, .onFirstFrame = [] {
+                                      if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onGetUserSettingsDataGlobal();
+                                    }}};
       },
       .branches = {ui::StatefulShellBranch{.routes = {todayBranch()}},
                    ui::StatefulShellBranch{.routes = {scheduleBranch()}},

@@ -3,6 +3,8 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "platform/core/log.h"
+
 namespace plannora {
 
 namespace {
@@ -19,22 +21,39 @@ ParentConnectInviteParams ParentConnectInviteParams::fromJson(const boost::json:
 }
 
 boost::json::object ParentConnectInviteParams::toJson() const {
-  return {{"code", code}, {"invitation_token", invitationToken}, {"invitation_id", invitationId}};
+  // The service takes one way of naming the invitation; a second key would let it guess.
+  if (!code.empty()) return {{"code", code}};
+  if (!invitationToken.empty()) return {{"invitation_token", invitationToken}};
+  return {{"invitation_id", invitationId}};
 }
 
 void ParentConnectInviteParams::saveAsPending(ISharedPreferenceService& preferences) const {
-  preferences.setPendingParentInvite(boost::json::serialize(toJson()));
+  try {
+    preferences.setPendingParentInvite(boost::json::serialize(toJson()));
+  } catch (const StorageError& error) {
+    // The keychain is locked or broken: the link is lost, as a link tapped offline would be.
+    log::warn("pending parent invitation not kept: {}", error.what());
+  }
 }
 
 std::optional<ParentConnectInviteParams> ParentConnectInviteParams::takePending(
     ISharedPreferenceService& preferences) {
-  auto stored = preferences.getPendingParentInvite();
-  if (!stored) return std::nullopt;
-  preferences.clearPendingParentInvite();
+  std::optional<std::string> stored;
+  try {
+    stored = preferences.getPendingParentInvite();
+    if (!stored || stored->empty()) return std::nullopt;
+    // Removed before it is read, so a text that cannot be read is dropped with it.
+    preferences.clearPendingParentInvite();
+  } catch (const StorageError& error) {
+    log::warn("pending parent invitation unreadable: {}", error.what());
+    return std::nullopt;
+  }
   boost::system::error_code error;
   auto json = boost::json::parse(*stored, error);
   if (error || !json.is_object()) return std::nullopt;
-  return fromJson(json.as_object());
+  auto params = fromJson(json.as_object());
+  if (params.isEmpty()) return std::nullopt;
+  return params;
 }
 
 }  // namespace plannora

@@ -243,11 +243,13 @@ std::optional<ScanOnboardingAllSetResult> SharedPreferenceServiceImpl::consumeSc
 }
 bool SharedPreferenceServiceImpl::getScanReminderPromptSeen() const { return flag(k::kScanReminderPromptSeen); }
 void SharedPreferenceServiceImpl::setScanReminderPromptSeen() { putBool(k::kScanReminderPromptSeen, true); }
+// A pending invitation names a join code or an invitation token, which connect whoever holds
+// them: a credential, so it lives in the keychain with the session tokens.
 std::optional<std::string> SharedPreferenceServiceImpl::getPendingParentInvite() const {
-  return preferences_->getString(k::kPendingParentInvite);
+  return orThrow(keychain_->read(k::kPendingParentInvite));
 }
-void SharedPreferenceServiceImpl::setPendingParentInvite(std::string json) { putString(k::kPendingParentInvite, json); }
-void SharedPreferenceServiceImpl::clearPendingParentInvite() { removeKey(k::kPendingParentInvite); }
+void SharedPreferenceServiceImpl::setPendingParentInvite(std::string json) { writeSecure(k::kPendingParentInvite, json); }
+void SharedPreferenceServiceImpl::clearPendingParentInvite() { removeSecure(k::kPendingParentInvite); }
 bool SharedPreferenceServiceImpl::isFamilyConnectIntroSeen() const { return flag(k::kFamilyConnectIntroSeen); }
 void SharedPreferenceServiceImpl::setFamilyConnectIntroSeen() { putBool(k::kFamilyConnectIntroSeen, true); }
 std::optional<std::string> SharedPreferenceServiceImpl::getParentJoinCode() const {

@@ -1,5 +1,8 @@
 #include "platform/ui/host_view.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <boost/asio/post.hpp>
 #include <chrono>
 
@@ -39,6 +42,34 @@ RenderElement* findFocusedField(RenderElement& node) {
 
 bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* e) {
   return std::find(path.begin(), path.end(), e) != path.end();
+}
+
+// A tap on `target` at a spot whose hit path (deepest first) holds the target, or ends in one of
+// its ancestors: a box that cannot be hit itself (text with a line height of 0 has no height in
+// the layout, though the page draws it) still takes the tap when nothing else covers the spot.
+// Whether `above` comes after `below` in a depth-first walk from `root`, and so is drawn over
+// it (neither being inside the other).
+bool drawnOver(RenderElement& root, const RenderElement* above, const RenderElement* below) {
+  int order = 0, aboveAt = -1, belowAt = -1;
+  std::function<void(RenderElement&)> walk = [&](RenderElement& node) {
+    if (&node == above) aboveAt = order;
+    if (&node == below) belowAt = order;
+    ++order;
+    for (RenderElement* child : node.renderChildren()) walk(*child);
+  };
+  walk(root);
+  if (aboveAt < 0 || belowAt < 0 || aboveAt < belowAt) return false;
+  for (const RenderElement* up = below->renderParent(); up; up = up->renderParent())
+    if (up == above) return false;
+  return true;
+}
+
+bool reaches(const std::vector<RenderElement*>& path, const RenderElement* target) {
+  if (path.empty()) return false;
+  if (pathContains(path, target)) return true;
+  for (const RenderElement* up = target->renderParent(); up; up = up->renderParent())
+    if (up == path.front()) return true;
+  return false;
 }
 
 }  // namespace
@@ -140,10 +171,14 @@ void HostView::tap(const host_input::Tap& t) {
     // Strictly inside the box (its right and bottom edges belong to the neighbours).
     double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
     at = {r.left + r.width * fx, r.top + r.height * fy};
-    if (!pathContains(hitTest(*root, at), target)) {
+    const std::vector<RenderElement*> path = hitTest(*root, at);
+    // A layer that lets taps through (a toast over the page) is drawn over what the toolkit
+    // hits at that spot: what the student sees through it takes the tap.
+    const bool seenThrough = !path.empty() && !reaches(path, target) && drawnOver(*root, target, path.front());
+    if (!seenThrough && !reaches(path, target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.
-      if (!pathContains(hitTest(*root, at), target)) return;
+      if (!reaches(hitTest(*root, at), target)) return;
     }
   } else if (t.position) {
     at = *t.position;

@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/scrollable.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/state.h"
 #include "platform/ui/text.h"
 
@@ -145,6 +146,69 @@ TEST_F(HostViewTest, TapKeepsItsSpotInTheBoxSoACardsEdgeDoesNotPressTheButtonInI
 
   send(host_input::Tap{.elementId = card});  // the centre is the inner button
   EXPECT_EQ(state.taps, 1);
+}
+
+// A field's hint drawn with a line height of 0 has no height in the toolkit's layout, yet the
+// page shows it and the student taps it: the tap reaches the field around it.
+struct HintedField {
+  Key key;
+  using State = class HintedFieldState;
+};
+class HintedFieldState : public State<HintedField> {
+ public:
+  int taps = 0;
+  Widget build(BuildContext&) override {
+    return Column{.children = {GestureDetector{
+        .onTap = [this] { setState([&] { ++taps; }); },
+        .child = Container{.color = Colors::grey,
+                           .width = 300,
+                           .height = 50,
+                           .child = Row{.children = {Expanded{.child = Text{.key = ValueKey("hint"),
+                                                                            .data = "Select subject",
+                                                                            .style = TextStyle{.height = 0}}}}}}}}};
+  }
+};
+
+TEST_F(HostViewTest, ATapOnTextWithoutHeightReachesTheBoxAroundIt) {
+  HostView view(host);
+  view.attach(HintedField{});
+  settle();
+  const std::string hint = idOfKey(view, ValueKey("hint"));
+  ASSERT_FALSE(hint.empty());
+  send(host_input::Tap{.elementId = hint, .fraction = {0.3, 0.5}});
+  EXPECT_EQ(stateOf<HintedFieldState>(view).taps, 1);
+}
+
+// A toast's layer over the page lets taps through: the page's click lands on the layer, and
+// the button seen through it takes the tap.
+struct ToastOverButton {
+  Key key;
+  using State = class ToastOverButtonState;
+};
+class ToastOverButtonState : public State<ToastOverButton> {
+ public:
+  int taps = 0;
+  Widget build(BuildContext&) override {
+    return Stack{.fit = StackFit::expand,
+                 .children = {Align{.alignment = Alignment::topLeft(),
+                                    .child = GestureDetector{.onTap = [this] { setState([&] { ++taps; }); },
+                                                             .child = Container{.color = Colors::blue, .width = 100, .height = 100}}},
+                              Positioned::fill(IgnorePointer{.key = ValueKey("toast layer"),
+                                                             .child = Align{.alignment = Alignment::bottomCenter(),
+                                                                            .child = Text{.data = "Saved"}}})}};
+  }
+};
+
+TEST_F(HostViewTest, ATapOnALayerThatLetsTapsThroughReachesWhatIsSeenThroughIt) {
+  HostView view(host);
+  view.attach(ToastOverButton{});
+  settle();
+  const std::string layer = idOfKey(view, ValueKey("toast layer"));
+  ASSERT_FALSE(layer.empty());
+  send(host_input::Tap{.elementId = layer, .fraction = {50.0 / 393, 50.0 / 852}});  // over the button
+  EXPECT_EQ(stateOf<ToastOverButtonState>(view).taps, 1);
+  send(host_input::Tap{.elementId = layer, .fraction = {0.5, 0.5}});  // over nothing tappable
+  EXPECT_EQ(stateOf<ToastOverButtonState>(view).taps, 1);
 }
 
 // A sign-up line with two links in its text, inside a tappable row, under an optional veil.

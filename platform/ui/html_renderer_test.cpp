@@ -593,5 +593,26 @@ TEST(HtmlRenderer, ADeterminateProgressRingDrawsItsValue) {
   }
 }
 
+
+// A list under pull-to-refresh is as tall as the room it is given, not as its content: the page
+// scrolls inside it (a long list grown past the screen could not be scrolled at all).
+TEST(HtmlRenderer, AListUnderARefreshIndicatorFillsItsRoom) {
+  WidgetTester tester;
+  std::vector<Widget> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back(SizedBox{.height = 60, .child = Text{.data = "Row " + std::to_string(i)}});
+  tester.pumpWidget(Column{.children = {SizedBox{.height = 100},
+                                        Expanded{.child = RefreshIndicator{.onRefresh = []() -> Task<void> { co_return; },
+                                                                           .child = ListView{.children = rows}}}}});
+  HtmlRenderer renderer;
+  const std::string html = renderScreen(tester, renderer);
+  // The list's gesture box is the stack's one plain child: it stretches over the stack's cell.
+  const auto drag = html.find("data-drag");
+  ASSERT_NE(drag, std::string::npos) << html;
+  const std::string tag = html.substr(html.rfind('<', drag), html.find('>', drag) - html.rfind('<', drag));
+  const auto last = tag.rfind("align-self:");  // the last declaration holds
+  ASSERT_NE(last, std::string::npos) << tag;
+  EXPECT_EQ(tag.compare(last, 18, "align-self:stretch"), 0) << tag;
+}
+
 }  // namespace
 }  // namespace plannora::ui

@@ -63,7 +63,9 @@ Widget RefreshIndicatorState::build(BuildContext&) {
                                                                   .color = w.color,
                                                                   .size = 24}}}}});
   }
-  return Stack{.children = std::move(layers)};
+  // The scroll view below takes all the room it is given; in the page a loose stack would let it
+  // grow to its content's height instead, and then nothing scrolls.
+  return Stack{.fit = StackFit::expand, .children = std::move(layers)};
 }
 
 namespace {

@@ -344,7 +344,14 @@ try {
     await openDetails('xtra-screen', names.activityEdited, 'Notes');
     await chooseScope('All activities in this series', 'Update Activity', 'activity-scope');
     await shoot('activity-edit');
-    await openDetails('tasks-screen', names.demoTask, 'Subtasks');
+    // The demo's task is due today at 17:00: in the evening it is under "Overdue".
+    await go('/activities-screen/tasks-screen');
+    await settle();
+    if (!(await screenText()).includes(names.demoTask)) await tap('Overdue');
+    await waitFor(names.demoTask);
+    await tapFor(names.demoTask, 'Subtasks');
+    await settle();
+    await tapEdit();
     await waitFor('Update Task');
     await settle();
     await shoot('task-edit');

@@ -4,6 +4,7 @@
 #include "lib/app/guest_session_manager.h"
 #include "lib/features/auth/forgot_screen_cubit.h"
 #include "lib/features/auth/get_started_screen_cubit.h"
+#include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/login_screen_cubit.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/auth/reset_screen_cubit.h"
@@ -296,5 +297,73 @@ std::shared_ptr<LoginScreenCubit> makeLoginScreenCubit() {
   return std::make_shared<LoginScreenCubit>(
       LoginScreenCubit::Deps{.login = authUseCase<LoginUseCase>(), .session = sessionServices()});
 }
+
+}  // namespace plannora
+
+namespace plannora {
+
+std::string parentSignInCubitName(const std::string& tag) { return std::string(kParentSignInCubitPrefix) + "-" + tag; }
+std::string parentRegisterCubitName(const std::string& tag) {
+  return std::string(kParentSignInCubitPrefix) + "-register-" + tag;
+}
+
+void ParentSignInDependencies::dependencies(const std::optional<std::string>& tag) {
+  const std::string t = tag.value_or("");
+  const std::string repo = repositoryPrefix_;
+  auto name = [&](const char* infix) { return repo + infix + t; };
+  const std::string source = name("-datasource-"), repository = name("-"), social = name("-social-auth-"),
+                    socialRepo = name("-social-auth-repo-"), login = name("-login-usecase-"),
+                    signUp = name("-register-usecase-"), apple = name("-apple-signin-"), google = name("-google-signin-"),
+                    socialLogin = name("-social-login-"), profile = name("-profile-update-");
+  registered_.add<IAuthScreenRemoteDataSource>(
+      [] { return std::make_shared<AuthScreenRemoteDataSourceImpl>(dioWrapper()); }, source);
+  registered_.add<IAuthScreenRepository>(
+      [source] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>(source)); },
+      repository);
+  registered_.add<ISocialAuth>(
+      [] {
+        auto sdk = maybe<SocialSignIn>();
+        if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
+        return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
+      },
+      social);
+  registered_.add<ISocialAuthRepository>(
+      [social] { return std::make_shared<SocialAuthRepositoryImpl>(sl().get<ISocialAuth>(social)); }, socialRepo);
+  registered_.add<LoginUseCase>(
+      [repository] { return std::make_shared<LoginUseCase>(sl().get<IAuthScreenRepository>(repository)); }, login);
+  registered_.add<RegisterUseCase>(
+      [repository] { return std::make_shared<RegisterUseCase>(sl().get<IAuthScreenRepository>(repository)); }, signUp);
+  registered_.add<SignInWithAppleUseCase>(
+      [socialRepo] { return std::make_shared<SignInWithAppleUseCase>(sl().get<ISocialAuthRepository>(socialRepo)); },
+      apple);
+  registered_.add<SignInWithGoogleUseCase>(
+      [socialRepo] { return std::make_shared<SignInWithGoogleUseCase>(sl().get<ISocialAuthRepository>(socialRepo)); },
+      google);
+  registered_.add<SocialLoginUseCase>(
+      [repository] { return std::make_shared<SocialLoginUseCase>(sl().get<IAuthScreenRepository>(repository)); },
+      socialLogin);
+  registered_.add<ProfileInfoUpdateUseCase>([] { return std::make_shared<ProfileInfoUpdateUseCase>(globalRepository()); },
+                                            profile);
+  registered_.add<GetStartedScreenCubit>(
+      [=] {
+        return std::make_shared<GetStartedScreenCubit>(GetStartedScreenCubit::Deps{
+            .signInWithGoogle = sl().get<SignInWithGoogleUseCase>(google),
+            .signInWithApple = sl().get<SignInWithAppleUseCase>(apple),
+            .socialLogin = sl().get<SocialLoginUseCase>(socialLogin),
+            .updateProfile = sl().get<ProfileInfoUpdateUseCase>(profile),
+            .session = sessionServices(),
+            .logCompleteRegistration = attribution(),
+            .appVersion = [] { return Utils::getAppVersion(); }});
+      },
+      cubitPrefix_ + "-" + t, [](GetStartedScreenCubit& cubit) { cubit.close(); });
+  registered_.add<RegisterScreenCubit>(
+      [signUp] {
+        return std::make_shared<RegisterScreenCubit>(RegisterScreenCubit::Deps{
+            .registerUser = sl().get<RegisterUseCase>(signUp), .logCompleteRegistration = attribution()});
+      },
+      cubitPrefix_ + "-register-" + t, [](RegisterScreenCubit& cubit) { cubit.close(); });
+}
+
+void ParentSignInDependencies::dispose(const std::optional<std::string>&) { registered_.undoAll(); }
 
 }  // namespace plannora

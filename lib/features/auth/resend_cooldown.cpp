@@ -12,7 +12,7 @@ std::string formatCooldown(int seconds) {
 }
 
 void ResendCooldown::start() {
-  remaining_ = kSeconds;
+  remaining_ = seconds_;
   // The timer is a member: destroying this object cancels it, so `this` is alive in each tick.
   timer_ = Timer::periodic(std::chrono::seconds(1), [this] { tick(); });
 }

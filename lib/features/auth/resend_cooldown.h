@@ -1,5 +1,6 @@
 #pragma once
-// ResendCooldown: the wait before a code may be sent again. start() sets 30 seconds and counts
+// ResendCooldown: the wait before a code may be sent again. start() sets 30 seconds (or the
+// length given at construction) and counts
 // them down with a 1-second periodic timer on the loop's clock; a tick that finds 1 second or
 // less left stops the timer at 0. onTick runs after every tick, so the screen redraws (start() leaves the redraw to its caller,
 // which may be in the middle of building).
@@ -23,7 +24,8 @@ class ResendCooldown {
  public:
   static constexpr int kSeconds = 30;
 
-  explicit ResendCooldown(std::function<void()> onTick = {}) : onTick_(std::move(onTick)) {}
+  explicit ResendCooldown(std::function<void()> onTick = {}, int seconds = kSeconds)
+      : onTick_(std::move(onTick)), seconds_(seconds) {}
   ResendCooldown(const ResendCooldown&) = delete;
   ResendCooldown& operator=(const ResendCooldown&) = delete;
 
@@ -36,6 +38,7 @@ class ResendCooldown {
  private:
   void tick();
   std::function<void()> onTick_;
+  int seconds_;
   Timer timer_;
   int remaining_ = 0;
 };

@@ -11,8 +11,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using Enum = AlertsRemindersStateEnum;
-using Get = testing::ScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
-using Set = testing::ScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
+using Get = testing::AnsweringUseCase<ReminderNotificationResponseModel, NoParams>;
+using Set = testing::AnsweringUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
 
 ReminderNotificationResponseModel record(const char* dataJson, bool success = true) {
   ReminderNotificationResponseModel m;

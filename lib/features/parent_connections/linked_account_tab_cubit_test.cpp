@@ -17,13 +17,13 @@ using testing::studentList;
 struct Links {
   ui::WidgetTester tester;
   std::shared_ptr<testing::EventLog> analytics = std::make_shared<testing::EventLog>();
-  std::shared_ptr<testing::ScriptedUseCase<ParentChildrenData, NoParams>> children =
-      std::make_shared<testing::ScriptedUseCase<ParentChildrenData, NoParams>>();
-  std::shared_ptr<testing::ScriptedUseCase<InviteChildResponseModel, InviteChildParams>> invite =
-      std::make_shared<testing::ScriptedUseCase<InviteChildResponseModel, InviteChildParams>>();
-  std::shared_ptr<testing::ScriptedUseCase<bool, std::string>> remove = std::make_shared<testing::ScriptedUseCase<bool, std::string>>();
-  std::shared_ptr<testing::ScriptedUseCase<VerifyChildOTPResponse, VerifyChildOTPParams>> verify =
-      std::make_shared<testing::ScriptedUseCase<VerifyChildOTPResponse, VerifyChildOTPParams>>();
+  std::shared_ptr<testing::AnsweringUseCase<ParentChildrenData, NoParams>> children =
+      std::make_shared<testing::AnsweringUseCase<ParentChildrenData, NoParams>>();
+  std::shared_ptr<testing::AnsweringUseCase<InviteChildResponseModel, InviteChildParams>> invite =
+      std::make_shared<testing::AnsweringUseCase<InviteChildResponseModel, InviteChildParams>>();
+  std::shared_ptr<testing::AnsweringUseCase<bool, std::string>> remove = std::make_shared<testing::AnsweringUseCase<bool, std::string>>();
+  std::shared_ptr<testing::AnsweringUseCase<VerifyChildOTPResponse, VerifyChildOTPParams>> verify =
+      std::make_shared<testing::AnsweringUseCase<VerifyChildOTPResponse, VerifyChildOTPParams>>();
   std::shared_ptr<ChildDataChangedNotifier> childData = std::make_shared<ChildDataChangedNotifier>();
   std::shared_ptr<LinkedAccountTabCubit> cubit;
 

@@ -23,7 +23,7 @@ namespace plannora::testing {
 // Answers each call with the next scripted answer (the last one again once the script is
 // used up), or with `respond` when it is set; `latency` holds the answer back on the clock.
 template <class R, class P>
-class ScriptedUseCase : public IUseCase<R, P> {
+class AnsweringUseCase : public IUseCase<R, P> {
  public:
   std::vector<P> calls;
   std::deque<Result<R>> answers;
@@ -107,20 +107,20 @@ struct Connections {
   ui::WidgetTester tester;
   DeviceStores stores;
   std::shared_ptr<EventLog> analytics = std::make_shared<EventLog>();
-  std::shared_ptr<ScriptedUseCase<ParentChildrenData, NoParams>> children =
-      std::make_shared<ScriptedUseCase<ParentChildrenData, NoParams>>();
-  std::shared_ptr<ScriptedUseCase<bool, std::string>> removeChild = std::make_shared<ScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<AnsweringUseCase<ParentChildrenData, NoParams>> children =
+      std::make_shared<AnsweringUseCase<ParentChildrenData, NoParams>>();
+  std::shared_ptr<AnsweringUseCase<bool, std::string>> removeChild = std::make_shared<AnsweringUseCase<bool, std::string>>();
   std::shared_ptr<ChildDataChangedNotifier> childData = std::make_shared<ChildDataChangedNotifier>();
-  std::shared_ptr<ScriptedUseCase<ParentJoinCode, bool>> joinCode = std::make_shared<ScriptedUseCase<ParentJoinCode, bool>>();
-  std::shared_ptr<ScriptedUseCase<ParentJoinCodeStatus, std::string>> joinStatus =
-      std::make_shared<ScriptedUseCase<ParentJoinCodeStatus, std::string>>();
-  std::shared_ptr<ScriptedUseCase<ParentInvitation, InviteChildParams>> send =
-      std::make_shared<ScriptedUseCase<ParentInvitation, InviteChildParams>>();
-  std::shared_ptr<ScriptedUseCase<std::vector<ParentInvitation>, std::string>> invitations =
-      std::make_shared<ScriptedUseCase<std::vector<ParentInvitation>, std::string>>();
-  std::shared_ptr<ScriptedUseCase<ParentInvitation, std::string>> resend =
-      std::make_shared<ScriptedUseCase<ParentInvitation, std::string>>();
-  std::shared_ptr<ScriptedUseCase<bool, std::string>> revoke = std::make_shared<ScriptedUseCase<bool, std::string>>();
+  std::shared_ptr<AnsweringUseCase<ParentJoinCode, bool>> joinCode = std::make_shared<AnsweringUseCase<ParentJoinCode, bool>>();
+  std::shared_ptr<AnsweringUseCase<ParentJoinCodeStatus, std::string>> joinStatus =
+      std::make_shared<AnsweringUseCase<ParentJoinCodeStatus, std::string>>();
+  std::shared_ptr<AnsweringUseCase<ParentInvitation, InviteChildParams>> send =
+      std::make_shared<AnsweringUseCase<ParentInvitation, InviteChildParams>>();
+  std::shared_ptr<AnsweringUseCase<std::vector<ParentInvitation>, std::string>> invitations =
+      std::make_shared<AnsweringUseCase<std::vector<ParentInvitation>, std::string>>();
+  std::shared_ptr<AnsweringUseCase<ParentInvitation, std::string>> resend =
+      std::make_shared<AnsweringUseCase<ParentInvitation, std::string>>();
+  std::shared_ptr<AnsweringUseCase<bool, std::string>> revoke = std::make_shared<AnsweringUseCase<bool, std::string>>();
   std::shared_ptr<ParentConnectPushNotifier> push = std::make_shared<ParentConnectPushNotifier>();
   std::shared_ptr<ConnectedStudentsCubit> cubit;
 

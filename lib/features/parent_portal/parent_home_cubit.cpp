@@ -61,11 +61,16 @@ void ParentHomeCubit::getUserProfileData() { launch("parent home: load profile",
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> ParentHomeCubit::loadProfile() {
-  const NoParams none;
-  auto request = deps_.profileInfo->call(none);
-  const Result<ProfileResponseModel> answer = co_await std::move(request);
-  if (isClosed()) co_return;
-  const ProfileData data = answer ? answer->data : ProfileData::empty;
+  std::optional<ProfileData> loaded;
+  if (deps_.profileInfo) {
+    const NoParams none;
+    auto request = deps_.profileInfo->call(none);
+    const Result<ProfileResponseModel> answer = co_await std::move(request);
+    if (isClosed()) co_return;
+    if (answer) loaded = answer->data;
+  }
+  // Without a profile (a failed fetch, or no way to fetch one) the empty profile stands.
+  const ProfileData data = loaded.value_or(ProfileData::empty);
   if (deps_.setUserInfo) {
     const UserModel user = data.userInfo;
     auto store = deps_.setUserInfo->call(user);

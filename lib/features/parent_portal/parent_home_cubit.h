@@ -72,7 +72,7 @@ class ParentHomeCubit final : public Cubit<ParentHomeState> {
  public:
   struct Deps {
     std::shared_ptr<IAnalyticsService> analytics;  // none: events are not reported
-    std::shared_ptr<IUseCase<ProfileResponseModel, NoParams>> profileInfo;
+    std::shared_ptr<IUseCase<ProfileResponseModel, NoParams>> profileInfo;  // none: the empty profile
     std::shared_ptr<IUseCase<bool, UserModel>> setUserInfo;  // none: the user is not stored
     // The feedback tool's identity (update an identified user, else identify); none: skipped.
     std::function<Task<void>(UserModel)> identifyFeedbackUser;

@@ -1,5 +1,7 @@
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 
+#include "lib/features/parent_connections/connected_students_factory.h"
+#include "lib/features/parent_connections/linked_account_tab_cubit.h"
 #include "lib/features/parent_portal/parent_home_cubit.h"
 #include "lib/features/parent_portal/services/parent_use_cases.h"
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
@@ -105,8 +107,11 @@ void ParentPortalDependencies::dependencies(const std::optional<std::string>&) {
   keepUnlessRegistered<ParentScheduleChangedNotifier>([] { return std::make_shared<ParentScheduleChangedNotifier>(); });
   registered_.add<StudentColorChangedNotifier>(
       [] { return std::make_shared<StudentColorChangedNotifier>(maybe<PreferencesStore>()); });
+  registered_.add<LinkedAccountTabCubit>(makeLinkedAccountTabCubit, {}, [](LinkedAccountTabCubit& cubit) { cubit.close(); });
 
   home_.dependencies();
+  // The alert settings' scope stays registered when the portal is left.
+  alerts_.dependencies();
   newEntrySheet_.dependencies();
   calendar_.dependencies();
   activityLists_.dependencies();

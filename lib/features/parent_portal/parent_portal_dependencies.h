@@ -7,7 +7,8 @@
 //   2. each only when absent, as lazy singletons: the 18 parent use cases over that repository,
 //      then ChildDataChangedNotifier (no students), ParentMetadataChangedNotifier,
 //      FollowUpBadgeNotifier (0), ParentScheduleChangedNotifier and StudentColorChangedNotifier;
-//   3. the shell scope (ParentHomeDependencies);
+//      then the portal's LinkedAccountTabCubit;
+//   3. the shell scope (ParentHomeDependencies), then the alert settings' scope (never left);
 //   4. the new-entry sheet's, the calendar's and the activity lists' scopes, then the three add
 //      use cases when absent.
 // dispose() removes what entering registered, except FollowUpBadgeNotifier,
@@ -33,6 +34,7 @@
 #include "lib/features/account/account_dependencies.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
+#include "lib/features/parent_alerts/alerts_reminders_dependencies.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/model/core/dependencies.h"
 #include "lib/model/core/scope_registrations.h"
@@ -72,6 +74,7 @@ class ParentPortalDependencies final : public IDependencies {
  private:
   ScopeRegistrations registered_;
   ParentHomeDependencies home_;
+  AlertsRemindersDependencies alerts_;
   FormBottomSheetDependencies newEntrySheet_;
   CalendarPageDependency calendar_;
   ActivitiesDependencies activityLists_;

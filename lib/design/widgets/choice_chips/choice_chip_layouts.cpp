@@ -422,6 +422,9 @@ void openSubjectSheet(BuildContext& context, std::vector<ChipEntry> entries, boo
                                          .children = std::move(column)}};
        },
        .isScrollControlled = true,
+       // Over the whole app: a page's own navigator would put the sheet's last rows ("Add new
+       // subject") under the tab bar floating over the pages.
+       .useRootNavigator = true,
        .backgroundColor = look.cardColor,
        .borderRadius = kRadiusTopLeftRight(u.r(20)),
        .barrierColor = Colors::transparent});

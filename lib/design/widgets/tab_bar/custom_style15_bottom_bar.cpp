@@ -24,7 +24,6 @@ using namespace ui;
 namespace {
 
 constexpr double kSidePadding = 20;
-constexpr double kVerticalPadding = 15;
 constexpr double kCornerRadius = 34;
 
 struct BarColors {

@@ -42,6 +42,7 @@ struct CustomStyle15BottomBar {
   // The highlight's slide from one slot to another.
   static constexpr Duration kSlideDuration = std::chrono::milliseconds(300);
   static constexpr double kHighlightInset = 6;
+  static constexpr double kVerticalPadding = 15;  // outside the bar, above and below
 
   ui::Key key;
   std::vector<CustomNavBarItem> items;
@@ -54,6 +55,8 @@ struct CustomStyle15BottomBar {
   std::function<void()> onExtraTap;
   std::function<void()> onMiddleTap;
   ui::Widget build(ui::BuildContext& context) const;
+  // The height the bar covers at the bottom of the page (its padding included).
+  double coveredHeight() const { return navBarHeight + 2 * kVerticalPadding; }
 };
 
 // The snappy spring the highlight slides with (no overshoot).

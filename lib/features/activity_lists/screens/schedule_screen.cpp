@@ -28,6 +28,7 @@
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
+#include "platform/ui/scroll_end_inset.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
 
@@ -220,14 +221,16 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
                                 .controller = &controller_,
                                 .physics = ScrollPhysics::always,
                                 .slivers = std::move(slivers)}};
-  Widget addButton = SafeArea{
-      .top = false,
-      .child = Padding{.padding = EdgeInsets{units.w(20), units.h(8), units.w(20), units.h(12)},
-                       .child = PrimaryButtonView{.onPressed = [screen, tab] { openNewEntry(*screen, tab == 0 ? 1 : 3); },
-                                                  .text = "Add " + key}}};
+  // Under the tab bar's floating surface the button rises above it (the room includes the safe
+  // area) and the list above the button needs no room of its own.
+  const double barRoom = ScrollEndInset::of(context);
+  Widget addButton = Padding{.padding = EdgeInsets{units.w(20), units.h(8), units.w(20), units.h(12) + barRoom},
+                             .child = PrimaryButtonView{.onPressed = [screen, tab] { openNewEntry(*screen, tab == 0 ? 1 : 3); },
+                                                        .text = "Add " + key}};
+  if (barRoom == 0) addButton = SafeArea{.top = false, .child = addButton};
   return Scaffold{.appBar = SimpleAppBarView{.title = "Schedule", .trailing = menu},
                   .body = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                 .children = {Expanded{.child = body}, addButton}}};
+                                 .children = {Expanded{.child = ScrollEndInset{.extent = 0, .child = body}}, addButton}}};
 }
 
 }  // namespace plannora

@@ -17,13 +17,10 @@
 
 #include <boost/json/object.hpp>
 
+#include "lib/model/rules/password_rule.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {
-
-// The rule ValidationUtils::isPasswordValid applies, in the words every password hint uses.
-inline constexpr const char* kPasswordRuleText =
-    "Use 6 to 20 characters with an upper-case and a lower-case letter, a number and a symbol.";
 
 struct AuthScreenFrame {
   ui::Key key;

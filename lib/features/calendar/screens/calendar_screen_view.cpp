@@ -67,10 +67,10 @@ Widget CalendarScreenState::build(BuildContext& context) {
     const auto& colors = newDesignSystemColor(context);
     page.push_back(Semantics{
         .label = state.tooManyEntriesNotice,
-        .child = Container{.margin = EdgeInsets{16, 4, 16, 4},
-                           .padding = EdgeInsets::symmetric(12, 8),
+        .child = Container{.padding = EdgeInsets::symmetric(12, 8),
                            .decoration = BoxDecoration{.color = kAccent.withOpacity(0.12),
                                                        .borderRadius = BorderRadius::circular(10)},
+                           .margin = EdgeInsets{16, 4, 16, 4},
                            .child = Text{.data = state.tooManyEntriesNotice,
                                          .style = poppinsRegular12(context).merge({.color = colors.textColor})}}});
   }

@@ -14,6 +14,7 @@
 #include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
+#include "platform/core/log.h"
 
 namespace plannora {
 
@@ -28,7 +29,8 @@ struct Planner {
 };
 
 // POSTs an entry body of this file's own; the answer must say it succeeded and hold the entry.
-Task<Result<void>> postEntry(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint, boost::json::object body) {
+Task<Result<boost::json::object>> postEntry(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint,
+                                           boost::json::object body) {
   auto call = wrapper->onPost(std::move(endpoint), boost::json::value(std::move(body)));
   Result<ApiResponse> response = co_await std::move(call);
   if (!response) co_return std::unexpected(response.error());
@@ -41,7 +43,14 @@ Task<Result<void>> postEntry(std::shared_ptr<IDioWrapper> wrapper, APIModel endp
   }
   const auto* entry = answer->if_contains("data");
   if (!entry || !entry->is_object()) co_return std::unexpected(Failure(ServerFailure("The answer holds no entry")));
-  co_return Result<void>{};
+  co_return entry->as_object();
+}
+
+// The created class's answer is its first dated occurrence; a series the server could give no
+// date (no chosen weekday falls in the year, or the year is over) answers with its ids alone.
+bool hasDatedOccurrence(const boost::json::object& entry) {
+  const auto* start = entry.if_contains("start_time");
+  return start && start->is_string() && !start->as_string().empty();
 }
 
 // Runs one entry use case; its failure is this step's failure.
@@ -204,7 +213,21 @@ Task<void> createClass(Planner planner, SuggestedAction action) {
 
   const boost::json::object body = classBody(action.payload, subjectId, year, oneOff, DateTime::now().toLocal());
   auto create = postEntry(wrapper, APIPaths::addNewClass(), body);
-  Result<void> posted = co_await std::move(create);
+  Result<boost::json::object> posted = co_await std::move(create);
+  if (posted && !hasDatedOccurrence(*posted)) {
+    // Saved, but it would show nowhere: take it away again and say why rather than report an
+    // entry that is on no day of the calendar as added.
+    std::string id = text(*posted, "schedule_id");
+    if (id.empty()) id = text(*posted, "id");
+    if (!id.empty()) {
+      auto remove = wrapper->onDelete(APIPaths::updateSchedule(id));
+      Result<ApiResponse> removed = co_await std::move(remove);
+      if (!removed) log::warn("create_class: the undated class {} was not taken away: {}", id, removed.error().message());
+    }
+    posted = std::unexpected(Failure(ServerFailure(
+        "\"" + title + "\" was not added: none of its days fall in your academic year" +
+        (year ? std::string() : std::string(" (no academic year was found)")) + ".")));
+  }
   if (posted) co_return;
   const Failure failed = posted.error();
   if (createdSubject) {

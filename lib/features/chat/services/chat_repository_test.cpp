@@ -170,7 +170,8 @@ CannedReply plannerAnswer(const RecordedRequest& r) {
   if (r.method == "POST" && r.path == "/user-subject/") return envelope(R"({"id":"s-new"})");
   if (r.path == "/academic-year")
     return envelope(R"([{"id":"y1","start_date":"2025-09-01","end_date":"2026-07-20","academicTerm":[{"id":"t1"}]}])");
-  return envelope(R"({"id":"e1"})");
+  // A created entry is answered with its first occurrence.
+  return envelope(R"({"id":"e1","schedule_id":"e1","start_time":"2026-03-10T09:00:00.000"})");
 }
 
 TEST(ChatActionExecution, EachKindSendsThePlannersOwnRequests) {
@@ -354,6 +355,66 @@ TEST(ChatActionExecution, TheStandInBackendAcceptsEveryKind) {
     SCOPED_TRACE(std::string(c.type) + " " + c.payload);
     const Result<void> done = f.execute(c.type, c.payload);
     EXPECT_TRUE(done) << done.error().message();
+  }
+}
+
+// A class the assistant adds has dates on the calendar in every kind of year: weekly, by
+// rotating weeks (only in its week) and by rotating days. When none of its days fall in the
+// year, it is not kept and the card says why.
+TEST(ChatActionExecution, AnAddedClassHasDatesInEveryKindOfYearOrSaysWhyNot) {
+  struct Case {
+    const char* note;
+    const char* year;  // the academic year's body
+    const char* payload;
+    std::vector<std::string> days;  // the class's dates from 9 to 22 March; empty: refused
+  };
+  const Case cases[] = {
+      {"the same every week",
+       R"({"name":"2025/26","start_date":"2025-09-01T00:00:00.000","end_date":"2026-07-20T23:59:59.000",
+           "rotation_schedule":"FIXED"})",
+       R"({"title":"Biology","days":["tue","thu"],"start_time":"9:00","end_time":"10:00"})",
+       {"2026-03-10", "2026-03-12", "2026-03-17", "2026-03-19"}},
+      {"rotating weeks: week A only",
+       R"({"name":"2025/26","start_date":"2025-09-01T00:00:00.000","end_date":"2026-07-20T23:59:59.000",
+           "rotation_schedule":"WEEK_ROTATION","no_of_weeks":2,"start_week":"WEEKA"})",
+       R"({"title":"Biology","days":["tue","thu"],"start_time":"9:00","end_time":"10:00","week_letter":"A"})",
+       {"2026-03-17", "2026-03-19"}},  // 1 September is week A: the week of 9 March is week B
+      {"rotating days",
+       R"({"name":"2025/26","start_date":"2025-09-01T00:00:00.000","end_date":"2026-07-20T23:59:59.000",
+           "rotation_schedule":"DAY_ROTATION","number_of_days":2,"start_day":"A","days":["MON","TUE","WED","THU","FRI"]})",
+       R"({"title":"Biology","days":["tue","thu"],"start_time":"9:00","end_time":"10:00"})",
+       {"2026-03-10", "2026-03-12", "2026-03-17", "2026-03-19"}},
+      {"a week the rotation does not have",
+       R"({"name":"2025/26","start_date":"2025-09-01T00:00:00.000","end_date":"2026-07-20T23:59:59.000",
+           "rotation_schedule":"WEEK_ROTATION","no_of_weeks":2,"start_week":"WEEKA"})",
+       R"({"title":"Biology","days":["tue","thu"],"start_time":"9:00","end_time":"10:00","week_letter":"C"})", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    testing::InProcessBackend backend;
+    ExecutionFixture f(backend.baseUrl());
+    f.stack.hook("/__test/clock", R"({"now":"2026-03-10T09:00:00Z"})");
+    f.stack.signInAsGuest("guest-chat-years");
+    auto year = f.stack.run(f.stack.wrapper->onPost(APIModel{.path = "/academic-year"}, boost::json::parse(c.year)));
+    ASSERT_TRUE(year) << year.error().message();
+    const Result<void> done = f.execute("create_class", c.payload);
+    QueryParameters range(2);
+    range[0].key = "start_date";
+    range[0].values = {"2026-03-09T00:00:00.000"};
+    range[1].key = "end_date";
+    range[1].values = {"2026-03-22T23:59:59.000"};
+    auto calendar = f.stack.run(f.stack.wrapper->onGet(APIModel{.path = "/user-calendar/calendar"}, range));
+    ASSERT_TRUE(calendar) << calendar.error().message();
+    std::vector<std::string> days;
+    for (const auto& item : calendar->data->at("data").as_array())
+      days.emplace_back(item.at("start_time").as_string().subview().substr(0, 10));
+    EXPECT_EQ(days, c.days);
+    if (c.days.empty()) {
+      ASSERT_FALSE(done);
+      EXPECT_EQ(done.error().message(), "\"Biology\" was not added: none of its days fall in your academic year.");
+    } else {
+      EXPECT_TRUE(done) << done.error().message();
+    }
   }
 }
 

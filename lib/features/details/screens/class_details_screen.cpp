@@ -1,5 +1,7 @@
 #include "lib/features/details/screens/class_details_screen.h"
 
+#include <initializer_list>
+
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -37,6 +39,16 @@ std::shared_ptr<SubjectDetailsScreenCubit> cubitNamed(const std::string& name) {
 }
 
 bool isExam(const ScheduleItem& e) { return e.entityType == ScheduleItemType::exam; }
+
+// The entry's own title under its subject: an exam's module (else its title or name), a
+// class's name (else its title, else the module, where the class form keeps the class name).
+std::string displayTitle(const ScheduleItem& e) {
+  const auto& m = e.metaData;
+  for (const std::string* text : isExam(e) ? std::initializer_list<const std::string*>{&m.module, &m.title, &m.name}
+                                           : std::initializer_list<const std::string*>{&m.name, &m.title, &m.module})
+    if (!text->empty()) return *text;
+  return {};
+}
 
 std::string timeText(const std::string& text) {
   auto t = DateTime::tryParse(text);
@@ -79,7 +91,7 @@ Widget heroCard(BuildContext& context, const SubjectDetailsScreenState& s, std::
                                             .crossAxisAlignment = CrossAxisAlignment::start,
                                             .spacing = 4,
                                             .children = {Text{.data = e.subject.name, .style = poppinsBold20(context).merge({.color = colors.textColor})},
-                                                         Text{.data = isExam(e) && !m.module.empty() ? m.module : m.title,
+                                                         Text{.data = displayTitle(e),
                                                               .style = poppinsMedium13(context).merge({.color = colors.secondaryTextColor})}}}},
                    Semantics{.label = "Edit",
                              .role = SemanticsRole::button,

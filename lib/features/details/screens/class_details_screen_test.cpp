@@ -106,6 +106,32 @@ TEST(ClassDetailsScreen, AClassListsItsSubjectsTasksWithoutTheRevisionButton) {
   EXPECT_FALSE(page.tester.any(find::text("Add Score")));
 }
 
+// A class saved from the class form keeps its name in the meta data's "module": the page shows
+// it under the subject instead of showing the subject alone.
+TEST(ClassDetailsScreen, AClassShowsItsOwnNameUnderItsSubject) {
+  struct Case {
+    const char* note;
+    ScheduleItemType kind;
+    const char *name, *title, *module;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a class from the class form", ScheduleItemType::subject, "", "", "Further Maths", "Further Maths"},
+      {"a class with a name", ScheduleItemType::subject, "Set 2", "", "Further Maths", "Set 2"},
+      {"an exam's module first", ScheduleItemType::exam, "", "Paper 1", "Mock", "Mock"},
+      {"an exam without a module", ScheduleItemType::exam, "", "Paper 1", "", "Paper 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    ScheduleItem item = entry(c.kind);
+    item.metaData.name = c.name;
+    item.metaData.title = c.title;
+    item.metaData.module = c.module;
+    ClassPage page(item);
+    EXPECT_TRUE(page.tester.any(find::text(c.shown)));
+  }
+}
+
 TEST(ClassDetailsScreen, EditOfAnExamOpensTheExamEditor) {
   ClassPage page(entry(ScheduleItemType::exam));
   page.tap(find::bySemanticsLabel("Edit"));

@@ -11,6 +11,7 @@
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/exams_screen_cubit.h"
 #include "lib/features/editors/widgets/quantity_stepper.h"
+#include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -120,10 +121,19 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
                                               ? std::nullopt
                                               : std::optional<CustomSubjectModel>(s.selectedSubject),
                         .onChanged = [form](const CustomSubjectModel& c) { form->onSubjectChangeListener(c); },
-                        .viewType = ChoiceChipViewTypeV3::dropdown,
+                        .viewType = ChoiceChipViewTypeV3::bottomSheet,
                         .validator = [](const std::optional<CustomSubjectModel>& c) -> std::string {
                           return c && !(*c == CustomSubjectModel::empty) ? "" : "Please select subject";
                         },
+                        .onAddNew =
+                            [this, form] {
+                              launch("exam edit: add subject", openSubjectSheetInto(this->context(), form, std::nullopt));
+                            },
+                        .onEdit =
+                            [this, form] {
+                              launch("exam edit: edit subject",
+                                     openSubjectSheetInto(this->context(), form, subjectToEdit(form->state().selectedSubject)));
+                            },
                         .hint = "Select subject",
                         .optionColour = [](const CustomSubjectModel& c) { return c.color; },
                         .optionKey = [](const CustomSubjectModel& c) { return c.id; }}}),

@@ -10,6 +10,7 @@
 #include "lib/design/widgets/choice_chips/choice_chip_view.h"
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/widgets/quantity_stepper.h"
+#include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/ui_common/custom_toast.h"
@@ -159,8 +160,15 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                   .validator = [](const std::optional<CustomSubjectModel>& c) -> std::string {
                     return c && !(*c == CustomSubjectModel::empty) ? "" : "Please select subject";
                   },
+                  .onAddNew = [this, form] { launch("exam form: add subject", openSubjectSheetInto(this->context(), form, std::nullopt)); },
+                  .onEdit =
+                      [this, form] {
+                        launch("exam form: edit subject",
+                               openSubjectSheetInto(this->context(), form, subjectToEdit(form->state().selectedSubject)));
+                      },
                   .hint = "Select subject",
-                  .optionColour = [](const CustomSubjectModel& c) { return c.color; }}}),
+                  .optionColour = [](const CustomSubjectModel& c) { return c.color; },
+                  .optionKey = [](const CustomSubjectModel& c) { return c.id; }}}),
       section(context, "TYPE",
               {ChoiceChipViewV2<ExamTypeModel>{
                   .options = examTypeList(),
@@ -231,9 +239,8 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                                   }
                                 });
                               }},
-      // On the new-entry page the tab bar floats over the bottom of the screen: the form scrolls
-      // far enough for its buttons to clear it.
-      SizedBox{.height = units.h(closeOnSave ? 30 : 130)}};
+      // On the new-entry page the room for the floating tab bar comes from the tab host.
+      SizedBox{.height = units.h(30)}};
   return SingleChildScrollView{
       .key = ValueKey<std::string>("exam-form-scroll"),
       .padding = EdgeInsets::symmetric(units.w(16), units.h(10)),

@@ -43,7 +43,7 @@ Widget optionCard(BuildContext& context, bool selected, IconData icon, const std
           .onTap = std::move(onTap),
           .padding = EdgeInsets::all(14),
           .borderColor = selected ? kAccent : look.borderColor,
-          .borderWidth = selected ? 2 : 1,
+          .borderWidth = selected ? 2.0 : 1.0,
           .borderRadius = BorderRadius::circular(14),
           .child = Row{.spacing = 12,
                        .children = {Icon{.icon = icon, .size = 24, .color = selected ? kAccent : look.secondaryTextColor},

@@ -10,6 +10,7 @@
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/widgets/occurs_selector.h"
+#include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/ui_common/custom_toast.h"
@@ -201,6 +202,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
       .validator = [](const std::optional<CustomSubjectModel>& c) -> std::string {
         return c && !(*c == CustomSubjectModel::empty) ? "" : kPleaseSelectSubject;
       },
+      .onAddNew = [this] { launch("task form: add subject", openSubjectSheetInto(this->context(), cubit_, std::nullopt)); },
       .hint = "Select subject",
       .optionColour = [](const CustomSubjectModel& c) { return c.color; }}});
   children.push_back(ChoiceChipViewV3<TasksTypeModel>{
@@ -272,9 +274,8 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                        },
                                        .text = "Save task",
                                        .isLoading = s.isButtonPressed});
-  // On the new-entry page the tab bar floats over the bottom of the screen: the form scrolls
-  // far enough for its button to clear it.
-  children.push_back(SizedBox{.height = units.h(widget().closeOnSave ? 30 : 130)});
+  // On the new-entry page the room for the floating tab bar comes from the tab host.
+  children.push_back(SizedBox{.height = units.h(30)});
 
   return KeyboardDoneBar{.nodes = {&titleFocus_, &detailsFocus_}, .child = SingleChildScrollView{
       .key = ValueKey<std::string>("task-form-scroll"),

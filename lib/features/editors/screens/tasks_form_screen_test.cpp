@@ -9,6 +9,7 @@
 #include "platform/ui/focus.h"
 
 #include "lib/design/design_testing.h"
+#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/schedule/services/entry_service_testing.h"
@@ -213,6 +214,40 @@ TEST(TasksFormScreen, ASubjectPickedInTheSubjectSheetShowsInTheField) {
   EXPECT_EQ(hub.form()->state().selectedSubject.id, "sub1");
   EXPECT_TRUE(hub.tester.any(ui::find::descendant(ui::find::byType<TasksFormScreen>(), ui::find::text("History"))));
   EXPECT_FALSE(hub.tester.any(ui::find::descendant(ui::find::byType<TasksFormScreen>(), ui::find::text("Select subject"))));
+}
+
+// A student whose subject is missing adds it from the picker without leaving the form: the new
+// subject is chosen at once and the task is saved with it.
+TEST(TasksFormScreen, ASubjectAddedFromThePickerIsChosenAndTheTaskIsSavedWithIt) {
+  Hub hub;
+  hub.typeTitle("Lab report");
+  hub.tapText("Select subject");
+  hub.tester.tap(ui::find::text("Add new subject"));
+  hub.tester.pumpAndSettle();
+  ASSERT_TRUE(hub.tester.any(ui::find::text("New subject")));
+  hub.tester.enterText(ui::find::descendant(ui::find::byType<SubjectAddFormScreen>(), ui::find::byType<ui::EditableTextView>()).first(),
+                       "Chemistry");
+  hub.tester.pump();
+  const auto entryAnswer = hub.dio->answer;
+  hub.dio->answer = ApiResponse{
+      .statusCode = 201,
+      .data = boost::json::parse(R"({"success":true,"statusCode":201,"message":"Subject created",)"
+                                 R"("data":{"id":"sub2","name":"Chemistry","color":"#2E7D32"}})")};
+  hub.tester.tap(ui::find::descendant(ui::find::byType<SubjectAddFormScreen>(), ui::find::text("Save")));
+  hub.tester.runAsync();
+  hub.tester.pumpAndSettle();
+  EXPECT_FALSE(hub.tester.any(ui::find::text("New subject"))) << "the sheet closed";
+  EXPECT_EQ(hub.form()->state().selectedSubject, (CustomSubjectModel{"Chemistry", "#2E7D32", "sub2"}));
+  EXPECT_TRUE(hub.tester.any(ui::find::descendant(ui::find::byType<TasksFormScreen>(), ui::find::text("Chemistry"))));
+  EXPECT_EQ(hub.form()->state().allSubjects.size(), 2u);
+
+  hub.dio->answer = entryAnswer;
+  hub.pickDay("Select date", "14");
+  hub.save();
+  ASSERT_FALSE(hub.dio->calls.empty());
+  EXPECT_EQ(hub.dio->calls.back().method, "POST");
+  EXPECT_NE(hub.dio->calls.back().body.value_or("").find(R"("subject_id":"sub2")"), std::string::npos)
+      << hub.dio->calls.back().body.value_or("");
 }
 
 }  // namespace

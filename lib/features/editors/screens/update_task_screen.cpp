@@ -11,6 +11,7 @@
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/update_tasks_screen_cubit.h"
 #include "lib/features/editors/widgets/occurs_selector.h"
+#include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -131,6 +132,11 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
                 .validator = [](const std::optional<CustomSubjectModel>& c) -> std::string {
                   return c && !(*c == CustomSubjectModel::empty) ? "" : kPleaseSelectSubject;
                 },
+                .onAddNew =
+                    [self, form] {
+                      if (auto page = self.lock(); page && page->mounted())
+                        page->launch("task edit: add subject", openSubjectSheetInto(page->context(), form, std::nullopt));
+                    },
                 .hint = "Select subject",
                 .optionColour = [](const CustomSubjectModel& c) { return c.color; }});
             if (once) {

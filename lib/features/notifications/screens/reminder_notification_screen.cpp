@@ -191,7 +191,7 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
                                         .style = poppinsRegular14(context).merge({.color = colors.textColor})}}}});
             }
             return SingleChildScrollView{
-                .padding = EdgeInsets{20, 20, 20, 20 + 100},  // the floating tab bar covers the last 100
+                .padding = EdgeInsets{20, 20, 20, 20},  // the tab host adds the room for its bar
                 .child = Column{
                     .mainAxisSize = MainAxisSize::min,
                     .crossAxisAlignment = CrossAxisAlignment::stretch,

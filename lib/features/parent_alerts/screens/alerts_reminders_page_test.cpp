@@ -17,8 +17,8 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace find = ui::find;
-using Get = testing::ScriptedUseCase<ReminderNotificationResponseModel, NoParams>;
-using Set = testing::ScriptedUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
+using Get = testing::AnsweringUseCase<ReminderNotificationResponseModel, NoParams>;
+using Set = testing::AnsweringUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
 
 ReminderNotificationResponseModel record(const char* json, bool success = true) {
   ReminderNotificationResponseModel m;

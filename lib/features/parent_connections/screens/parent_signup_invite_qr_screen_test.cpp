@@ -63,7 +63,7 @@ struct QrSession : Connections {
     sl().unregister<Haptics>();
   }
   void open() {
-    router->push("/qr");
+    (void)router->push("/qr");  // the page opens at once; its result is not wanted here
     tester.pump();
     tester.runAsync();
     tester.pump();

@@ -264,9 +264,8 @@ Widget CustomClassFormScreenState::form(BuildContext& context, const CustomClass
         auto s = self.lock();
         if (s && s->mounted()) GoRouter::of(s->context()).go("/home-screen");
       }}});
-  // On the new-entry page the tab bar floats over the bottom of the screen: the form scrolls
-  // far enough for its buttons to clear it.
-  fields.push_back(SizedBox{.height = units.h(widget().closeOnSave ? 30 : 130)});
+  // On the new-entry page the room for the floating tab bar comes from the tab host.
+  fields.push_back(SizedBox{.height = units.h(30)});
 
   return SingleChildScrollView{
       .key = ValueKey<std::string>("class-form-scroll"),

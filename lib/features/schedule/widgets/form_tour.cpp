@@ -26,6 +26,7 @@ FormTour::FormTour(Options options, std::shared_ptr<AppTutorialCubit> tutorial)
 
 FormTour::~FormTour() {
   *alive_ = false;
+  stopRetrying();
   follower_.stop();
   controller_.reset();  // takes the veil away; nothing is marked
 }
@@ -50,12 +51,25 @@ void FormTour::attempt() {
   if (!tryStart_) return;
   tryStart_();
   if (isActive() || !isDue()) return;
-  // The targets are not on screen yet (the hub's page is still sliding in): try again after
-  // the next frame that comes anyway, without asking for one.
-  if (ui::WidgetsBinding* binding = ui::WidgetsBinding::maybeInstance())
-    binding->addPostFrameCallback([alive = std::weak_ptr<bool>(alive_), this] {
-      if (auto a = alive.lock(); a && *a) attempt();
-    });
+  // The targets are not on screen yet (the hub's page is still sliding in), or another form's
+  // tour is showing: try again after the next frame that comes anyway. A frame listener, not a
+  // post-frame callback: a pending post-frame callback asks for a frame, and a tour that cannot
+  // start would then keep the screen drawing forever.
+  ui::WidgetsBinding* binding = ui::WidgetsBinding::maybeInstance();
+  if (!binding || retry_) return;
+  retryBinding_ = binding;
+  retry_ = binding->addFrameListener([alive = std::weak_ptr<bool>(alive_), this] {
+    if (auto a = alive.lock(); a && *a) {
+      stopRetrying();
+      attempt();
+    }
+  });
+}
+
+void FormTour::stopRetrying() {
+  if (retry_ && retryBinding_ == ui::WidgetsBinding::maybeInstance()) retryBinding_->removeFrameListener(*retry_);
+  retry_.reset();
+  retryBinding_ = nullptr;
 }
 
 bool FormTour::isDue() const {

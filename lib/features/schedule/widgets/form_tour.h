@@ -19,9 +19,11 @@
 // the tutorial and takes the tour's veil away without marking anything. Threading: UI loop only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "lib/app/app_tutorial_cubit.h"
+#include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/tour_overlay.h"
 
@@ -54,6 +56,7 @@ class FormTour {
  private:
   void afterNextFrame();
   void attempt();
+  void stopRetrying();
   void ended(End how);
 
   Options options_;
@@ -62,6 +65,9 @@ class FormTour {
   std::function<void()> tryStart_;
   std::shared_ptr<ui::TourController> controller_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // for the post-frame callbacks
+  // While waiting for a frame that comes anyway: the binding and its frame listener.
+  ui::WidgetsBinding* retryBinding_ = nullptr;
+  std::optional<ui::WidgetsBinding::FrameCallbackId> retry_;
 };
 
 }  // namespace plannora

@@ -1,0 +1,52 @@
+#pragma once
+// AnswerCache: whole answers of a read route (the envelope's text), kept until the database's
+// next write. A read that many clients repeat between writes (the dashboard of the day) is
+// then answered without running its queries again; any write, by anyone, retires every
+// answer, so nothing stale is ever served.
+//
+// Protocol: take the generation before the first read, compute, store under that generation;
+// find() answers only while the database is still at it.
+// Lifetime: owned by the route group that uses it. Threading: any thread (one mutex).
+// Example:
+//   const auto generation = db.generation();
+//   if (auto hit = cache.find(key, generation)) return *hit;
+//   std::string answer = compute();
+//   cache.store(key, generation, answer);
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace plannora {
+
+class AnswerCache {
+ public:
+  explicit AnswerCache(std::size_t capacity) : capacity_(capacity) {}
+
+  std::optional<std::string> find(const std::string& key, std::uint64_t generation) {
+    std::lock_guard lock(mutex_);
+    auto it = answers_.find(key);
+    if (it == answers_.end() || it->second.generation != generation) return std::nullopt;
+    return it->second.text;
+  }
+
+  void store(const std::string& key, std::uint64_t generation, std::string text) {
+    std::lock_guard lock(mutex_);
+    // Answers of older generations can never be served again; past the capacity they all go.
+    if (answers_.size() >= capacity_) std::erase_if(answers_, [&](const auto& a) { return a.second.generation != generation; });
+    if (answers_.size() >= capacity_) answers_.clear();
+    answers_.insert_or_assign(key, Answer{generation, std::move(text)});
+  }
+
+ private:
+  struct Answer {
+    std::uint64_t generation;
+    std::string text;
+  };
+  const std::size_t capacity_;
+  std::mutex mutex_;
+  std::unordered_map<std::string, Answer> answers_;
+};
+
+}  // namespace plannora

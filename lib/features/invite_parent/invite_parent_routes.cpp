@@ -1,0 +1,30 @@
+#include "lib/features/invite_parent/invite_parent_routes.h"
+
+#include <memory>
+
+#include "lib/app/go_route_wrapper.h"
+#include "lib/features/invite_parent/invite_parent_dependencies.h"
+#include "lib/features/invite_parent/screens/invite_parent_screen.h"
+#include "lib/features/invite_parent/screens/parent_portal_intro_screen.h"
+
+namespace plannora {
+
+ui::GoRouterWidgetBuilder parentPortalIntroScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/parent-portal/intro",
+                          .dependencies = std::make_shared<ParentPortalIntroDependencies>(),
+                          .tag = state.pageKey,
+                          .child = ParentPortalIntroScreen{}};
+  };
+}
+
+ui::GoRouterWidgetBuilder inviteParentScreenPage() {
+  return [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+    return GoRouteWrapper{.routeName = "/parent-portal/share",
+                          .dependencies = std::make_shared<InviteParentDependencies>(),
+                          .tag = state.pageKey,
+                          .child = InviteParentScreen{}};
+  };
+}
+
+}  // namespace plannora

@@ -1,0 +1,119 @@
+#include "lib/features/parent_connect/services/parent_connect_services.h"
+
+#include <exception>
+
+#include "lib/network/api_paths.h"
+#include "platform/core/json.h"
+
+namespace plannora {
+
+namespace {
+
+// The body's "data"; throws when there is no body (turned into the failure by the caller).
+struct MissingBody {};
+
+const boost::json::value& dataOf(const ApiResponse& response) {
+  if (!response.data || response.data->is_null()) throw MissingBody{};
+  static const boost::json::value kNull;
+  const boost::json::object& body = json::asObject(*response.data);
+  const boost::json::value* data = body.if_contains("data");
+  return data ? *data : kNull;
+}
+
+ParentConnectInvites readList(const boost::json::value& list) {
+  ParentConnectInvites out;
+  for (const auto& element : json::asArray(list)) out.push_back(ParentConnectInvite::fromJson(element));
+  return out;
+}
+
+template <class T, class Read>
+Task<Result<T>> answer(Task<Result<ApiResponse>> request, Read read) {
+  const Result<ApiResponse> response = co_await std::move(request);
+  if (!response) co_return std::unexpected(response.error());
+  try {
+    co_return read(dataOf(*response));
+  } catch (const MissingBody&) {
+    co_return std::unexpected(ServerFailure("Something went wrong"));
+  }
+}
+
+const boost::json::value& parentsOf(const boost::json::value& data) {
+  const boost::json::value* list = json::asObject(data).if_contains("parents");
+  if (!list) throw JsonTypeError("\"parents\" is missing");
+  return *list;
+}
+
+bool present(const boost::json::value&) { return true; }
+
+// Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
+template <class T>
+Task<Result<T>> unavailable() {
+  co_return std::unexpected(ServerFailure("Something went wrong"));
+}
+
+// The call's own result; a Failure thrown stays that failure; anything else thrown becomes
+// ServerFailure with its text.
+template <class T>
+Task<Result<T>> guarded(Task<Result<T>> call) {
+  std::string thrown;
+  try {
+    Result<T> result = co_await std::move(call);
+    co_return result;
+  } catch (const Failure& failure) {
+    co_return std::unexpected(failure);
+  } catch (const std::exception& error) {
+    thrown = error.what();
+  }
+  co_return std::unexpected(ServerFailure(thrown));
+}
+
+}  // namespace
+
+Task<Result<ParentConnectInvites>> ParentConnectRemoteDataSourceImpl::parents() {
+  if (!wrapper_) return unavailable<ParentConnectInvites>();
+  return answer<ParentConnectInvites>(wrapper_->onGet(APIPaths::parentConnectParents()),
+                                      [](const boost::json::value& data) { return readList(parentsOf(data)); });
+}
+
+Task<Result<ParentConnectInvites>> ParentConnectRemoteDataSourceImpl::incoming() {
+  if (!wrapper_) return unavailable<ParentConnectInvites>();
+  return answer<ParentConnectInvites>(wrapper_->onGet(APIPaths::parentConnectIncomingInvitations()), readList);
+}
+
+Task<Result<ParentConnectInvite>> ParentConnectRemoteDataSourceImpl::resolve(ParentConnectInviteParams params) {
+  if (!wrapper_) return unavailable<ParentConnectInvite>();
+  return answer<ParentConnectInvite>(wrapper_->onPost(APIPaths::parentConnectResolve(), boost::json::value(params.toJson())),
+                                     ParentConnectInvite::fromJson);
+}
+
+Task<Result<bool>> ParentConnectRemoteDataSourceImpl::accept(ParentConnectInviteParams params) {
+  if (!wrapper_) return unavailable<bool>();
+  return answer<bool>(wrapper_->onPost(APIPaths::parentConnectAccept(), boost::json::value(params.toJson())), present);
+}
+
+Task<Result<bool>> ParentConnectRemoteDataSourceImpl::decline(ParentConnectInviteParams params) {
+  if (!wrapper_) return unavailable<bool>();
+  return answer<bool>(wrapper_->onPost(APIPaths::parentConnectDecline(), boost::json::value(params.toJson())), present);
+}
+
+Task<Result<bool>> ParentConnectRemoteDataSourceImpl::removeParent(std::string parentId) {
+  if (!wrapper_) return unavailable<bool>();
+  return answer<bool>(wrapper_->onDelete(APIPaths::parentConnectRemoveParent(parentId)), present);
+}
+
+Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::parents() { return guarded(source_->parents()); }
+Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::incoming() { return guarded(source_->incoming()); }
+Task<Result<ParentConnectInvite>> ParentConnectRepositoryImpl::resolve(ParentConnectInviteParams params) {
+  return guarded(source_->resolve(std::move(params)));
+}
+Task<Result<bool>> ParentConnectRepositoryImpl::accept(ParentConnectInviteParams params) {
+  return guarded(source_->accept(std::move(params)));
+}
+Task<Result<bool>> ParentConnectRepositoryImpl::decline(ParentConnectInviteParams params) {
+  return guarded(source_->decline(std::move(params)));
+}
+Task<Result<bool>> ParentConnectRepositoryImpl::removeParent(std::string parentId) {
+  return guarded(source_->removeParent(std::move(parentId)));
+}
+
+}  // namespace plannora

@@ -1,0 +1,114 @@
+#pragma once
+// The pieces every step of the parent sign-up draws with, in the parent portal's colours:
+//   ParentSignupStepScaffold  the step header (optional back arrow, "STEP {} OF {}" or a label of
+//                             the screen's own, "Skip" when the screen passes a skip action), a
+//                             progress bar of one segment per step (those before the current step
+//                             filled), the scrolling body and the buttons at the bottom
+//   ParentSignupHeading       an eyebrow, a title and a subtitle (each left out when empty)
+//   ParentSignupEmailField    a label over a rounded single-line input ("•" for a password)
+//   ParentSignupButton        the filled main button (none: disabled; a spinner while busy)
+//   ParentSignupLink          a text button
+//   ParentSignupOptionCard    a tappable card with an icon, a title and a line
+//   ParentSignupInfoRow       an icon or a number beside a title and a line
+//
+//   ParentSignupStepScaffold{.step = 3, .onBack = back, .body = ..., .footer = {ParentSignupButton{...}}}
+//
+// Threading: UI loop only.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/color.h"
+#include "platform/ui/text_editing_controller.h"
+#include "platform/ui/widget.h"
+
+namespace plannora {
+
+// Material icon code points the sign-up and portal screens use.
+namespace parent_icons {
+inline constexpr int kArrowBack = 0xe5c4;
+inline constexpr int kClose = 0xe5cd;
+inline constexpr int kChevronRight = 0xe5cc;
+inline constexpr int kQrCode = 0xef6b;
+inline constexpr int kSend = 0xe163;
+inline constexpr int kCalendar = 0xe935;
+inline constexpr int kNotifications = 0xe7f4;
+inline constexpr int kVisibility = 0xe8f4;
+inline constexpr int kGroup = 0xe7ef;
+inline constexpr int kInbox = 0xe156;
+inline constexpr int kCheck = 0xe5ca;
+}  // namespace parent_icons
+
+// "STEP 3 OF 8".
+std::string stepLabel(int step, int total);
+// The first letters of the first two words of a name split on runs of white space ("Mia Lopez"
+// -> "ML", "Mia" -> "M", "" -> "").
+std::string nameInitials(const std::string& name);
+
+struct ParentSignupStepScaffold {
+  ui::Key key;
+  int step = 2;
+  int total = 8;
+  std::function<void()> onBack;  // none: no back arrow
+  std::function<void()> onSkip;  // none: no "Skip"
+  std::string label;             // shown instead of the step label when not empty
+  bool darkHeader = false;       // a dark header: filled segments white, the rest white at 35 %
+  ui::Widget body;
+  std::vector<ui::Widget> footer;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupHeading {
+  ui::Key key;
+  std::string eyebrow;
+  std::string title;
+  std::string subtitle;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupEmailField {
+  ui::Key key;
+  std::string label;
+  ui::TextEditingController* controller = nullptr;
+  std::string hint;
+  bool obscure = false;
+  bool email = false;  // the e-mail keyboard
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupButton {
+  ui::Key key;
+  std::string text;
+  std::function<void()> onPressed;  // none: disabled
+  bool busy = false;
+  bool outlined = false;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupLink {
+  ui::Key key;
+  std::string text;
+  std::function<void()> onTap;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupOptionCard {
+  ui::Key key;
+  int icon = 0;
+  std::string title;
+  std::string line;
+  std::function<void()> onTap;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+struct ParentSignupInfoRow {
+  ui::Key key;
+  int icon = 0;          // shown when `number` is empty
+  std::string number;    // "01"
+  std::string title;
+  std::string line;
+  ui::Widget build(ui::BuildContext& context) const;
+};
+
+}  // namespace plannora

@@ -1,0 +1,64 @@
+// What one caller may keep on the server is bounded: guest sessions from one address and the
+// files of one account (reminder settings take only their record's keys). Each bound answers
+// a clear 4xx, keeps what was there, and leaves everyone else served.
+#include "backend_test_server.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace plannora::testing {
+namespace {
+
+using namespace std::chrono;
+using boost::json::value;
+
+TEST(BackendQuotas, OneAddressStartsABoundedNumberOfGuestSessions) {
+  BackendProcess server;
+  int created = 0, refused = 0;
+  std::string retryAfter;
+  auto client = server.client();
+  for (int i = 0; i < 130; ++i) {
+    auto res = client->Post("/guest/session", R"({"guestSessionId":"flood-)" + std::to_string(i) + R"("})",
+                            "application/json");
+    ASSERT_TRUE(res);
+    if (res->status == 200) ++created;
+    if (res->status == 429) {
+      ++refused;
+      retryAfter = res->get_header_value("Retry-After");
+    }
+  }
+  EXPECT_EQ(created, 60);
+  EXPECT_EQ(refused, 70);
+  EXPECT_FALSE(retryAfter.empty());
+  // Someone at another address starts a session at once.
+  RawConnection other(server.port(), "127.0.0.2");
+  const std::string body = R"({"guestSessionId":"someone-else"})";
+  const auto start = steady_clock::now();
+  ASSERT_TRUE(other.send("POST /guest/session HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                         "Content-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+  EXPECT_EQ(statusOf(other.readUntilClosed(1000)), 200);
+  EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+}
+
+TEST(BackendQuotas, AGuestsFilesHaveACeiling) {
+  BackendProcess server;
+  auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "uploader"}});
+  ASSERT_EQ(guest.status, 200);
+  const std::string token(guest.data().at("accessToken").as_string());
+  auto client = server.client();
+  const httplib::Headers auth{{"Authorization", "Bearer " + token}};
+  const std::string tenMiB(10 * 1024 * 1024, 'p');
+  for (int i = 0; i < 2; ++i) {
+    auto res = client->Post("/upload-file", auth, httplib::MultipartFormDataItems{{"file", tenMiB, "scan.pdf", "application/pdf"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 201) << res->body;
+  }
+  auto full = client->Post("/upload-file", auth, httplib::MultipartFormDataItems{{"file", "x", "note.txt", "text/plain"}});
+  ASSERT_TRUE(full);
+  EXPECT_EQ(full->status, 413);
+  EXPECT_NE(full->body.find("up to 20 MB together"), std::string::npos) << full->body;
+}
+
+}  // namespace
+}  // namespace plannora::testing

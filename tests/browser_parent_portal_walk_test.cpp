@@ -1,0 +1,64 @@
+// A parent in Chromium against plannora-backend with its test hooks: the sign-up with the mailed
+// code from the outbox up to the connect-child step (and the join-code screen once it is there),
+// the portal's tabs and profile, sign out and in again. The sign-up steps and the profile tab
+// are shot in the light and the dark theme into build/browser/parent_portal/.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace {
+
+// A phone that has run the app before and chose the dark theme.
+void darkPhone(const std::string& dataDir) {
+  auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+  ASSERT_TRUE(prefs);
+  ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
+  ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
+}
+
+boost::json::object walk(const BackendProcess& backend, const HostProcessOptions& options, const char* theme,
+                         const char* mode) {
+  HostProcess host(options);
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "parent_portal";
+  CommandResult run = runBrowserScript("parent_portal_walk.mjs",
+                                       {host.url(), backend.url(), dir.string(), theme, mode, "pat@example.com"});
+  EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+  const std::string line = lastJsonLine(run.output);
+  EXPECT_FALSE(line.empty()) << run.output;
+  if (line.empty()) return {};
+  return boost::json::parse(line).as_object();
+}
+
+TEST(BrowserParentPortal, SignUpWithTheMailedCodeThenOutAndInAgain) {
+  BackendProcess backend(/*testHooks=*/true);
+  std::filesystem::remove_all(std::filesystem::path(buildDir()) / "browser" / "parent_portal");
+
+  auto light = walk(backend, {.backendUrl = backend.url()}, "light", "walk");
+  ASSERT_FALSE(light.empty());
+  const std::string seen = boost::json::serialize(light);
+  EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
+  EXPECT_TRUE(light.at("signedUp").as_bool()) << seen;
+  EXPECT_TRUE(light.at("verified").as_bool()) << "the mailed code leads on to why families: " << seen;
+  EXPECT_TRUE(light.at("portal").as_bool()) << seen;
+  EXPECT_TRUE(light.at("profile").as_bool()) << seen;
+  EXPECT_TRUE(light.at("signedOut").as_bool()) << seen;
+  EXPECT_TRUE(light.at("signedIn").as_bool()) << "a parent signs in again into the portal: " << seen;
+
+  auto dark = walk(backend, {.backendUrl = backend.url(), .prepareDataDir = darkPhone}, "dark", "look");
+  ASSERT_FALSE(dark.empty());
+  EXPECT_TRUE(dark.at("errors").as_array().empty()) << boost::json::serialize(dark);
+  EXPECT_TRUE(dark.at("profile").as_bool()) << boost::json::serialize(dark);
+  for (const auto* shots : {&light.at("shots").as_array(), &dark.at("shots").as_array()})
+    for (const auto& shot : *shots)
+      EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "parent_portal" /
+                                          std::string(shot.at("file").as_string())));
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -101,7 +101,7 @@ TEST(OnboardingReviewScreens, AScanThatFoundNothingOffersARetakeAndAClassByHand)
   t.tap(ui::find::text("Tue"));
   t.tap(ui::find::text("Save changes"));
   t.pumpAndSettle();
-  EXPECT_EQ(pages.router->location(), "/onboarding-confirm-classes-screen");
+  EXPECT_EQ(pages.router->location(), "/onboarding-confirm-classes-screen?onboarding=true");
   ASSERT_EQ(store.classes().size(), 1u);
   const MockClass& added = store.classes()[0];
   EXPECT_EQ(added.name, "Biology");

@@ -38,7 +38,7 @@ class BrowserHostBridge final : public HostBridge {
   const HostSettings& settings() const override { return settings_; }
   Executor executor() override { return io_.get_executor(); }
   ui::MediaQueryData screen() const override { return screen_; }
-  void publishScreen(std::string html) override { feed_.publish(std::move(html)); }
+  void publishScreen(ScreenUpdate screen) override { feed_.publish(std::move(screen)); }
   void setInputHandler(std::function<void(const HostInput&)> handler) override { input_ = std::move(handler); }
   Task<boost::json::value> invokeMethod(std::string channel, std::string method, boost::json::value args) override;
   int run() override;

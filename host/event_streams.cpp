@@ -1,6 +1,6 @@
 #include "host/event_streams.h"
 
-#include <array>
+#include <vector>
 #include <boost/asio/write.hpp>
 
 #include "host/web_routes.h"
@@ -72,8 +72,7 @@ void EventStreams::closeAll() {
   keepAliveScheduled_ = false;
 }
 
-std::shared_ptr<const std::string> EventStreams::latestMessage() {
-  ScreenFeed::Frame frame = feed_.latest();
+std::shared_ptr<const std::string> EventStreams::wholeMessage(const ScreenFeed::Frame& frame) {
   if (frame.version != messageVersion_ || !message_) {
     messageVersion_ = frame.version;
     message_ = frame.version == 0 ? nullptr : std::make_shared<const std::string>(screenEventMessage(frame));
@@ -83,27 +82,36 @@ std::shared_ptr<const std::string> EventStreams::latestMessage() {
 
 void EventStreams::pump(const StreamPtr& stream) {
   if (stream->writing || stream->closed) return;
-  std::shared_ptr<const std::string> frame = latestMessage();
-  bool sendFrame = frame && messageVersion_ > stream->seen;
-  bool sendKeepAlive = stream->headerSent && !sendFrame && stream->keepAliveDue;
+  ScreenFeed::CatchUp catchUp = feed_.since(stream->seen);
+  const bool newer = catchUp.latest.version > stream->seen;
+  // A page that joins, or fell behind further than the kept patches reach, takes the whole
+  // screen; one that saw a recent frame takes the changes since.
+  std::vector<std::shared_ptr<const std::string>> messages = std::move(catchUp.patches);
+  if (newer && messages.empty())
+    if (auto whole = wholeMessage(catchUp.latest)) messages.push_back(std::move(whole));
+  const bool sendFrame = !messages.empty();
+  const bool sendKeepAlive = stream->headerSent && !sendFrame && stream->keepAliveDue;
   if (stream->headerSent && !sendFrame && !sendKeepAlive) return;
 
-  std::array<asio::const_buffer, 2> buffers{asio::buffer(stream->headerSent ? std::string_view() : kHeader),
-                                            asio::buffer(sendFrame ? std::string_view(*frame)
-                                                                   : sendKeepAlive ? kKeepAlive : std::string_view())};
-  if (sendFrame) stream->seen = messageVersion_;
+  std::vector<asio::const_buffer> buffers;
+  buffers.reserve(messages.size() + 1);
+  if (!stream->headerSent) buffers.push_back(asio::buffer(kHeader));
+  for (const auto& m : messages) buffers.push_back(asio::buffer(*m));
+  if (sendKeepAlive) buffers.push_back(asio::buffer(kKeepAlive));
+  if (sendFrame) stream->seen = catchUp.latest.version;
   stream->headerSent = true;
   stream->writing = true;
   stream->wroteSinceTick = true;
   stream->keepAliveDue = false;
   stream->stalledSinceTick = false;
-  // `frame` keeps the message alive for the write; `stream` keeps the socket.
-  asio::async_write(stream->socket, buffers, [this, stream, frame](const boost::system::error_code& ec, std::size_t) {
-    stream->writing = false;
-    if (stream->closed) return;
-    if (ec) return close(stream);
-    pump(stream);
-  });
+  // `messages` keeps what is written alive for the write; `stream` keeps the socket.
+  asio::async_write(stream->socket, buffers,
+                    [this, stream, messages = std::move(messages)](const boost::system::error_code& ec, std::size_t) {
+                      stream->writing = false;
+                      if (stream->closed) return;
+                      if (ec) return close(stream);
+                      pump(stream);
+                    });
 }
 
 void EventStreams::watchForHangUp(const StreamPtr& stream) {

@@ -2,10 +2,11 @@
 // on the web server's loop, so an open stream holds a socket and a little memory, never a
 // thread: fifty tabs cost fifty sockets, and the page and /screen keep answering.
 //
-// Each stream gets the response header and the latest screen at once, then every newer screen.
-// A stream still writing when frames arrive skips to the newest (a slow tab never queues old
-// screens); a stream with nothing to send gets a keep-alive comment every keepAliveInterval;
-// one whose write has not finished by then is dropped. At most maxStreams are open: a new one
+// Each stream gets the response header and the latest screen at once, then every newer frame as
+// the changes since the frame it has (ScreenFeed::since). A stream still writing when frames
+// arrive gets what changed since in one write, or the whole newest screen when it fell too far
+// behind (a slow tab never queues old screens); a stream with nothing to send gets a keep-alive
+// comment every keepAliveInterval; one whose write has not finished by then is dropped. At most maxStreams are open: a new one
 // beyond that closes the oldest (its page reconnects on its own).
 //
 // Lifetime: created and destroyed with the web server, after/before its loop. closeAll() ends
@@ -55,7 +56,8 @@ class EventStreams {
   void watchForHangUp(const StreamPtr& stream);
   void scheduleKeepAlive();
   void onKeepAliveTick();
-  std::shared_ptr<const std::string> latestMessage();
+  // The whole-screen message of `frame`, made once per frame.
+  std::shared_ptr<const std::string> wholeMessage(const ScreenFeed::Frame& frame);
 
   boost::asio::io_context& io_;
   ScreenFeed& feed_;

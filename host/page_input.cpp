@@ -2,6 +2,7 @@
 
 #include <boost/json/parse.hpp>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/json.h"
 
@@ -29,25 +30,33 @@ double number(const boost::json::object& o, const char* key, double fallback) {
   return v;
 }
 
+// Where on the screen the input happened ("x" and "y"), when the page said.
+std::optional<ui::Offset> position(const boost::json::object& o) {
+  if (!o.contains("x") && !o.contains("y")) return std::nullopt;
+  if (!o.contains("x") || !o.contains("y")) throw std::invalid_argument("\"x\" and \"y\" go together");
+  return ui::Offset{number(o, "x", 0), number(o, "y", 0)};
+}
+
 HostInput read(const boost::json::object& o) {
   std::string type = json::optString(o, "type", "");
   if (type == "tap") {
     if (!o.contains("id")) {
       if (!o.contains("x") || !o.contains("y")) throw std::invalid_argument("a tap needs \"id\" or \"x\" and \"y\"");
-      return host_input::Tap{.position = ui::Offset{number(o, "x", 0), number(o, "y", 0)}};
+      return host_input::Tap{.position = position(o)};
     }
-    return host_input::Tap{.elementId = requireId(o), .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}};
+    return host_input::Tap{
+        .elementId = requireId(o), .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}, .position = position(o)};
   }
   if (type == "text") {
     auto text = json::optString(o, "text");
     if (!text) throw std::invalid_argument("\"text\" is missing");
-    return host_input::TextInput{.elementId = requireId(o), .text = *text};
+    return host_input::TextInput{.elementId = requireId(o), .text = *text, .position = position(o)};
   }
-  if (type == "focus") return host_input::Focus{.elementId = requireId(o)};
+  if (type == "focus") return host_input::Focus{.elementId = requireId(o), .position = position(o)};
   if (type == "action") {
     std::string id = json::optString(o, "id", "");
     if (id.size() > kMaxIdLength) throw std::invalid_argument("\"id\" must name an element");
-    return host_input::KeyAction{.elementId = id, .action = json::optString(o, "action", "done")};
+    return host_input::KeyAction{.elementId = id, .action = json::optString(o, "action", "done"), .position = position(o)};
   }
   if (type == "scroll") return host_input::Scroll{.elementId = requireId(o), .offset = {number(o, "x", 0), number(o, "y", 0)}};
   if (type == "lifecycle") {
@@ -76,7 +85,8 @@ HostInput read(const boost::json::object& o) {
     return host_input::Pointer{.phase = p,
                                .pointer = static_cast<int>(pointer),
                                .elementId = requireId(o),
-                               .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}};
+                               .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)},
+                               .position = position(o)};
   }
   throw std::invalid_argument("unknown input type \"" + type + "\"");
 }

@@ -15,8 +15,17 @@ TEST(PageInput, ReadsEachKindOfInput) {
   auto at = std::get<host_input::Tap>(std::get<HostInput>(parsePageInput(R"({"type":"tap","x":10,"y":20.5})")));
   EXPECT_EQ(at.position, (ui::Offset{10, 20.5}));
 
-  auto text = std::get<host_input::TextInput>(std::get<HostInput>(parsePageInput(R"({"type":"text","id":"n7","text":"<b>é</b>"})")));
+  // Where the page saw the element, for when a rebuild replaced it.
+  auto spotted = std::get<host_input::Tap>(
+      std::get<HostInput>(parsePageInput(R"({"type":"tap","id":"n12","fx":0.5,"fy":0.5,"x":30,"y":40})")));
+  EXPECT_EQ(spotted.elementId, "n12");
+  EXPECT_EQ(spotted.position, (ui::Offset{30, 40}));
+  EXPECT_EQ(t.position, std::nullopt);
+
+  auto text = std::get<host_input::TextInput>(
+      std::get<HostInput>(parsePageInput(R"({"type":"text","id":"n7","text":"<b>é</b>","x":5,"y":6})")));
   EXPECT_EQ(text.text, "<b>é</b>");
+  EXPECT_EQ(text.position, (ui::Offset{5, 6}));
 
   auto action = std::get<host_input::KeyAction>(std::get<HostInput>(parsePageInput(R"({"type":"action","action":"next"})")));
   EXPECT_EQ(action.elementId, "");
@@ -56,6 +65,8 @@ TEST(PageInput, RefusesMalformedInputWithAReason) {
       {R"({"type":"tap","id":""})", "\"id\" must name an element"},
       {R"({"type":"tap","id":"n1","fx":"half"})", "fx"},
       {R"({"type":"tap","x":1e300,"y":0})", "\"x\" is out of range"},
+      {R"({"type":"focus","id":"n1","x":1})", "\"x\" and \"y\" go together"},
+      {R"({"type":"pointer","phase":"up","id":"n1","x":0,"y":-1e9})", "\"y\" is out of range"},
       {R"({"type":"text","id":"n1"})", "\"text\" is missing"},
       {R"({"type":"text","id":"n1","text":5})", "text"},
       {R"({"type":"lifecycle","state":"gone"})", "\"state\" must be \"paused\" or \"resumed\""},

@@ -1,43 +1,82 @@
-// ScreenFeed: the latest screen HTML the App published and the latest state of the panel beside
-// the phone (open prompts, connectivity; JSON), numbered together, for the page's event streams.
+// ScreenFeed: the latest screen the App published and the latest state of the panel beside the
+// phone (open prompts, connectivity; JSON), numbered together, for the page's event streams,
+// with the page messages that carried the last frames as changes.
+//
+// A frame goes to a page one of two ways: whole ("event: screen", the frame's JSON, built by
+// whoever sends it) to a page that joins or fell too far behind, or as a change from the frame
+// before it ("event: patch": {"version", "base", "changed": [[id, html], [id, tag, "attributes"],
+// ...], "panel"?}), built here when it is published. A page that saw frame `base` shows frame
+// `version` once it replaced each element of `changed` with its HTML, or, for one marked
+// "attributes", gave it the attributes of its new opening tag. A panel-only frame is a patch
+// with nothing changed.
+// The patches of the last kPatchesKept frames are kept, so a page a few frames behind catches
+// up with their patches, not with the whole screen.
+//
 // The App's loop publishes; a listener (the web server) hears of each new frame and reads it
-// with latest() on its own thread. Publishing one part keeps the other.
+// with latest() or since() on its own thread. Publishing one part keeps the other.
 //
 // Lifetime: owned by the host's main, outlives the web server. Threading: every member is safe
 // from any thread; the listener runs on the publishing thread, under the feed's lock, so it
 // must be quick (post the work elsewhere) and must not call back into the feed.
 //
 //   feed.setListener([&io, &streams] { boost::asio::post(io, [&streams] { streams.publishLatest(); }); });
-//   feed.publish("<div class=\"pl-screen\">...</div>");   // version 1, listener called
+//   feed.publish(ScreenUpdate{.html = "<div class=\"pl-screen\">...</div>"});   // version 1, listener called
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
+
+#include "platform/ui/host_bridge.h"
 
 namespace plannora::host {
 
 class ScreenFeed {
  public:
+  static constexpr std::size_t kPatchesKept = 32;
+
   struct Frame {
     std::uint64_t version = 0;  // 0: nothing published yet
     std::shared_ptr<const std::string> html;
     std::shared_ptr<const std::string> panel;  // a JSON object, or null before the first
   };
+  // What takes a page from one frame to the latest: the patch messages in order, or (when
+  // `patches` is empty and latest is newer) the whole latest frame.
+  struct CatchUp {
+    Frame latest;
+    std::vector<std::shared_ptr<const std::string>> patches;
+  };
 
-  void publish(std::string html);
+  void publish(ScreenUpdate screen);
   void publishPanel(std::string json);
   Frame latest() const;
+  // What a page showing frame `version` needs (0: a page that shows nothing yet). Patches only
+  // while they are at hand and smaller than the whole screen.
+  CatchUp since(std::uint64_t version) const;
   // Replaces the listener; once setListener(nullptr) returns, the old one is no longer running
   // and will not be called again.
   void setListener(std::function<void()> listener);
 
  private:
+  struct Patch {
+    std::uint64_t version;
+    std::shared_ptr<const std::string> message;  // null: this frame goes whole only
+  };
+  void keep(Patch patch);
+
   mutable std::mutex mutex_;
   Frame latest_;
+  std::deque<Patch> patches_;  // of the frames before latest_ and latest_ itself, oldest first
   std::function<void()> listener_;
 };
+
+// "event: patch" for frame `version` over `version - 1`: the changed subtrees, and the panel
+// when it changed (null: as it was).
+std::string screenPatchMessage(std::uint64_t version, const std::vector<ScreenUpdate::Subtree>& changed,
+                               const std::string* panel);
 
 }  // namespace plannora::host

@@ -97,7 +97,7 @@ TEST(WebRoutes, ServesThePageWithItsPolicyAndTheLatestScreen) {
   EXPECT_EQ(page.body(), "<main id=\"screen\"></main>");
   EXPECT_NE(page["Content-Security-Policy"].find("script-src 'self'"), std::string::npos);
 
-  r.feed.publish("<div class=\"pl-screen\">Hi</div>");
+  r.feed.publish(ScreenUpdate{.html = "<div class=\"pl-screen\">Hi</div>"});
   HttpResponse screen = r.response(http::verb::get, "/screen?fresh=1");
   EXPECT_EQ(screen.body(), R"({"version":1,"html":"<div class=\"pl-screen\">Hi</div>"})");
   EXPECT_EQ(screen[http::field::cache_control], "no-store");
@@ -268,7 +268,7 @@ TEST(WebRoutes, ANetworkPictureIsHandedToTheImageLoaderWithItsAddressDecoded) {
 TEST(WebRoutes, TheScreenCarriesThePanelOnceOneWasPublished) {
   Routes r;
   r.feed.publishPanel(R"({"online":true,"prompts":[]})");
-  r.feed.publish("<div>Hi</div>");
+  r.feed.publish(ScreenUpdate{.html = "<div>Hi</div>"});
   EXPECT_EQ(r.response(http::verb::get, "/screen").body(),
             R"({"version":2,"html":"<div>Hi</div>","panel":{"online":true,"prompts":[]}})");
 }

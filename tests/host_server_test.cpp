@@ -118,12 +118,13 @@ TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
   HttpReply tap = httpRequest(host.port(), "POST", "/input", R"({"type":"tap","id":")" + button[1].str() + "\"}");
   ASSERT_EQ(tap.status, 204) << tap.head << tap.body;
   for (std::size_t i = 0; i < streams.size(); ++i) {
-    // Each stream sees the dialog come up, then a later frame without it.
+    // Each stream sees the dialog come up, then a later frame without it (frames after the
+    // first come as changes, which the client applies as the page does).
     std::string frame;
-    do frame = streams[i].nextScreen();
+    do frame = streams[i].nextFrame();
     while (!frame.empty() && frame.find("Update Available") == std::string::npos);
     ASSERT_NE(frame, "") << "stream " << i << " never showed the dialog";
-    do frame = streams[i].nextScreen();
+    do frame = streams[i].nextFrame();
     while (!frame.empty() && frame.find("Update Available") != std::string::npos);
     EXPECT_NE(frame, "") << "stream " << i << " never showed the dialog closed";
   }

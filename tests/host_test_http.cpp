@@ -1,5 +1,9 @@
 #include "host_test_http.h"
 
+#include <boost/json/parse.hpp>
+
+#include "platform/ui/testing/page_patch.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -115,11 +119,11 @@ bool EventStreamClient::readMore() {
   return readSome(fd_, buffer_, Clock::now() + kAnswerDeadline, closed) && !closed;
 }
 
-std::string EventStreamClient::nextScreen() {
+std::pair<std::string, std::string> EventStreamClient::nextEvent() {
   for (;;) {
     if (!headerSeen_) {
       if (auto end = buffer_.find("\r\n\r\n"); end != std::string::npos) {
-        if (!buffer_.starts_with("HTTP/1.1 200")) return "";
+        if (!buffer_.starts_with("HTTP/1.1 200")) return {};
         buffer_.erase(0, end + 4);
         headerSeen_ = true;
       }
@@ -130,12 +134,39 @@ std::string EventStreamClient::nextScreen() {
         std::string event = buffer_.substr(0, end);
         buffer_.erase(0, end + 2);
         // (Searched, not matched at the start: a chunked stream puts chunk sizes in between.)
-        const std::string prefix = "event: screen\ndata: ";
-        if (auto at = event.find(prefix); at != std::string::npos) return event.substr(at + prefix.size());
+        for (const char* name : {"screen", "patch"}) {
+          const std::string prefix = std::string("event: ") + name + "\ndata: ";
+          if (auto at = event.find(prefix); at != std::string::npos) return {name, event.substr(at + prefix.size())};
+        }
       }
     }
-    if (!readMore()) return "";
+    if (!readMore()) return {};
   }
+}
+
+std::string EventStreamClient::nextScreen() {
+  for (;;) {
+    auto [name, data] = nextEvent();
+    if (name == "screen") screen_ = std::string(boost::json::parse(data).at("html").as_string());
+    if (name.empty() || name == "screen") return data;
+  }
+}
+
+std::string EventStreamClient::nextFrame() {
+  auto [name, data] = nextEvent();
+  if (name.empty()) return "";
+  const boost::json::object frame = boost::json::parse(data).as_object();
+  if (name == "screen") {
+    screen_ = std::string(frame.at("html").as_string());
+    return screen_;
+  }
+  for (const boost::json::value& change : frame.at("changed").as_array()) {
+    const boost::json::array& c = change.as_array();
+    const bool applied = c.size() > 2 ? ui::replacePageOpeningTag(screen_, c.at(0).as_string(), c.at(1).as_string())
+                                      : ui::replacePageElement(screen_, c.at(0).as_string(), c.at(1).as_string());
+    if (!applied) return "";
+  }
+  return screen_;
 }
 
 bool EventStreamClient::waitForClose() {

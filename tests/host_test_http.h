@@ -35,14 +35,21 @@ class EventStreamClient {
   EventStreamClient& operator=(const EventStreamClient&) = delete;
   EventStreamClient& operator=(EventStreamClient&&) = delete;
 
-  // The data of the next "screen" event (its JSON); "" when none came before the deadline or
-  // the stream ended.
+  // The data of the next "screen" event (a whole screen, its JSON), skipping the frames that
+  // come as changes; "" when none came before the deadline or the stream ended.
   std::string nextScreen();
+  // The screen's HTML after the next frame, whole or changes (applied as the page applies
+  // them to the screen it has); "" when none came before the deadline, the stream ended, or a
+  // change did not fit the screen.
+  std::string nextFrame();
   // True when the server closed the stream (read 0) before the deadline.
   bool waitForClose();
 
  private:
   bool readMore();
+  // The next event's name and data ({"", ""} when none came).
+  std::pair<std::string, std::string> nextEvent();
+  std::string screen_;  // as the page would show it
   int fd_ = -1;
   std::string buffer_;
   bool headerSeen_ = false;

@@ -1,41 +1,103 @@
 // The host page's script: shows the App's screen and sends what the user does back to it.
-// Screens arrive as HTML over Server-Sent Events (/events) and are patched in place with
-// idiomorph, so an element the App keeps (same id) keeps its DOM node: a text field keeps its
-// focus, caret and the text being typed, a scroll view its offset. Input goes to POST /input
-// in order, one request after another.
+// Screens arrive over Server-Sent Events (/events): a whole screen when the stream opens (or
+// after the page fell behind), then each frame as the subtrees it changed, keyed by element id,
+// which are patched in place with idiomorph; so an element the App keeps (same id) keeps its DOM
+// node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
+// Input goes to POST /input in order, one request after another, naming the element and where
+// on the screen it happened (a rebuild may have replaced the element by the time it arrives).
 // The panel beside the phone arrives with the frames (panel.js).
 import { Idiomorph } from '/vendor/idiomorph.esm.js';
 import { loadHostInfo, showPanel } from '/panel.js';
 
 const screen = document.getElementById('screen');
-
-let shownHtml = null;
-function show(frame) {
-  if (frame.version <= Number(screen.dataset.version)) return;
-  screen.dataset.version = String(frame.version);
-  showPanel(frame.panel);
-  if (!frame.html || frame.html === shownHtml) return;  // a panel-only frame
-  shownHtml = frame.html;
-  const current = screen.firstElementChild;
-  if (!current) {
-    screen.innerHTML = frame.html;
-  } else {
-    // The focused field's value is the user's while they type into it, until the App's echo
-    // catches up; otherwise it is the App's.
-    const active = document.activeElement;
-    Idiomorph.morph(current, frame.html,
-                    { morphStyle: 'outerHTML', ignoreActiveValue: !!active && typing.has(active.id), restoreFocus: true });
-  }
-  applyAppScrollOffsets();
-}
-
 // Fields typed into since the user last did anything else. While the user types, the App's
 // echo of a field lags behind it (and a frame drawn for the focus itself shows the text from
-// before the typing), so the field keeps what was typed. Once the user taps, presses Enter or
-// drags, the App's value is the field's: one the App set itself (a chat field emptied after
-// Send, a suggestion filled in) replaces the old text instead of going out again with the next
-// letter.
+// before the typing), so the focused field keeps what was typed. Once the user taps, presses
+// Enter or drags, the App's value is the field's: one the App set itself (a chat field emptied
+// after Send, a suggestion filled in) replaces the old text instead of going out again with the
+// next letter. (The morph never updates a value it is told to keep, not even its attribute.)
 const typing = new Set();
+const morphOptions = () =>
+  ({ morphStyle: 'outerHTML', ignoreActiveValue: typing.has(document.activeElement?.id), restoreFocus: true });
+const shownVersion = () => Number(screen.dataset.version);
+const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA');
+
+// A stream's first frame is whole and is shown even when its number is not newer (the host
+// started again, or the page reopened the stream to mend itself).
+let takeWhole = true;
+function showWhole(frame) {
+  if (!takeWhole && frame.version <= shownVersion()) return;
+  takeWhole = false;
+  screen.dataset.version = String(frame.version);
+  showPanel(frame.panel);
+  if (!frame.html) return;  // nothing drawn yet
+  keepingTheTypedField(() => {
+    const current = screen.firstElementChild;
+    if (!current) screen.innerHTML = frame.html;
+    else Idiomorph.morph(current, frame.html, morphOptions());
+  });
+  applyAppScrollOffsets(screen);
+}
+
+// The changes from frame `base` to frame `version`: each changed element takes its new HTML.
+function showPatch(frame) {
+  if (takeWhole || frame.version <= shownVersion()) return;
+  const targets = frame.changed.map(([id]) => document.getElementById(id));
+  if (frame.base !== shownVersion() || targets.some((el) => !el || !screen.contains(el))) {
+    reopenStream();  // this page missed something: start again from a whole screen
+    return;
+  }
+  screen.dataset.version = String(frame.version);
+  showPanel(frame.panel);
+  keepingTheTypedField(() => {
+    frame.changed.forEach(([, html, only], i) => {
+      if (only === 'attributes') takeAttributes(targets[i], html);
+      else Idiomorph.morph(targets[i], html, morphOptions());
+    });
+  });
+  for (const [id] of frame.changed) {
+    const el = document.getElementById(id);
+    if (el) applyAppScrollOffsets(el);
+  }
+}
+
+// An element whose attributes alone changed takes those of its new opening tag; its content
+// stays as it is.
+const tagReader = document.createElement('template');
+function takeAttributes(el, openingTag) {
+  tagReader.innerHTML = openingTag;
+  const model = tagReader.content.firstElementChild;
+  for (const name of el.getAttributeNames()) if (!model.hasAttribute(name)) el.removeAttribute(name);
+  for (const name of model.getAttributeNames()) {
+    const value = model.getAttribute(name);
+    if (el.getAttribute(name) !== value) el.setAttribute(name, value);
+  }
+}
+
+// A rebuild may replace the field the user is typing in (a new element with a new id): the
+// field that took its place (the only one like it, or the one the App focuses) gets the focus,
+// the caret and what was typed, and the App hears that text for it when what it drew differs.
+function keepingTheTypedField(patch) {
+  const active = document.activeElement;
+  const field = isField(active) && screen.contains(active) ? active : null;
+  const was = field && { id: field.id, value: field.value, start: field.selectionStart, end: field.selectionEnd };
+  patch();
+  if (!field || (field.isConnected && field.id === was.id)) return;
+  let heir = field.isConnected ? field : null;
+  if (!heir) {
+    const like = [...screen.querySelectorAll(field.tagName)]
+      .filter((el) => el.type === field.type && el.placeholder === field.placeholder && !el.disabled && !el.readOnly);
+    heir = like.length === 1 ? like[0] : like.find((el) => el.dataset.focused === '1');
+  }
+  if (!heir) return;
+  if (typing.has(was.id)) typing.add(heir.id);
+  if (document.activeElement !== heir) heir.focus({ preventScroll: true });
+  heir.value = was.value;
+  try { heir.setSelectionRange(was.start, was.end); } catch { /* e-mail and number fields have no caret range */ }
+  // What the App drew for the new field is its value attribute (a text area's is its content).
+  const drawn = heir.tagName === 'TEXTAREA' ? heir.defaultValue : heir.getAttribute('value') ?? '';
+  if (drawn !== was.value) sendForElement(heir, { type: 'text', id: heir.id, text: was.value });
+}
 
 let queue = Promise.resolve();
 function send(message) {
@@ -50,6 +112,26 @@ function send(message) {
   return queue;
 }
 
+// A point of the page in the screen's coordinates (the App's, the phone is drawn at 1:1).
+function onScreen(clientX, clientY) {
+  const box = screen.getBoundingClientRect();
+  return { x: clientX - box.left, y: clientY - box.top };
+}
+// Input for a field or another element, with where its centre is on the screen.
+function sendForElement(el, message) {
+  const box = el.getBoundingClientRect();
+  return send({ ...message, ...onScreen(box.left + box.width / 2, box.top + box.height / 2) });
+}
+// A spot in an element: fractions of its box, and where it is on the screen.
+function spotIn(el, clientX, clientY) {
+  const box = el.getBoundingClientRect();
+  return {
+    fx: box.width > 0 ? (clientX - box.left) / box.width : 0.5,
+    fy: box.height > 0 ? (clientY - box.top) / box.height : 0.5,
+    ...onScreen(clientX, clientY),
+  };
+}
+
 // The nearest element of the App's screen (ids are "n" + number).
 function screenElement(node) {
   for (let el = node instanceof Element ? node : node?.parentElement; el && el !== screen; el = el.parentElement) {
@@ -61,13 +143,7 @@ function screenElement(node) {
 screen.addEventListener('click', (event) => {
   const el = screenElement(event.target);
   if (!el) return;
-  const box = el.getBoundingClientRect();
-  send({
-    type: 'tap',
-    id: el.id,
-    fx: box.width > 0 ? (event.clientX - box.left) / box.width : 0.5,
-    fy: box.height > 0 ? (event.clientY - box.top) / box.height : 0.5,
-  });
+  send({ type: 'tap', id: el.id, ...spotIn(el, event.clientX, event.clientY) });
 });
 
 // Presses inside an area the App marks with data-pointer go to it whole, as pointer events, so
@@ -83,12 +159,7 @@ function pointerMessage(phase, x, y) {
   const under = document.elementFromPoint(x, y);
   const el = screenElement(under) || press?.el;
   if (!el) return null;
-  const box = el.getBoundingClientRect();
-  return {
-    type: 'pointer', phase, pointer: 1, id: el.id,
-    fx: box.width > 0 ? (x - box.left) / box.width : 0.5,
-    fy: box.height > 0 ? (y - box.top) / box.height : 0.5,
-  };
+  return { type: 'pointer', phase, pointer: 1, id: el.id, ...spotIn(el, x, y) };
 }
 function handOver() {
   if (!press || press.handedOver) return;
@@ -98,12 +169,7 @@ function handOver() {
   const el = screenElement(press.target);
   if (!el) return;
   press.el = el;
-  const box = el.getBoundingClientRect();
-  send({
-    type: 'pointer', phase: 'down', pointer: 1, id: el.id,
-    fx: box.width > 0 ? (press.x - box.left) / box.width : 0.5,
-    fy: box.height > 0 ? (press.y - box.top) / box.height : 0.5,
-  });
+  send({ type: 'pointer', phase: 'down', pointer: 1, id: el.id, ...spotIn(el, press.x, press.y) });
 }
 screen.addEventListener('pointerdown', (event) => {
   const area = event.target instanceof Element ? event.target.closest('[data-pointer]') : null;
@@ -155,25 +221,23 @@ screen.addEventListener('click', (event) => {
   event.preventDefault();
 }, true);
 
-const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA');
-
 screen.addEventListener('input', (event) => {
   const el = event.target;
   if (!isField(el) || !/^n\d+$/.test(el.id)) return;
   typing.add(el.id);
-  send({ type: 'text', id: el.id, text: el.value });
+  sendForElement(el, { type: 'text', id: el.id, text: el.value });
 });
 
 screen.addEventListener('focusin', (event) => {
   const el = event.target;
-  if (isField(el) && /^n\d+$/.test(el.id)) send({ type: 'focus', id: el.id });
+  if (isField(el) && /^n\d+$/.test(el.id)) sendForElement(el, { type: 'focus', id: el.id });
 });
 
 screen.addEventListener('keydown', (event) => {
   const el = event.target;
   if (event.key !== 'Enter' || el.tagName !== 'INPUT' || !/^n\d+$/.test(el.id)) return;
   event.preventDefault();
-  send({ type: 'action', id: el.id, action: el.getAttribute('enterkeyhint') || 'done' });
+  sendForElement(el, { type: 'action', id: el.id, action: el.getAttribute('enterkeyhint') || 'done' });
 });
 
 // Scroll views scroll natively; their new offsets go to the App at most once per animation
@@ -199,8 +263,10 @@ function flushScrolls() {
 // Only an offset the App changed is applied: a frame drawn before the App heard of the user's
 // latest scroll must not pull the view back.
 const appOffsets = new WeakMap();
-function applyAppScrollOffsets() {
-  for (const el of screen.querySelectorAll('[data-scroll-offset]')) {
+function applyAppScrollOffsets(root) {
+  const views = [...root.querySelectorAll('[data-scroll-offset]')];
+  if (root.matches('[data-scroll-offset]')) views.push(root);
+  for (const el of views) {
     const offset = Number(el.dataset.scrollOffset);
     if (appOffsets.get(el) === offset) continue;
     appOffsets.set(el, offset);
@@ -230,8 +296,20 @@ document.addEventListener('visibilitychange', () => {
 });
 
 loadHostInfo().catch((e) => console.warn('host info not loaded', e));
-const events = new EventSource('/events');
-events.addEventListener('screen', (event) => show(JSON.parse(event.data)));
+let events = null;
+function openStream() {
+  events = new EventSource('/events');
+  // Each stream (a reconnection too) starts with a whole screen.
+  events.addEventListener('open', () => { takeWhole = true; });
+  events.addEventListener('screen', (event) => showWhole(JSON.parse(event.data)));
+  events.addEventListener('patch', (event) => showPatch(JSON.parse(event.data)));
+}
+function reopenStream() {
+  events.close();
+  takeWhole = true;
+  openStream();
+}
+openStream();
 
 // A picture that cannot be loaded (an asset the bundle lacks, an address that does not answer)
 // shows a neutral grey placeholder instead of the browser's broken-image sign.

@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "platform/core/service_locator.h"
 #include "platform/core/task.h"
@@ -30,12 +31,15 @@
 
 namespace plannora {
 
-// What the user did on the page. Element ids are the HTML renderer's ("n12").
+// What the user did on the page. Element ids are the HTML renderer's ("n12"). The page names
+// the element it showed; a rebuild may have replaced that element before the input arrives, so
+// input also carries where on the screen it happened (`position`, screen coordinates), and
+// input naming a gone element goes to what is at that spot now, as on a phone.
 namespace host_input {
 
 // A tap on an element, at a spot given as fractions of its box (the page's layout and the
 // toolkit's differ a little, proportions carry over), or at screen coordinates when no
-// element is named.
+// element is named or the named one is gone.
 struct Tap {
   std::string elementId;
   ui::Offset fraction{0.5, 0.5};
@@ -45,16 +49,19 @@ struct Tap {
 struct TextInput {
   std::string elementId;
   std::string text;
+  std::optional<ui::Offset> position;  // the field's centre on the page
 };
 // A text field gained focus on the page.
 struct Focus {
   std::string elementId;
+  std::optional<ui::Offset> position;
 };
 // The keyboard's action key ("done", "next", "search", "send", "go", "newline", ...) on a field;
 // an empty id means the field that has focus.
 struct KeyAction {
   std::string elementId;
   std::string action;
+  std::optional<ui::Offset> position;
 };
 // The user scrolled a scroll view on the page: its new offset (scrollLeft, scrollTop).
 struct Scroll {
@@ -74,6 +81,7 @@ struct Pointer {
   int pointer = 1;
   std::string elementId;
   ui::Offset fraction{0.5, 0.5};
+  std::optional<ui::Offset> position;
 };
 // The host's route menu: show `location` ("/calendar-screen") as the router's go() would.
 struct OpenRoute {
@@ -81,6 +89,22 @@ struct OpenRoute {
 };
 
 }  // namespace host_input
+
+// One screen for the page: the whole HTML (the HTML renderer's output for the screen), and
+// what changed since the screen published before it: subtrees, each the new HTML of the element
+// with that id, and elements whose attributes alone changed, each its new opening tag. A page
+// showing the screen before shows this one once it applied each of them; `whole` when it must
+// take the whole screen instead (the first screen, another size).
+struct ScreenUpdate {
+  struct Subtree {
+    std::string id;  // "n12"
+    std::string html;
+    bool openingTagOnly = false;
+  };
+  std::string html;
+  std::vector<Subtree> changed;
+  bool whole = true;
+};
 
 using HostInput = std::variant<host_input::Tap, host_input::TextInput, host_input::Focus, host_input::KeyAction,
                                host_input::Scroll, host_input::Lifecycle, host_input::OpenRoute,
@@ -114,8 +138,8 @@ class HostBridge {
   virtual Executor executor() = 0;
   // The phone screen the page shows (size, safe-area padding, text scale).
   virtual ui::MediaQueryData screen() const = 0;
-  // Shows `html` (the HTML renderer's output for the whole screen) on the page.
-  virtual void publishScreen(std::string html) = 0;
+  // Shows the screen on the page.
+  virtual void publishScreen(ScreenUpdate screen) = 0;
   // Where the page's input goes; one handler, replaced by a later call, none with {}.
   virtual void setInputHandler(std::function<void(const HostInput&)> handler) = 0;
   // Calls `method` on `channel` with JSON arguments; the answer is the handler's JSON result

@@ -40,6 +40,13 @@ RenderElement* findFocusedField(RenderElement& node) {
   return nullptr;
 }
 
+// The spot at these fractions of a box, strictly inside it (its right and bottom edges belong to
+// the neighbours).
+Offset spotIn(const Rect& r, Offset fraction) {
+  const double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
+  return {r.left + r.width * fx, r.top + r.height * fy};
+}
+
 bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* e) {
   return std::find(path.begin(), path.end(), e) != path.end();
 }
@@ -119,13 +126,40 @@ void HostView::publish() {
   scratch_.clear();
   renderer_.renderTo(*root, binding_->surface().size, scratch_);
   if (scratch_ == published_) return;
-  published_ = scratch_;
-  host_.publishScreen(published_);
+  // The renderer's changes are against its last render, which is what the page has: a render
+  // equal to the published screen is not published, and nothing else draws with this renderer.
+  const HtmlRenderer::Changes& changes = renderer_.changes();
+  ScreenUpdate update{.html = scratch_, .whole = changes.whole || published_.empty()};
+  if (!update.whole) {
+    update.changed.reserve(changes.subtrees.size());
+    for (const HtmlRenderer::Change& c : changes.subtrees)
+      update.changed.push_back({"n" + std::to_string(c.id), scratch_.substr(c.start, c.length), c.openingTagOnly});
+  }
+  published_.swap(scratch_);
+  host_.publishScreen(std::move(update));
 }
 
 RenderElement* HostView::element(const std::string& id) {
   RenderElement* root = binding_->rootRender();
   return root ? renderer_.find(*root, id) : nullptr;
+}
+
+std::optional<Offset> HostView::spotOfGone(const std::string& id, Offset fraction,
+                                           const std::optional<Offset>& position) {
+  if (position) return position;
+  std::optional<Rect> r = HtmlRenderer::goneRect(id);
+  if (!r) return std::nullopt;
+  return spotIn(*r, fraction);
+}
+
+RenderElement* HostView::fieldFor(const std::string& id, const std::optional<Offset>& position) {
+  if (RenderElement* field = element(id)) return field;
+  RenderElement* root = binding_->rootRender();
+  std::optional<Offset> spot = spotOfGone(id, {0.5, 0.5}, position);
+  if (!root || !spot) return nullptr;
+  for (RenderElement* hit : hitTest(*root, *spot))
+    if (hit->widget().is<EditableTextView>()) return hit;
+  return nullptr;
 }
 
 void HostView::pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity) {
@@ -135,14 +169,17 @@ void HostView::pointer(PointerEvent::Kind kind, int id, Offset at, std::optional
 void HostView::pointerInput(const host_input::Pointer& p) {
   using Phase = host_input::Pointer::Phase;
   RenderElement* target = element(p.elementId);
-  if (!target) {
-    // The element went with a frame drawn since; a press that is under way still ends.
+  Offset at;
+  if (target) {
+    at = spotIn(target->rect(), p.fraction);
+  } else if (std::optional<Offset> spot = spotOfGone(p.elementId, p.fraction, p.position)) {
+    // The element went with a frame drawn since: the pointer is still where it was.
+    at = *spot;
+  } else {
+    // Nowhere known; a press that is under way still ends.
     if (p.phase == Phase::up || p.phase == Phase::cancel) pointer(PointerEvent::Kind::cancel, p.pointer, {});
     return;
   }
-  Rect r = target->rect();
-  double fx = std::clamp(p.fraction.dx, 0.0, 0.999), fy = std::clamp(p.fraction.dy, 0.0, 0.999);
-  Offset at{r.left + r.width * fx, r.top + r.height * fy};
   static constexpr PointerEvent::Kind kKinds[] = {PointerEvent::Kind::down, PointerEvent::Kind::move,
                                                   PointerEvent::Kind::up, PointerEvent::Kind::cancel};
   pointer(kKinds[static_cast<int>(p.phase)], p.pointer, at);
@@ -152,9 +189,13 @@ void HostView::tap(const host_input::Tap& t) {
   RenderElement* root = binding_->rootRender();
   if (!root) return;
   Offset at;
-  if (!t.elementId.empty()) {
-    RenderElement* target = element(t.elementId);
-    if (!target) return;
+  RenderElement* target = t.elementId.empty() ? nullptr : element(t.elementId);
+  if (!t.elementId.empty() && !target) {
+    // A rebuild replaced the element since the page drew it: the tap lands on what is there now.
+    std::optional<Offset> spot = spotOfGone(t.elementId, t.fraction, t.position);
+    if (!spot) return;
+    at = *spot;
+  } else if (target) {
     Offset fraction = t.fraction;
     if (const TextRun* run = target->widget().as<TextRun>()) {
       if (run->onTap) {
@@ -168,9 +209,7 @@ void HostView::tap(const host_input::Tap& t) {
       fraction = {0.5, 0.5};
     }
     Rect r = target->rect();
-    // Strictly inside the box (its right and bottom edges belong to the neighbours).
-    double fx = std::clamp(fraction.dx, 0.0, 0.999), fy = std::clamp(fraction.dy, 0.0, 0.999);
-    at = {r.left + r.width * fx, r.top + r.height * fy};
+    at = spotIn(r, fraction);
     const std::vector<RenderElement*> path = hitTest(*root, at);
     // A layer that lets taps through (a toast over the page) is drawn over what the toolkit
     // hits at that spot: what the student sees through it takes the tap.
@@ -260,10 +299,10 @@ void HostView::handleInput(const HostInput& input) {
               if (in.elementId.empty()) {
                 if (RenderElement* root = binding_->rootRender()) field = findFocusedField(*root);
               } else {
-                field = element(in.elementId);
+                field = fieldFor(in.elementId, in.position);
               }
             } else {
-              field = element(in.elementId);
+              field = fieldFor(in.elementId, in.position);
             }
             const EditableTextView* found = field ? field->widget().as<EditableTextView>() : nullptr;
             if (!found || !found->enabled) return;

@@ -12,7 +12,12 @@
 //   open route  go(location) on the router of the screen's GoRouterView (the host's route menu)
 //   pointer     the pointer event at that spot of the element's box (a press the page hands
 //               over whole: drags and long presses with a mouse or a finger)
-// Input that names an element the screen no longer has is dropped.
+// The screen goes out as changes: after each frame that changed it, the subtrees that changed
+// (ScreenUpdate), the whole screen after the first frame.
+// Input that names an element a rebuild has replaced since the page drew it goes to what is at
+// its spot now (the spot the page sent, else where the element last was), as a phone would: a
+// tap lands there, typed text goes to the field that took the old one's place. Input whose
+// spot is unknown is dropped.
 //
 // Lifetime: create on the loop thread before host.run() and destroy after it returns; the
 // bridge must outlive it. Threading: loop thread only.
@@ -49,6 +54,11 @@ class HostView {
   void requestFrame();
   void publish();
   RenderElement* element(const std::string& id);
+  // Where input naming a gone element happened: the page's spot, else that fraction of the box
+  // the element last had.
+  static std::optional<Offset> spotOfGone(const std::string& id, Offset fraction, const std::optional<Offset>& position);
+  // The field input naming `id` is for: that one, or the field at its spot when it is gone.
+  RenderElement* fieldFor(const std::string& id, const std::optional<Offset>& position);
   void tap(const host_input::Tap& t);
   void tapTextRun(RenderElement& root, RenderElement& run);
   void scroll(const host_input::Scroll& s);

@@ -29,6 +29,7 @@ class FakeHostBridge : public HostBridge {
  public:
   boost::asio::io_context io;
   std::vector<std::string> published;
+  std::vector<ScreenUpdate> updates;
   std::function<void(const HostInput&)> input;
 
   HostSettings hostSettings{.dataDir = "/tmp/plannora-test", .backendUrl = "http://127.0.0.1:1"};
@@ -36,7 +37,10 @@ class FakeHostBridge : public HostBridge {
   const HostSettings& settings() const override { return hostSettings; }
   Executor executor() override { return io.get_executor(); }
   MediaQueryData screen() const override { return MediaQueryData{.size = {393, 852}}; }
-  void publishScreen(std::string html) override { published.push_back(std::move(html)); }
+  void publishScreen(ScreenUpdate screen) override {
+    published.push_back(screen.html);
+    updates.push_back(std::move(screen));
+  }
   void setInputHandler(std::function<void(const HostInput&)> handler) override { input = std::move(handler); }
   Task<boost::json::value> invokeMethod(std::string channel, std::string, boost::json::value) override {
     throw ChannelError("unimplemented", "no handler for " + channel);
@@ -278,7 +282,97 @@ TEST_F(HostViewTest, ATapOnALinkUnderAVeilIsDropped) {
   EXPECT_EQ(state.rowTaps, 0);
 }
 
-TEST_F(HostViewTest, InputNamingAnElementThatIsGoneIsDropped) {
+TEST_F(HostViewTest, AfterTheFirstScreenOnlyTheChangedSubtreesGoToThePage) {
+  HostView view(host);
+  view.attach(TapCounter{});
+  settle();
+  ASSERT_EQ(host.updates.size(), 1u);
+  EXPECT_TRUE(host.updates[0].whole);
+
+  send(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
+  ASSERT_EQ(host.updates.size(), 2u);
+  const ScreenUpdate& tap = host.updates[1];
+  EXPECT_FALSE(tap.whole);
+  ASSERT_EQ(tap.changed.size(), 1u);
+  EXPECT_NE(tap.changed[0].html.find(">Taps: 1<"), std::string::npos) << tap.changed[0].html;
+  EXPECT_EQ(tap.changed[0].html.find("card"), std::string::npos) << "the card did not change";
+  // The page replaces that element of the screen it has.
+  const std::string& before = host.published[0];
+  const std::size_t open = before.rfind('<', before.find(" id=\"" + tap.changed[0].id + "\""));
+  ASSERT_NE(open, std::string::npos) << tap.changed[0].id << " is not on the page's screen";
+  EXPECT_TRUE(tap.html.starts_with(before.substr(0, open)));
+}
+
+// A button and a field that a rebuild replaces with new ones in the same places (their keys
+// change): the screen rebuilt between the page's frame and the user's input.
+struct Replaceable {
+  Key key;
+  using State = class ReplaceableState;
+};
+class ReplaceableState : public State<Replaceable> {
+ public:
+  int generation = 0, taps = 0;
+  std::string text;
+  bool focused = false;
+  std::vector<TextInputAction> actions;
+  void replace() {
+    setState([&] { ++generation; });
+  }
+  Widget build(BuildContext&) override {
+    return Column{.children = {
+                      GestureDetector{.key = ValueKey(2 * generation),
+                                      .onTap = [this] { setState([&] { ++taps; }); },
+                                      .child = Container{.color = Colors::blue, .width = 120, .height = 40,
+                                                         .child = Text{.data = "Taps: " + std::to_string(taps)}}},
+                      SizedBox{.height = 20},
+                      EditableTextView{.key = ValueKey(2 * generation + 1),
+                                       .text = text,
+                                       .focused = focused,
+                                       .onUserInput = [this](const std::string& t) { setState([&] { text = t; }); },
+                                       .onAction = [this](TextInputAction a) { actions.push_back(a); },
+                                       .onFocusRequested = [this] { setState([&] { focused = true; }); }},
+                  }};
+  }
+};
+
+TEST_F(HostViewTest, InputForAnElementARebuildReplacedGoesToTheOneInItsPlace) {
+  struct Case {
+    const char* note;
+    std::optional<Offset> pageSpot;  // where the page says the button and the field are
+  };
+  const Case cases[] = {
+      {"the page names the spot", Offset{196, 20}},
+      {"the spot where the element last was", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    HostView view(host);
+    view.attach(Replaceable{});
+    settle();
+    auto& state = stateOf<ReplaceableState>(view);
+    const std::string button = idOfKey(view, ValueKey(0)), field = idOfKey(view, ValueKey(1));
+    std::optional<Offset> fieldSpot;
+    if (c.pageSpot) fieldSpot = Offset{c.pageSpot->dx, 60 + 5};
+
+    state.replace();
+    settle();
+    ASSERT_TRUE(view.renderer().find(*view.binding().rootRender(), button) == nullptr) << "the button was replaced";
+    send(host_input::Tap{.elementId = button, .position = c.pageSpot});
+    EXPECT_EQ(state.taps, 1) << "the tap reached the new button";
+
+    state.replace();
+    settle();
+    send(host_input::Focus{.elementId = field, .position = fieldSpot});
+    send(host_input::TextInput{.elementId = field, .text = "Essay", .position = fieldSpot});
+    send(host_input::KeyAction{.elementId = field, .action = "done", .position = fieldSpot});
+    EXPECT_TRUE(state.focused);
+    EXPECT_EQ(state.text, "Essay") << "the text went to the field in the old one's place";
+    EXPECT_EQ(state.actions, std::vector{TextInputAction::done});
+    EXPECT_NE(screen().find("value=\"Essay\""), std::string::npos) << screen();
+  }
+}
+
+TEST_F(HostViewTest, InputForAGoneElementWithNothingAtItsSpotChangesNothing) {
   HostView view(host);
   view.attach(TapCounter{});
   settle();

@@ -241,6 +241,9 @@ std::atomic<std::uint64_t> nextId{1};
 
 void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string& out) {
   stamp_ = render_changes::takeStamp();
+  changes_.whole = &root != lastRoot_ || token_ == 0 || screen != lastScreen_;
+  changes_.subtrees.clear();
+  lastScreen_ = screen;
   if (&root != lastRoot_ || token_ == 0) {
     // Another tree: nothing of the last output can be reused.
     token_ = nextToken++;
@@ -258,7 +261,13 @@ void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string&
   NodeDescription scratch;
   scratch.wantsProperties = false;  // the tree dump's; the page has no use for them
   const std::size_t treeStart = out.size();
-  renderNode(root, scratch, out, treeStart, render_changes::record(root).renderer == token_ ? 0 : kNowhere);
+  const std::size_t rootBefore = render_changes::record(root).renderer == token_ && !last_.empty() ? 0 : kNowhere;
+  renderNode(root, scratch, out, treeStart, rootBefore);
+  // The root's own change is the whole screen.
+  if (rootBefore == kNowhere || (!changes_.subtrees.empty() && changes_.subtrees.front().start == treeStart &&
+                                 !changes_.subtrees.front().openingTagOnly))
+    changes_.whole = true;
+  if (changes_.whole) changes_.subtrees.clear();
   last_.assign(out, treeStart, out.size() - treeStart);
   out += "</div>";
   lastSize_ = out.size() - start;
@@ -289,6 +298,10 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
     slice.drawnAt = stamp_;
     return;
   }
+
+  // What the page shows of this element: its old length, and the changes found below it so far.
+  const std::size_t oldLength = before != kNowhere ? slice.length : 0;
+  const std::size_t changesBefore = changes_.subtrees.size();
 
   d.tag = "div";
   d.style.clear();
@@ -344,21 +357,55 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   }
   if (styleOpen) out += '"';
   out += '>';
+  const std::size_t openingTagLength = out.size() - start;
   const bool drawsChildren = !isVoidTag(tag) && !isTextarea;
   if (!drawsChildren) {
     // The children are not in this output, so what they kept of an earlier one is stale.
     forEachRenderChild(node, [](RenderElement& child) { render_changes::record(child).renderer = 0; });
   }
-  if (isTextarea) {
-    html::appendEscapedText(out, textareaValue);
-  } else if (drawsChildren) {
-    html::appendEscapedText(out, d.text);
-    forEachRenderChild(node, [&](RenderElement& child) { renderNode(child, d, out, start, before); });
+  if (isTextarea) html::appendEscapedText(out, textareaValue);
+  else if (drawsChildren) html::appendEscapedText(out, d.text);
+  // The element keeps its place on the page when its text is as it was and the same children
+  // follow in the same order (each then answers for its own change); its attributes alone may
+  // have changed. oldNext: where the next child's HTML started in the last output, relative to
+  // this element's.
+  const std::size_t ownLength = out.size() - start;
+  bool kept = before != kNowhere && before + oldLength <= last_.size() && ownLength <= oldLength &&
+              last_.compare(before, tag.size() + 2, out, start, tag.size() + 2) == 0;  // "<tag "
+  std::size_t oldOpeningTagLength = 0;
+  if (kept) {
+    oldOpeningTagLength = last_.find('>', before) + 1 - before;  // values never hold '>'
+    const std::size_t textLength = ownLength - openingTagLength;
+    kept = oldOpeningTagLength + textLength <= oldLength &&
+           last_.compare(before + oldOpeningTagLength, textLength, out, start + openingTagLength, textLength) == 0;
   }
+  std::size_t oldNext = oldOpeningTagLength + (ownLength - openingTagLength);
+  if (drawsChildren && !isTextarea) {
+    forEachRenderChild(node, [&](RenderElement& child) {
+      if (kept) {
+        const RenderRecord& was = render_changes::record(child);
+        kept = was.renderer == token_ && was.start == oldNext && lastHoldsElement(before + oldNext, was.htmlId);
+        oldNext += was.length;
+      }
+      renderNode(child, d, out, start, before);
+    });
+  }
+  const std::size_t closeStart = out.size();
   if (!isVoidTag(tag)) {  // void elements have no closing tag
     out += "</";
     out += tag;
     out += '>';
+  }
+  if (!kept || oldNext + (out.size() - closeStart) != oldLength || (isVoidTag(tag) || isTextarea)) {
+    // The page replaces this element whole, which covers every change found below it (an
+    // element without children is as small as its opening tag).
+    if (!kept || oldLength != out.size() - start || last_.compare(before, oldLength, out, start, oldLength) != 0) {
+      changes_.subtrees.resize(changesBefore);
+      changes_.subtrees.push_back({slice.htmlId, start, out.size() - start});
+    }
+  } else if (last_.compare(before, oldOpeningTagLength, out, start, openingTagLength) != 0) {
+    changes_.subtrees.insert(changes_.subtrees.begin() + static_cast<std::ptrdiff_t>(changesBefore),
+                             {slice.htmlId, start, openingTagLength, true});
   }
   slice.renderer = token_;
   slice.drawnAt = stamp_;
@@ -366,11 +413,35 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   slice.length = out.size() - start;
 }
 
-RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id) const {
-  if (id.size() < 2 || id[0] != 'n') return nullptr;
+bool HtmlRenderer::lastHoldsElement(std::size_t at, std::uint64_t id) const {
+  // "<tag id=\"n<id>\"": the renderer writes the id first.
+  if (at >= last_.size() || last_[at] != '<' || id == 0) return false;
+  std::size_t space = last_.find(' ', at);
+  if (space == std::string::npos) return false;
+  char expected[32] = " id=\"n";
+  auto [end, ec] = std::to_chars(expected + 6, expected + sizeof expected - 1, id);
+  *end++ = '"';
+  return last_.compare(space, static_cast<std::size_t>(end - expected), expected, static_cast<std::size_t>(end - expected)) == 0;
+}
+
+namespace {
+// The number in a page id ("n12" -> 12), 0 when it is not one.
+std::uint64_t serialOf(std::string_view id) {
+  if (id.size() < 2 || id[0] != 'n') return 0;
   std::uint64_t serial = 0;
   auto [end, ec] = std::from_chars(id.data() + 1, id.data() + id.size(), serial);
-  if (ec != std::errc() || end != id.data() + id.size() || serial == 0) return nullptr;
+  return ec == std::errc() && end == id.data() + id.size() ? serial : 0;
+}
+}  // namespace
+
+std::optional<Rect> HtmlRenderer::goneRect(std::string_view id) {
+  const std::uint64_t serial = serialOf(id);
+  return serial == 0 ? std::nullopt : render_changes::goneRect(serial);
+}
+
+RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id) const {
+  const std::uint64_t serial = serialOf(id);
+  if (serial == 0) return nullptr;
   // Walk the live tree rather than trusting a stored pointer: the element may be gone.
   RenderElement* found = nullptr;
   auto visit = [&](auto& self, const RenderElement& node) -> void {

@@ -12,6 +12,12 @@
 // from there whole instead of being described again; only the primitives on the way to what
 // changed are written anew. The result is the same HTML a full render gives.
 //
+// Changes: a render also tells what a page showing the render before it must replace to show
+// this one: the subtrees whose own HTML (tag, text, which children in which order) changed, by
+// id, each the whole HTML of that element, and the elements whose attributes alone changed,
+// each its new opening tag. Applying them gives this render exactly; the page morphs only
+// those, and a tap costs what it changed, not the size of the screen.
+//
 // Safety: text and attribute values are escaped; tag, attribute and property names outside a
 // safe alphabet, event-handler attributes ("on..."), script-capable tags and URLs, and CSS
 // values that could close their declaration are dropped, so nothing a user typed can add
@@ -26,8 +32,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/geometry.h"
 
@@ -46,10 +54,31 @@ class HtmlRenderer {
   // A whole page showing the tree: the base style sheet and the screen, for screenshots.
   std::string renderDocument(const RenderElement& root, Size screen, std::string_view title = "Plannora");
 
+  // One change: the element `id` ("n" + id) becomes the span [start, start + length) of the
+  // output the render appended to; or, when `openingTagOnly`, only its attributes change (the
+  // span is its new opening tag) and its content stays (a scroll view's offset, a fading box).
+  struct Change {
+    std::uint64_t id = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+    bool openingTagOnly = false;
+  };
+  // What the last render changed against the one before it, in document order, none inside
+  // another. `whole`: the page must take the whole screen (the first render, another tree or
+  // screen size, or the root element itself changed).
+  struct Changes {
+    bool whole = true;
+    std::vector<Change> subtrees;
+  };
+  const Changes& changes() const { return changes_; }
+
   // The live render element under `root` that carries `id` in the last render, or nullptr.
   RenderElement* find(const RenderElement& root, std::string_view id) const;
   // The id `element` carried in the last render ("" when it was not rendered).
   std::string idOf(const RenderElement& element) const;
+  // Where the element that carried `id` was on screen when it left the tree (nullopt: unknown,
+  // or still there).
+  static std::optional<Rect> goneRect(std::string_view id);
 
   // The style sheet the screen's HTML expects (served by the host, embedded by renderDocument).
   // It sets box-sizing:border-box on every element, so descriptions need not.
@@ -61,12 +90,17 @@ class HtmlRenderer {
   void renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out, std::size_t parentStart,
                   std::size_t parentBefore);
 
+  // Whether the HTML at `at` in last_ opens the element with page id `id`.
+  bool lastHoldsElement(std::size_t at, std::uint64_t id) const;
+
   static constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
   std::uint64_t token_ = 0;              // what this renderer's slices in the elements carry
   const RenderElement* lastRoot_ = nullptr;
   std::uint64_t stamp_ = 0;              // of the frame being drawn
   std::string last_;                     // the tree's HTML in the last render
   std::size_t lastSize_ = 0;             // of the last render, to size the next one's buffer
+  Size lastScreen_{-1, -1};              // the screen size of the last render
+  Changes changes_;
 };
 
 namespace html {

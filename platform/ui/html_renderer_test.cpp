@@ -19,6 +19,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/state.h"
+#include "platform/ui/testing/page_patch.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -450,6 +451,58 @@ class SwitchingLeafState : public State<SwitchingLeaf> {
   Widget build(BuildContext&) override { return Text{.data = text}; }
 };
 
+// What the page does with a frame's changes: each changed element of `shown` takes its new HTML
+// from `html`. "<missing nX>" when the page has no such element.
+std::string applyChanges(std::string shown, const std::string& html, const HtmlRenderer::Changes& changes) {
+  for (const HtmlRenderer::Change& c : changes.subtrees) {
+    const std::string id = "n" + std::to_string(c.id);
+    const std::string_view change = std::string_view(html).substr(c.start, c.length);
+    if (!(c.openingTagOnly ? replacePageOpeningTag(shown, id, change) : replacePageElement(shown, id, change)))
+      return "<missing " + id + ">";
+  }
+  return shown;
+}
+
+std::size_t changedBytes(const HtmlRenderer::Changes& changes) {
+  std::size_t bytes = 0;
+  for (const HtmlRenderer::Change& c : changes.subtrees) bytes += c.length;
+  return bytes;
+}
+
+TEST(HtmlRenderer, ChangesAreTheSubtreesToReplaceAndTheWholeScreenWhenThePageCannotPatch) {
+  std::vector<Widget> rows;
+  for (int i = 0; i < 50; ++i) rows.push_back(Text{.data = "row " + std::to_string(i)});
+  rows.push_back(SwitchingLeaf{});
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = rows});
+  HtmlRenderer renderer;
+  const std::string first = renderScreen(tester, renderer);
+  EXPECT_TRUE(renderer.changes().whole) << "a page has nothing to patch before the first frame";
+
+  renderScreen(tester, renderer);
+  EXPECT_FALSE(renderer.changes().whole);
+  EXPECT_TRUE(renderer.changes().subtrees.empty()) << "nothing changed";
+
+  auto& leaf = tester.state<SwitchingLeafState>(find::byType<SwitchingLeaf>());
+  leaf.setState([&] { leaf.text = "second"; });
+  tester.pump();
+  const std::string second = renderScreen(tester, renderer);
+  const HtmlRenderer::Changes changes = renderer.changes();
+  ASSERT_FALSE(changes.whole);
+  ASSERT_EQ(changes.subtrees.size(), 1u);
+  EXPECT_NE(second.substr(changes.subtrees[0].start, changes.subtrees[0].length).find(">second<"), std::string::npos);
+  EXPECT_LT(changedBytes(changes) * 20, second.size()) << "one leaf, not the screen";
+  EXPECT_EQ(applyChanges(first, second, changes), second);
+
+  renderer.render(*tester.binding().rootRender(), {400, 800});
+  EXPECT_TRUE(renderer.changes().whole) << "another screen size";
+
+  WidgetTester another;
+  another.pumpWidget(Column{.children = rows});
+  renderer.render(*another.binding().rootRender(), {400, 800});
+  EXPECT_TRUE(renderer.changes().whole) << "another tree";
+}
+
 TEST(HtmlRenderer, AFrameDescribesAgainOnlyWhatChanged) {
   int describes = 0;
   std::vector<Widget> rows;
@@ -495,15 +548,18 @@ TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
     const char* name;
     std::function<void(Screen&, ScrollController&)> change;
     const char* shows;  // in the new frame
+    bool small;         // the change goes to the page in a few hundred bytes, not the list's
   };
   const Case cases[] = {
-      {"a child added", [](Screen& s, ScrollController&) { s.names.push_back("d"); }, ">d</span>"},
-      {"a child removed", [](Screen& s, ScrollController&) { s.names.erase(s.names.begin() + 1); }, ">c</span>"},
-      {"children reordered", [](Screen& s, ScrollController&) { std::swap(s.names[0], s.names[2]); }, ">a</span>"},
+      {"a child added", [](Screen& s, ScrollController&) { s.names.push_back("d"); }, ">d</span>", false},
+      {"a child removed", [](Screen& s, ScrollController&) { s.names.erase(s.names.begin() + 1); }, ">c</span>", false},
+      {"children reordered", [](Screen& s, ScrollController&) { std::swap(s.names[0], s.names[2]); }, ">a</span>",
+       false},
       {"a parent restyling its children",
-       [](Screen& s, ScrollController&) { s.stackAlignment = Alignment::bottomRight(); }, ">layer</span>"},
-      {"a text area turned into a field", [](Screen& s, ScrollController&) { s.field = true; }, "<input"},
-      {"scrolled without a rebuild", [](Screen&, ScrollController& c) { c.jumpTo(10); }, "data-scroll-offset=\"10\""},
+       [](Screen& s, ScrollController&) { s.stackAlignment = Alignment::bottomRight(); }, ">layer</span>", true},
+      {"a text area turned into a field", [](Screen& s, ScrollController&) { s.field = true; }, "<input", true},
+      {"scrolled without a rebuild", [](Screen&, ScrollController& c) { c.jumpTo(10); }, "data-scroll-offset=\"10\"",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -522,6 +578,11 @@ TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
 
     EXPECT_NE(after, before);
     EXPECT_NE(after.find(c.shows), std::string::npos) << after;
+    // The page that showed `before` shows `after` by applying what changed: a change of a
+    // list's children sends the list, one of a box's own attributes just its opening tag.
+    ASSERT_FALSE(renderer.changes().whole);
+    EXPECT_EQ(applyChanges(before, after, renderer.changes()), after);
+    if (c.small) EXPECT_LT(changedBytes(renderer.changes()), 400u) << after.size() << " bytes in all";
     HtmlRenderer fresh;
     EXPECT_EQ(after, renderScreen(tester, fresh));
   }

@@ -1,5 +1,6 @@
 #include "platform/ui/render_changes.h"
 
+#include <deque>
 #include <unordered_map>
 
 #include "platform/ui/render_element.h"
@@ -8,9 +9,14 @@ namespace plannora::ui::render_changes {
 
 namespace {
 
+// Enough for the page's input to outlive a rebuild of a long screen; older ones are dropped.
+constexpr std::size_t kGoneKept = 4096;
+
 struct Records {
   std::uint64_t stamp = 1;
   std::unordered_map<const RenderElement*, RenderRecord> byElement;
+  std::unordered_map<std::uint64_t, Rect> gone;
+  std::deque<std::uint64_t> goneOrder;  // oldest first
 };
 
 Records& records() {
@@ -47,6 +53,26 @@ RenderRecord* find(const RenderElement& element) {
   return it == byElement.end() ? nullptr : &it->second;
 }
 
-void forget(const RenderElement& element) { records().byElement.erase(&element); }
+void forget(const RenderElement& element) {
+  Records& r = records();
+  auto it = r.byElement.find(&element);
+  if (it == r.byElement.end()) return;
+  if (const std::uint64_t id = it->second.htmlId; id != 0) {
+    if (r.goneOrder.size() >= kGoneKept) {
+      r.gone.erase(r.goneOrder.front());
+      r.goneOrder.pop_front();
+    }
+    r.gone.emplace(id, element.rect());
+    r.goneOrder.push_back(id);
+  }
+  r.byElement.erase(it);
+}
+
+std::optional<Rect> goneRect(std::uint64_t htmlId) {
+  Records& r = records();
+  auto it = r.gone.find(htmlId);
+  if (it == r.gone.end()) return std::nullopt;
+  return it->second;
+}
 
 }  // namespace plannora::ui::render_changes

@@ -24,6 +24,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+
+#include "platform/ui/geometry.h"
 
 namespace plannora::ui {
 
@@ -57,8 +60,12 @@ void markOwnChange(const RenderElement& element);
 RenderRecord& record(const RenderElement& element);
 // The element's record, or nullptr when it has none.
 RenderRecord* find(const RenderElement& element);
-// Drops the element's record (it is leaving the tree).
+// Drops the element's record (it is leaving the tree). An element the HTML renderer drew leaves
+// where it was on screen behind, by its page id (see goneRect).
 void forget(const RenderElement& element);
+// Where the element with this page id was on screen when it left the tree, for input the page
+// sent before it heard of that (the last few thousand such elements); nullopt when unknown.
+std::optional<Rect> goneRect(std::uint64_t htmlId);
 
 }  // namespace render_changes
 

@@ -1,0 +1,56 @@
+// What the host page does with a frame's changes, for tests that check them: the element with a
+// given id in the screen's HTML (the HTML renderer's output, whose text and attribute values
+// never hold '<' or '>') is replaced by its new HTML, or takes a new opening tag.
+//
+//   std::string shown = firstFrame;
+//   for (const auto& [id, html] : changes) ASSERT_TRUE(replacePageElement(shown, id, html));
+//   EXPECT_EQ(shown, secondFrame);
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace plannora::ui {
+
+// The length of the element whose opening tag starts at `open`, npos when it does not end.
+inline std::size_t pageElementLength(std::string_view html, std::size_t open) {
+  static constexpr std::array<std::string_view, 4> kVoid{"input", "img", "hr", "br"};
+  int depth = 0;
+  for (std::size_t at = open; at < html.size(); at = html.find('<', at)) {
+    const std::size_t close = html.find('>', at);
+    if (close == std::string_view::npos) break;
+    const bool closing = html[at + 1] == '/';
+    const std::size_t nameStart = at + (closing ? 2 : 1);
+    const std::string_view name = html.substr(nameStart, html.find_first_of(" >", nameStart) - nameStart);
+    if (closing) --depth;
+    else if (std::find(kVoid.begin(), kVoid.end(), name) == kVoid.end()) ++depth;
+    if (depth == 0) return close + 1 - open;
+    at = close;
+  }
+  return std::string_view::npos;
+}
+
+// Replaces the element `id` ("n12") of `screen` with `html`; false when there is no such element.
+inline bool replacePageElement(std::string& screen, std::string_view id, std::string_view html) {
+  const std::size_t idAt = screen.find(" id=\"" + std::string(id) + "\"");
+  if (idAt == std::string::npos) return false;
+  const std::size_t open = screen.rfind('<', idAt);
+  const std::size_t length = pageElementLength(screen, open);
+  if (length == std::string_view::npos) return false;
+  screen.replace(open, length, html);
+  return true;
+}
+
+// Gives the element `id` of `screen` the opening tag `tag` (its attributes change, its content
+// stays); false when there is no such element.
+inline bool replacePageOpeningTag(std::string& screen, std::string_view id, std::string_view tag) {
+  const std::size_t idAt = screen.find(" id=\"" + std::string(id) + "\"");
+  if (idAt == std::string::npos) return false;
+  const std::size_t open = screen.rfind('<', idAt);
+  screen.replace(open, screen.find('>', open) + 1 - open, tag);
+  return true;
+}
+
+}  // namespace plannora::ui

@@ -1,0 +1,138 @@
+// Checks how the host page shows frames that come as changes, against the page script itself
+// (host/web/app.js with the real idiomorph) served with a recording /input and a stand-in
+// event stream the walk drives: changed subtrees replace only their elements, a change the page
+// cannot place makes it start again from a whole screen, a field a rebuild replaced while the
+// user typed hands its focus and text to the field in its place, and input says where it was.
+//   node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>
+// Output (one JSON line): {"checks": {<name>: value}, "messages": [...], "errors"}.
+import { chromium } from 'playwright-core';
+import { readFileSync } from 'node:fs';
+
+const [appJs, idiomorphJs] = process.argv.slice(2);
+if (!appJs || !idiomorphJs) {
+  console.error('usage: node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>');
+  process.exit(2);
+}
+
+const screen = (field) =>
+  '<div class="pl-screen" style="width:393px;height:852px"><div id="n1" style="display:flex;flex-direction:column">' +
+  '<span id="n2" data-tap="1" style="height:40px">Taps: 0</span>' +
+  field +
+  '<div id="n4"><span id="n5">kept</span></div></div></div>';
+const firstField = '<input id="n3" type="text" placeholder="Title" value="" style="height:30px">';
+// The App rebuilt the field (a new element, a new id) before it heard all that was typed.
+const rebuiltRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
+  '<span id="n2" data-tap="1" style="height:40px">Taps: 1</span>' +
+  '<input id="n9" type="text" placeholder="Title" value="E" style="height:30px">' +
+  '<div id="n4"><span id="n5">kept</span></div></div>';
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const messages = [];
+const errors = [];
+const checks = {};
+try {
+  const page = await browser.newPage({ viewport: { width: 393, height: 852 } });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  // The page's event streams, driven from here: emit(name, data) reaches the newest one.
+  await page.addInitScript(() => {
+    window.streamsOpened = 0;
+    window.EventSource = class {
+      constructor() {
+        this.listeners = {};
+        window.streamsOpened += 1;
+        window.stream = this;
+      }
+      addEventListener(name, f) { (this.listeners[name] ||= []).push(f); }
+      close() { this.closed = true; }
+    };
+    window.emit = (name, data) => {
+      for (const f of window.stream.listeners[name] || []) f({ data: JSON.stringify(data) });
+    };
+  });
+  await page.route('http://page.test/**', async (route) => {
+    const { pathname } = new URL(route.request().url());
+    const reply = (body, contentType) => route.fulfill({ status: 200, contentType, body });
+    if (pathname === '/') {
+      return reply('<!doctype html><html><body style="margin:0"><div id="screen" data-version="0"></div>' +
+                   '<script type="module" src="/app.js"></script></body></html>', 'text/html');
+    }
+    if (pathname === '/app.js') return reply(readFileSync(appJs, 'utf8'), 'text/javascript');
+    if (pathname === '/vendor/idiomorph.esm.js') return reply(readFileSync(idiomorphJs, 'utf8'), 'text/javascript');
+    if (pathname === '/panel.js') {
+      return reply('export function showPanel(p) { if (p) window.panel = p; }\nexport async function loadHostInfo() {}\n',
+                   'text/javascript');
+    }
+    if (pathname === '/input') {
+      messages.push(JSON.parse(route.request().postData() || '{}'));
+      return route.fulfill({ status: 204 });
+    }
+    return route.fulfill({ status: 404 });
+  });
+  await page.goto('http://page.test/', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.stream);
+  const emit = (name, data) => page.evaluate(([n, d]) => window.emit(n, d), [name, data]);
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
+  const text = (id) => page.evaluate((i) => document.getElementById(i)?.textContent ?? null, id);
+  const flush = () => page.waitForTimeout(200);  // the recorded /input requests
+
+  await emit('open', {});
+  await emit('screen', { version: 1, html: screen(firstField) });
+  await page.evaluate(() => { document.getElementById('n5').marked = true; });
+
+  // A change of one element: it alone is replaced, the rest keeps its nodes.
+  await emit('patch', { version: 2, base: 1, changed: [['n2', '<span id="n2" data-tap="1">Taps: 1</span>']] });
+  checks.patchedText = await text('n2');
+  checks.patchedVersion = await version();
+  checks.untouchedNodeKept = await page.evaluate(() => document.getElementById('n5').marked === true);
+  // A change of an element's attributes alone: its content keeps its nodes.
+  await emit('patch', { version: 3, base: 2, changed: [['n4', '<div id="n4" data-scroll="y" style="color:red">', 'attributes']] });
+  checks.attributesTaken = await page.$eval('#n4', (el) => `${el.getAttribute('style')}|${el.dataset.scroll}`);
+  checks.contentKept = await page.evaluate(() => document.getElementById('n5').marked === true);
+  // A panel-only frame.
+  await emit('patch', { version: 4, base: 3, changed: [], panel: { online: false } });
+  checks.panelShown = await page.evaluate(() => window.panel?.online === false);
+  checks.versionAfterPanel = await version();
+
+  // A frame whose base the page never saw: it starts again from a whole screen.
+  await emit('patch', { version: 6, base: 5, changed: [['n2', '<span id="n2">Taps: 9</span>']] });
+  checks.gapIgnored = (await text('n2')) === 'Taps: 1';
+  checks.streamsAfterGap = await page.evaluate(() => window.streamsOpened);
+  await emit('open', {});
+  await emit('screen', { version: 6, html: screen(firstField) });
+  checks.wholeAfterGap = (await version()) === 6 && (await text('n2')) === 'Taps: 0';
+  // A change naming an element the page does not have: the same.
+  await emit('patch', { version: 7, base: 6, changed: [['n77', '<span id="n77">?</span>']] });
+  checks.streamsAfterUnknownElement = await page.evaluate(() => window.streamsOpened);
+  await emit('open', {});
+  await emit('screen', { version: 7, html: screen(firstField) });
+
+  // A tap says where it was on the screen.
+  messages.splice(0);
+  await page.mouse.click(20, 10);
+  await flush();
+  checks.tap = messages.find((m) => m.type === 'tap') ?? null;
+
+  // Typing while the App rebuilds the field: the new field takes the focus and the text.
+  await page.click('#n3');
+  await page.keyboard.type('Ess');
+  await flush();
+  messages.splice(0);
+  await emit('patch', { version: 8, base: 7, changed: [['n1', rebuiltRoot]] });
+  checks.focusedAfterRebuild = await page.evaluate(() => document.activeElement?.id ?? null);
+  checks.valueAfterRebuild = await page.$eval('#n9', (el) => el.value);
+  await flush();
+  checks.textForNewField = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
+  messages.splice(0);
+  await page.keyboard.type('ay');
+  await flush();
+  checks.typedAfterRebuild = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
+  checks.textSpot = messages.find((m) => m.type === 'text') ?? null;
+
+  console.log(JSON.stringify({ checks, errors }));
+} finally {
+  await browser.close();
+}

@@ -1,0 +1,58 @@
+// The host page's script shows frames that come as changes and keeps what the user types across
+// a rebuild, in headless Chromium (page_frames.mjs serves the real script and idiomorph with a
+// stand-in event stream it drives, and records what the page POSTs to /input).
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include "host_test_server.h"
+
+namespace plannora::testing {
+namespace {
+
+std::vector<std::string> strings(const boost::json::value& v) {
+  std::vector<std::string> out;
+  for (const auto& s : v.as_array()) out.emplace_back(s.as_string());
+  return out;
+}
+
+TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField) {
+  const std::string web = std::string(PLANNORA_SOURCE_DIR) + "/host/web";
+  CommandResult run = runBrowserScript("page_frames.mjs", {web + "/app.js", web + "/node_modules/idiomorph/dist/idiomorph.esm.js"});
+  ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+  std::string line = lastJsonLine(run.output);
+  ASSERT_FALSE(line.empty()) << run.output;
+  auto result = boost::json::parse(line).as_object();
+  EXPECT_TRUE(result.at("errors").as_array().empty()) << line;
+  const auto& checks = result.at("checks").as_object();
+
+  EXPECT_EQ(checks.at("patchedText"), "Taps: 1") << line;
+  EXPECT_EQ(checks.at("patchedVersion"), 2);
+  EXPECT_EQ(checks.at("untouchedNodeKept"), true) << "only the changed element is replaced";
+  EXPECT_EQ(checks.at("attributesTaken"), "color:red|y") << "an element's attributes alone";
+  EXPECT_EQ(checks.at("contentKept"), true);
+  EXPECT_EQ(checks.at("panelShown"), true);
+  EXPECT_EQ(checks.at("versionAfterPanel"), 4);
+
+  EXPECT_EQ(checks.at("gapIgnored"), true) << "a change over a frame the page never saw is not applied";
+  EXPECT_EQ(checks.at("streamsAfterGap"), 2) << "the page opens its stream again for a whole screen";
+  EXPECT_EQ(checks.at("wholeAfterGap"), true);
+  EXPECT_EQ(checks.at("streamsAfterUnknownElement"), 3);
+
+  const auto& tap = checks.at("tap").as_object();
+  EXPECT_EQ(tap.at("id"), "n2") << line;
+  EXPECT_NEAR(tap.at("x").to_number<double>(), 20, 1) << "where on the screen, for when n2 is gone";
+  EXPECT_NEAR(tap.at("y").to_number<double>(), 10, 1);
+
+  EXPECT_EQ(checks.at("focusedAfterRebuild"), "n9") << "the field in the old one's place takes the focus";
+  EXPECT_EQ(checks.at("valueAfterRebuild"), "Ess") << "and what was typed";
+  EXPECT_EQ(strings(checks.at("textForNewField")), (std::vector<std::string>{"n9:Ess"}))
+      << "the App hears the text for the new field";
+  EXPECT_EQ(strings(checks.at("typedAfterRebuild")), (std::vector<std::string>{"n9:Essa", "n9:Essay"}))
+      << "no keystroke lost";
+  const auto& spot = checks.at("textSpot").as_object();
+  EXPECT_TRUE(spot.contains("x") && spot.contains("y")) << "typed text says where its field is";
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -66,25 +66,33 @@ OnboardingStartHooks onboardingStartHooks(StateBase& state) {
 void OnboardingInitialScreenState::initState() {
   flow_ = std::make_unique<OnboardingStartFlow>(onboardingStartHooks(*this));
   if (!sl().isRegistered<DeepLinkNotifierModel>()) return;
-  auto links = sl().get<DeepLinkNotifierModel>();
-  const DeepLinkData link = links->value();
-  if (link.type == DeepLinkTypes::verifyEmail || link.type == DeepLinkTypes::passwordReset) {
-    // A mailed link opened while signed out (a sign-up waiting for its code, a forgotten
-    // password) lands here: it opens its page over this one, as the sign-in screens would.
-    links->setValue(DeepLinkData::empty);
-    afterFirstFrame<OnboardingInitialScreenState>(this, [link](OnboardingInitialScreenState& self) {
-      if (!sl().isRegistered<DeepLinkHandler>()) return;
-      auto handler = sl().get<DeepLinkHandler>();
-      self.launch("onboarding: mailed link", handler->handle(link, self.context(), false));
-    });
-    return;
-  }
-  if (link.type != DeepLinkTypes::signUpParent) return;
-  links->setValue(DeepLinkData::empty);
+  links_ = sl().get<DeepLinkNotifierModel>();
+  linkListener_ = links_->addListener([this] { takeMailedLink(); });
+  // One that opened the app onto this page is handled once the page stands.
+  afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) { self.takeMailedLink(); });
+  if (links_->value().type != DeepLinkTypes::signUpParent) return;
+  links_->setValue(DeepLinkData::empty);
   afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {
     if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onSetUserType(UserTypes::parent);
     GoRouter::of(self.context()).go("/parent-portal-landing-screen");
   });
+}
+
+void OnboardingInitialScreenState::dispose() {
+  if (links_ && linkListener_) links_->removeListener(*linkListener_);
+  State::dispose();
+}
+
+void OnboardingInitialScreenState::takeMailedLink() {
+  if (!links_ || !mounted()) return;
+  const DeepLinkData link = links_->value();
+  if (link.type != DeepLinkTypes::verifyEmail && link.type != DeepLinkTypes::passwordReset) return;
+  // A sign-up waiting for its code, a forgotten password: the link opens its page over this
+  // one, as the sign-in screens would.
+  links_->setValue(DeepLinkData::empty);
+  if (!sl().isRegistered<DeepLinkHandler>()) return;
+  auto handler = sl().get<DeepLinkHandler>();
+  launch("onboarding: mailed link", handler->handle(link, context(), false));
 }
 
 Widget OnboardingInitialScreenState::build(BuildContext& context) {

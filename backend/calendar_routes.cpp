@@ -7,6 +7,7 @@
 #include "backend/ical_feed.h"
 #include "backend/json_body.h"
 #include "backend/parent_connect.h"
+#include "backend/parent_entries.h"
 #include "backend/schedule_store.h"
 
 #include <set>
@@ -126,6 +127,8 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
       for (auto& item : ScheduleStore(s.db).items(user, "AND o.start_time <= ? AND o.end_time >= ?",
                                                   {to.toIso(), from.toIso()}))
         items.push_back(std::move(item));
+    // A parent reading linked students sees their own follow-up marks and notes on them.
+    if (users.size() > 1 || users.front() != ctx.userId) addParentMarks(s.db, ctx.userId, items);
     return Reply{200, items, "Success"};
   });
 

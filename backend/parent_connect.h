@@ -57,5 +57,8 @@ void registerParentInvitationRoutes(Router& router, BackendServices& services, P
 void registerParentChildrenRoutes(Router& router, BackendServices& services);
 void registerParentChildLinkRoutes(Router& router, BackendServices& services);
 void registerParentFollowUpRoutes(Router& router, BackendServices& services);
+void registerParentFollowUpListRoutes(Router& router, BackendServices& services);
+void registerParentScheduleRoutes(Router& router, BackendServices& services);
+void registerParentDashboardRoutes(Router& router, BackendServices& services);
 
 }  // namespace plannora

@@ -262,6 +262,9 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
   registerParentChildrenRoutes(r, s);
   registerParentChildLinkRoutes(r, s);
   registerParentFollowUpRoutes(r, s);
+  registerParentFollowUpListRoutes(r, s);
+  registerParentScheduleRoutes(r, s);
+  registerParentDashboardRoutes(r, s);
 }
 
 }  // namespace plannora

@@ -98,6 +98,11 @@ CREATE TABLE IF NOT EXISTS parent_follow_ups (
   parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   occurrence_id TEXT NOT NULL REFERENCES occurrences(id) ON DELETE CASCADE, created_at INTEGER NOT NULL,
   PRIMARY KEY (parent_id, occurrence_id));
+CREATE TABLE IF NOT EXISTS parent_entry_notes (
+  parent_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  occurrence_id TEXT NOT NULL REFERENCES occurrences(id) ON DELETE CASCADE, note TEXT NOT NULL,
+  name TEXT NOT NULL, email TEXT NOT NULL, updated_at INTEGER NOT NULL,
+  PRIMARY KEY (parent_id, occurrence_id));
 CREATE TABLE IF NOT EXISTS notification_settings (
   user_id TEXT PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE, json TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS chat_conversations (
@@ -116,7 +121,7 @@ void clearAllData(Database& db) {
   db.transaction([&] {
     for (const char* table : {"chat_messages", "chat_conversations", "subtasks", "occurrences", "schedules", "subjects", "academic_years",
                               "settings", "notification_settings", "ical_feeds", "uploads",
-                              "parent_follow_ups", "parent_links", "parent_invitations", "parent_join_codes",
+                              "parent_entry_notes", "parent_follow_ups", "parent_links", "parent_invitations", "parent_join_codes",
                               "access_tokens", "refresh_tokens", "sessions", "one_time_codes", "link_tokens",
                               "outbox", "users"}) {
       db.exec(std::string("DELETE FROM ") + table);  // fixed table names, no request data

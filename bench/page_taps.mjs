@@ -11,6 +11,8 @@
 // As a baseline in the same run: a round trip of an empty POST /input and its answer.
 // Run by hand (not part of the tests); the machine's load is printed with the figures.
 //   node bench/page_taps.mjs [--build DIR] [--entries 200] [--taps 60] [--inputs 500]
+// With PAGE_TAPS_TRACE=1 it also prints each tap's bytes and frames. On 2 cores:
+//   taskset -c 0,1 node bench/page_taps.mjs ...
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
@@ -105,8 +107,12 @@ try {
   // The bytes of the frames the host sends, as the page receives them.
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Network.enable');
-  let frameBytes = 0;
-  cdp.on('Network.eventSourceMessageReceived', (m) => { frameBytes += m.data.length + m.eventName.length; });
+  let frameBytes = 0, frames = 0, wholeFrames = 0;
+  cdp.on('Network.eventSourceMessageReceived', (m) => {
+    frameBytes += m.data.length + m.eventName.length;
+    ++frames;
+    if (m.eventName === 'screen') ++wholeFrames;
+  });
 
   await page.goto(`http://127.0.0.1:${host.port}/`, { waitUntil: 'load' });
   const firstFrameMb = residentMb(host.child.pid);
@@ -142,21 +148,28 @@ try {
     }).observe(screen, { subtree: true, childList: true, attributes: true, characterData: true });
   });
 
-  const chipAt = (label) => page.evaluate((l) => {
-    const chip = [...document.querySelectorAll('#screen [data-tap]')]
-      .filter((el) => (el.innerText || '').trim().startsWith(l))
-      .sort((a, b) => a.innerText.length - b.innerText.length)[0];
-    if (!chip) return null;
-    const r = chip.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, label);
+  // A chip by its label ("Exam"/"Exams", "Task Due"/"Tasks Due"), once the dashboard shows it.
+  const chipAt = async (pattern) => {
+    const find = (p) => {
+      const chip = [...document.querySelectorAll('#screen [data-tap]')]
+        .filter((el) => new RegExp(p).test((el.innerText || '').trim()))
+        .sort((a, b) => a.innerText.length - b.innerText.length)[0];
+      if (!chip) return null;
+      const r = chip.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    };
+    await page.waitForFunction(find, pattern, { timeout: 30000 }).catch(() => {});
+    return page.evaluate(find, pattern);
+  };
 
   const tapChips = async (count) => {
-    const changed = [], painted = [], bytes = [];
+    const changed = [], painted = [], bytes = [], frameCounts = [], wholeCounts = [];
     for (let i = 0; i < count; ++i) {
-      const at = await chipAt(i % 2 === 0 ? 'Exams' : 'Task');
-      if (!at) throw new Error('no chip to tap');
+      const at = await chipAt(i % 2 === 0 ? '^Exams?\\b' : '^Tasks? Due\\b');
+      if (!at) throw new Error(`no chip to tap on: ${(await page.$eval('#screen', (el) => el.innerText)).slice(0, 600)}`);
       frameBytes = 0;
+      frames = 0;
+      wholeFrames = 0;
       await page.mouse.click(at.x, at.y);
       await page.waitForFunction(() => window.benchTap?.painted, null, { timeout: 20000 });
       await settle(400);
@@ -164,8 +177,12 @@ try {
       changed.push(tap.changed - tap.press);
       painted.push(tap.painted - tap.press);
       bytes.push(frameBytes);
+      frameCounts.push(frames);
+      wholeCounts.push(wholeFrames);
+      if (process.env.PAGE_TAPS_TRACE) console.log(`tap ${i}: ${frameBytes} bytes in ${frames} frames`);
     }
-    return { changed: summary(changed), painted: summary(painted), bytesPerTap: summary(bytes) };
+    return { changed: summary(changed), painted: summary(painted), bytesPerTap: summary(bytes),
+             framesPerTap: summary(frameCounts), wholeFramesPerTap: summary(wholeCounts) };
   };
 
   // The baseline: an empty input's round trip from the page.
@@ -214,12 +231,14 @@ try {
     ? !!document.querySelector(`#screen [aria-label="${w.label}"]`)
     : (document.querySelector('#screen').innerText || '').includes(w.text)), what, { timeout: 10000, polling: 'raf' })
     .then(() => true, () => false);
+  const shownText = async () => JSON.stringify((await page.$eval('#screen', (el) => el.innerText)).slice(0, 200));
   const tapLabel = async (label) => {
     const spot = await page.evaluate((l) => {
       const el = document.querySelector(`#screen [aria-label="${l}"]`);
       if (!el) return null;
-      const r = el.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+      // A label may sit on a box without size of its own (its content is drawn by its children).
+      const r = [el, ...el.querySelectorAll('*')].map((e) => e.getBoundingClientRect()).find((b) => b.width > 0 && b.height > 0);
+      return r ? { x: r.left + r.width / 2, y: r.top + r.height / 2 } : null;
     }, label);
     if (spot) await page.mouse.click(spot.x, spot.y);
     return !!spot;
@@ -229,7 +248,7 @@ try {
     for (const [tab, what] of tabs) {
       ++inputs;
       if (!await tapLabel(tab)) lost.push(`tap on ${tab}: no tab bar`);
-      else if (!await shows(what)) lost.push(`tap on ${tab}`);
+      else if (!await shows(what)) lost.push(`tap on ${tab}: the screen shows ${await shownText()}`);
     }
     // A word typed into the search screen's field the moment it shows, then home again.
     await send({ type: 'route', location: '/home-screen/search_screen_route' });
@@ -242,9 +261,12 @@ try {
     await field.click().catch(() => {});
     await page.keyboard.type(word);
     inputs += word.length + 1;  // the click and the keys
-    const typed = await page.waitForFunction((w) => [...document.querySelectorAll('#screen input')]
-      .some((el) => el.getAttribute('value') === w), word, { timeout: 10000 }).then(() => true, () => false);
-    if (!typed) lost.push(`typed "${word}"`);
+    // The App has the word when the screen it draws holds it (the page leaves the focused
+    // field's value attribute to the user while typing, so the page's DOM cannot tell).
+    const typed = await page.waitForFunction((w) => fetch('/screen').then((r) => r.json())
+      .then((frame) => (frame.html || '').includes(`value="${w}"`)), word, { timeout: 10000, polling: 100 })
+      .then(() => true, () => false);
+    if (!typed) lost.push(`typed "${word}": the page's fields hold ${await page.$$eval('#screen input', (els) => JSON.stringify(els.map((el) => el.value)))}`);
     await send({ type: 'route', location: '/home-screen' });
     await shows({ label: 'Home' });
   }
@@ -262,7 +284,8 @@ try {
   for (const [name, r] of [['demo dashboard', demo], [`${options.entries}-entry dashboard`, busy]]) {
     console.log(`${name} (${(r.screenBytes / 1024).toFixed(0)} KB of screen): press -> DOM change ${ms(r.changed)}; ` +
                 `press -> painted ${ms(r.painted)}; bytes per tap p50 ${(r.bytesPerTap.p50 / 1024).toFixed(1)} KB, ` +
-                `max ${(r.bytesPerTap.max / 1024).toFixed(1)} KB`);
+                `max ${(r.bytesPerTap.max / 1024).toFixed(1)} KB; frames per tap p50 ${r.framesPerTap.p50} ` +
+                `(whole: max ${r.wholeFramesPerTap.max})`);
   }
   console.log(`baseline: empty input round trip ${ms(result.baselineInputRoundTripMs)}`);
   console.log(`inputs across route changes: ${inputs}, lost ${lost.length}`);

@@ -13,6 +13,7 @@
 #include "host/browser_host_bridge.h"
 #include "host/home_widgets.h"
 #include "host/live_activity_host.h"
+#include "host/page_consent.h"
 #include "host/loop_ticker.h"
 #include "host/host_options.h"
 #include "host/page_app_icon.h"
@@ -105,6 +106,11 @@ int serve(const host::HostOptions& options) {
     bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
     bridge.services().registerSingleton<DocumentViewer>(
         std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));
+    // Consent prompts, the support chat and the attribution bridge, with what they received.
+    host::PageConsent consent(io.get_executor(), prompts, options.dataDir);
+    bridge.services().registerSingleton<ConsentPlatform>(consent.consentPlatform());
+    bridge.services().registerSingleton<FeedbackTool>(consent.feedbackTool());
+    consent.registerAttributionChannel(bridge);
 
     // The home screen's widgets: their programs beside this one, on this phone's data folder.
     // The class Live Activity the App starts, updates and ends over its channel.
@@ -163,6 +169,8 @@ int serve(const host::HostOptions& options) {
         },
         .homeWidgets = [&homeWidgets] { return homeWidgets.json(); },
         .voiceReply = [dataDir = fs::path(options.dataDir)] { return voiceShortcutReply(dataDir); },
+        .privacy = [&consent] { return consent.json(); },
+        .setPrivacy = [&consent](const boost::json::object& change) { return consent.apply(change); },
     };
     if (testClock) {
       panel.advanceClock = [&io, testClock](std::int64_t seconds) {

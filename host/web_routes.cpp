@@ -108,7 +108,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     return res;
   }
   if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
-      path == "/home_widgets.js" || path == "/celebrations.js")
+      path == "/home_widgets.js" || path == "/celebrations.js" || path == "/privacy.js")
     return file(resolveInside(folders_.web, path.substr(1)));
   // The typefaces, from the web folder's npm packages: only their .woff2 files.
   if (path.starts_with("/fonts/") && path.ends_with(".woff2") && path.find('/', 7) == std::string::npos) {
@@ -143,6 +143,12 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
   if (path == "/widgets") {
     if (!panel_.homeWidgets) return text(http::status::not_found, "not found");
     HttpResponse res = text(http::status::ok, panel_.homeWidgets(), "application/json");
+    res.set(http::field::cache_control, "no-store");
+    return res;
+  }
+  if (path == "/privacy") {
+    if (!panel_.privacy) return text(http::status::not_found, "not found");
+    HttpResponse res = text(http::status::ok, panel_.privacy(), "application/json");
     res.set(http::field::cache_control, "no-store");
     return res;
   }
@@ -192,7 +198,7 @@ namespace plannora::host {
 HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& path) const {
   bool upload = path == "/upload";
   if (!upload && path != "/prompt" && path != "/link" && path != "/widget-intent" && path != "/device" &&
-      path != "/__test/advance-clock")
+      path != "/privacy" && path != "/__test/advance-clock")
     return text(http::status::not_found, "not found");
   std::string_view type = req[http::field::content_type];
   if (!fromThisPage(req) || !type.starts_with(upload ? "application/octet-stream" : "application/json"))
@@ -237,6 +243,9 @@ HttpResponse WebRoutes::panelPost(const HttpRequest& req, const std::string& pat
     }
     if (!panel_.openLink) return text(http::status::not_found, "not found");
     panel_.openLink(std::string(uri->as_string()));
+  } else if (path == "/privacy") {
+    if (!panel_.setPrivacy) return text(http::status::not_found, "not found");
+    if (!panel_.setPrivacy(o)) return text(http::status::bad_request, "not a privacy setting of the panel");
   } else if (path == "/__test/advance-clock") {
     if (!panel_.advanceClock) return text(http::status::not_found, "not found");
     // Up to a year at a time: enough for any timer of the App, and no overflow of the clock.

@@ -16,6 +16,10 @@
 //                                     while too many still run)
 //   POST /device                      {"online"}: the connectivity switch
 //   GET  /voice-reply                 {"reply"}: the voice shortcut's last reply ("" while none)
+//   GET  /privacy  /privacy.js        the panel's privacy corner: region, tracking, consent and
+//                                     what the recorder, attribution and feedback tool received
+//   POST /privacy                     {"region"} | {"tracking": "notDetermined"} |
+//                                     {"action": "privacy-options"} (page_consent.h)
 //   POST /__test/advance-clock        {"seconds"}: moves the App's clock ahead (host started with
 //                                     --test-hooks; 404 otherwise)
 //   GET  /assets/...                  the App's images and icons, and the icon font
@@ -68,6 +72,9 @@ struct PagePanel {
   std::function<std::string()> voiceReply;
   // Moves the App's clock ahead by this many seconds (test hooks only).
   std::function<void(std::int64_t seconds)> advanceClock;
+  // The privacy corner of the panel (page_consent.h): its JSON, and a change; false refuses it.
+  std::function<std::string()> privacy;
+  std::function<bool(const boost::json::object& change)> setPrivacy;
 };
 
 class WebRoutes {

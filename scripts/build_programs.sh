@@ -12,7 +12,11 @@ if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Precompiled headers for a new build folder (scripts/test.sh says why not for an old one).
+pch=()
+# Opt-in (PLANNORA_PCH=1) until a whole build and test run with them has been checked.
+[[ "${PLANNORA_PCH:-0}" != 1 || -f "$build/CMakeCache.txt" ]] || pch=(-DPLANNORA_PCH=ON)
+cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DPLANNORA_TESTS=OFF -DPLANNORA_BENCH=OFF >/dev/null
 cmake --build "$build" --target plannora-backend plannora-host \
   lessonwidgets dueswidget focuswidget agendawidget

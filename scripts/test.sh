@@ -9,8 +9,8 @@ scripts/setup.sh test
 
 build=${PLANNORA_TEST_BUILD_DIR:-build-test}
 jobs=${PLANNORA_JOBS:-$(nproc)}
-# A compiler cache keyed on paths relative to this checkout, so that a fresh clone of an
-# unchanged tree rebuilds in minutes instead of recompiling every file.
+# A compiler cache keyed on paths relative to this checkout, so that rebuilding an unchanged
+# tree takes minutes instead of recompiling every file.
 launcher=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
@@ -18,7 +18,12 @@ if command -v ccache >/dev/null; then
   export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" \
+# Precompiled headers cut a cold build's compile time; they record the folder they were built
+# in, so a build folder made without them keeps its cache hits and keeps building without them.
+pch=()
+# Opt-in (PLANNORA_PCH=1) until a whole build and test run with them has been checked.
+[[ "${PLANNORA_PCH:-0}" != 1 || -f "$build/CMakeCache.txt" ]] || pch=(-DPLANNORA_PCH=ON)
+cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"

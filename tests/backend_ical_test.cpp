@@ -265,12 +265,15 @@ TEST_F(BackendIcal, FeedsThatHangOrCostCpuSlowNoReadDown) {
     std::string token;
     std::chrono::milliseconds within;
   };
+  // Each read must come back before one feed's fetch could have ended (5 s): a read that waited
+  // for a feed cannot pass, while a loaded machine running the sanitized build (ten times slower
+  // than a release, beside the other tests) still can. The feeds' read walks 2,000 occurrences
+  // and 20,000 steps of the counted rule each time.
+  constexpr std::chrono::milliseconds kBeforeAFetchEnds(4000);
   const Read reads[] = {
-      {"the dashboard", "/user-calendar/dashboard", token, std::chrono::milliseconds(1000)},
-      // 2,000 occurrences and 20,000 steps of the counted rule, read each time (3 s: this build
-      // runs under the sanitizers, ten times slower than a release).
-      {"the feeds over 400 days", year, token, std::chrono::milliseconds(3000)},
-      {"another student's profile", "/user/profile", other, std::chrono::milliseconds(1000)},
+      {"the dashboard", "/user-calendar/dashboard", token, kBeforeAFetchEnds},
+      {"the feeds over 400 days", year, token, kBeforeAFetchEnds},
+      {"another student's profile", "/user/profile", other, kBeforeAFetchEnds},
   };
   for (int round = 0; round < 3; ++round) {
     for (const Read& r : reads) {

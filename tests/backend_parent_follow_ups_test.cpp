@@ -65,8 +65,9 @@ TEST_F(BackendParentFollowUps, TheBadgeCountsTheParentsOpenFollowUps) {
 }
 
 TEST_F(BackendParentFollowUps, OnlyALinkedParentMarksAndAnUnlinkedStudentDropsOut) {
-  EXPECT_EQ(mark(stranger, tasks[0], true), 404);
-  EXPECT_EQ(mark(parent, "no-such-entry", true), 404);
+  // Another family's entry and an unknown one are refused alike.
+  EXPECT_EQ(mark(stranger, tasks[0], true), 403);
+  EXPECT_EQ(mark(parent, "no-such-entry", true), 403);
   EXPECT_EQ(mark(student, tasks[0], true), 403);
   EXPECT_EQ(server.call("POST", "/parent/follow-up", R"({"calendar_id": ")" + tasks[0] + "\"}", parent).status, 400);
   EXPECT_EQ(count(stranger), 0);

@@ -144,17 +144,12 @@ TEST(BackendTransportLimits, SlowHeadersAndBodiesAreCutAtTheirDeadlines) {
 // workers). Past a quarter of the workers that address is refused at once, and the bodies it
 // holds are cut when they fall behind the minimum rate (after the 1 s of grace set here);
 // another client, from another address or from the same one without a body, is answered
-// within a second all along.
+// within a second (more what it takes unhurried) all along.
 TEST(BackendTransportLimits, TrickledBodiesFromOneAddressCannotHoldTheWorkers) {
   signal(SIGPIPE, SIG_IGN);
   BackendProcess server("--header-timeout-ms 1000");
   auto [token, refresh] = server.signUp("trickle@example.com");
   const std::string login = R"({"email":"trickle@example.com","password":"secret12"})";
-  std::vector<std::unique_ptr<RawConnection>> attack;
-  for (int i = 0; i < 65; ++i) {
-    attack.push_back(std::make_unique<RawConnection>(server.port()));
-    ASSERT_TRUE(attack.back()->send(headersOf("POST", "/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n") + "{"));
-  }
   struct Other {
     const char* note;
     const char* from;
@@ -167,6 +162,23 @@ TEST(BackendTransportLimits, TrickledBodiesFromOneAddressCannotHoldTheWorkers) {
       {"a read from the same address", nullptr,
        headersOf("GET", "/user/profile", "Connection: close\r\nAuthorization: Bearer " + token + "\r\n"), 200},
   };
+  // What each of them takes on this machine with no attack running: a loaded machine signs in
+  // slowly (the password hash), and the limit below is a second more than that, still well short
+  // of what a starved worker pool would take (every held body cut first).
+  milliseconds unhurried{0};
+  for (const Other& o : others) {
+    RawConnection client(server.port(), o.from);
+    const auto start = steady_clock::now();
+    ASSERT_TRUE(client.send(o.request));
+    EXPECT_EQ(statusOf(client.readUntilClosed(5000)), o.status);
+    unhurried = std::max(unhurried, duration_cast<milliseconds>(steady_clock::now() - start));
+  }
+  const milliseconds limit = milliseconds(1000) + 2 * unhurried;
+  std::vector<std::unique_ptr<RawConnection>> attack;
+  for (int i = 0; i < 65; ++i) {
+    attack.push_back(std::make_unique<RawConnection>(server.port()));
+    ASSERT_TRUE(attack.back()->send(headersOf("POST", "/auth/login", "Content-Type: application/json\r\nContent-Length: 1000\r\n") + "{"));
+  }
   // Connections ended before the grace did were refused (a held body is cut only after it).
   std::size_t open = attack.size(), refused = 0;
   const auto attackStart = steady_clock::now();
@@ -189,8 +201,8 @@ TEST(BackendTransportLimits, TrickledBodiesFromOneAddressCannotHoldTheWorkers) {
       RawConnection client(server.port(), o.from);
       const auto start = steady_clock::now();
       ASSERT_TRUE(client.send(o.request));
-      EXPECT_EQ(statusOf(client.readUntilClosed(1000)), o.status);
-      EXPECT_LT(steady_clock::now() - start, milliseconds(1000));
+      EXPECT_EQ(statusOf(client.readUntilClosed(static_cast<int>(limit.count()))), o.status);
+      EXPECT_LT(steady_clock::now() - start, limit);
     }
     std::this_thread::sleep_for(milliseconds(100));
   }

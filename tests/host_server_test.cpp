@@ -99,9 +99,13 @@ std::string screenContaining(int port, const std::string& text) {
 TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
   HostProcess host({.dataFiles = kRecommendedUpdate});
   std::vector<EventStreamClient> streams;
+  // A slow machine opens the later streams after the dialog came up: their first screen has it.
+  std::vector<bool> openedOnTheDialog;
   for (int i = 0; i < 50; ++i) {
     streams.emplace_back(host.port());
-    ASSERT_NE(streams.back().nextScreen(), "") << "stream " << i << " got no screen";
+    const std::string first = streams.back().nextScreen();
+    ASSERT_NE(first, "") << "stream " << i << " got no screen";
+    openedOnTheDialog.push_back(first.find("Update Available") != std::string::npos);
   }
 
   HttpReply page = httpGet(host.port(), "/");
@@ -121,9 +125,11 @@ TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
     // Each stream sees the dialog come up, then a later frame without it (frames after the
     // first come as changes, which the client applies as the page does).
     std::string frame;
-    do frame = streams[i].nextFrame();
-    while (!frame.empty() && frame.find("Update Available") == std::string::npos);
-    ASSERT_NE(frame, "") << "stream " << i << " never showed the dialog";
+    if (!openedOnTheDialog[i]) {
+      do frame = streams[i].nextFrame();
+      while (!frame.empty() && frame.find("Update Available") == std::string::npos);
+      ASSERT_NE(frame, "") << "stream " << i << " never showed the dialog";
+    }
     do frame = streams[i].nextFrame();
     while (!frame.empty() && frame.find("Update Available") != std::string::npos);
     EXPECT_NE(frame, "") << "stream " << i << " never showed the dialog closed";

@@ -112,7 +112,8 @@ EventStreamClient::~EventStreamClient() {
 }
 
 EventStreamClient::EventStreamClient(EventStreamClient&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)), headerSeen_(other.headerSeen_) {}
+    : screen_(std::move(other.screen_)), fd_(std::exchange(other.fd_, -1)), buffer_(std::move(other.buffer_)),
+      headerSeen_(other.headerSeen_) {}
 
 bool EventStreamClient::readMore() {
   bool closed = false;

@@ -12,6 +12,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
+
 namespace plannora::testing {
 
 namespace {
@@ -107,9 +110,23 @@ BackendProcess::~BackendProcess() {
   std::filesystem::remove_all(dir_, ec);
 }
 
+namespace {
+
+// The consent flags of a phone whose questions were answered outside the GDPR region.
+void answerConsent(const std::string& dataDir) {
+  auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+  if (!prefs) throw std::runtime_error("the test phone's preferences cannot be opened");
+  for (std::string_view key : {storage_keys::kConsentPrivacyScreenShown, storage_keys::kConsentGdprGiven,
+                               storage_keys::kConsentGdprResponded, storage_keys::kConsentAttResponded})
+    if (!(*prefs)->setBool(key, true)) throw std::runtime_error("the test phone's consent cannot be stored");
+}
+
+}  // namespace
+
 HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("plannora-host-test")) {
   std::filesystem::create_directories(dataDir());
   for (const auto& [name, contents] : options.dataFiles) std::ofstream(dataDir() + "/" + name) << contents;
+  if (options.consentAnswered) answerConsent(dataDir());
   if (options.prepareDataDir) options.prepareDataDir(dataDir());
   std::vector<std::string> args{"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
                                 "--flavour", options.flavour};

@@ -39,6 +39,9 @@ struct HostProcessOptions {
   std::function<void(const std::string& dataDir)> prepareDataDir;
   // Starts the host with --test-hooks (the page may move the App's clock ahead).
   bool testHooks = false;
+  // A phone whose consent questions were answered before (outside the GDPR region), so the
+  // launch goes straight on; false: the first start asks them.
+  bool consentAnswered = true;
 };
 
 class HostProcess {

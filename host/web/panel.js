@@ -19,7 +19,7 @@ async function post(path, body, type = 'application/json') {
 
 const answer = (id, value) => post('/prompt', { id, answer: value }).catch((e) => console.warn(e));
 
-function el(tag, props = {}, ...children) {
+export function el(tag, props = {}, ...children) {
   const node = document.createElement(tag);
   for (const [key, value] of Object.entries(props)) {
     if (key === 'class') node.className = value;
@@ -59,6 +59,9 @@ function pickerBody(prompt, title, accept, multiple) {
   return [el('h3', {}, title), input, status,
           el('div', { class: 'actions' }, button('Cancel', () => answer(prompt.id, { cancelled: true })), choose)];
 }
+
+// Prompt kinds drawn by other modules of the page: kind -> (prompt, {answer, el, button}) -> nodes.
+export const promptKinds = {};
 
 const permissionNames = {
   notification: 'send you notifications', camera: 'use the camera', photos: 'access your photos',
@@ -158,6 +161,7 @@ function promptBody(prompt) {
               el('div', { class: 'actions' }, button('Cancel', cancel), button('Continue', go, true))];
     }
     default:
+      if (promptKinds[prompt.kind]) return promptKinds[prompt.kind](prompt, { answer, el, button });
       return [el('h3', {}, prompt.kind), el('div', { class: 'actions' }, button('Close', cancel, true))];
   }
 }

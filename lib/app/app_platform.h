@@ -17,10 +17,14 @@
 #include "platform/sdk/analytics_sink.h"
 #include "platform/sdk/app_links.h"
 #include "platform/sdk/channel_invoker.h"
+#include "platform/sdk/consent_platform.h"
 #include "platform/sdk/crash_reporter.h"
+#include "platform/sdk/feedback_tool.h"
 #include "platform/sdk/package_info.h"
+#include "platform/sdk/product_analytics_sink.h"
 #include "platform/sdk/remote_config_source.h"
 #include "platform/sdk/service_readiness.h"
+#include "platform/sdk/session_recorder.h"
 #include "platform/sdk/system_chrome.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/widget.h"
@@ -37,6 +41,12 @@ struct AppPlatform {
   std::shared_ptr<ServiceReadiness> readiness;
   std::shared_ptr<RemoteConfigSource> remoteConfig;
   std::shared_ptr<AnalyticsSink> analytics;
+  // The product-analytics service, the session recorder, the consent prompts of the platform
+  // and the feedback tool; each one left null gets a recording or scripted stand-in.
+  std::shared_ptr<ProductAnalyticsSink> productAnalytics;
+  std::shared_ptr<SessionRecorder> sessionRecorder;
+  std::shared_ptr<ConsentPlatform> consentPlatform;
+  std::shared_ptr<FeedbackTool> feedbackTool;
   std::shared_ptr<AppLinks> appLinks;
   std::shared_ptr<SystemChrome> systemChrome;
   ChannelInvoker channels;

@@ -12,6 +12,7 @@
 #include "lib/app/flavor.h"
 #include "lib/app/register_dependencies.h"
 #include "lib/app/run_main.h"
+#include "lib/managers/analytics_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/temp_data_dir.h"
 
@@ -47,6 +48,16 @@ struct AppServices {
     initializeDependencies(platform);
     registerGlobalDependencies();
     initializeAppCubit();
+    // A phone whose consent questions were answered (outside the GDPR region), so a launch goes
+    // straight on; each analytics event is delivered as soon as it is accepted, so a screen test
+    // reads what a screen reported right after it.
+    auto preferences = sl().get<ISharedPreferenceService>();
+    preferences->setConsentPrivacyScreenShown(true);
+    preferences->setConsentGdprGiven(true);
+    preferences->setConsentGdprResponded();
+    preferences->setConsentAttResponded();
+    sl().get<AnalyticsBatchScheduler>()->setBatchSize(1);
+    spawn(loop, sl().get<IAnalyticsService>()->init(), "analytics init");
   }
   ~AppServices() {
     shutdownApp();

@@ -27,6 +27,9 @@ void AppTutorialCubit::onInit() {
   if (userData_ && !listener_) {
     // Removed in stopListening()/close(); the notifier outlives the cubit (app-wide).
     listener_ = userData_->addListener([this] { onUserChanged(); });
+    // A holder made after the profile arrived (a tab host built again) hears no change: the
+    // user it already has starts the tour all the same.
+    if (!userData_->value().loginFlow) onUserChanged();
   }
   launch("read tutorial step", readLastAction());
 }
@@ -48,11 +51,11 @@ void AppTutorialCubit::stopListening() {
 
 Task<void> AppTutorialCubit::readLastAction() {
   NoParams none;
-  const std::uint64_t movesBefore = moves_;
   Result<AppTutorialLastActionModel> stored = co_await getAppTutorial_->call(none);
-  // The tour moved on while the stored step was read (the tab host answers the first state at
-  // once): the newer step stands.
-  if (!stored || moves_ != movesBefore) co_return;
+  // The tour was moved on since this holder was made (the tab host answers the first state at
+  // once, and a tab host built again reads again): what it holds is newer than the stored step,
+  // which may be read before the move's own write lands.
+  if (!stored || moves_ > 0) co_return;
   emit(state().copyWith({.selectedSection = AppTutorialSectionEnum::homeFirstTutorial,
                          .tutorialLastAction = stored->step}));
 }

@@ -81,7 +81,7 @@ class AppTutorialCubit final : public Cubit<AppTutorialState> {
   std::shared_ptr<IUseCase<UpdateProfileResponseModel, UpdateUserLoginFlowParams>> updateUserLoginFlow_;
   std::shared_ptr<UserDataModelNotifier> userData_;
   std::optional<ListenerId> listener_;
-  // Counts the steps the tour was moved to; a stored step read before a move is stale.
+  // How often the tour was moved on; once it was, a stored step read afterwards is stale.
   std::uint64_t moves_ = 0;
 };
 

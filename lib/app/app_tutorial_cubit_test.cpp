@@ -83,6 +83,18 @@ TEST(AppTutorialCubit, StartsForAUserStillInTheSignUpFlowOnly) {
   EXPECT_TRUE(fresh.cubit->state().isLoginFlowEnable);
 }
 
+// A holder made after the profile arrived (a tab host built again) hears no change of the user.
+TEST(AppTutorialCubit, AUserAlreadyThereStartsItToo) {
+  for (bool loginFlow : {false, true}) {
+    SCOPED_TRACE(loginFlow ? "finished sign-up" : "in the sign-up flow");
+    Tour tour;
+    tour.user->setValue(userWithLoginFlow(loginFlow));
+    tour.cubit->onInit();
+    tour.settle();
+    EXPECT_EQ(tour.cubit->state().tutorialState, loginFlow ? TutorialStateEnum::none : TutorialStateEnum::startTutorial);
+  }
+}
+
 TEST(AppTutorialCubit, QueriesFollowTheStoredStep) {
   struct Case {
     Last stored;

@@ -8,11 +8,11 @@
 #include "lib/app/go_route_wrapper.h"
 #include "lib/app/home_screen_cubit.h"
 #include "lib/app/navigator_key.h"
-#include "lib/app/placeholder_screen.h"
 #include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
 #include "lib/features/onboarding/widgets/onboarding_all_set_dialogs.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
+#include "lib/managers/rating/rating_helper.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/services/parent_connect_invite_params.h"
 #include "lib/ui_common/go_router_context_extension.h"
@@ -89,6 +89,8 @@ void HomeScreenViewState::initState() {
     state->takePendingInvite();
     // The first visit after the onboarding closes it with its one-time dialog.
     ScanOnboardingAllSetHelper::checkAndShow(state->context());
+    // The rating prompt, when its rule says so.
+    state->launch("rating prompt", RatingHelper::checkAndShowRatingDialog(state->context()));
   });
 }
 

@@ -1,6 +1,7 @@
 #include "lib/app/home_screen_dependencies.h"
 
 #include "lib/app/home_screen_cubit.h"
+#include "lib/managers/gleap_sdk_manager.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
@@ -59,6 +60,13 @@ Task<void> initializeNotifications(const UserModel&) {
   else log::debug("HomeScreenCubit :: FCM token update FAILED: {}", answer.error().message());
 }
 
+// After each profile load: the feedback tool learns who the user is (an update when it already
+// knows a contact), then the push set-up.
+Task<void> afterProfileLoaded(UserModel user) {
+  co_await identifyOrUpdateGleapUser(optional<IGleapSdkManager>(), user);
+  co_await initializeNotifications(user);
+}
+
 }  // namespace
 
 void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
@@ -80,7 +88,7 @@ void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
                                       .refreshNotifyModel = optional<RefreshNotifyModel>(),
                                       .userDataModelNotifier = optional<UserDataModelNotifier>(),
                                       .calendarTabActivatedNotifier = optional<CalendarTabActivatedNotifier>(),
-                                      .onProfileLoaded = initializeNotifications});
+                                      .onProfileLoaded = [](const UserModel& user) { return afterProfileLoaded(user); }});
     });
 }
 

@@ -9,6 +9,7 @@
 #include "lib/features/parent_signup/screens/parent_signup_connect_child_screen.h"
 #include "lib/features/parent_signup/screens/parent_signup_notifications_screen.h"
 #include "lib/features/parent_profile/parent_onboarding_cubit.h"
+#include "lib/features/parent_profile/screens/parent_how_pnr_works.h"
 #include "lib/features/parent_profile/screens/parent_onboarding_screens.h"
 #include "lib/features/parent_profile/screens/parent_portal_signin.h"
 #include "lib/features/parent_profile/screens/parent_profile_tab.h"
@@ -103,6 +104,12 @@ ui::GoRouterWidgetBuilder parentOnboardingScreenPage() {
 ui::GoRouterWidgetBuilder parentOnboardingLoadingScreenPage() {
   return [](BuildContext&, const GoRouterState&) -> Widget {
     return GoRouteWrapper{.routeName = "/parent-portal-onboarding-loading-screen", .child = ParentOnboardingLoadingScreen{}};
+  };
+}
+
+ui::GoRouterWidgetBuilder parentHowPnrWorksPage() {
+  return [](BuildContext&, const GoRouterState&) -> Widget {
+    return GoRouteWrapper{.routeName = "/parent-onboarding-how-pnr-works", .child = ParentHowPnrWorks{}};
   };
 }
 

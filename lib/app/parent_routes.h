@@ -22,6 +22,7 @@ ui::GoRouterWidgetBuilder parentSignupLinkedScreenPage();       // extra: Parent
 ui::GoRouterWidgetBuilder parentSignupAllSetScreenPage();       // extra: the student's name ("" when absent)
 ui::GoRouterWidgetBuilder parentOnboardingScreenPage();
 ui::GoRouterWidgetBuilder parentOnboardingLoadingScreenPage();
+ui::GoRouterWidgetBuilder parentHowPnrWorksPage();
 ui::GoRouterWidgetBuilder parentProfileTabPage();
 
 }  // namespace plannora

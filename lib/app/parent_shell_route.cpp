@@ -74,22 +74,15 @@ GoRoute scheduleBranch() {
                  page("parent-portal-exam-details-screen", "ExamDetailsPage"),
                  page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
                  holidayDetailsRoute(schedule),
-                 page("parent-portal-linked-account-screen", "LinkedAccountTab", {childCalendarRoute(calendar)})}};
+                 GoRoute{.path = "parent-portal-linked-account-screen",
+                         .builder = linkedAccountTabPage(),
+                         .routes = {childCalendarRoute(calendar)}}}};
 }
 
 GoRoute followUpsBranch() {
   const std::string followUps = "/parent-portal-follow-ups-screen";
   return GoRoute{.path = followUps, .name = followUps, .builder = screenPage("FollowUpsPage"),
                  .routes = {page("parent-portal-task-details-screen", "TaskDetailsPage")}};
-}
-
-std::string studentSettingsLine(const ui::GoRouterState& state) {
-  const Children child = extraOr(state.extra, Children::empty);
-  return "student \"" + child.getChildName() + "\"";
-}
-
-std::string declinedLine(const ui::GoRouterState& state) {
-  return "invitation \"" + extraOr(state.extra, std::string()) + "\"";
 }
 
 GoRoute profileBranch() {
@@ -100,13 +93,12 @@ GoRoute profileBranch() {
       .builder = parentProfileTabPage(),
       .routes = {GoRoute{.path = "parent-portal-about-screen", .builder = aboutScreenPage()},
                  GoRoute{.path = "parent-portal-alerts-reminders-screen", .builder = alertsRemindersScreenPage()},
-                 page("parent-portal-connected-students-screen", "ConnectedStudentsScreen",
-                      {GoRoute{.path = "parent-portal-invite-entry-screen",
-                               .builder = parentSignupConnectChildScreenPage(InviteEntrySource::profileAdd)},
-                       GoRoute{.path = "parent-portal-student-settings-screen",
-                               .builder = screenPage("StudentSettingsScreen", studentSettingsLine)},
-                       GoRoute{.path = "parent-portal-invite-declined-screen",
-                               .builder = screenPage("InviteDeclinedScreen", declinedLine)}})}};
+                 GoRoute{.path = "parent-portal-connected-students-screen",
+                         .builder = connectedStudentsScreenPage(),
+                         .routes = {GoRoute{.path = "parent-portal-invite-entry-screen",
+                                            .builder = parentSignupConnectChildScreenPage(InviteEntrySource::profileAdd)},
+                                    GoRoute{.path = "parent-portal-student-settings-screen", .builder = studentSettingsScreenPage()},
+                                    GoRoute{.path = "parent-portal-invite-declined-screen", .builder = inviteDeclinedScreenPage()}}}}};
 }
 
 }  // namespace

@@ -154,6 +154,14 @@ TEST(ParentSignupLinkedScreen, InitialsAndTheWayOnDependOnWhereTheFlowStarted) {
   EXPECT_TRUE(t.any(find::text("Mia Lopez accepted. Their classes, exams and tasks are syncing now.")));
   EXPECT_TRUE(t.any(find::text("ML")));
   EXPECT_TRUE(t.any(find::text("Continue")));
+  // A new parent meets the invite tour's last card over the student first.
+  t.pumpAndSettle();
+  ASSERT_TRUE(t.any(find::text("Only you can end this")));
+  t.tap(find::text("Continue"));
+  t.pump();
+  EXPECT_EQ(pages.router->location(), "/parent-signup-linked-screen") << "the veil lets no tap through";
+  t.tap(find::text("Finish"));
+  t.pumpAndSettle();
   t.tap(find::text("Continue"));
   t.pump();
   EXPECT_EQ(pages.router->location(), "/parent-signup-notifications-screen");
@@ -161,6 +169,8 @@ TEST(ParentSignupLinkedScreen, InitialsAndTheWayOnDependOnWhereTheFlowStarted) {
   pages.open("/parent-signup-linked-screen",
              ParentSignupLinkedArgs{.studentName = "Leo", .source = InviteEntrySource::profileAdd});
   EXPECT_TRUE(t.any(find::text("Done")));
+  t.pumpAndSettle();
+  EXPECT_FALSE(t.any(find::text("Only you can end this"))) << "the finished tour shows no card again";
   EXPECT_TRUE(t.any(find::text("CONNECTED STUDENTS")));
   EXPECT_FALSE(t.any(find::text("STEP 6 OF 8")));
 }
@@ -209,6 +219,25 @@ TEST(ParentPortalSignin, TheFirstTapShowsTheTermsAndOkLetsTheNextTapThrough) {
   t.tap(find::text("Sign up with email"));
   t.pumpAndSettle();
   EXPECT_EQ(pages.router->location(), "/onboarding-sign-in-screen");
+}
+
+// The explainer leads on to the parent sign-in, or past it to the onboarding slides.
+TEST(ParentHowPnrWorks, LearnMoreOpensTheParentSignInAndSkipTheSlides) {
+  struct Case {
+    const char* button;
+    const char* location;
+  };
+  for (const Case& c : {Case{"Learn More", "/parent-portal-sign-in-screen"}, Case{"Skip", "/onboarding-slides-screen"}}) {
+    SCOPED_TRACE(c.button);
+    Pages pages;
+    pages.open("/parent-onboarding-how-pnr-works");
+    auto& t = pages.tester;
+    EXPECT_TRUE(t.any(find::text("How PNR Works")));
+    EXPECT_TRUE(t.any(find::textContaining("Plannora is a smart productivity tool")));
+    t.tap(find::text(c.button));
+    t.pumpAndSettle();
+    EXPECT_EQ(pages.router->location(), c.location);
+  }
 }
 
 TEST(ProfileHeader, InitialsAndNameFromTrimmedParts) {

@@ -51,33 +51,3 @@ Widget PlaceholderScreen::build(BuildContext& context) const {
 }
 
 }  // namespace plannora
-
-namespace plannora {
-
-ui::Widget PlaceholderSheet::build(ui::BuildContext& context) const {
-  using namespace ui;
-  const ThemeData& theme = Theme::of(context);
-  const Color muted = theme.textColor.withOpacity(0.6);
-  BuildContext* sheet = &context;
-  return SafeArea{
-      .top = false,
-      .child = Padding{
-          .padding = EdgeInsets::all(24),
-          .child = Column{
-              .mainAxisSize = MainAxisSize::min,
-              .spacing = 8,
-              .children = {Text{.data = screen, .style = {.fontSize = 18, .fontWeight = kFontBold, .color = theme.textColor}},
-                           Text{.data = detail.empty() ? "This sheet is not built yet." : detail,
-                                .style = {.fontSize = 12, .color = muted},
-                                .textAlign = TextAlign::center},
-                           Semantics{.label = "Close",
-                                     .child = GestureDetector{
-                                         .behavior = HitTestBehavior::opaque,
-                                         .onTap = [sheet] { Navigator::pop(*sheet); },
-                                         .child = Padding{.padding = EdgeInsets::all(12),
-                                                          .child = Text{.data = "Close",
-                                                                        .style = {.fontSize = 15,
-                                                                                  .color = theme.primaryColor}}}}}}}}};
-}
-
-}  // namespace plannora

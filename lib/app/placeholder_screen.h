@@ -24,17 +24,3 @@ struct PlaceholderScreen {
 };
 
 }  // namespace plannora
-
-namespace plannora {
-
-// PlaceholderSheet: the body of a bottom sheet whose real content is not built yet (the
-// new-entry forms, the assistant chat): its name, a line about what it was opened with, and a
-// "Close" button.
-struct PlaceholderSheet {
-  ui::Key key;
-  std::string screen;
-  std::string detail;
-  ui::Widget build(ui::BuildContext& context) const;
-};
-
-}  // namespace plannora

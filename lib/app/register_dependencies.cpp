@@ -11,6 +11,7 @@
 #include "platform/device/local_notifications.h"
 #include "platform/device/named_port.h"
 
+#include "lib/app/analytics_registration.h"
 #include "lib/app/app_cubit.h"
 #include "lib/app/deep_link_impl.h"
 #include "lib/app/navigation_dependencies.h"
@@ -19,11 +20,10 @@
 #include "lib/app/time_zone_service_impl.h"
 #include "lib/design/compress_image.h"
 #include "lib/features/chat/chat_outbox.h"
+#include "lib/managers/acquisition_tracker.h"
 #include "lib/services/save_outbox.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/app_remote_config.h"
-#include "lib/managers/consent_manager.h"
-#include "lib/managers/gleap_sdk_manager.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/network/client_setup.h"
@@ -182,16 +182,8 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
                                             makeImageCompressor(dataDir / "tmp"));
   });
 
-  // 10. Analytics and consent.
-  locator.registerSingleton<AnalyticsSink>(platform->analytics);
-  locator.registerLazySingleton<IAnalyticsService>(
-      [] { return std::make_shared<AnalyticsServiceImpl>(sl().get<AnalyticsSink>(), sl().get<IAppRemoteConfig>()); });
-  locator.registerLazySingleton<IConsentManager>(
-      [] { return std::make_shared<StoredConsentManager>(sl().get<ISharedPreferenceService>()); });
-  // The feedback tool's help-centre tutorials.
-  locator.registerLazySingleton<IGleapSdkManager>([] { return std::make_shared<GleapSdkManager>(); });
-  locator.registerLazySingleton<GleapOpenTutorialUseCase>(
-      [] { return std::make_shared<GleapOpenTutorialUseCase>(sl().get<IGleapSdkManager>()); });
+  // 10. Analytics, consent, the feedback tool, attribution, rating and discovery.
+  registerAnalyticsDependencies(platform);
 
   // The device services the screens reach through the locator.
   deviceService<FilePicker, HeadlessFilePicker>(platform->hostServices);
@@ -337,7 +329,10 @@ void initializeAppCubit() {
       }});
   sl().registerLazySingleton<AppCubit>([cubit] { return cubit; });
   // 11. Navigation and incoming links; a link's user type goes to the app-wide state.
-  registerNavigationDependencies({.setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); }});
+  registerNavigationDependencies({.captureFromUri = [](const std::string& uri) {
+                                    sl().get<IAcquisitionTracker>()->captureFromUri(uri);
+                                  },
+                                  .setUserType = [](UserTypes type) { sl().get<AppCubit>()->onSetUserType(type); }});
 }
 
 Task<void> registerDependencies(std::shared_ptr<AppPlatform> platform) {

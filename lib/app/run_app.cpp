@@ -33,6 +33,10 @@ std::shared_ptr<AppPlatform> hostPlatform(HostBridge& host, ui::HostView& view) 
                                                                                 : ScriptedServiceReadiness::Answer::never),
       .remoteConfig = std::make_shared<FileRemoteConfigSource>(dataDir),
       .analytics = std::make_shared<FileAnalyticsSink>(dataDir),
+      .productAnalytics = std::make_shared<FileProductAnalyticsSink>(dataDir),
+      .sessionRecorder = std::make_shared<FileSessionRecorder>(dataDir),
+      .consentPlatform = fromHost<ConsentPlatform>(host, std::make_shared<ScriptedConsentPlatform>()),
+      .feedbackTool = fromHost<FeedbackTool>(host, std::make_shared<FileFeedbackTool>(dataDir)),
       .appLinks = fromHost<AppLinks>(host, std::make_shared<AppLinkSource>(sdk.initialLink)),
       .systemChrome = std::make_shared<SystemChrome>(),
       .channels = [&host](std::string channel, std::string method, boost::json::value args) {

@@ -12,7 +12,10 @@
 #include "lib/app/play_services_outdated_app.h"
 #include "lib/app/process_values.h"
 #include "lib/app/register_dependencies.h"
+#include "lib/managers/acquisition_tracker.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/gleap_survey_eligibility_manager.h"
+#include "lib/managers/rating/rating_manager.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/cache_options.h"
 #include "lib/network/client_setup.h"
@@ -71,10 +74,16 @@ Task<void> backgroundStartUp() {
     NoParams none;
     Result<bool> answer = co_await loggedIn->call(none);
     const bool signedIn = answer && *answer;
+    // The feedback tool starts in the background; once it has, a signed-in user's survey
+    // eligibility is worked out from the stored login time.
+    auto feedback = sl().get<IGleapSdkManager>();
+    co_await feedback->init(F::gleapToken());
+    co_await sl().get<GleapSurveyEligibilityManager>()->reconcileOnAppStart(signedIn);
     if (signedIn) {
       auto analytics = sl().get<IAnalyticsService>();
       analytics->logInAppMessagingEvent("app_launch");
       analytics->logAppOpen();
+      co_await sl().get<RatingUseCase>()->incrementLaunchCount();
     }
     auto timeZones = sl().get<ITimeZoneService>();
     co_await timeZones->initializeTimeZones();
@@ -135,7 +144,10 @@ Task<void> runMain(std::shared_ptr<AppPlatform> platform) {
   co_await runKeychainHygiene(*sl().get<PreferencesStore>(), *sl().get<KeychainStore>(),
                               *sl().get<ISharedPreferenceService>());
 
+  auto tracker = sl().get<IAcquisitionTracker>();
+  co_await tracker->init();
   ProcessValues::acquisitionLink = co_await captureInitialLink(platform->appLinks);
+  if (ProcessValues::acquisitionLink) tracker->captureFromUri(*ProcessValues::acquisitionLink);
   ProcessValues::appLanguage = sl().get<ISharedPreferenceService>()->getAppLanguage();
   if (F::silenceDebugOutput) spdlog::set_level(spdlog::level::info);
 

@@ -7,7 +7,6 @@
 #include "lib/app/shell_stores_testing.h"
 #include "lib/network/one_shot.h"
 #include "platform/core/log.h"
-#include "platform/sdk/analytics_sink.h"
 
 namespace plannora {
 namespace {
@@ -42,6 +41,24 @@ class HeldConsent final : public IConsentManager {
   Task<bool> canCollectAnalytics() override { co_return collect; }
 };
 
+// The analytics service as the splash uses it: started, and asked to identify the stored user.
+class CountingAnalytics final : public IAnalyticsService {
+ public:
+  int inits = 0, userLookups = 0;
+  Task<void> init() override {
+    ++inits;
+    co_return;
+  }
+  Task<void> setUser(std::optional<std::string>) override {
+    ++userLookups;
+    co_return;
+  }
+  void logAppEvent(const std::string&, const boost::json::object&) override {}
+  void logInAppMessagingEvent(const std::string&) override {}
+  void logAppOpen() override {}
+  Task<void> syncAcquisitionAttribution() override { co_return; }
+};
+
 UserModel userWithRole(UserTypes role) {
   UserModel u;
   u.id = "u1";
@@ -63,7 +80,7 @@ struct Launch {
   std::shared_ptr<Scripted<ProfileResponseModel>> profile = std::make_shared<Scripted<ProfileResponseModel>>();
   std::shared_ptr<Scripted<bool, UserModel>> setUser = std::make_shared<Scripted<bool, UserModel>>();
   std::shared_ptr<HeldConsent> consent = std::make_shared<HeldConsent>();
-  std::shared_ptr<RecordingAnalyticsSink> sink = std::make_shared<RecordingAnalyticsSink>();
+  std::shared_ptr<CountingAnalytics> analytics = std::make_shared<CountingAnalytics>();
   std::vector<std::string> calls;
   std::shared_ptr<AttributionChannel> ads = std::make_shared<AttributionChannel>(
       [this](std::string, std::string method, boost::json::value) -> Task<boost::json::value> {
@@ -94,7 +111,7 @@ struct Launch {
         .getLocalUserInfo = storedUser,
         .profileInfo = profile,
         .setUserInfo = setUser,
-        .analytics = std::make_shared<AnalyticsServiceImpl>(sink, nullptr),
+        .analytics = analytics,
         .consent = consent,
         .preferences = stores.preferences,
         .metaAdsActivate = ads,
@@ -198,7 +215,8 @@ TEST(SplashScreenCubit, WaitsForTheConsentFlowAndActivatesAdsOnlyWithConsent) {
     launch.stores.manual->runUntilIdle();
     EXPECT_EQ(launch.cubit->state().kind, Kind::loggedIn);
     EXPECT_EQ(launch.calls, collect ? std::vector<std::string>{"activate"} : std::vector<std::string>{});
-    EXPECT_EQ(launch.sink->calls(), std::vector<std::string>{"user -"});
+    EXPECT_EQ(launch.analytics->inits, 1);
+    EXPECT_EQ(launch.analytics->userLookups, 1);
   }
 }
 

@@ -71,12 +71,13 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
     std::optional<UserTypes> signedIn;
     bool blockParentPortal;
     const char* expected;
+    int settingsAsked;  // a restored session has them loaded before its first screen
   };
   const Case cases[] = {
-      {"signed out", std::nullopt, false, "/onboarding-screen-view"},
-      {"signed out, parent portal blocked", std::nullopt, true, "/onboarding-sign-in-screen"},
-      {"signed-in student", UserTypes::student, false, "/home-screen"},
-      {"signed-in parent", UserTypes::parent, false, "/parent-portal-today-screen"},
+      {"signed out", std::nullopt, false, "/onboarding-screen-view", 0},
+      {"signed out, parent portal blocked", std::nullopt, true, "/onboarding-sign-in-screen", 0},
+      {"signed-in student", UserTypes::student, false, "/home-screen", 1},
+      {"signed-in parent", UserTypes::parent, false, "/parent-portal-today-screen", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -102,8 +103,10 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
     launch.tester.pump();
     EXPECT_EQ(launch.router->location(), c.expected);
     EXPECT_FALSE(sl().isRegistered<SplashScreenCubit>());  // the page's scope went with it
-    // A restored session's first screen finds the user's settings loaded, once.
-    EXPECT_EQ(settings->calls, c.signedIn ? 1 : 0);
+    // The parent's Today tab asks once more after its first frame; the student's dashboard does not.
+    launch.tester.pump();
+    launch.tester.pump();
+    EXPECT_EQ(settings->calls, c.settingsAsked);
     EXPECT_EQ(sl().get<SettingsDataNotifier>()->value().taskConfetti, c.signedIn.has_value());
   }
 }

@@ -9,12 +9,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/thread_pool.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/core/off_loop.h"
 
 namespace plannora {
 
@@ -112,12 +111,8 @@ std::optional<fs::path> jpegCopyNow(const fs::path& file, const fs::path& tempor
 Task<std::optional<fs::path>> compressImage(fs::path file, fs::path temporaryDirectory) {
   // One worker: pictures are compressed one at a time, away from the UI loop.
   static boost::asio::thread_pool worker(1);
-  auto work = [file = std::move(file),
-               dir = std::move(temporaryDirectory)]() -> boost::asio::awaitable<std::optional<fs::path>> {
-    co_return compressImageNow(file, dir);
-  };
-  std::optional<fs::path> result = co_await boost::asio::co_spawn(worker.get_executor(), std::move(work),
-                                                                  boost::asio::use_awaitable);
+  auto work = [file = std::move(file), dir = std::move(temporaryDirectory)] { return compressImageNow(file, dir); };
+  std::optional<fs::path> result = co_await offLoop(worker, std::move(work));
   co_return result;
 }
 

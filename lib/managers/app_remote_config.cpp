@@ -5,34 +5,20 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "lib/managers/built_in_texts.h"
+#include "lib/managers/remote_config_defaults.h"
 #include "platform/core/delay.h"
 #include "platform/core/log.h"
 
 namespace plannora {
 
-namespace {
-
-boost::json::object defaultOnboardingSlidesJson() {
-  auto slide = [](const char* image, const char* title, const char* subtitle) {
-    return boost::json::object{{"image", image}, {"title", title}, {"subtitle", subtitle}};
-  };
-  return {{"slides",
-           boost::json::array{
-               slide("assets/images/image1.png", "Stay Connected with Family Connect",
-                     "Family Connect gives you a clear view of your child’s schedule & workload - so you can be the "
-                     "support they need, exactly when they need it."),
-               slide("assets/images/image2.png", "Help Them Stay on Track",
-                     "Track their progress and workload at a glance, and help them build stronger study habits as "
-                     "they grow more independent."),
-               slide("assets/images/image3.png", "Boost Their Academic Success",
-                     "Equip your child with powerful tools to stay focused, manage their time, and perform at their "
-                     "best - at school, university, and beyond.")}}};
-}
-
-}  // namespace
-
 boost::json::object AppRemoteConfigImpl::defaults() {
+  boost::json::object en;
+  for (const auto& [key, text] : builtInEnglishTexts()) en[key] = text;
   return {
+      {"subject_colors", boost::json::serialize(defaultSubjectColorsJson())},
+      {"onboarding_slides", boost::json::serialize(defaultOnboardingSlidesJson())},
+      {"parent_portal_about_content", boost::json::serialize(defaultParentPortalAboutContentJson())},
       {"block_parent_portal", false},
       {"APPLICATION_FORCE_UPDATE_VERSION_IOS", 0},
       {"APPLICATION_FORCE_UPDATE_VERSION_ANDROID", 0},
@@ -42,18 +28,26 @@ boost::json::object AppRemoteConfigImpl::defaults() {
       {"rating_days_between_requests", 30},
       {"analytics_sdk_enabled", true},
       {"disabled_analytics_event_names", "[]"},
-      {"onboarding_slides", boost::json::serialize(defaultOnboardingSlidesJson())},
+      {"en", boost::json::serialize(en)},
   };
+}
+
+AppRemoteConfigImpl::AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source) : source_(std::move(source)) {
+  if (source_) source_->setDefaults(defaults());
 }
 
 Task<void> AppRemoteConfigImpl::initializeAndFetch() {
   try {
     source_->setDefaults(defaults());
+    source_->setConfigSettings(std::chrono::seconds(20), std::chrono::seconds(1));
   } catch (const std::exception& e) {
     log::debug("remote config defaults: {}", e.what());
+    co_return;  // what was set so far stays
   }
   co_await fetch();
 }
+
+std::map<std::string, std::string> AppRemoteConfigImpl::valuesEN() { return builtInEnglishTexts(); }
 
 Task<void> AppRemoteConfigImpl::reFetch() { co_await fetch(); }
 

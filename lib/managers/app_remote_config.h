@@ -1,15 +1,18 @@
 #pragma once
 // IAppRemoteConfig: the values the server may change without a release, each with its built-in
 // default: the update levels, the parent-portal block, the analytics switches, the rating
-// interval and the parent onboarding's slides. AppRemoteConfigImpl hands the defaults to the remote-configuration service, fetches
-// (at most 25 seconds; errors swallowed, so the previous values stay) and reads every value
-// afresh on each call, so a re-fetch shows at the next read.
+// interval and the parent onboarding's slides. AppRemoteConfigImpl hands all 13 defaults to the
+// remote-configuration service (fetch time-out 20 s, minimum interval 1 s), fetches (at most
+// 25 seconds; errors swallowed, so the previous values stay) and reads every value afresh on
+// each call, so a re-fetch shows at the next read. A value that cannot be read as its kind
+// gives the default's reading (disabled names: none; slides: the built-in three).
 //
 // Lifetime: an app-wide singleton. Threading: the loop.
 //
 // Example:
 //   spawn(ex, config->initializeAndFetch(), "remote config");
 //   if (build < config->forceUpdateVersionCode()) showRequiredUpdate();
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -36,7 +39,9 @@ class IAppRemoteConfig {
 
 class AppRemoteConfigImpl final : public IAppRemoteConfig {
  public:
-  explicit AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source) : source_(std::move(source)) {}
+  // The defaults are handed over at once too, so a value read before the first fetch starts
+  // (an event logged at start-up) reads its default rather than the service's zero.
+  explicit AppRemoteConfigImpl(std::shared_ptr<RemoteConfigSource> source);
 
   // Sets the defaults, then fetches (at most 25 seconds).
   Task<void> initializeAndFetch() override;
@@ -52,7 +57,10 @@ class AppRemoteConfigImpl final : public IAppRemoteConfig {
   // "onboarding_slides" read as a slide set; malformed or without slides: the built-in three.
   OnboardingSlides onboardingSlides() const override;
 
+  // Every key with its built-in default, in the order they are handed over.
   static boost::json::object defaults();
+  // The built-in English texts (the localisation layer's only language).
+  static std::map<std::string, std::string> valuesEN();
 
  private:
   Task<void> fetch();

@@ -100,39 +100,47 @@ DioWrapperImpl::DioWrapperImpl(std::shared_ptr<DioClient> client, std::shared_pt
 Task<Result<ApiResponse>> DioWrapperImpl::onGet(APIModel endpoint, QueryParameters queryParameters,
                                                 std::optional<CancelToken> cancelToken) {
   // Not coroutines themselves: the arguments move into request()'s frame now.
-  return request("GET", std::move(endpoint), std::nullopt, std::move(queryParameters), std::move(cancelToken));
+  return request(Method::get, std::move(endpoint), std::nullopt, std::move(queryParameters), std::move(cancelToken));
 }
 
 Task<Result<ApiResponse>> DioWrapperImpl::onPost(APIModel endpoint, std::optional<boost::json::value> data,
                                                  QueryParameters queryParameters,
                                                  std::optional<CancelToken> cancelToken) {
-  return request("POST", std::move(endpoint), std::move(data), std::move(queryParameters), std::move(cancelToken));
+  return request(Method::post, std::move(endpoint), std::move(data), std::move(queryParameters), std::move(cancelToken));
 }
 
 Task<Result<ApiResponse>> DioWrapperImpl::onPatch(APIModel endpoint, std::optional<boost::json::value> data,
                                                   QueryParameters queryParameters) {
-  return request("PATCH", std::move(endpoint), std::move(data), std::move(queryParameters), std::nullopt);
+  return request(Method::patch, std::move(endpoint), std::move(data), std::move(queryParameters), std::nullopt);
 }
 
 Task<Result<ApiResponse>> DioWrapperImpl::onDelete(APIModel endpoint, std::optional<boost::json::value> data) {
-  return request("DELETE", std::move(endpoint), std::move(data), {}, std::nullopt);
+  return request(Method::del, std::move(endpoint), std::move(data), {}, std::nullopt);
 }
 
-Task<Result<ApiResponse>> DioWrapperImpl::request(std::string method, APIModel endpoint,
+std::string DioWrapperImpl::methodName(Method method) {
+  switch (method) {
+    case Method::get: return "GET";
+    case Method::post: return "POST";
+    case Method::patch: return "PATCH";
+    case Method::del: return "DELETE";
+  }
+  return "GET";
+}
+
+Task<Result<ApiResponse>> DioWrapperImpl::request(Method verb, APIModel endpoint,
                                                   std::optional<boost::json::value> data, QueryParameters query,
                                                   std::optional<CancelToken> cancelToken) {
+  const std::string method = methodName(verb);
   if (endpoint.isMock) {
     auto mocked = onMockResponse(endpoint.mockAssetPath);
     co_return co_await std::move(mocked);
   }
   const std::string path = endpoint.path;
   try {
-    if (method != "GET" && method != "POST" && method != "PATCH" && method != "DELETE" && method != "PUT") {
-      throw std::runtime_error("HTTP method " + method + " is not implemented");
-    }
     const bool online = co_await networkInfo_->isConnected();
     if (!online) {
-      if (method != "GET" || !cacheOptions_) co_return std::unexpected(NetworkFailure());
+      if (verb != Method::get || !cacheOptions_) co_return std::unexpected(NetworkFailure());
       ApiRequest offline{.method = "GET", .path = path, .query = resolveAPIMetadata(std::move(query)),
                          .cacheOptions = std::make_shared<CacheOptions>(
                              cacheOptions_->withPolicy(CachePolicy::cacheOnly))};
@@ -143,8 +151,8 @@ Task<Result<ApiResponse>> DioWrapperImpl::request(std::string method, APIModel e
 
     ApiRequest apiRequest{.method = method, .path = path, .query = resolveAPIMetadata(std::move(query))};
     if (data) apiRequest.body = JsonBody{json::encode(*data)};
-    if (method == "GET") apiRequest.cacheOptions = cacheOptions_;
-    if (cancelToken && (method == "GET" || method == "POST")) apiRequest.cancelToken = *cancelToken;
+    if (verb == Method::get) apiRequest.cacheOptions = cacheOptions_;
+    if (cancelToken && (verb == Method::get || verb == Method::post)) apiRequest.cancelToken = *cancelToken;
     HttpResult result = co_await client_->fetch(std::move(apiRequest));
     if (!result) {
       log::error("[ON {} | DIO ERROR | API {}] {}", method, path, result.error().message);

@@ -107,7 +107,9 @@ class DioWrapperImpl final : public IDioWrapper {
   static QueryParameters resolveAPIMetadata(QueryParameters queryParameters) { return queryParameters; }
 
  private:
-  Task<Result<ApiResponse>> request(std::string method, APIModel endpoint,
+  enum class Method { get, post, patch, del };
+  static std::string methodName(Method method);
+  Task<Result<ApiResponse>> request(Method method, APIModel endpoint,
                                     std::optional<boost::json::value> data, QueryParameters query,
                                     std::optional<CancelToken> cancelToken);
   Task<Result<ApiResponse>> upload(APIModel endpoint, std::string filePath,

@@ -115,7 +115,7 @@ TEST(GoRouterContextExtension, CurrentRouteIsTheRoutersLocation) {
       .initialLocation = "/home-screen"});
   tester.pumpWidget(ui::GoRouterView{.router = router});
   EXPECT_EQ(currentRoute(*screen.currentContext()), "/home-screen");
-  router->push("/home-screen/search?q=maths");
+  (void)router->push("/home-screen/search?q=maths");
   tester.pump();
   EXPECT_EQ(currentRoute(*screen.currentContext()), "/home-screen/search?q=maths");
 }

@@ -13,6 +13,9 @@
 #include "lib/features/account/profile_edit_screen_cubit.h"
 #include "lib/features/account/profile_screen_cubit.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/gleap_sdk_manager.h"
+#include "lib/managers/gleap_survey_eligibility_manager.h"
+#include "lib/managers/rating/rating_manager.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/model/rules/utils.h"
 #include "lib/services/shared_preference_service.h"
@@ -87,9 +90,15 @@ std::shared_ptr<N> notifier() {
 
 std::string withTag(const char* prefix, const std::optional<std::string>& tag) { return prefix + tag.value_or(""); }
 
-// "Support" writes to the support team in the phone's mail app (there is no in-app support
-// chat). The launch touches only the app-wide URL launcher, so it runs detached.
-void openSupportMail() { spawn(clock().executor(), Utils::openMailApp(kSupportEmailAddress), "support mail"); }
+// "Support" opens the feedback tool's support chat; without the tool it writes to the support
+// team in the phone's mail app. Both are app-wide services, so the call runs detached.
+void openSupportMail() {
+  if (auto chat = maybe<GleapChatWithSupportUseCase>()) {
+    spawn(clock().executor(), chat->call(), "support chat");
+    return;
+  }
+  spawn(clock().executor(), Utils::openMailApp(kSupportEmailAddress), "support mail");
+}
 
 }  // namespace
 
@@ -112,15 +121,17 @@ AccountTeardownSteps makeAccountTeardownSteps() {
   steps.resetTheme = [] {
     if (auto app = maybe<AppCubit>()) app->initInitialThemeState();
   };
+  steps.clearFeedbackIdentity = []() -> Task<void> {
+    if (auto feedback = maybe<IGleapSdkManager>()) co_await feedback->clearUserIdentity();
+  };
   steps.resetAnalytics = []() -> Task<void> {
-    if (auto analytics = maybe<IAnalyticsService>()) {
-      auto reset = analytics->setUser(std::nullopt);
-      co_await std::move(reset);
-    }
+    if (auto analytics = maybe<IAnalyticsService>()) co_await analytics->reset();
+  };
+  steps.resetSurveyState = []() -> Task<void> {
+    if (auto survey = maybe<GleapSurveyEligibilityManager>()) co_await survey->onLogout();
   };
   steps.resetRatingState = []() -> Task<void> {
-    if (auto preferences = maybe<ISharedPreferenceService>()) preferences->clearRatingData();
-    co_return;
+    if (auto rating = maybe<RatingUseCase>()) co_await rating->resetRatingState();
   };
   steps.cancelBackgroundRefresh = [] {
     if (auto scheduler = maybe<BackgroundTaskScheduler>()) {

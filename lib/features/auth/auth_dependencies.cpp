@@ -12,12 +12,13 @@
 #include "lib/features/auth/services/auth_use_cases.h"
 #include "lib/features/auth/services/social_auth_repository.h"
 #include "lib/features/auth/verify_email_cubit.h"
+#include "lib/managers/gleap_survey_eligibility_manager.h"
+#include "lib/managers/meta_ads_service.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
-#include "platform/sdk/attribution_channel.h"
 #include "platform/sdk/social_sign_in.h"
 
 namespace plannora {
@@ -104,14 +105,19 @@ SessionServices sessionServices() {
           .saveRefreshToken = globalUseCase<SaveRefreshToken>(),
           .setTimezone = globalUseCase<SetTimezoneUseCase>(),
           .guestSessions = maybe<IGuestSessionManager>(),
-          .analytics = maybe<IAnalyticsService>()};
+          .analytics = maybe<IAnalyticsService>(),
+          .survey = maybe<GleapSurveyEligibilityManager>()};
 }
 
+// The registration, to the attribution bridge (which asks for consent first and sends the
+// role's name, never its wire value).
 std::function<Task<void>(std::string, std::string)> attribution() {
-  auto channel = maybe<AttributionChannel>();
-  if (!channel) return {};
-  return [channel](std::string method, std::string userType) -> Task<void> {
-    co_await channel->logCompleteRegistration(std::move(method), std::move(userType));
+  auto ads = maybe<MetaAdsService>();
+  if (!ads) return {};
+  return [ads](std::string method, std::string userType) -> Task<void> {
+    const UserTypes role = userType == "PARENT" || userType == "parent" ? UserTypes::parent : UserTypes::student;
+    MetaAdsRegistrationParams params{.method = std::move(method), .userType = role};
+    co_await ads->logCompleteRegistration(std::move(params));
   };
 }
 

@@ -49,6 +49,7 @@ Task<void> SessionServices::sendTimeZone() const {
 
 Task<void> SessionServices::identify(std::string userId) const {
   if (analytics) co_await analytics->setUser(std::move(userId));
+  if (survey) co_await survey->onLoginSuccess();
 }
 
 void SessionServices::logEvent(const std::string& name, const boost::json::object& parameters) const {

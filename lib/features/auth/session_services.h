@@ -19,6 +19,7 @@
 
 #include "lib/app/guest_session_manager.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/gleap_survey_eligibility_manager.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/user_model.h"
 
@@ -31,6 +32,8 @@ struct SessionServices {
   std::shared_ptr<IUseCase<void, NoParams>> setTimezone;
   std::shared_ptr<IGuestSessionManager> guestSessions;
   std::shared_ptr<IAnalyticsService> analytics;  // none: nothing is reported
+  // The feedback tool's login event and survey timing; none: nothing is reported.
+  std::shared_ptr<GleapSurveyEligibilityManager> survey;
 
   Task<Result<void>> storeUser(UserModel user) const;
   Task<Result<void>> storeAccessToken(std::string token) const;
@@ -40,6 +43,7 @@ struct SessionServices {
   Task<void> discardGuestSession() const;
   // Sends the device time zone; a failure is only logged (the next sign-in sends it again).
   Task<void> sendTimeZone() const;
+  // Identifies the user to analytics, then starts the feedback tool's login timing.
   Task<void> identify(std::string userId) const;
   void logEvent(const std::string& name, const boost::json::object& parameters = {}) const;
 };

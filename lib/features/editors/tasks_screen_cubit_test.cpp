@@ -20,8 +20,6 @@ ScheduleItem savedTask() {
   return item;
 }
 
-GeneralOccurrenceModel repeatingOccurrence() { return generalOccurrenceList()[1]; }
-
 struct TaskForm {
   ui::WidgetTester tester;  // the clock reads 2025-03-10
   ui::GlobalKey<ui::FormState> formKey;

@@ -51,4 +51,12 @@ std::string inviteErrorToast(const ParentConnectErrorFields& error) {
   return "Something went wrong";
 }
 
+std::string joinCodeFailureText(ParentConnectErrorCode code) {
+  switch (code) {
+    case ParentConnectErrorCode::roleNotAllowed: return "Only a parent account can show a join code";
+    case ParentConnectErrorCode::accountRequired: return "Create an account to connect with family";
+    default: return "Something went wrong";
+  }
+}
+
 }  // namespace plannora

@@ -42,4 +42,8 @@ void logParentError(IAnalyticsService& analytics, const std::string& featureName
 // wrong".
 std::string inviteErrorToast(const ParentConnectErrorFields& error);
 
+// What the join-code card says when it has no code: why, where trying again cannot help (a
+// student's or a guest's account never gets a code), else "Something went wrong".
+std::string joinCodeFailureText(ParentConnectErrorCode code);
+
 }  // namespace plannora

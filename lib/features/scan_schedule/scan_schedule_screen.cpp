@@ -96,8 +96,8 @@ Widget uploadSchedule(BuildContext& context, bool isFromOnboarding) {
                              .role = SemanticsRole::button,
                              .child = CustomInkWell{
                                  .onTap = [screen, isFromOnboarding] {
-                                   GoRouter::of(*screen).push(std::string("/onboarding-camera-screen?onboarding=") +
-                                                              (isFromOnboarding ? "true" : "false"));
+                                   (void)GoRouter::of(*screen).push(std::string("/onboarding-camera-screen?onboarding=") +
+                                                                    (isFromOnboarding ? "true" : "false"));
                                  },
                                  .height = 50,
                                  .alignment = Alignment::center(),

@@ -52,7 +52,7 @@ TEST(ScanScheduleScreen, ContinueThenLetsGoOpensTheCameraWithTheOnboardingFlag) 
   for (const bool onboarding : {true, false}) {
     SCOPED_TRACE(onboarding ? "from the onboarding" : "from the app");
     App app("/menu");
-    app.router->push(std::string("/scan-schedule?onboarding=") + (onboarding ? "true" : "false"));
+    (void)app.router->push(std::string("/scan-schedule?onboarding=") + (onboarding ? "true" : "false"));
     app.tester.pumpAndSettle();
     ASSERT_TRUE(app.tester.any(find::text("Supported Schedules")));
     EXPECT_TRUE(app.tester.any(find::textContaining("supports only non-rotational schedules")));
@@ -72,7 +72,7 @@ TEST(ScanScheduleScreen, ContinueThenLetsGoOpensTheCameraWithTheOnboardingFlag) 
 TEST(ScanScheduleScreen, CloseLeavesWhenSomethingIsBelowAndOtherwiseStays) {
   {
     App app("/menu");
-    app.router->push("/scan-schedule");
+    (void)app.router->push("/scan-schedule");
     app.tester.pumpAndSettle();
     app.tester.tap(find::bySemanticsLabel("Close"));
     app.tester.pumpAndSettle();

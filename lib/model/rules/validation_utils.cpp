@@ -1,10 +1,14 @@
 #include "lib/model/rules/validation_utils.h"
 
 // GCC 12 reports false "may be used uninitialized" warnings from inside <regex>.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <regex>
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/string_extension.h"

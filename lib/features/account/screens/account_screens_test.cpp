@@ -262,7 +262,7 @@ TEST(ChangeEmailScreen, SendAgainWaitsThirtySecondsAfterEachCode) {
   sl().registerSingleton<ChangeEmailScreenCubit>(cubit);
   {
     Screens s("/login-screen");
-    s.router->push("/change-email-screen", std::string("ada@example.com"));
+    (void)s.router->push("/change-email-screen", std::string("ada@example.com"));
     s.tester.pump();
     const auto field = find::byType<ui::TextField>();
     s.tester.enterText(field.at(0), "ada@example.com");  // existing, password, new
@@ -319,7 +319,7 @@ TEST(ChangePasswordScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRe
     sl().registerSingleton<ChangePasswordScreenCubit>(std::make_shared<ChangePasswordScreenCubit>(requests));
     {
       Screens s("/login-screen");
-      s.router->push("/change-password-screen");
+      (void)s.router->push("/change-password-screen");
       s.tester.pump();
       s.tester.pump();  // the fields are cleared after the first frame
       ASSERT_EQ(s.tester.count(find::text(kPasswordRuleText)), 1u) << "the heading states the rule";

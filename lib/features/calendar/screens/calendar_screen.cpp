@@ -9,6 +9,7 @@
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/features/ical/ical_routes.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/discovery/discovery_prompt.h"
 #include "lib/model/enums/enum_table.h"
 #include "lib/model/records/date_format_model.h"
 #include "lib/model/rules/date_time_extensions.h"
@@ -68,15 +69,6 @@ Widget tapTarget(std::string label, std::function<void()> onTap, Widget child) {
   return Semantics{.label = std::move(label),
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap),
                                             .child = std::move(child)}};
-}
-
-Widget svg(const char* name, double size, ui::Color color) {
-  return Image{.source = ImageSource::asset(std::string("assets/svgs/") + name), .width = size, .height = size,
-               .color = color};
-}
-
-ui::Color subjectColor(const std::string& hex) {
-  return ui::Color{Utils::hexToColor(hex.empty() ? "#78909C" : hex).value};
 }
 
 // The feed kinds the connect banner offers, in its order.
@@ -246,50 +238,38 @@ void CalendarScreenState::onOpened() {
     launch("calendar: timetable scan prompt", offerTimetableScan());
 }
 
-// Launched by this state, which cancels it on dispose.
+// Launched by this state, which cancels it on dispose. The shared discovery sheet adds "Scan my
+// timetable" and "No thanks" and may decline (once a run, once a day); the offer counts as seen
+// either way.
 Task<void> CalendarScreenState::offerTimetableScan() {
   if (auto prefs = optional<ISharedPreferenceService>()) prefs->setTimetableScanSheetSeen();
-  // The sheet's options are built before the co_await, never as a temporary inside it (g++ 12
-  // frees such temporaries twice; see platform/core/task.h).
-  BottomSheetOptions offer{.builder = [](BuildContext& c) -> Widget {
-                    const ui::Color text = newDesignSystemColor(c).textColor;
-                    auto closeWith = [&c](std::string value) {
-                      BuildContext* sheet = &c;
-                      return [sheet, value] { Navigator::of(*sheet).pop(std::any(value)); };
-                    };
-                    return SafeArea{.top = false, .child = Padding{.padding = EdgeInsets::all(20), .child = Column{
-                        .mainAxisSize = MainAxisSize::min,
-                        .crossAxisAlignment = CrossAxisAlignment::stretch,
-                        .children = {
-                            Text{.data = "Your whole timetable, from one photo.",
-                                 .style = poppinsMedium18(c).merge({.color = text})},
-                            SizedBox{.height = 8},
-                            Text{.data = "Point Vexa's camera at your timetable and we'll fill in your classes for you.",
-                                 .style = poppinsRegular14(c).merge({.color = text})},
-                            SizedBox{.height = 16},
-                            tapTarget("Scan my timetable", closeWith("scan"),
-                                      Container{.alignment = Alignment::center(), .padding = EdgeInsets::symmetric(0, 12),
-                                                .decoration = BoxDecoration{.color = kAccent, .borderRadius = BorderRadius::circular(12)},
-                                                .child = Text{.data = "Scan my timetable",
-                                                              .style = poppinsMedium15(c).merge({.color = Colors::white})}}),
-                            SizedBox{.height = 10},
-                            tapTarget("Add classes by hand", closeWith("byHand"),
-                                      Center{.child = Text{.data = "Add classes by hand",
-                                                           .style = poppinsMedium14(c).merge({.color = kAccent})}}),
-                            SizedBox{.height = 6},
-                            tapTarget("No thanks", closeWith("no"),
-                                      Center{.child = Text{.data = "No thanks",
-                                                           .style = poppinsRegular13(c).merge({.color = text.withOpacity(0.6)})}}),
-                        }}}};
-                  },
-                  .backgroundColor = newDesignSystemColor(context()).cardColor,
-                  .borderRadius = BorderRadius::onlyTop(20)};
-  auto asking = showModalBottomSheet<std::string>(context(), std::move(offer));
-  auto answer = co_await std::move(asking);
-  if (!mounted() || !answer) co_return;
-  if (*answer == "scan") {
+  auto byHand = std::make_shared<bool>(false);
+  auto content = [byHand](BuildContext& c) -> Widget {
+    const ui::Color text = newDesignSystemColor(c).textColor;
+    BuildContext* sheet = &c;
+    return Column{.mainAxisSize = MainAxisSize::min,
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                  .children = {Text{.data = "Your whole timetable, from one photo.",
+                                    .style = poppinsMedium18(c).merge({.color = text})},
+                               SizedBox{.height = 8},
+                               Text{.data = "Point Vexa's camera at your timetable and we'll fill in your classes for you.",
+                                    .style = poppinsRegular14(c).merge({.color = text})},
+                               SizedBox{.height = 12},
+                               tapTarget("Add classes by hand",
+                                         [sheet, byHand] {
+                                           *byHand = true;
+                                           Navigator::of(*sheet).pop();
+                                         },
+                                         Center{.child = Text{.data = "Add classes by hand",
+                                                              .style = poppinsMedium14(c).merge({.color = kAccent})}})}};
+  };
+  // Built before the co_await, never as a temporary inside it (see platform/core/task.h).
+  auto asking = DiscoveryPromptBottomSheet::show(context(), std::move(content));
+  const bool scan = co_await std::move(asking);
+  if (!mounted()) co_return;
+  if (scan) {
     auto result = GoRouter::of(context()).push("/onboarding-camera-screen?source=timetable_scan_prompt");
-  } else if (*answer == "byHand") {
+  } else if (*byHand) {
     auto result = GoRouter::of(context()).push("/add-new-event-screen");
   }
 }

@@ -10,6 +10,7 @@
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/discovery/discovery_prompt.h"
 #include "lib/ui_common/navigator_service.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/service_locator.h"
@@ -226,9 +227,10 @@ TEST(CalendarScreen, AParentSeesTheLinkedChildsCalendarWithoutTheStudentsPrompts
   EXPECT_TRUE(f.tester.any(find::text("Nothing scheduled")));
 }
 
-// The timetable-scan offer comes on the second opening of a calendar without classes. Leaving
-// the page while the offer is open takes the sheet away with the page, in whichever way the page
-// goes: its navigator rebuilt without it, or the whole tree replaced; an answered offer closes.
+// The timetable-scan offer comes on the second opening of a calendar without classes, in the
+// shared discovery sheet. Leaving the page while the offer is open takes the sheet away with the
+// page, in whichever way the page goes: its navigator rebuilt without it, or the whole tree
+// replaced (and another screen may then ask again); an answered offer closes.
 TEST(CalendarScreen, TheScanOfferClosesWhenAnsweredOrWhenThePageIsLeft) {
   enum class End { answered, pageLeft, wholeTree };
   for (End end : {End::answered, End::pageLeft, End::wholeTree}) {
@@ -237,6 +239,7 @@ TEST(CalendarScreen, TheScanOfferClosesWhenAnsweredOrWhenThePageIsLeft) {
     CalendarScreenFixture f;
     DeviceStores stores;
     sl().registerSingleton<ISharedPreferenceService>(stores.preferences);
+    registerDiscoveryPromptDependencies();
     stores.preferences->incrementCalendarOpensCount();
     const auto pages = [](bool withCalendar) {
       std::vector<Page> list{Page{.key = "home", .child = Text{.data = "home page"}}};
@@ -259,7 +262,11 @@ TEST(CalendarScreen, TheScanOfferClosesWhenAnsweredOrWhenThePageIsLeft) {
     EXPECT_FALSE(f.tester.any(find::text("Your whole timetable, from one photo.")));
     if (end == End::pageLeft) EXPECT_TRUE(f.tester.any(find::text("home page")));
     if (end == End::wholeTree) EXPECT_TRUE(f.tester.any(find::text("elsewhere")));
+    EXPECT_FALSE(DiscoveryPromptBottomSheet::showing()) << "a later screen may ask again";
     f.tester.pumpWidget(SizedBox{});
+    sl().unregister<RecordDiscoveryPromptShownUsecase>();
+    sl().unregister<CanShowDiscoveryPromptUsecase>();
+    sl().unregister<IDiscoveryPromptManager>();
     sl().unregister<ISharedPreferenceService>();
   }
 }

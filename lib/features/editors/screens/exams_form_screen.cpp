@@ -13,7 +13,9 @@
 #include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/model/rules/validation_utils.h"
+#include "lib/managers/analytics_events.h"
 #include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/flex.h"
@@ -70,6 +72,10 @@ void ExamsFormScreenState::dispose() {
 }
 
 void ExamsFormScreenState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
+  if (saved) {
+    const AnalyticsModel added = AnalyticsEvents::examAdded(saved->metaData.name, saved->subject.name, saved->startTime);
+    onAnalytics(context, added.name, added.properties);
+  }
   showCustomToast(context, "Saved");
   cubit_->onClearState();
   cubit_->setSettingsData(widget().settings);

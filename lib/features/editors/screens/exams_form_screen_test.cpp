@@ -2,8 +2,11 @@
 // a date and a time are chosen; a save sends the exam with its duration and clears the form.
 #include "lib/features/editors/screens/exams_form_screen.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
@@ -24,6 +27,8 @@ using namespace std::chrono_literals;
 constexpr int kExamsPage = 2;
 
 struct Hub {
+  // A save reports its entry through the navigation service.
+  testing::ScopedNavigatorService navigation;
   // The dialogs' times are local: pinned, so a zone another test left behind cannot move them.
   ZonePin zone{"UTC"};
   std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
@@ -111,6 +116,7 @@ TEST(ExamsFormScreen, ASaveSendsTheExamAndClearsTheForm) {
             R"("module":"Algebra paper","duration":60},"start_time":")" + at(hour) + R"(","end_time":")" + at(hour + 1) +
                 R"(","subject_id":"sub1","pinned":false})");
   EXPECT_TRUE(hub.tester.any(find::text("Saved")));
+  EXPECT_EQ(std::ranges::count(hub.navigation.analytics->events, "exam_added"), 1);
   hub.tester.pump(3s);
   EXPECT_FALSE(hub.tester.any(find::text("Algebra paper"))) << "the form is cleared after a save";
   EXPECT_EQ(hub.form()->state().allSubjects.size(), 1u) << "the subjects stay offered";

@@ -10,7 +10,9 @@
 #include "lib/design/widgets/photo_picker/photo_picker_view.h"
 #include "lib/features/editors/widgets/holiday_date_picker.h"
 #include "lib/model/records/route_arguments.h"
+#include "lib/managers/analytics_events.h"
 #include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/flex.h"
@@ -57,6 +59,10 @@ void HolidayFormScreenPageState::dispose() {
 }
 
 void HolidayFormScreenPageState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
+  if (saved) {
+    const AnalyticsModel added = AnalyticsEvents::holidayAdded(saved->metaData.name);
+    onAnalytics(context, added.name, added.properties);
+  }
   showCustomToast(context, "Saved");
   cubit_->onClearState();
   cubit_->setSettingsData(widget().settings);

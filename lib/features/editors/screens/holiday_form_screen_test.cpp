@@ -3,8 +3,11 @@
 // the whole day and clears the form.
 #include "lib/features/editors/screens/holiday_form_screen.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
+#include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
@@ -21,6 +24,8 @@ namespace find = ui::find;
 using namespace std::chrono_literals;
 
 struct Hub {
+  // A save reports its entry through the navigation service.
+  testing::ScopedNavigatorService navigation;
   std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
   std::shared_ptr<UsersSubjectsListNotifier> subjects = std::make_shared<UsersSubjectsListNotifier>();
   std::shared_ptr<testing::RecordingDioWrapper> dio = std::make_shared<testing::RecordingDioWrapper>();
@@ -84,6 +89,7 @@ TEST(HolidayFormScreen, ANameIsRequiredAndASaveSendsTheWholeDays) {
             R"("start_time":"2025-03-10T00:00:00.000","end_time":"2025-03-16T23:59:59.000"})");
   EXPECT_TRUE(hub.tester.any(find::text("Saved"))) << static_cast<int>(form->state().stateEnum) << " "
                                                    << form->state().errorMessage;
+  EXPECT_EQ(std::ranges::count(hub.navigation.analytics->events, "holiday_added"), 1);
   hub.tester.pump(3s);
   EXPECT_FALSE(hub.tester.any(find::text("Spring break"))) << "the form is cleared after a save";
 }

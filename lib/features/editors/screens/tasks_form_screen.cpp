@@ -12,8 +12,12 @@
 #include "lib/features/editors/widgets/occurs_selector.h"
 #include "lib/features/editors/widgets/subject_picker_sheet.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
+#include "lib/managers/analytics_events.h"
+#include "lib/managers/rating/rating_manager.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
+#include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/flex.h"
@@ -116,6 +120,13 @@ void TasksFormScreenState::onState(BuildContext& context, const TasksScreenState
 }
 
 void TasksFormScreenState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
+  if (saved) {
+    const AnalyticsModel added =
+        AnalyticsEvents::firstTaskAdded(saved->metaData.name, saved->subject.name, saved->dueDate.value_or(""));
+    onAnalytics(context, added.name, added.properties);
+  }
+  // A task exists now: the rating prompt may come (app-wide, so the mark runs detached).
+  if (sl().isRegistered<RatingUseCase>()) spawn(clock().executor(), sl().get<RatingUseCase>()->markFirstTaskAdded());
   showCustomToast(context, "Saved");
   cubit_->clear();
   cubit_->setSettingsData(widget().settings);

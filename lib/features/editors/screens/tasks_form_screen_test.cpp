@@ -4,10 +4,13 @@
 // save clears the form.
 #include "lib/features/editors/screens/tasks_form_screen.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/focus.h"
 
+#include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
@@ -26,6 +29,8 @@ namespace find = ui::find;
 using namespace std::chrono_literals;
 
 struct Hub {
+  // A save reports its entry through the navigation service.
+  testing::ScopedNavigatorService navigation;
   std::shared_ptr<SettingsDataNotifier> settings = std::make_shared<SettingsDataNotifier>();
   std::shared_ptr<UsersSubjectsListNotifier> subjects = std::make_shared<UsersSubjectsListNotifier>();
   std::shared_ptr<testing::RecordingDioWrapper> dio = std::make_shared<testing::RecordingDioWrapper>();
@@ -116,6 +121,7 @@ TEST(TasksFormScreen, AOneOffTaskWithoutATimeIsDueAtTheEndOfItsDay) {
             R"({"entity_type":"TASK","subject_id":"sub1","meta_data":{"title":"Essay draft"},"type":"ONCE",)"
             R"("is_reoccuring":false,"due_date":"2025-03-14T23:59:59.000","task_has_time":false})");
   EXPECT_TRUE(hub.tester.any(find::text("Saved")));
+  EXPECT_EQ(std::ranges::count(hub.navigation.analytics->events, "first_task_added"), 1);
   hub.tester.pump(3s);
   EXPECT_FALSE(hub.tester.any(find::text("Essay draft"))) << "the form is cleared after a save";
   EXPECT_TRUE(hub.form()->state().selectedSubject == CustomSubjectModel::empty);

@@ -31,11 +31,6 @@ constexpr int kChevronRight = 0xe5cc;  // chevron_right
 
 using S = HomeTimelineStatus;
 
-std::string upper(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
 TextStyle styled(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
   TextStyle s = poppins(size, weight, colour);
   if (spacing) s.letterSpacing = *spacing;

@@ -262,7 +262,7 @@ void AddIcalBottomsheetView::initState() {
   }
 }
 
-Widget AddIcalBottomsheetView::build(BuildContext& context) {
+Widget AddIcalBottomsheetView::build(BuildContext&) {
   auto feeds = cubit();
   if (!feeds) return SizedBox{};
   return BlocConsumer<IcalCubit>{

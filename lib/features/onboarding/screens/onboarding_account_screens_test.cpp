@@ -2,6 +2,9 @@
 // page (its wait on the loop's clock, the button that waits for four digits), the sign-in page's
 // role card, and the one-time dialog of the first home visit, chosen by the save gate's flags
 // and consumed once.
+#include <algorithm>
+
+#include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
 #include "lib/app/app_cubit.h"
@@ -22,6 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 namespace find = ui::find;
+namespace json = boost::json;
 
 struct Pages {
   ZonePin zone{"Europe/Berlin"};
@@ -35,14 +39,22 @@ struct Pages {
     if (extra.has_value()) router->go(location, std::move(extra));
     tester.pumpAndSettle();
   }
-  bool logged(const std::string& event) const {
-    for (const auto& call : services.analytics->calls())
-      if (call.rfind("event " + event + " ", 0) == 0 || call == "event " + event) return true;
-    return false;
-  }
-  int count(const std::string& prefix) const {
+  bool logged(const std::string& event) const { return count(event) > 0; }
+  // The delivered events that are `event`: "<name>" or "<name> <JSON object>", the object
+  // holding properties the event carried among others (the pipeline adds the app-wide ones).
+  int count(const std::string& event) const {
+    const std::size_t space = event.find(' ');
+    const std::string head = "event " + event.substr(0, space);
+    const json::object wanted = space == std::string::npos ? json::object{} : json::parse(event.substr(space + 1)).as_object();
     int n = 0;
-    for (const auto& call : services.analytics->calls()) n += call.rfind("event " + prefix, 0) == 0;
+    for (const auto& call : services.analytics->calls()) {
+      if (call != head && !call.starts_with(head + " ")) continue;
+      const json::value carried = call == head ? json::value(json::object{}) : json::parse(call.substr(head.size() + 1));
+      n += std::ranges::all_of(wanted, [&](const auto& entry) {
+        const json::value* value = carried.as_object().if_contains(entry.key());
+        return value && *value == entry.value();
+      });
+    }
     return n;
   }
 };

@@ -135,7 +135,7 @@ Widget OnboardingNewOrReturningScreenState::build(BuildContext& context) {
                                        "Just so we know whether to set you up fresh or bring your schedule back."),
                        Text{.data = "★★★★★  4.5 · Loved in 187+ countries",
                             .style = poppinsMedium13(context).merge({.color = colors.secondaryTextColor})},
-                       OnboardingOptionCard{.onTap = [self, flow] {
+                       OnboardingOptionCard{.onTap = [self] {
                                               if (auto s = self.lock(); s && s->mounted())
                                                 s->setMeUp();
                                             },

@@ -1,19 +1,10 @@
 #include "lib/features/onboarding/services/auth_failure_reason.h"
 
-#include <algorithm>
-#include <cctype>
+#include "lib/managers/analytics_events.h"
 
 namespace plannora {
 
-std::string mapAuthFailureReason(const std::string& message) {
-  std::string lower = message;
-  std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  auto has = [&](const char* part) { return lower.find(part) != std::string::npos; };
-  if (has("password")) return "wrong_password";
-  if (has("already") || has("in use") || has("exists")) return "email_in_use";
-  if (has("cancel")) return "sso_cancelled";
-  if (has("network") || has("connection")) return "network";
-  return message;
-}
+// The catalogue owns the mapping (and keeps e-mail addresses out of the reason).
+std::string mapAuthFailureReason(const std::string& message) { return AnalyticsEvents::mapAuthFailureReason(message); }
 
 }  // namespace plannora

@@ -4,13 +4,12 @@
 #include <atomic>
 #include <cctype>
 
-#include <boost/asio/co_spawn.hpp>
 #include <boost/asio/thread_pool.hpp>
-#include <boost/asio/use_awaitable.hpp>
 #include <fmt/format.h>
 
 #include "lib/design/compress_image.h"
 #include "platform/core/log.h"
+#include "platform/core/off_loop.h"
 
 namespace plannora {
 
@@ -37,12 +36,8 @@ Task<Result<std::vector<ExtractedScheduleEntry>>> TimetablePhotoReader::read(std
   if (type != "heic" && type != "heif") co_return co_await extract(std::move(path));
 
   static boost::asio::thread_pool worker(1);
-  auto convert = [convert = convert_, file = fs::path(path),
-                  dir = temporaryDirectory_]() -> boost::asio::awaitable<std::optional<fs::path>> {
-    co_return convert(file, dir);
-  };
-  std::optional<fs::path> jpeg =
-      co_await boost::asio::co_spawn(worker.get_executor(), std::move(convert), boost::asio::use_awaitable);
+  auto convert = [convert = convert_, file = fs::path(path), dir = temporaryDirectory_] { return convert(file, dir); };
+  std::optional<fs::path> jpeg = co_await offLoop(worker, std::move(convert));
   if (!jpeg) co_return std::unexpected(UploadFileFailure(kHeicUnreadableMessage));
   struct RemoveCopy {
     fs::path copy;

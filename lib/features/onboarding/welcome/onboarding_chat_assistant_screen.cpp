@@ -150,7 +150,7 @@ Widget OnboardingChatAssistantScreenState::build(BuildContext&) {
                                                            .style = poppinsRegular12(ctx).merge(
                                                                {.color = colors.secondaryTextColor})}}}},
                 CustomInkWell{.onTap = canFinish ? std::function<void()>([page] {
-                                GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen");
+                                (void)GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen");
                               })
                                                  : std::function<void()>{},
                               .padding = EdgeInsets::symmetric(10, 6),

@@ -94,7 +94,7 @@ Task<void> OnboardingManualEntryScreenState::persist(OnboardingReviewClassItem i
   }
   OnboardingClassItems items = widget().items;
   items.push_back(item);
-  GoRouter::of(context()).pushReplacement("/onboarding-class-added", items);
+  (void)GoRouter::of(context()).pushReplacement("/onboarding-class-added", items);
 }
 
 Task<void> OnboardingManualEntryScreenState::pickTime(bool start) {
@@ -106,16 +106,16 @@ Task<void> OnboardingManualEntryScreenState::pickTime(bool start) {
 
 void OnboardingManualEntryScreenState::done() {
   if (widget().items.empty())
-    GoRouter::of(context()).pushReplacement("/welcome-onboarding-loading-screen");
+    (void)GoRouter::of(context()).pushReplacement("/welcome-onboarding-loading-screen");
   else
-    GoRouter::of(context()).pushReplacement("/onboarding-review-classes", widget().items);
+    (void)GoRouter::of(context()).pushReplacement("/onboarding-review-classes", widget().items);
 }
 
 Widget OnboardingManualEntryScreenState::build(BuildContext& context) {
   const auto& colors = newDesignSystemColor(context);
   BuildContext* page = &context;
   auto toScan = [page] {
-    GoRouter::of(*page).pushReplacement("/onboarding-review-classes");
+    (void)GoRouter::of(*page).pushReplacement("/onboarding-review-classes");
   };
   Widget banner = CustomInkWell{
       .onTap = toScan,
@@ -184,18 +184,18 @@ Widget OnboardingClassAddedScreen::build(BuildContext& context) const {
                           .style = poppinsRegular13(context).merge({.color = colors.secondaryTextColor}),
                           .textAlign = TextAlign::center});
   children.push_back(OnboardingPrimaryButton{
-      .onPressed = [page, list] { GoRouter::of(*page).pushReplacement("/onboarding-manual-entry", list); },
+      .onPressed = [page, list] { (void)GoRouter::of(*page).pushReplacement("/onboarding-manual-entry", list); },
       .text = "Add another manually",
       .outlined = true});
   children.push_back(Text{.data = "Got more classes? These are faster:", .style = poppinsSemiBold14(context)});
   children.push_back(WelcomeChoiceCard{
       .emoji = "📸",
       .title = "AI Scan",
-      .onTap = [page, list] { GoRouter::of(*page).pushReplacement("/onboarding-review-classes", list); }});
+      .onTap = [page, list] { (void)GoRouter::of(*page).pushReplacement("/onboarding-review-classes", list); }});
   children.push_back(WelcomeChoiceCard{
       .emoji = "💬",
       .title = "Chat with AI",
-      .onTap = [page] { GoRouter::of(*page).pushReplacement("/onboarding-chat-assistant"); }});
+      .onTap = [page] { (void)GoRouter::of(*page).pushReplacement("/onboarding-chat-assistant"); }});
   return WelcomePageFrame{
       .title = "",
       .body = Column{.mainAxisSize = MainAxisSize::min,
@@ -203,7 +203,7 @@ Widget OnboardingClassAddedScreen::build(BuildContext& context) const {
                      .spacing = 14,
                      .children = children},
       .bottom = OnboardingPrimaryButton{
-          .onPressed = [page] { GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
+          .onPressed = [page] { (void)GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
           .text = "Open my planner →"}};
 }
 
@@ -232,7 +232,7 @@ Widget OnboardingReviewClassesScreen::build(BuildContext& context) const {
                      .spacing = 12,
                      .children = children},
       .bottom = OnboardingPrimaryButton{
-          .onPressed = [page] { GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
+          .onPressed = [page] { (void)GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
           .text = "Looks good, let’s go →"}};
 }
 

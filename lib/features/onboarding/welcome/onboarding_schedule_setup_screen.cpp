@@ -77,9 +77,9 @@ Task<void> OnboardingScheduleSetupScreenState::createYearThenContinue() {
 
 void OnboardingScheduleSetupScreenState::continueToClasses() {
   if (widget().next == OnboardingScheduleSetupNext::chat)
-    GoRouter::of(context()).pushReplacement("/onboarding-chat-assistant");
+    (void)GoRouter::of(context()).pushReplacement("/onboarding-chat-assistant");
   else
-    GoRouter::of(context()).pushReplacement("/onboarding-manual-entry", std::vector<OnboardingReviewClassItem>{});
+    (void)GoRouter::of(context()).pushReplacement("/onboarding-manual-entry", std::vector<OnboardingReviewClassItem>{});
 }
 
 Task<void> OnboardingScheduleSetupScreenState::pickDate(bool start) {

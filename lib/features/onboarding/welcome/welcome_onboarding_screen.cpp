@@ -196,7 +196,7 @@ Widget WelcomeOnboardingScreenState::scheduleStep(BuildContext& context) {
           Text{.data = "9 out of 10 students use AI Scan — it takes under 30 seconds",
                .style = poppinsRegular12(context).merge({.color = colors.secondaryTextColor}),
                .textAlign = TextAlign::center},
-          CustomInkWell{.onTap = [page] { GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
+          CustomInkWell{.onTap = [page] { (void)GoRouter::of(*page).pushReplacement("/welcome-onboarding-loading-screen"); },
                         .padding = EdgeInsets::all(8),
                         .child = Text{.data = "I’ll set up later →",
                                       .style = poppinsSemiBold14(context).merge({.color = kOnboardingAccent}),

@@ -7,6 +7,7 @@
 #include "lib/features/parent_connections/connected_students_routes.h"
 #include "lib/features/parent_connections/parent_connect_errors.h"
 #include "lib/features/parent_connections/widgets/connect_status_view.h"
+#include "lib/features/parent_signup/invite_tour.h"
 #include "lib/features/parent_signup/parent_signup_args.h"
 #include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/build_context_x.h"
@@ -147,7 +148,12 @@ Widget ParentSignupInviteEmailScreenState::form(BuildContext& context, const Con
   children.push_back(Text{.data = "Where should we send the invite?", .style = poppinsSemiBold24(context).merge({.color = c.ink})});
   children.push_back(Text{.data = "Use the email your child signs in to Plannora with. They get a link that opens the invite in their app.",
                           .style = poppinsRegular14(context).merge({.color = c.inkSecondary})});
-  children.push_back(AddStudentEmailField{.controller = &email_, .onChanged = [this](const std::string&) { setState(); }});
+  children.push_back(InviteTourHost{
+      .coach = {.key = "inviteTourEmail",
+                .title = "Use the e-mail they sign in with",
+                .text = "The link opens the invite in their Plannora app, where they choose to accept.",
+                .radius = 12},
+      .child = AddStudentEmailField{.controller = &email_, .onChanged = [this](const std::string&) { setState(); }}});
   children.push_back(numberedStep(context, 1, "They open the email and tap the link",
                                   "Opens Plannora. No app yet? App Store first, then back to the invite."));
   children.push_back(numberedStep(context, 2, "They accept the connection", "They see exactly what you\u2019ll be able to view before saying yes."));

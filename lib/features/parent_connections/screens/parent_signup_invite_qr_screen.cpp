@@ -5,6 +5,7 @@
 #include "lib/features/parent_connections/connected_students_factory.h"
 #include "lib/features/parent_connections/widgets/connect_status_view.h"
 #include "lib/features/parent_connections/widgets/join_code_card.h"
+#include "lib/features/parent_signup/invite_tour.h"
 #include "lib/features/parent_signup/parent_signup_args.h"
 #include "lib/ui_common/share_text.h"
 #include "platform/core/service_locator.h"
@@ -103,7 +104,11 @@ Widget ParentSignupInviteQrScreenState::build(BuildContext& context) {
         top.push_back(Text{.data = scanned ? "Their phone has the invite. They just need to tap Accept."
                                            : "They point their phone camera at the code. No app needed to scan.",
                            .style = poppinsRegular14(ctx).merge({.color = colors.inkSecondary})});
-        top.push_back(JoinCodeCard{.state = s, .onRetry = [cubit] { cubit->loadJoinCode(); }});
+        top.push_back(InviteTourHost{.coach = {.key = "inviteTourQr",
+                                               .title = "Show them this code",
+                                               .text = "Your child points their phone camera here. Nothing is shared until they accept.",
+                                               .radius = 20},
+                                     .child = JoinCodeCard{.state = s, .onRetry = [cubit] { cubit->loadJoinCode(); }}});
         top.push_back(JoinCodeStatusPill{.status = s.joinCodeStatus, .linkShared = linkShared_});
         top.push_back(Center{.child = InkWell{.onTap = [cubit] { cubit->loadJoinCode(true); },
                                               .child = Padding{.padding = EdgeInsets::all(8),

@@ -134,6 +134,56 @@ TEST(InviteQrScreen, NoCodeAndNoNetworkShowsTheNoConnectionView) {
   EXPECT_TRUE(s.tester.any(find::byType<ui::QrCode>()));
 }
 
+// A new parent meets the invite tour's card over the code; once it is put away the screen
+// answers taps again.
+TEST(InviteQrScreen, TheTourCardStandsOverTheCodeUntilItIsPutAway) {
+  QrSession s;
+  sl().registerSingleton<ISharedPreferenceService>(s.stores.preferences);
+  s.joinCode->answers = {serverJoinCode("1", 10min)};
+  s.joinStatus->answers = {joinStatus("1", Stage::waitingForScan)};
+  s.open();
+  s.tester.pump();
+  ASSERT_TRUE(s.tester.any(find::text("Show them this code")));
+  s.tester.tap(find::text("Send the link instead"));
+  s.tester.runAsync();
+  EXPECT_TRUE(s.share->shared().empty()) << "the veil lets no tap through";
+
+  s.tester.tap(find::text("Got it"));
+  s.tester.pump();
+  EXPECT_FALSE(s.tester.any(find::text("Show them this code")));
+  s.tester.tap(find::text("Send the link instead"));
+  s.tester.runAsync();
+  s.tester.pump();
+  EXPECT_EQ(s.share->shared().size(), 1u);
+  sl().unregister<ISharedPreferenceService>();
+}
+
+// Without a code the card says why when trying again cannot help: a student's or a guest's
+// account is refused for good; anything else is the plain "Something went wrong".
+TEST(InviteQrScreen, NoCodeSaysWhyWhenTheAccountCannotHaveOne) {
+  struct Case {
+    const char* note;
+    Failure failure;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"a student's account", Failure(ParentConnectFailure("Only parent accounts can do this", ParentConnectErrorCode::roleNotAllowed, 0)),
+       "Only a parent account can show a join code"},
+      {"a guest", Failure(ParentConnectFailure("Create an account", ParentConnectErrorCode::accountRequired, 0)),
+       "Create an account to connect with family"},
+      {"a server fault", Failure(ServerFailure("boom")), "Something went wrong"},
+      {"an unknown code", Failure(ParentConnectFailure("?", ParentConnectErrorCode::unknown, 0)), "Something went wrong"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    QrSession s;
+    s.joinCode->answers = {std::unexpected(c.failure)};
+    s.open();
+    EXPECT_TRUE(s.tester.any(find::text(c.shown)));
+    EXPECT_TRUE(s.tester.any(find::text("Try again")));
+  }
+}
+
 TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
   QrSession s;
   s.joinCode->answers = {serverJoinCode("1", 10min)};

@@ -3,6 +3,7 @@
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/features/parent_connections/parent_connect_errors.h"
 #include "lib/features/parent_connections/widgets/connect_status_view.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -65,7 +66,9 @@ Widget JoinCodeCard::build(BuildContext& context) const {
                     .height = kQrSize,
                     .child = Column{.mainAxisAlignment = MainAxisAlignment::center,
                                     .spacing = 12,
-                                    .children = {Text{.data = "Something went wrong", .style = poppinsMedium15(context).merge({.color = colors.ink})},
+                                    .children = {Text{.data = joinCodeFailureText(state.parentConnectError),
+                                                      .style = poppinsMedium15(context).merge({.color = colors.ink}),
+                                                      .textAlign = TextAlign::center},
                                                  PrimaryButtonView{.onPressed = onRetry, .text = "Try again", .width = 140}}}};
   }
   return Container{

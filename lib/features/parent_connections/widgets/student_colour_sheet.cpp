@@ -49,7 +49,8 @@ Widget swatch(BuildContext& context, int slot, const StudentColourChoice& choice
                                                                         .border = Border::all(selected ? colour.swatch : colors.cardBorder, selected ? 2 : 1),
                                                                         .borderRadius = BorderRadius::circular(14)},
                                             .width = 104,
-                                            .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                                            // Stretched: an unselected swatch has no child to give it a width.
+                                            .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                             .spacing = 6,
                                                             .children = {Container{.decoration = BoxDecoration{.color = colour.swatch, .borderRadius = BorderRadius::circular(10)},
                                                                                    .height = 36,

@@ -4,6 +4,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/features/parent_signup/invite_tour.h"
 #include "lib/features/parent_signup/widgets/parent_signup_widgets.h"
 #include "platform/ui/box_decoration.h"
 #include "platform/ui/container.h"
@@ -77,8 +78,14 @@ Widget ParentSignupLinkedScreen::build(BuildContext& context) const {
                                                .subtitle = fmt::format("{} accepted. Their classes, exams and tasks are "
                                                                        "syncing now.",
                                                                        name)},
-                           card};
-  if (tourTarget) body.push_back(tourTarget);
+                           InviteTourHost{.coach = {.key = "inviteTourLinked",
+                                                    .title = "Only you can end this",
+                                                    .text = fmt::format("You can see {}’s planner. Only you can end the "
+                                                                        "connection, from Profile → Connected students.",
+                                                                        name),
+                                                    .last = true,
+                                                    .radius = 20},
+                                          .child = card}};
   return ParentSignupStepScaffold{
       .step = 6,
       .label = signingUp ? "" : "CONNECTED STUDENTS",

@@ -25,7 +25,6 @@ struct ParentSignupWhyFamiliesScreen {
 struct ParentSignupLinkedScreen {
   ui::Key key;
   ParentSignupLinkedArgs args;
-  ui::Widget tourTarget;  // the invite tour's third card, when the tour runs (none: nothing)
   ui::Widget build(ui::BuildContext& context) const;
 };
 

@@ -12,7 +12,9 @@
 #include "lib/app/navigator_key.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
+#include "lib/managers/analytics_events.h"
 #include "lib/ui_common/custom_toast.h"
+#include "lib/ui_common/go_router_context_extension.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
@@ -190,6 +192,10 @@ void CustomClassFormScreenState::onState(BuildContext& context, const CustomClas
 }
 
 void CustomClassFormScreenState::afterSave(BuildContext& context, const ScheduleItem& saved) {
+  const AnalyticsModel added = AnalyticsEvents::firstClassAdded(saved.metaData.name, saved.subject.name, saved.type);
+  onAnalytics(context, added.name, added.properties);
+  const AnalyticsModel manual = AnalyticsEvents::manualClassAdded();
+  onAnalytics(context, manual.name, manual.properties);
   showCustomToast(context, "Success");
   cubit_->onClearState();
   std::optional<std::string> origin;
@@ -485,7 +491,7 @@ Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const Cus
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
-Widget CustomClassFormScreenState::whereSection(BuildContext& context, const CustomClassScreenState& state) {
+Widget CustomClassFormScreenState::whereSection(BuildContext&, const CustomClassScreenState& state) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
   const std::vector<ModeTypeModel> modes{inPersonMode(), {"Online", ModesListEnum::online}};
   std::vector<Widget> children{ChoiceChipViewV3<ModeTypeModel>{

@@ -45,11 +45,6 @@ constexpr const char* kDateStyle = "E, d MMM y";
 
 std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
 
-Widget section(BuildContext& context, const std::string& title, std::vector<Widget> body) {
-  std::vector<Widget> children{slotHeader(context, title)};
-  for (auto& w : body) children.push_back(std::move(w));
-  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)};
-}
 
 // The date-range choices the edit offers: a bound year or term stays bound, a manual range
 // stays manual, and an entry without a range may take any.
@@ -454,7 +449,7 @@ Widget UpdateClassScreenState::rangeSection(BuildContext& context, const UpdateC
   return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
-Widget UpdateClassScreenState::whereSection(BuildContext& context, const UpdateClassState& s) {
+Widget UpdateClassScreenState::whereSection(BuildContext&, const UpdateClassState& s) {
   std::shared_ptr<UpdateClassCubit> cubit = cubit_;
   const std::vector<ModeTypeModel> modes{inPersonMode(), {"Online", ModesListEnum::online}};
   std::optional<ModeTypeModel> selected;

@@ -204,9 +204,11 @@ TEST(FormTour, TheTabHostLeadsAStudentInTheSignUpFlowToTheClassFormTour) {
     auto done = co_await sl().get<UpdateUserLoginFlow>()->call(std::move(params));
     EXPECT_TRUE(done.has_value());
   }());
-  // Signed in afresh: a new tab host with the app's tutorial, which loads the profile.
+  // Signed in afresh: the sign-out before it cleared the stored step (the first tab host kept
+  // one), and a new tab host with the app's tutorial loads the profile.
   app.router->go("/connect-student-explainer-screen");
   app.settle();
+  sl().get<ISharedPreferenceService>()->setAppTutorial("");
   app.newTutorial();
   app.router->go("/home-screen");
   app.settle();

@@ -1,0 +1,154 @@
+// Walks the consent flow and what analytics delivers, in headless Chromium, on a phone in a GDPR
+// region, signed out (the host starts with --test-hooks, so the walk can move the App's clock
+// past the 30-second batch period).
+//   node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]
+// "look" only shoots the privacy screen and the consent form.
+// 1. First start: the privacy screen ("Continue"), then the GDPR consent form in the device
+//    panel, declined: no tracking prompt follows, the first screen after the splash opens.
+// 2. The person uses the app (screens opened and left, time passes): nothing is delivered,
+//    nothing reaches the session recorder.
+// 3. Consent given later through the panel's privacy options: the next screens' events wait
+//    (none delivered right away) and leave together once the batch period has passed.
+// 4. The network switched off: the next events wait even past the period; once it is back on
+//    they are delivered without any further wait.
+// The panel's privacy corner (GET /privacy) says how many lines were delivered.
+// Output (one JSON line): {"privacyScreen", "gdprForm", "trackingPrompt", "landed", "declined":
+// {"delivered", "recorder"}, "consented": {"right after", "after the period"}, "offline":
+// {"before", "past the period", "back online"}, "shots", "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir, theme, mode = 'walk'] = process.argv.slice(2);
+if (!url || !outDir || !theme) {
+  console.error('usage: node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { privacyScreen: false, gdprForm: false, trackingPrompt: false, landed: false,
+                 declined: {}, consented: {}, offline: {}, shots: [], errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+
+  const post = (path, body) => page.evaluate(async ([p, b]) => {
+    const r = await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
+    if (!r.ok) throw new Error(`${p} answered ${r.status}`);
+  }, [path, body]);
+  const privacy = () => page.evaluate(async () => (await fetch('/privacy', { cache: 'no-store' })).json());
+  const delivered = async () => (await privacy()).delivered;
+  const waitForText = (text, timeout = 30000) =>
+    page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
+  const settle = () => page.waitForFunction(() => {
+    const now = Number(document.querySelector('#screen').dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 500;
+  }, null, { timeout: 20000, polling: 50 });
+  const tapText = async (text) => {
+    const id = await page.evaluate((t) => {
+      const hits = [...document.querySelectorAll('#screen [data-tap]')]
+        .filter((el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t))
+        .sort((a, b) => a.innerHTML.length - b.innerHTML.length);
+      return hits.length ? hits[0].id : null;
+    }, text);
+    if (!id) throw new Error(`nothing tappable reads "${text}"`);
+    await post('/input', { type: 'tap', id });
+  };
+  const go = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    await settle();
+  };
+  const shoot = async (name, selector = '#phone') => {
+    const file = `${name}_${theme}.png`;
+    await page.locator(selector).screenshot({ path: join(outDir, file) });
+    result.shots.push({ file });
+  };
+  // The person moves between screens: each screen left reports itself.
+  const useTheApp = async () => {
+    await go('/login-screen');
+    await go('/forgot-screen');
+    await go('/register-screen');
+    await go('/login-screen');
+  };
+  const advance = (seconds) => post('/__test/advance-clock', { seconds });
+  // Waits until the App has had time to act on what it was told (a few frames).
+  const pause = (ms = 800) => page.waitForTimeout(ms);
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+
+  // 1. The first start asks.
+  await waitForText('Privacy & Data');
+  result.privacyScreen = true;
+  await settle();
+  await shoot('privacy_screen');
+  await tapText('Continue');
+  await page.waitForSelector('#prompts .prompt-gdpr-consent', { timeout: 20000 });
+  result.gdprForm = true;
+  await shoot('gdpr_form', '.desk');
+  await page.click('#prompts .prompt-gdpr-consent button:has-text("Do not consent")');
+  await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Privacy & Data'),
+                             null, { timeout: 20000 });
+  await settle();
+  result.landed = true;
+  result.trackingPrompt = (await page.$('#prompts .prompt-tracking')) !== null;
+  if (mode === 'look') throw null;  // nothing more to look at
+
+  // 2. Declined: nothing leaves.
+  await useTheApp();
+  await advance(31);
+  await pause();
+  await advance(31);
+  await pause();
+  const declined = await privacy();
+  result.declined = { delivered: declined.delivered, recorder: declined.recorder.length };
+
+  // 3. Consent given later.
+  await page.click('#privacy-options');
+  await page.waitForSelector('#prompts .prompt-gdpr-consent', { timeout: 20000 });
+  await page.click('#prompts .prompt-gdpr-consent button:text-is("Consent")');
+  await page.waitForFunction(async () => (await (await fetch('/privacy')).json()).consent === 'obtained', null,
+                             { timeout: 10000, polling: 200 });
+  // Lined up with the batch timer (its tick now, the next one 30 s of the App's time away), so
+  // the check right after the screens cannot meet a tick by chance.
+  await advance(31);
+  await pause();
+  const beforeScreens = await delivered();
+  await useTheApp();
+  await pause();
+  result.consented.rightAfter = (await delivered()) - beforeScreens;
+  await advance(31);
+  await pause();
+  result.consented.afterThePeriod = (await delivered()) - beforeScreens;
+  await shoot('consented_panel', '#privacy');
+
+  // 4. Offline: events wait past the period and leave when the network is back.
+  await page.click('#online-switch');
+  await page.waitForFunction(() => document.body.classList.contains('offline'), null, { timeout: 10000 });
+  result.offline.before = await delivered();
+  await useTheApp();
+  await advance(31);
+  await pause();
+  result.offline.pastThePeriod = await delivered();
+  await page.click('#online-switch');
+  await page.waitForFunction((n) => fetch('/privacy').then((r) => r.json()).then((p) => p.delivered > n),
+                             result.offline.pastThePeriod, { timeout: 10000, polling: 200 }).catch(() => {});
+  result.offline.backOnline = await delivered();
+} catch (e) {
+  if (e !== null) result.errors.push(String(e && e.stack || e));
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(result));

@@ -68,8 +68,13 @@ void OnboardingInitialScreenState::initState() {
   if (!sl().isRegistered<DeepLinkNotifierModel>()) return;
   links_ = sl().get<DeepLinkNotifierModel>();
   linkListener_ = links_->addListener([this] { takeMailedLink(); });
-  // One that opened the app onto this page is handled once the page stands.
-  afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) { self.takeMailedLink(); });
+  // One that opened the app onto this page is handled once the page stands. A signed-out app
+  // can open onto this page without passing the get-started screen, which otherwise starts
+  // listening for links: without this no link opened later would reach the notifier.
+  afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {
+    self.takeMailedLink();
+    if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->initDeepLinkListener();
+  });
   if (links_->value().type != DeepLinkTypes::signUpParent) return;
   links_->setValue(DeepLinkData::empty);
   afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {

@@ -1,7 +1,8 @@
 // The review and the save gates as a student meets them, in the app's real route table: the
 // confirm page lists the scanned classes, the editor renames and moves one and the list shows
 // it, a delete removes one; a scan that found nothing offers a retake and a class typed in by
-// hand; a mailed link opened while signed out opens its page; the e-mail button of each gate
+// hand; a mailed link opened while signed out (pending, or while the role question shows)
+// opens its page; the e-mail button of each gate
 // leaves the flags the first home visit reads.
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 
@@ -17,6 +18,7 @@
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/sdk/app_links.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text_field.h"
 
@@ -140,6 +142,28 @@ TEST(OnboardingStart, AMailedLinkOpenedWhileSignedOutOpensItsPage) {
     pages.open("/onboarding-screen-view");
     EXPECT_EQ(pages.router->location(), c.route);
     EXPECT_EQ(links->value(), DeepLinkData::empty) << "taken once";
+  }
+}
+
+TEST(OnboardingStart, AMailedLinkOpenedWhileTheRoleQuestionShowsOpensItsPage) {
+  const struct {
+    const char* link;
+    const char* route;
+  } cases[] = {
+      {"pnrprod://open?type=verify_email&token=link-token", "/email-verified-screen"},
+      {"pnrprod://open?type=password_reset&token=link-token", "/forgot-password-reset-screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    OnboardingPages pages;
+    // The app opened from its icon onto the role question, never passing the get-started screen.
+    pages.open("/onboarding-screen-view");
+    ASSERT_EQ(pages.router->location(), "/onboarding-screen-view");
+    auto source = std::dynamic_pointer_cast<AppLinkSource>(sl().get<AppLinks>());
+    ASSERT_TRUE(source);
+    source->deliver(c.link);
+    pages.tester.pumpAndSettle();
+    EXPECT_EQ(pages.router->location(), c.route);
   }
 }
 

@@ -189,13 +189,21 @@ try {
   };
   // Each time the settings did not give is picked: the dialog offers the time now, and an end
   // still open after the start is an hour later.
+  // The pickers open at the phone's current time. Late in the evening an hour on would pass
+  // midnight and end the class before it starts, so then the start steps two hours back and the
+  // end stays at the current time.
   const pickTimes = async () => {
+    const late = new Date().getHours() >= 22;
     for (let i = 0; i < 4; ++i) {
       await settle();
       if (!(await find('Add time')).some((a) => a.onTop || a.scroll)) return;
       await tap('Add time');
       await waitFor('Hour +');
-      if (i > 0) await tap('Hour +');
+      if (i === 0 && late) {
+        await tap('Hour -');
+        await tap('Hour -');
+      }
+      if (i > 0 && !late) await tap('Hour +');
       await tap('OK');
       await gone('Hour +');
     }

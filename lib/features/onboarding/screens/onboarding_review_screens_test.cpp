@@ -2,8 +2,7 @@
 // confirm page lists the scanned classes, the editor renames and moves one and the list shows
 // it, a delete removes one; a scan that found nothing offers a retake and a class typed in by
 // hand; a mailed link opened while signed out (pending, or while the role question shows)
-// opens its page; the e-mail button of each gate
-// leaves the flags the first home visit reads.
+// opens its page; the e-mail button of each gate leaves the flags the first home visit reads.
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 
 #include <gtest/gtest.h>

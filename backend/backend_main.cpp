@@ -83,6 +83,10 @@ int main(int argc, char** argv) {
         std::printf("demo account: %s (its password is the one printed when it was made)\n", credentials.email.c_str());
       else
         std::printf("demo account: %s / %s\n", credentials.email.c_str(), credentials.password.c_str());
+      if (credentials.parentPassword.empty())
+        std::printf("demo parent: %s (its password is the one printed when it was made)\n", credentials.parentEmail.c_str());
+      else
+        std::printf("demo parent: %s / %s\n", credentials.parentEmail.c_str(), credentials.parentPassword.c_str());
     }
     std::thread waiter([&server, signals] {
       int signal = 0;

@@ -10,6 +10,7 @@ namespace plannora {
 namespace {
 
 constexpr const char* kDemoEmail = "demo.student@example.com";
+constexpr const char* kDemoParentEmail = "demo.parent@example.com";
 
 struct DemoSubject {
   const char* name;
@@ -39,12 +40,34 @@ void insertYear(Database& db, const std::string& userId, const std::string& id, 
           {id, userId, parentId.empty() ? SqlValue(nullptr) : SqlValue(parentId), boost::json::serialize(doc), now});
 }
 
+// The demo parent, linked to the demo student, unless the parent exists (then it keeps its
+// password and links). Answers the new password, or nothing.
+std::string seedDemoParent(BackendServices& s, const std::string& studentId) {
+  if (s.accounts.userIdByEmail(kDemoParentEmail)) return {};
+  const std::string password = newToken().substr(0, 16);
+  const std::string hash = hashPassword(password);
+  const std::int64_t now = s.clock.nowMicros();
+  s.db.transaction([&] {
+    const std::string parentId = s.accounts.createUser(kDemoParentEmail, hash, "Demo", "Parent", "email", "PARENT", true);
+    s.db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)", {parentId, studentId, now});
+  });
+  return password;
+}
+
+DemoCredentials seedMissingDemoParent(BackendServices& s, DemoCredentials credentials) {
+  if (auto student = s.accounts.userIdByEmail(kDemoEmail)) {
+    credentials.parentEmail = kDemoParentEmail;
+    credentials.parentPassword = seedDemoParent(s, *student);
+  }
+  return credentials;
+}
+
 }  // namespace
 
 DemoCredentials seedDemo(BackendServices& s) {
   // The account exists from an earlier start: it keeps its password (and whatever the
   // student changed), which is never stored where it could be shown again.
-  if (s.accounts.userIdByEmail(kDemoEmail)) return {kDemoEmail, ""};
+  if (s.accounts.userIdByEmail(kDemoEmail)) return seedMissingDemoParent(s, {kDemoEmail, ""});
   // A fresh password when the account is made: the demo account never has a built-in one.
   const DemoCredentials credentials{kDemoEmail, newToken().substr(0, 16)};
   const std::string hash = hashPassword(credentials.password);
@@ -116,7 +139,7 @@ DemoCredentials seedDemo(BackendServices& s) {
     add({{"entity_type", "HOLIDAY"}, {"type", "ONCE"}, {"start_time", at(monday + 63)},
          {"end_time", at(monday + 67, 23, 59, 59)}, {"meta_data", {{"name", "Half-term break"}}}});
   });
-  return credentials;
+  return seedMissingDemoParent(s, credentials);
 }
 
 }  // namespace plannora

@@ -53,6 +53,23 @@ TEST(BackendDemoSeed, PrintedAccountSignsInToAFullPlanner) {
   EXPECT_GE(get("/user-calendar/dashboard").at("taskCount").as_int64(), 2);
 }
 
+TEST(BackendDemoSeed, ThePrintedParentSeesTheDemoStudentsDay) {
+  BackendProcess server("--seed demo");
+  std::smatch m;
+  const std::string& out = server.startupOutput();
+  ASSERT_TRUE(std::regex_search(out, m, std::regex("demo parent: (\\S+) / (\\S+)"))) << out;
+  auto login = server.send("POST", "/auth/login", value{{"email", std::string(m[1])}, {"password", std::string(m[2])}});
+  ASSERT_EQ(login.status, 200) << boost::json::serialize(login.body);
+  const std::string token(login.data().at("accessToken").as_string());
+  auto children = server.call("GET", "/parent/children", "", token).data().as_array();
+  ASSERT_EQ(children.size(), 1u);
+  EXPECT_EQ(children[0].at("email").as_string(), "demo.student@example.com");
+  // Today holds at least the task due at 17:00, whatever the weekday.
+  auto today = server.call("GET", "/parent/dashboard?timeline=today", "", token, "UTC");
+  ASSERT_EQ(today.status, 200);
+  EXPECT_GE(today.data().at("timeline").as_array().size(), 1u);
+}
+
 }  // namespace
 }  // namespace plannora::testing
 
@@ -82,6 +99,9 @@ TEST(BackendDemoSeed, ARestartKeepsThePasswordAndASecondServerIsRefused) {
               std::string::npos)
         << restarted.startupOutput();
     EXPECT_EQ(restarted.send("POST", "/auth/login", value{{"email", email}, {"password", password}}).status, 200);
+    EXPECT_NE(restarted.startupOutput().find("demo parent: demo.parent@example.com (its password is the one printed"),
+              std::string::npos)
+        << restarted.startupOutput();
   }
 }
 

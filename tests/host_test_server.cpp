@@ -102,6 +102,11 @@ BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend
     demoEmail_ = email;
     demoPassword_ = password;
   }
+  if (auto at = printed.find("demo parent: "); at != std::string::npos &&
+      std::sscanf(printed.c_str() + at, "demo parent: %127s / %127s", email, password) == 2) {
+    demoParentEmail_ = email;
+    demoParentPassword_ = password;
+  }
 }
 
 BackendProcess::~BackendProcess() {

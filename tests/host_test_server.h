@@ -20,12 +20,16 @@ class BackendProcess {
   // The demo account's e-mail and the password this run gave it.
   const std::string& demoEmail() const { return demoEmail_; }
   const std::string& demoPassword() const { return demoPassword_; }
+  // The demo parent (linked to the demo student) and its password.
+  const std::string& demoParentEmail() const { return demoParentEmail_; }
+  const std::string& demoParentPassword() const { return demoParentPassword_; }
 
  private:
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
   std::string demoEmail_, demoPassword_;
+  std::string demoParentEmail_, demoParentPassword_;
 };
 
 struct HostProcessOptions {

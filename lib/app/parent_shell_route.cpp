@@ -12,6 +12,7 @@
 #include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
+#include "lib/features/parent_schedule/screens/schedule_page.h"
 #include "lib/model/parent/children.h"
 #include "platform/core/service_locator.h"
 
@@ -68,7 +69,9 @@ GoRoute scheduleBranch() {
   return GoRoute{
       .path = schedule,
       .name = schedule,
-      .builder = screenPage("SchedulePage"),
+      .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{}};
+      },
       .routes = {page("parent-portal-class-details-screen", "ClassDetailsPage",
                       {classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
                  page("parent-portal-exam-details-screen", "ExamDetailsPage"),

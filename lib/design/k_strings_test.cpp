@@ -12,6 +12,7 @@
 #include "lib/design/widgets/other/family_connect_tag_view.h"
 #include "lib/design/widgets/other/notification_popup_view.h"
 #include "lib/design/widgets/other/pomodoro_timer_view_v3.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 
 namespace plannora {
 namespace {
@@ -57,7 +58,7 @@ TEST(KStrings, ThePicturesTheThemesNameAreInTheBundleToo) {
 
 TEST(KStrings, ThePicturesTheSharedWidgetsNameAreInTheBundleToo) {
   for (const char* path : {PomodoroTimerViewV3::kIcon, FamilyConnectTagView::kIcon, NotificationPopupView::kHeaderImage,
-                           NotificationPopupView::kHeaderOverlay})
+                           NotificationPopupView::kHeaderOverlay, ParentEmptyState::kAlertIcon})
     expectInBundle(path);
 }
 

@@ -11,12 +11,7 @@ namespace plannora {
 namespace {
 
 // The design system's dialog surface and text colours (light | dark).
-struct ConfirmationColors {
-  ui::Color surface;
-  ui::Color text;
-};
-
-ConfirmationColors colorsFor(const ui::ThemeData& theme) {
+DialogUtils::Colors colorsFor(const ui::ThemeData& theme) {
   if (theme.brightness == ui::Brightness::dark) return {ui::Color{0xFF283153}, ui::Color{0xFFFFFFFF}};
   return {ui::Color{0xFFFFFFFF}, ui::Color{0xFF202020}};
 }
@@ -25,8 +20,9 @@ ConfirmationColors colorsFor(const ui::ThemeData& theme) {
 
 Task<std::optional<bool>> DialogUtils::showConfirmationDialog(ui::BuildContext& context, std::string title,
                                                               std::string message, std::string positiveButtonText,
-                                                              std::optional<std::string> negativeButtonText) {
-  const ConfirmationColors colors = colorsFor(ui::Theme::of(context));
+                                                              std::optional<std::string> negativeButtonText,
+                                                              std::optional<Colors> given) {
+  const Colors colors = given.value_or(colorsFor(ui::Theme::of(context)));
   auto builder = [=](ui::BuildContext& dialog) -> ui::Widget {
     ui::BuildContext* dialogContext = &dialog;
     const ui::TextStyle buttonStyle{.fontSize = 12, .fontWeight = ui::kFontNormal, .color = colors.text};

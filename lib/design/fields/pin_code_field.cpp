@@ -57,7 +57,10 @@ void PinCodeFieldState::onTyped(const std::string& typed) {
 }
 
 Widget PinCodeFieldState::build(BuildContext& context) {
-  const auto& colors = newDesignSystemColor(context);
+  const auto& design = newDesignSystemColor(context);
+  // Without its own colours the dot keeps the theme's text colour.
+  const PinCodeField::Colors colors =
+      widget().colors.value_or(PinCodeField::Colors{design.fieldBackgroundColor, design.outlineColor, kAccentColor, {}});
   const int length = widget().length;
   const std::string code = widget().controller ? pinCodeDigits(widget().controller->text(), length) : std::string();
   shown_ = code;
@@ -69,12 +72,13 @@ Widget PinCodeFieldState::build(BuildContext& context) {
     if (i > 0) cells.push_back(SizedBox{.width = 12});
     cells.push_back(Container{
         .alignment = Alignment::center(),
-        .decoration = BoxDecoration{.color = colors.fieldBackgroundColor,
-                                    .border = Border::all(active ? kAccentColor : colors.outlineColor, active ? 1.5 : 1),
+        .decoration = BoxDecoration{.color = colors.fill,
+                                    .border = Border::all(active ? colors.activeOutline : colors.outline, active ? 1.5 : 1),
                                     .borderRadius = BorderRadius::circular(12)},
         .width = 56,
         .height = 56,
-        .child = Text{.data = i < filled ? "•" : "", .style = poppinsBold24(context)}});
+        .child = Text{.data = i < filled ? "•" : "",
+                      .style = widget().colors ? poppinsBold24(context).merge({.color = colors.dot}) : poppinsBold24(context)}});
   }
   Widget row = Row{.mainAxisAlignment = MainAxisAlignment::center, .mainAxisSize = MainAxisSize::min, .children = cells};
 

@@ -11,10 +11,12 @@
 //
 // Lifetime: the controller must outlive the field. Threading: UI loop only.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/listenable.h"
+#include "platform/ui/color.h"
 #include "platform/ui/state.h"
 #include "platform/ui/text_editing_controller.h"
 #include "platform/ui/widget.h"
@@ -27,12 +29,19 @@ std::string pinCodeDigits(std::string_view typed, int length);
 class PinCodeFieldState;
 
 struct PinCodeField {
+  // The cells' colours, for screens that keep their own palette (the parent portal); without
+  // them the cells take the design system's field colours of the app's theme.
+  struct Colors {
+    ui::Color fill, outline, activeOutline, dot;
+  };
+
   ui::Key key;
   ui::TextEditingController* controller = nullptr;  // required
   int length = 4;
   bool autofocus = false;
   std::function<void(const std::string&)> onChanged;
   std::function<void(const std::string&)> onCompleted;
+  std::optional<Colors> colors;
   using State = PinCodeFieldState;
 };
 

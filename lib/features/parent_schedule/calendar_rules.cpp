@@ -10,11 +10,6 @@ constexpr Duration kDefaultLength = std::chrono::minutes(30);
 
 }  // namespace
 
-const StudentColorSlot& studentColorSlot(int index) {
-  const int n = static_cast<int>(kStudentColorSlots.size());
-  return kStudentColorSlots[static_cast<std::size_t>(((index % n) + n) % n)];
-}
-
 std::optional<DateTime> eventStart(const ScheduleEventData& event) {
   auto start = DateTime::tryParse(event.start);
   if (!start) return std::nullopt;

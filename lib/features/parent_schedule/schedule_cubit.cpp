@@ -108,6 +108,10 @@ Task<void> ScheduleCubit::refreshAll() {
 }
 
 Task<void> ScheduleCubit::fetchStudents() {
+  if (!deps_.getAllChildren) {  // the portal's services are not registered: nothing to show
+    emit(state().copyWith({.hasLoadError = true}));
+    co_return;
+  }
   const NoParams none;
   auto result = co_await deps_.getAllChildren->call(none);
   if (!result) {
@@ -149,6 +153,7 @@ bool ScheduleCubit::finish(const std::string& key, std::uint64_t sequence) {
 }
 
 std::optional<Task<void>> ScheduleCubit::startDayFetch(std::optional<std::string> studentId, std::string date) {
+  if (!deps_.getParentSchedule) return std::nullopt;
   const std::string key = studentId.value_or("all") + ":" + date;
   auto sequence = begin(key);
   if (!sequence) return std::nullopt;
@@ -159,6 +164,7 @@ std::optional<Task<void>> ScheduleCubit::startDayFetch(std::optional<std::string
 }
 
 std::optional<Task<void>> ScheduleCubit::startRangeFetch(std::string start, std::string end) {
+  if (!deps_.getCalendar) return std::nullopt;
   std::vector<std::string> ids = state().selectedChildIds;
   std::sort(ids.begin(), ids.end());
   std::string idsText;
@@ -201,7 +207,7 @@ Task<void> ScheduleCubit::dayFetch(std::string key, std::uint64_t sequence, GetP
     emit(state().copyWith({.isFetchingSchedule = false}));
     co_return;
   }
-  deps_.parentMetadata->clearQuietly();
+  if (deps_.parentMetadata) deps_.parentMetadata->clearQuietly();
   emit(state().copyWith({.isFetchingSchedule = false,
                          .scheduleData = day->data,
                          .calendarEvents = std::vector<CalendarApiEvent>{},
@@ -221,7 +227,7 @@ Task<void> ScheduleCubit::rangeFetch(std::string key, std::uint64_t sequence, Ge
     emit(state().copyWith({.isFetchingSchedule = false}));
     co_return;
   }
-  deps_.parentMetadata->clearQuietly();
+  if (deps_.parentMetadata) deps_.parentMetadata->clearQuietly();
   emit(state().copyWith({.isFetchingSchedule = false,
                          .calendarEvents = range->events,
                          .icalEvents = events ? events->data : std::vector<ICalData>{},
@@ -289,7 +295,7 @@ void ScheduleCubit::toggleStudentSelection(const std::string& studentId) {
 }
 
 void ScheduleCubit::updateEventMetadata(const std::string& entryId, bool followUp, const std::string& note) {
-  deps_.parentMetadata->update(entryId, followUp, note);
+  if (deps_.parentMetadata) deps_.parentMetadata->update(entryId, followUp, note);
 }
 
 }  // namespace plannora

@@ -39,6 +39,7 @@ class StudentColorChangedNotifier;
 
 class ScheduleCubit final : public Cubit<ScheduleState> {
  public:
+  // A missing use case or notifier is not called: a missing student list reads as a load error.
   struct Deps {
     std::shared_ptr<IAnalyticsService> analytics;  // none: events are not reported
     std::shared_ptr<IUseCase<ParentChildrenData, NoParams>> getAllChildren;

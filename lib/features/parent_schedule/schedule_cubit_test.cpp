@@ -215,7 +215,7 @@ TEST(ScheduleCubit, EntriesAreTiedToStudentsByIdEvenWhenTwoShareAName) {
   ASSERT_EQ(onlyB.size(), 1u);
   EXPECT_EQ(onlyB[0].id, "2");
   EXPECT_EQ(onlyB[0].studentId, "b");
-  EXPECT_EQ(onlyB[0].avatarBackground, studentColorSlot(1).light);
+  EXPECT_EQ(onlyB[0].avatarBackground, studentColor(1).tint);
   f.cubit->selectViewMode(ScheduleViewMode::week);
   f.tester.runAsync();
   const auto week = f.state().calendarEventsData();
@@ -231,6 +231,8 @@ TEST(ScheduleCubit, DayEntriesKeepTheirOwnDatesAndShowTwelveHourTimes) {
     auto overnight = dayEvent("n", "s1", "2024-03-04T22:00:00", "2024-03-05T01:30:00");
     auto early = dayEvent("e", "s1", "2024-03-05T00:10:00");
     auto broken = dayEvent("b", "s2", "later");
+    broken.metaData.name.reset();  // a timetable lesson: named by its subject
+    broken.subject = ScheduleApiSubject{.name = "maths", .color = "#112233"};
     return dayOf("2024-03-05", {overnight, early, broken});
   };
   f.loaded();
@@ -242,6 +244,7 @@ TEST(ScheduleCubit, DayEntriesKeepTheirOwnDatesAndShowTwelveHourTimes) {
   EXPECT_EQ(events[1].timeLabel, "12:10 AM");
   EXPECT_EQ(events[2].timeLabel, "");
   EXPECT_EQ(events[2].studentName, "Ben");
+  EXPECT_EQ(events[2].title, "Maths");
   EXPECT_EQ(events[2].studentInitial, "B");
 }
 
@@ -309,12 +312,12 @@ TEST(ScheduleCubit, AFailedWeekKeepsThePreviousEventsAndOverridesLastUntilTheNex
 }
 
 TEST(ScheduleCubit, ColourSlotsWrapAndNeverGoNegative) {
-  EXPECT_EQ(studentColorSlot(7).bar, studentColorSlot(1).bar);
-  EXPECT_EQ(studentColorSlot(-1).bar, studentColorSlot(5).bar);
+  EXPECT_EQ(studentColor(7).swatch, studentColor(1).swatch);
+  EXPECT_EQ(studentColor(-1).swatch, studentColor(5).swatch);
   Fixture f;
   f.loaded();
-  EXPECT_EQ(f.state().slotFor("s2").light, studentColorSlot(1).light);
-  EXPECT_EQ(f.state().slotFor("nobody").light, studentColorSlot(0).light);
+  EXPECT_EQ(f.state().slotFor("s2").tint, studentColor(1).tint);
+  EXPECT_EQ(f.state().slotFor("nobody").tint, studentColor(0).tint);
 }
 
 }  // namespace

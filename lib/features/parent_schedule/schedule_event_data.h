@@ -7,7 +7,6 @@
 // id, since two students may share a name.
 //
 // Lifetime: plain values. Threading: any.
-#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,19 +58,5 @@ struct ScheduleEventData {
   std::string parentEmail;
   bool operator==(const ScheduleEventData&) const = default;
 };
-
-struct StudentColorSlot {
-  ui::Color bar, light, dark;
-};
-inline constexpr std::array<StudentColorSlot, 6> kStudentColorSlots = {{
-    {{0xFF3C8DBF}, {0xFFE1F0FA}, {0xFF245C80}},
-    {{0xFFD4623E}, {0xFFFBE3DA}, {0xFF8A3520}},
-    {{0xFF1E5A2B}, {0xFFDBEDDC}, {0xFF1B4223}},
-    {{0xFF5358B4}, {0xFFE3E4F6}, {0xFF383B86}},
-    {{0xFFB85E88}, {0xFFF5E2EA}, {0xFF7A3557}},
-    {{0xFF7E3C79}, {0xFFEBDDEA}, {0xFF5A2A56}},
-}};
-// The slot of a colour index: index modulo 6, never negative.
-const StudentColorSlot& studentColorSlot(int index);
 
 }  // namespace plannora

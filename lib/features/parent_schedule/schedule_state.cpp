@@ -19,8 +19,9 @@ std::string trim(const std::string& s) {
 
 std::string trimOpt(const std::optional<std::string>& s) { return s ? trim(*s) : std::string(); }
 
-// The first letter (one UTF-8 character) of the trimmed name, upper-cased; "?" when empty.
-std::string initialOf(const std::string& name) {
+}  // namespace
+
+std::string studentInitialOf(const std::string& name) {
   const std::string t = trim(name);
   if (t.empty()) return "?";
   const auto lead = static_cast<unsigned char>(t[0]);
@@ -29,6 +30,8 @@ std::string initialOf(const std::string& name) {
   if (length == 1) first[0] = static_cast<char>(std::toupper(lead));
   return first;
 }
+
+namespace {
 
 std::string capitalised(std::string s) {
   if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
@@ -48,9 +51,11 @@ std::string joinNonEmpty(const std::vector<std::string>& parts, const std::strin
 // The fields a day answer and a range answer share.
 template <class Api>
 void fillShared(ScheduleEventData& out, const Api& event, const ScheduleState& state) {
-  out.title = event.displayTitle();
   out.kind = eventTypeOf(event.entityType);
   out.subjectName = event.subject ? capitalised(event.subject->name) : std::string();
+  // A class from the timetable often has no name of its own: it is its subject's lesson.
+  out.title = event.displayTitle();
+  if (out.title.empty()) out.title = out.subjectName;
   out.durationMinutes = event.durationMinutes.value_or(0);
   out.location = event.location.value_or("");
   out.completed = event.completed;
@@ -84,8 +89,8 @@ std::string nameOf(const std::vector<StudentsItem>& children, const std::string&
 void setStudent(ScheduleEventData& out, const ScheduleState& state, const std::string& id, std::string name) {
   out.studentId = id;
   out.studentName = std::move(name);
-  out.studentInitial = initialOf(out.studentName);
-  out.avatarBackground = state.slotFor(id).light;
+  out.studentInitial = studentInitialOf(out.studentName);
+  out.avatarBackground = state.slotFor(id).tint;
 }
 
 }  // namespace
@@ -171,15 +176,15 @@ std::string ScheduleState::selectedStudentsLabel() const {
   return out;
 }
 
-const StudentColorSlot& ScheduleState::slotFor(const std::string& studentId) const {
+const StudentColor& ScheduleState::slotFor(const std::string& studentId) const {
   if (colors) {
     std::vector<std::string> ids;
     for (const auto& c : children) ids.push_back(c.id);
-    return studentColorSlot(colors->resolveIndexFor(studentId, ids));
+    return studentColor(colors->resolveIndexFor(studentId, ids));
   }
   for (std::size_t i = 0; i < children.size(); ++i)
-    if (children[i].id == studentId) return studentColorSlot(static_cast<int>(i));
-  return studentColorSlot(0);
+    if (children[i].id == studentId) return studentColor(static_cast<int>(i));
+  return studentColor(0);
 }
 
 std::vector<WeekStudent> ScheduleState::visibleStudentsForWeek() const {
@@ -187,7 +192,7 @@ std::vector<WeekStudent> ScheduleState::visibleStudentsForWeek() const {
   for (const auto& c : children) {
     if (!isSelected(c.id)) continue;
     const auto& slot = slotFor(c.id);
-    out.push_back({c.id, c.name, slot.bar, slot.light});
+    out.push_back({c.id, c.name, slot.swatch, slot.tint});
   }
   return out;
 }
@@ -196,7 +201,7 @@ std::vector<StudentAvatar> ScheduleState::allStudentAvatars() const {
   std::vector<StudentAvatar> out;
   for (const auto& c : children) {
     const auto& slot = slotFor(c.id);
-    out.push_back({c.name, c.id, slot.light, slot.dark});
+    out.push_back({c.name, c.id, slot.tint, slot.ink});
   }
   return out;
 }

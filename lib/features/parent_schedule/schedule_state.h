@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/design/student_color_palette.h"
 #include "lib/features/parent_schedule/schedule_event_data.h"
 #include "lib/model/parent/parent_schedule.h"
 #include "lib/model/records/ical_data.h"
@@ -94,13 +95,15 @@ struct ScheduleState {
   std::optional<std::vector<std::string>> toggledSelection(const std::string& studentId) const;
 
   // The student's colour slot: the stored index, else the position in `children`, else 0.
-  const StudentColorSlot& slotFor(const std::string& studentId) const;
+  const StudentColor& slotFor(const std::string& studentId) const;
   // Entries as the views draw them.
   ScheduleEventData eventData(const ScheduleApiEvent& event) const;
   ScheduleEventData eventData(const CalendarApiEvent& event) const;
   ScheduleEventData eventData(const ICalData& event) const;
 };
 
+// The first letter of the trimmed name, upper-cased; "?" when the name is empty.
+std::string studentInitialOf(const std::string& name);
 // "5:07 PM" of an ISO text read as local time; empty when it does not parse.
 std::string scheduleTimeLabel(const std::string& isoText);
 

@@ -2,6 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent_connections/connected_students_factory.h"
 #include "lib/features/parent_connections/connected_students_routes.h"
 #include "lib/features/parent_connections/invite_screen_args.h"
@@ -106,7 +107,7 @@ Task<void> ConnectedStudentsScreenState::shareLink(BuildContext* context) {
 Task<void> ConnectedStudentsScreenState::reset(BuildContext* context, ParentInvitation invitation) {
   auto asking = DialogUtils::showConfirmationDialog(*context, "Reset this invite?",
                                                     "The link we emailed to " + invitation.email + " will stop working.",
-                                                    "Reset", std::string("Cancel"));
+                                                    "Reset", std::string("Cancel"), parentDialogColors(parentPortalColors(*context)));
   const std::optional<bool> confirmed = co_await std::move(asking);
   if (!confirmed.value_or(false)) co_return;
   auto revoking = cubit_->revokeInvitation(invitation.id);

@@ -1,8 +1,8 @@
 #include "lib/features/parent_connections/screens/linked_account_tab.h"
 
-#include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent_connections/connected_students_factory.h"
 #include "lib/features/parent_connections/connected_students_routes.h"
 #include "lib/features/parent_connections/widgets/connected_students_cards.h"
@@ -65,7 +65,7 @@ Task<void> LinkedAccountTabView::openLinkForm(BuildContext* context) {
 
 Task<void> LinkedAccountTabView::confirmDelete(BuildContext* context, Children child) {
   auto asking = DialogUtils::showConfirmationDialog(*context, "Delete ID", "Remove connected account and unlink all data.", "Delete",
-                                                    std::string("Cancel"));
+                                                    std::string("Cancel"), parentDialogColors(parentPortalColors(*context)));
   const std::optional<bool> confirmed = co_await std::move(asking);
   if (confirmed.value_or(false)) cubit_->removeChild(child.childId);
 }
@@ -89,8 +89,8 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
         auto openForm = [this, screen] { launch("linked accounts: form", openLinkForm(screen)); };
         std::vector<Widget> children{
             Text{.data = "Student Connect", .style = poppinsSemiBold24(ctx).merge({.color = c.ink})},
-            Text{.data = "Connect to student accounts to track their progress, stay organized, and support their academic journey.",
-                 .style = poppinsRegular14(ctx).merge({.color = c.inkSecondary})}};
+            NavigationBarBottomWidget{
+                .text = "Connect to student accounts to track their progress, stay organized, and support their academic journey."}};
         if (s.stateEnum == Enum::fetching) {
           children.push_back(Padding{.padding = {0, 48, 0, 0}, .child = Center{.child = CircularProgressIndicator{.color = c.accent}}});
         } else {
@@ -100,16 +100,11 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
                                                                          .child = Padding{.padding = EdgeInsets::all(6),
                                                                                           .child = Icon{.icon = IconData{kAdd}, .size = 24, .color = c.accentStrong}}}}}});
           if (s.children.empty()) {
-            children.push_back(Container{
-                .padding = EdgeInsets::all(20),
-                .decoration = BoxDecoration{.color = c.surface, .border = Border::all(c.cardBorder), .borderRadius = BorderRadius::circular(16)},
-                .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                .spacing = 10,
-                                .children = {Text{.data = "No accounts linked.", .style = poppinsSemiBold16(ctx).merge({.color = c.ink})},
-                                             Text{.data = "Connect to a student account to track their progress, stay informed, and support their success.",
-                                                  .style = poppinsRegular14(ctx).merge({.color = c.inkSecondary})},
-                                             PrimaryButtonView{.onPressed = openForm, .text = "Link a Student Account Now",
-                                                               .borderColor = c.accent, .backgroundColor = c.accent}}}});
+            children.push_back(InfoCard{
+                .title = "No accounts linked.",
+                .texts = {"Connect to a student account to track their progress, stay informed, and support their success."},
+                .buttonText = "Link a Student Account Now",
+                .onButton = openForm});
           }
           for (std::size_t i = 0; i < s.children.size(); ++i) {
             const Children child = s.children[i];

@@ -4,6 +4,7 @@
 #include "lib/design/fields/pin_code_field.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent_connections/connected_students_factory.h"
 #include "lib/features/parent_connections/widgets/connect_status_view.h"
 #include "lib/ui_common/build_context_x.h"
@@ -118,7 +119,8 @@ Widget VerifyChildOTPScreenState::build(BuildContext& context) {
                                                        .style = poppinsRegular14(ctx).merge({.color = c.inkSecondary})},
                                                   Align{.heightFactor = 1,
                                                         .child = PinCodeField{.controller = &code_, .autofocus = true,
-                                                                              .onChanged = [this](const std::string&) { setState(); }}},
+                                                                              .onChanged = [this](const std::string&) { setState(); },
+                                                                              .colors = parentPinCodeColors(c)}},
                                                   PrimaryButtonView{.onPressed = complete && !verifying
                                                                                      ? std::function<void()>([this, screen, cubit, args] {
                                                                                          unFocus(*screen);

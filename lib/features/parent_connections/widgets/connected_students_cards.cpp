@@ -3,10 +3,10 @@
 #include <cctype>
 #include <sstream>
 
-#include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/student_color_palette.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "platform/core/date_format.h"
 #include "platform/ui/container.h"
 #include "platform/ui/divider.h"
@@ -78,18 +78,12 @@ Widget StudentAvatar::build(BuildContext& context) const {
                                                  .style = poppinsSemiBold14(context).merge({.fontSize = size * 0.36, .color = colour.ink})}}};
 }
 
-Widget NoStudentsCard::build(BuildContext& context) const {
-  const ParentPortalColors& colors = parentPortalColors(context);
-  return Container{.padding = EdgeInsets::all(20),
-                   .decoration = cardDecoration(colors),
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                   .spacing = 10,
-                                   .children = {Icon{.icon = IconData{kPersonAdd}, .size = 32, .color = colors.accent},
-                                                Text{.data = "No students yet", .style = poppinsSemiBold17(context).merge({.color = colors.ink})},
-                                                Text{.data = "Show them a QR code, or send an invite link by message or email. They appear here once they accept.",
-                                                     .style = poppinsRegular14(context).merge({.color = colors.inkSecondary})},
-                                                PrimaryButtonView{.onPressed = onInvite, .text = "Invite your child",
-                                                                  .borderColor = colors.accent, .backgroundColor = colors.accent}}}};
+Widget NoStudentsCard::build(BuildContext&) const {
+  return InfoCard{.icon = kPersonAdd,
+                  .title = "No students yet",
+                  .texts = {"Show them a QR code, or send an invite link by message or email. They appear here once they accept."},
+                  .buttonText = "Invite your child",
+                  .onButton = onInvite};
 }
 
 Widget StudentListCard::build(BuildContext& context) const {

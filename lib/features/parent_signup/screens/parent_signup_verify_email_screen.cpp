@@ -3,6 +3,7 @@
 #include "lib/design/fields/pin_code_field.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/auth/verify_email_cubit.h"
 #include "lib/features/parent_signup/widgets/parent_signup_widgets.h"
 #include "lib/ui_common/build_context_x.h"
@@ -89,7 +90,7 @@ Widget ParentSignupVerifyEmailScreenState::build(BuildContext&) {
                            .spacing = 18,
                            .children = {ParentSignupHeading{.eyebrow = "VERIFY EMAIL", .title = "Enter the 4-digit code"},
                                         sentTo,
-                                        Align{.heightFactor = 1, .child = PinCodeField{.controller = &code_, .autofocus = true}},
+                                        Align{.heightFactor = 1, .child = PinCodeField{.controller = &code_, .autofocus = true, .colors = parentPinCodeColors(colors)}},
                                         resend,
                                         Row{.mainAxisAlignment = MainAxisAlignment::center,
                                             .spacing = 2,

@@ -1,0 +1,104 @@
+// The demo parent in headless Chromium: signs in through the sign-in screen, opens the schedule
+// tab on today's day grid, turns the Lessons switch on and steps back through the days until one
+// of the demo student's lessons shows; the grid is shot as opened and with the lessons.
+//   node parent_schedule_walk.mjs <host url> <out dir> <theme name> <email> <password>
+// Output (one JSON line): {"signedIn", "schedule", "lessons", "shots": [{"file", "texts"}], "errors"}.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir, theme, email, password] = process.argv.slice(2);
+if (!url || !outDir || !theme || !email || !password) {
+  console.error('usage: node parent_schedule_walk.mjs <host url> <out dir> <theme> <email> <password>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+const lessons = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+const result = { signedIn: false, schedule: false, lessons: false, shots: [], errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+  const settle = () => page.waitForFunction(() => {
+    const now = Number(document.querySelector('#screen').dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 400;
+  }, null, { timeout: 20000, polling: 50 });
+  const go = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    await settle();
+  };
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const shows = (text, timeout = 20000) => page.waitForFunction(
+    (t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout }).then(() => true, () => false);
+  // Sends a tap to the tappable element found by `pick` in the page (its id), as the page does.
+  const tapWhere = async (pick, arg, what) => {
+    const id = await page.evaluate(pick, arg);
+    if (!id) throw new Error(`nothing to tap: ${what}`);
+    await page.evaluate(async (target) => {
+      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                              body: JSON.stringify({ type: 'tap', id: target }) });
+    }, id);
+    await settle();
+  };
+  const tapText = (text) => tapWhere((t) => {
+    const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').trim() === t);
+    hits.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+    return hits.length ? hits[0].id : null;
+  }, text, text);
+  const tapNamed = (selector) => tapWhere((s) => {
+    const el = document.querySelector(s);
+    if (!el) return null;
+    const target = el.matches('[data-tap]') ? el : (el.querySelector('[data-tap]') || el.closest('[data-tap]'));
+    return target ? target.id : null;
+  }, selector, selector);
+  const shoot = async (name) => {
+    await settle();
+    const file = `${name}_${theme}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 16);
+    result.shots.push({ file, texts });
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  await settle();
+  await go('/login-screen');
+  await shows('Welcome back!');
+  await page.locator('#screen input[placeholder="Enter your email"]').first().fill(email);
+  await settle();
+  await page.locator('#screen input[placeholder="Enter password"]').first().fill(password);
+  await settle();
+  await tapText('Continue');
+  result.signedIn = await shows('Profile');
+
+  await go('/parent-portal-schedule-screen');
+  result.schedule = await shows('Tap anything for details');
+  await shoot('day');
+  await tapNamed('#screen [aria-checked]');  // the Lessons switch
+  // Back through the week, starting yesterday: a past day opens at its first lesson (today opens
+  // at the current time).
+  await tapNamed('#screen [aria-label="Previous day"]');
+  for (let step = 0; step < 7 && !result.lessons; ++step) {
+    const now = await screenText();
+    result.lessons = lessons.some((l) => now.includes(l));
+    if (!result.lessons) await tapNamed('#screen [aria-label="Previous day"]');
+  }
+  await shoot('lessons');
+} catch (e) {
+  result.errors.push(String(e && e.stack || e));
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(result));

@@ -1,0 +1,38 @@
+// The demo parent in Chromium: signs in, finds the schedule tab's day grid and the demo
+// student's lessons once the Lessons switch is on; shot in the light and the dark theme into
+// build/browser/parent_schedule/.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "browser_demo_session.h"
+
+namespace plannora::testing {
+namespace {
+
+TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoParentEmail().empty()) << "the demo seed prints its parent";
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "parent_schedule";
+  std::filesystem::remove_all(dir);
+  for (const bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [dark](const std::string& data) {
+                        prepareDevice(data, dark);
+                      }});
+    const boost::json::object seen =
+        runWalk("parent_schedule_walk.mjs", {host.url(), dir.string(), dark ? "dark" : "light", backend.demoParentEmail(),
+                                             backend.demoParentPassword()});
+    ASSERT_FALSE(seen.empty());
+    const std::string text = boost::json::serialize(seen);
+    EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
+    EXPECT_TRUE(seen.at("signedIn").as_bool()) << text;
+    EXPECT_TRUE(seen.at("schedule").as_bool()) << text;
+    EXPECT_TRUE(seen.at("lessons").as_bool()) << "a school day of the week shows its lessons: " << text;
+    for (const auto& shot : seen.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
+  }
+}
+
+}  // namespace
+}  // namespace plannora::testing

@@ -188,10 +188,9 @@ try {
     await settle();
   };
   // Each time the settings did not give is picked: the dialog offers the time now, and an end
-  // still open after the start is an hour later.
-  // The pickers open at the phone's current time. Late in the evening an hour on would pass
-  // midnight and end the class before it starts, so then the start steps two hours back and the
-  // end stays at the current time.
+  // still open after the start is an hour later. Late in the evening an hour on would pass
+  // midnight and end the class before it starts: then the start steps two hours back and the end
+  // keeps the time now.
   const pickTimes = async () => {
     const late = new Date().getHours() >= 22;
     for (let i = 0; i < 4; ++i) {

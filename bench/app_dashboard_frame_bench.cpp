@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include "bench/figures.h"
+#include "bench/render_baseline.h"
 #include "lib/design/plannora_theme_style.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/features/home/screens/home_page.h"
@@ -136,23 +137,7 @@ Surface& dashboard() {
 }
 
 Surface& baseline() {
-  static Surface s([] {
-    std::vector<Widget> rows;
-    for (int i = 0; i < 200; ++i)
-      rows.push_back(Container{
-          .padding = EdgeInsets::symmetric(12, 8),
-          .decoration = BoxDecoration{.color = Colors::white, .border = Border::all(Color{0x1F000000}),
-                                      .borderRadius = BorderRadius::circular(10)},
-          .child = Row{.children = {Container{.color = Color{0x220093F4}, .width = 32, .height = 32,
-                                              .child = Icon{.icon = IconData{0xe80c}, .size = 18, .color = Color{0xFF0093F4}}},
-                                    Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                                             .children = {Text{.data = "Lesson " + std::to_string(i),
-                                                                               .style = {.fontSize = 14, .fontWeight = kFontBold}},
-                                                                          Text{.data = "Room " + std::to_string(100 + i) + " & lab",
-                                                                               .style = {.fontSize = 12, .color = Colors::grey}}}}},
-                                    Padding{.padding = EdgeInsets::all(4), .child = Text{.data = "<now>"}}}}});
-    return Widget(Column{.children = std::move(rows)});
-  }());
+  static Surface s(bench::renderBaselineList());
   return s;
 }
 

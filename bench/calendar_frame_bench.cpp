@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "bench/figures.h"
+#include "bench/render_baseline.h"
 #include "platform/core/clock.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/box_decoration.h"
@@ -112,32 +113,14 @@ BENCHMARK(BM_MonthView300)->Unit(benchmark::kMicrosecond);
 void BM_WeekView150(benchmark::State& state) { runFrame(state, week()); }
 BENCHMARK(BM_WeekView150)->Unit(benchmark::kMicrosecond);
 
-// The toolkit's render benchmark: 200 list rows of 10 primitives each, rendered to HTML in full.
-Widget row(int i) {
-  return Container{
-      .padding = EdgeInsets::symmetric(12, 8),
-      .decoration = BoxDecoration{.color = Colors::white, .border = Border::all(Color{0x1F000000}),
-                                  .borderRadius = BorderRadius::circular(10)},
-      .child = Row{.children = {
-                       Container{.color = Color{0x220093F4}, .width = 32, .height = 32,
-                                 .child = Icon{.icon = IconData{0xe80c}, .size = 18, .color = Color{0xFF0093F4}}},
-                       Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                                                .children = {Text{.data = "Lesson " + std::to_string(i),
-                                                                  .style = {.fontSize = 14, .fontWeight = kFontBold}},
-                                                             Text{.data = "Room " + std::to_string(100 + i) + " & lab",
-                                                                  .style = {.fontSize = 12, .color = Colors::grey}}}}},
-                       Padding{.padding = EdgeInsets::all(4), .child = Text{.data = "<now>"}}}}};
-}
-
+// The toolkit's render benchmark (bench/render_baseline.h), rendered to HTML in full.
 struct ListScreen {
   boost::asio::io_context io;
   std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(io, 1'741'600'800'000'000);
   WidgetsBinding binding{{}, clock.get()};
   ListScreen() {
-    std::vector<Widget> rows;
-    for (int i = 0; i < 200; ++i) rows.push_back(row(i));
     binding.setSurface(MediaQueryData{.size = {393, 852}});
-    binding.attachRootWidget(Column{.children = std::move(rows)});
+    binding.attachRootWidget(bench::renderBaselineList());
     binding.drawFrame();
   }
 };

@@ -75,14 +75,24 @@ void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::sha
 
 int serve(const host::HostOptions& options) {
   boost::asio::io_context io;
-  setClock(std::make_shared<SystemClock>(io.get_executor()));
+  // One clock for the whole run, the App's included. With the test hooks it can be moved ahead
+  // from the page, so a walk sees a timer's end without waiting for it.
+  std::shared_ptr<AdjustableClock> testClock =
+      options.testHooks ? std::make_shared<AdjustableClock>(io.get_executor()) : nullptr;
+  std::shared_ptr<Clock> runClock = testClock;
+  if (!runClock) runClock = std::make_shared<SystemClock>(io.get_executor());
+  setClock(runClock);
+  // Work the App's shut-down let go of is freed on the loop: the frames of tasks that were still
+  // waiting (for the consent answers, say) and the objects they kept, whose timers cancel on this
+  // clock. So the loop runs that work while the clock stands, then the clock goes (its own timers
+  // with it) before the loop does.
+  const auto freeLeftWork = [&io] {
+    io.restart();
+    io.poll();
+  };
   int code = 0;
   {
     host::ScreenFeed feed;
-    // With the test hooks the App's clock can be moved ahead from the page, so a walk sees a
-    // timer's end without waiting for it.
-    std::shared_ptr<AdjustableClock> testClock =
-        options.testHooks ? std::make_shared<AdjustableClock>(io.get_executor()) : nullptr;
     host::BrowserHostBridge bridge(io, feed,
                                    HostSettings{.dataDir = options.dataDir,
                                                 .backendUrl = options.backendUrl,
@@ -217,10 +227,16 @@ int serve(const host::HostOptions& options) {
     }
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    code = runApp(bridge, testClock);
+    code = runApp(bridge, runClock);
     server.stop();
+    // Before the host's objects go: what the page posted last may still name them.
+    freeLeftWork();
   }
+  // And what the host's objects held (a prompt still open) is let go here.
+  freeLeftWork();
   setClock(nullptr);
+  testClock.reset();
+  runClock.reset();
   return code;
 }
 

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/model/parent/parent_dashboard.h"
+#include "lib/model/parent/parent_follow_ups.h"
+#include "lib/model/parent/parent_schedule.h"
+
 #include <map>
 
 namespace plannora::testing {
@@ -213,6 +217,26 @@ TEST_F(BackendParentSchedule, MarksAreSavedTogetherAndANullFlagKeepsTheFlag) {
   }
   EXPECT_EQ(get("/parent/schedule?date=2025-03-10", parent).data().at("rest_of_day").at(2).at("parent_metadata").at("note"),
             "second");
+}
+
+TEST_F(BackendParentSchedule, TheAppsReadersTakeEveryAnswer) {
+  ASSERT_EQ(saveMarks(parent, ids["Essay"], true, "ask").status, 200);
+  const ParentSchedule day = ParentSchedule::fromJson(get("/parent/schedule?date=2025-03-10", parent).body);
+  EXPECT_EQ(day.data.restOfDay.size(), 4u);
+  EXPECT_EQ(day.data.schoolDay.at(0).statusLabel, "Ends early");
+  const ParentDashboard dashboard = ParentDashboard::fromJson(get("/parent/dashboard", parent).body);
+  ASSERT_EQ(dashboard.data.needsYou.size(), 4u);
+  EXPECT_EQ(dashboard.data.needsYou[1].title, "Essay");
+  EXPECT_EQ(dashboard.data.children.at(0).summary.dueTonight, 1);
+  const ParentFollowUps followUps = ParentFollowUps::fromJson(get("/parent/follow-ups", parent).body);
+  ASSERT_EQ(followUps.data.children.size(), 1u);
+  const auto& task = followUps.data.children[0].groups.at(0).tasks.at(0);
+  EXPECT_EQ(task.title, "Essay");
+  EXPECT_TRUE(task.followUp);
+  EXPECT_EQ(task.note, "ask");
+  const UserCalendar week = UserCalendar::fromJson(
+      get("/user-calendar/calendar?start_date=2025-03-10&end_date=2025-03-16&child_id=" + studentId, parent).body);
+  EXPECT_EQ(week.events.size(), 7u);
 }
 
 TEST_F(BackendParentSchedule, AParentOfAnotherFamilyIsRefusedOnEveryRoute) {

@@ -87,6 +87,8 @@ TEST(BrowserAnalytics, ThePrivacyScreenAndTheConsentFormInTheDarkTheme) {
   ASSERT_FALSE(looked.empty());
   EXPECT_TRUE(looked.at("errors").as_array().empty()) << boost::json::serialize(looked);
   EXPECT_TRUE(looked.at("privacyScreen").as_bool());
+  EXPECT_TRUE(looked.at("iconsWithoutGlyph").as_array().empty())
+      << "the privacy screen's cards show icons the served font draws: " << boost::json::serialize(looked);
   EXPECT_TRUE(std::filesystem::exists(shotsDir() / "privacy_screen_dark.png"));
 }
 

@@ -1,5 +1,5 @@
-// The demo parent in Chromium: signs in, finds the schedule tab's day grid and the demo
-// student's lessons once the Lessons switch is on; shot in the light and the dark theme into
+// The demo parent in Chromium: signs in, finds the schedule tab's day grid, the demo student's
+// lessons once the Lessons switch is on, and the week; shot in the light and the dark theme into
 // build/browser/parent_schedule/.
 #include <gtest/gtest.h>
 
@@ -29,6 +29,7 @@ TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
     EXPECT_TRUE(seen.at("signedIn").as_bool()) << text;
     EXPECT_TRUE(seen.at("schedule").as_bool()) << text;
     EXPECT_TRUE(seen.at("lessons").as_bool()) << "a school day of the week shows its lessons: " << text;
+    EXPECT_TRUE(seen.at("week").as_bool()) << text;
     for (const auto& shot : seen.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

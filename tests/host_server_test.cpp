@@ -136,6 +136,43 @@ TEST(HostServer, FiftyEventStreamsLeaveThePageAndTheScreenAnswering) {
   }
 }
 
+// A first start in the GDPR region waits for the person: on the privacy screen, or (after
+// "Continue") on the consent form beside the phone. Stopped there, the host lets go of the
+// waiting flow, and of what it holds, while the clock their timers use still stands.
+TEST(HostServer, StopsCleanlyWhileTheConsentQuestionsWait) {
+  struct Case {
+    const char* note;
+    bool testHooks;
+    bool continued;
+  };
+  const Case cases[] = {
+      {"on the privacy screen", false, false},
+      {"on the privacy screen, the page may move the clock", true, false},
+      {"on the consent form", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    HostProcess host({.dataFiles = {{"privacy_settings.json", R"({"region": "gdpr"})"}},
+                      .testHooks = c.testHooks,
+                      .consentAnswered = false});
+    const std::string html = screenContaining(host.port(), "We care about your privacy");
+    ASSERT_NE(html, "") << "the privacy screen never showed";
+    if (c.continued) {
+      std::smatch button;
+      ASSERT_TRUE(std::regex_search(
+          html, button, std::regex(R"re(id="(n\d+)"[^>]*data-tap="1"[^>]*>(?:<div[^>]*>)*<span[^>]*>Continue<)re")))
+          << html;
+      HttpReply tap = httpRequest(host.port(), "POST", "/input", R"({"type":"tap","id":")" + button[1].str() + "\"}");
+      ASSERT_EQ(tap.status, 204) << tap.head << tap.body;
+      EventStreamClient stream(host.port());
+      std::string frame = stream.nextScreen();
+      while (!frame.empty() && frame.find("We care about your privacy") != std::string::npos) frame = stream.nextFrame();
+      ASSERT_NE(frame, "") << "the privacy screen never closed";
+    }
+    EXPECT_EQ(host.stop(), 0) << "the host did not exit cleanly";
+  }
+}
+
 TEST(HostServer, HelpPrintsTheUsage) {
   ProgramRun help = runProgram(hostBinary(), {"--help"}, "listening on");
   EXPECT_EQ(help.exitCode, 0) << help.output;

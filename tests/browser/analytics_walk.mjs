@@ -12,9 +12,9 @@
 // 4. The network switched off: the next events wait even past the period; once it is back on
 //    they are delivered without any further wait.
 // The panel's privacy corner (GET /privacy) says how many lines were delivered.
-// Output (one JSON line): {"privacyScreen", "gdprForm", "trackingPrompt", "landed", "declined":
-// {"delivered", "recorder"}, "consented": {"right after", "after the period"}, "offline":
-// {"before", "past the period", "back online"}, "shots", "errors"}.
+// Output (one JSON line): {"privacyScreen", "iconsWithoutGlyph" (code points), "gdprForm",
+// "trackingPrompt", "landed", "declined": {"delivered", "recorder"}, "consented": {"right after",
+// "after the period"}, "offline": {"before", "past the period", "back online"}, "shots", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -31,7 +31,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { privacyScreen: false, gdprForm: false, trackingPrompt: false, landed: false,
+const result = { privacyScreen: false, iconsWithoutGlyph: [], gdprForm: false, trackingPrompt: false, landed: false,
                  declined: {}, consented: {}, offline: {}, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
@@ -93,6 +93,23 @@ try {
   await waitForText('Privacy & Data');
   result.privacyScreen = true;
   await settle();
+  // Each icon of the screen is a glyph of the icon font the host serves: a code point the font
+  // lacks draws the font's empty-glyph mark, as U+F1DE (not in the font) does.
+  result.iconsWithoutGlyph = await page.evaluate(async () => {
+    const drawn = (text) => {
+      const canvas = document.createElement('canvas');
+      canvas.width = canvas.height = 32;
+      const context = canvas.getContext('2d');
+      context.font = "24px 'MaterialIcons'";
+      context.fillText(text, 0, 28);
+      return context.getImageData(0, 0, 32, 32).data.join();
+    };
+    await document.fonts.load("24px 'MaterialIcons'");
+    const noGlyph = drawn('\uF1DE');
+    return [...document.querySelectorAll('#screen i.icon')]
+      .filter((icon) => drawn(icon.textContent) === noGlyph)
+      .map((icon) => icon.textContent.codePointAt(0));
+  });
   await shoot('privacy_screen');
   await tapText('Continue');
   await page.waitForSelector('#prompts .prompt-gdpr-consent', { timeout: 20000 });

@@ -1,8 +1,9 @@
 // The demo parent in headless Chromium: signs in through the sign-in screen, opens the schedule
 // tab on today's day grid, turns the Lessons switch on and steps back through the days until one
-// of the demo student's lessons shows; the grid is shot as opened and with the lessons.
+// of the demo student's lessons shows, then opens that week; the grid is shot as opened, with
+// the lessons, and the week.
 //   node parent_schedule_walk.mjs <host url> <out dir> <theme name> <email> <password>
-// Output (one JSON line): {"signedIn", "schedule", "lessons", "shots": [{"file", "texts"}], "errors"}.
+// Output (one JSON line): {"signedIn", "schedule", "lessons", "week", "shots": [{"file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -20,7 +21,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { signedIn: false, schedule: false, lessons: false, shots: [], errors: [] };
+const result = { signedIn: false, schedule: false, lessons: false, week: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -96,6 +97,9 @@ try {
     if (!result.lessons) await tapNamed('#screen [aria-label="Previous day"]');
   }
   await shoot('lessons');
+  await tapText('Week');
+  result.week = await shows('Week of');
+  await shoot('week');
 } catch (e) {
   result.errors.push(String(e && e.stack || e));
 } finally {

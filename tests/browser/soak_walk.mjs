@@ -77,7 +77,7 @@ try {
     if (await newerFrame(before, 1500)) result.framesSeen++;
     if ((await widgets()) >= 0) result.widgetAnswers++;
     if (i % stepsPerVisit === 0) {
-      await go('/calendar');
+      await go('/calendar-screen');
       await newerFrame(await version(), 5000);
       await go('/home-screen');
       await newerFrame(await version(), 5000);

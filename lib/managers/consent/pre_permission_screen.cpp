@@ -21,6 +21,13 @@ using namespace ui;
 
 namespace {
 
+// The cards' icons: security, control_point and monetization_on, by their code points in the
+// Material icon font the page is served (its numbering, not the mobile toolkit's; the outlined
+// money glyph has no counterpart there, the filled one stands in).
+constexpr int kSecurityIcon = 0xE32A;
+constexpr int kControlPointIcon = 0xE3BA;
+constexpr int kMonetizationIcon = 0xE263;
+
 Widget section(BuildContext& context, const char* heading, std::vector<std::string> lines) {
   std::vector<Widget> children{Text{.data = heading, .style = poppinsBold16(context)}, SizedBox{.height = 6}};
   for (auto& line : lines) children.push_back(Text{.data = std::move(line), .style = poppinsRegular14(context)});
@@ -51,7 +58,7 @@ Widget PrePermissionScreen::build(BuildContext& context) const {
   return Scaffold{
       .body = SafeArea{
           .child = Padding{
-              .padding = EdgeInsets::symmetric(0, 20),
+              .padding = EdgeInsets::symmetric(20, 0),
               .child = Column{
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
                   .children = {
@@ -79,11 +86,11 @@ Widget PrePermissionScreen::build(BuildContext& context) const {
                                                {"• To fix bugs and improve app performance",
                                                 "• To provide relevant, helpful ads",
                                                 "• To keep the app free for students worldwide"}),
-                                       card(context, 58729, "Your data is safe",
+                                       card(context, kSecurityIcon, "Your data is safe",
                                             "We never sell your personal information and follow strict privacy standards."),
-                                       card(context, 57749, "You're in control",
+                                       card(context, kControlPointIcon, "You're in control",
                                             "You can change your privacy settings anytime in the app settings."),
-                                       card(context, 61917, "Keeps the app free",
+                                       card(context, kMonetizationIcon, "Keeps the app free",
                                             "Relevant ads help us provide Plannora for free to millions of students.")}}}},
                       SizedBox{.height = 12},
                       PrimaryButtonView{.onPressed = onContinue, .text = "Continue"},

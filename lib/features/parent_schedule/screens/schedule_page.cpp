@@ -5,6 +5,8 @@
 #include "lib/features/parent_portal/services/parent_use_cases.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "lib/features/parent_schedule/widgets/schedule_day_view.h"
+#include "lib/features/parent_schedule/widgets/schedule_week_view.h"
+#include "lib/features/parent_schedule/widgets/week_view_rules.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
@@ -100,16 +102,35 @@ Widget SchedulePageState::build(BuildContext& context) {
       .builder = [this, page](BuildContext& ctx, const ScheduleState& s) -> Widget {
         const ParentPortalColors& c = parentPortalColors(ctx);
         auto cubit = cubit_;
+        const bool week = s.viewMode != ScheduleViewMode::day;
         std::vector<Widget> rows{
             Row{.children = {Expanded{.child = Text{.data = "Schedule", .style = poppinsBold24(ctx).merge({.color = c.ink})}},
                              GestureDetector{.behavior = HitTestBehavior::opaque,
                                              .onTap = [cubit] { cubit->goToToday(); },
                                              .child = Text{.data = "Today", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}}}},
-            Row{.children = {iconButton("Previous day", kChevronLeft, c.ink, [cubit] { cubit->navigateDay(-1); }),
-                             Expanded{.child = Text{.data = dateHeading(s.selectedDate),
+            Row{.children = {week ? iconButton("Previous week", kChevronLeft, c.ink, [cubit] { cubit->navigateWeek(-1); })
+                                  : iconButton("Previous day", kChevronLeft, c.ink, [cubit] { cubit->navigateDay(-1); }),
+                             Expanded{.child = Text{.data = week ? "Week of " + dateHeading(weekItems(s.selectedDate).front().date)
+                                                                 : dateHeading(s.selectedDate),
                                                     .style = poppinsSemiBold16(ctx).merge({.color = c.ink}),
                                                     .textAlign = TextAlign::center}},
-                             iconButton("Next day", kChevronRight, c.ink, [cubit] { cubit->navigateDay(1); })}}};
+                             week ? iconButton("Next week", kChevronRight, c.ink, [cubit] { cubit->navigateWeek(1); })
+                                  : iconButton("Next day", kChevronRight, c.ink, [cubit] { cubit->navigateDay(1); })}}};
+        std::vector<Widget> modes;
+        for (const auto& [mode, label] : {std::pair{ScheduleViewMode::day, "Day"}, std::pair{ScheduleViewMode::week, "Week"}}) {
+          const bool on = s.viewMode == mode;
+          modes.push_back(Expanded{.child = GestureDetector{
+                                       .behavior = HitTestBehavior::opaque,
+                                       .onTap = [cubit, mode] { cubit->selectViewMode(mode); },
+                                       .child = Semantics{.label = label, .role = SemanticsRole::button, .selected = on,
+                                                          .child = Container{.alignment = Alignment::center(),
+                                                                             .padding = {0, 6, 0, 6},
+                                                                             .decoration = BoxDecoration{.color = on ? c.surface : c.surfaceMuted,
+                                                                                                         .borderRadius = BorderRadius::circular(10)},
+                                                                             .child = Text{.data = label,
+                                                                                           .style = poppinsSemiBold13(ctx).merge({.color = on ? c.ink : c.inkMuted})}}}}});
+        }
+        rows.push_back(Row{.spacing = 6, .children = std::move(modes)});
         std::vector<Widget> chips;
         for (const auto& avatar : s.allStudentAvatars()) {
           const bool on = s.isSelected(avatar.id);
@@ -136,6 +157,16 @@ Widget SchedulePageState::build(BuildContext& context) {
                                                                      .child = Text{.data = "Try again", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}}}}};
         } else if (s.hasNoStudents()) {
           body = Center{.child = Text{.data = "Connect your first student", .style = poppinsSemiBold16(ctx).merge({.color = c.ink})}};
+        } else if (week) {
+          body = ScheduleWeekView{.state = s,
+                                  .onOpen = [this, page](const ScheduleEventData& e) { open(*page, e); },
+                                  .onOpenDay = [cubit](const std::string& date) {
+                                    cubit->selectDate(date);
+                                    cubit->selectViewMode(ScheduleViewMode::day);
+                                  },
+                                  .onOpenDayForStudent = [cubit](const std::string& date, const std::string& id) {
+                                    cubit->openDayViewForStudent(date, id);
+                                  }};
         } else {
           body = ScheduleDayView{.state = s, .onOpen = [this, page](const ScheduleEventData& e) { open(*page, e); }};
         }

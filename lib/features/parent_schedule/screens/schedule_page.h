@@ -1,8 +1,9 @@
 #pragma once
 // SchedulePage: the parent portal's schedule tab. It creates one ScheduleCubit when entered
 // (dependencies from the portal's scope), starts loading at once and closes the cubit when it
-// goes. It shows the day of the selected students: a header with the date and day steps, a
-// chip per linked student (tap to show or hide, up to three at once), then the day view.
+// goes. It shows the day or the week of the selected students: a header with the date and its
+// steps, a chip per linked student (tap to show or hide, up to three at once), a Day/Week choice,
+// then the day view or the week view.
 //
 // Lifetime: its State lives while the tab's page is shown. Threading: UI loop only.
 #include <memory>

@@ -137,7 +137,8 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
     }
   auto onOpen = widget().onOpen;
   const bool lessonsOn = lessonsOn_;
-  return LayoutBuilder{.builder = [=, &c](BuildContext& ctx, const BoxConstraints& box) -> Widget {
+  // The builder runs at layout, after this build: it keeps copies of what it draws.
+  return LayoutBuilder{.builder = [=, c = c](BuildContext& ctx, const BoxConstraints& box) -> Widget {
     const double width = box.maxWidth;
     std::vector<Widget> layers;
     if (!lessonsOn && school && school->startsAt && school->endsAt) {

@@ -34,11 +34,11 @@ void darkPhone(const std::string& dataDir) {
 }
 
 boost::json::object walk(const BackendProcess& backend, const HostProcessOptions& options, const char* theme,
-                         const char* mode) {
+                         const char* mode, const std::string& email = "walker@example.com") {
   HostProcess host(options);
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "auth";
   CommandResult run = runBrowserScript("auth_walk.mjs", {host.url(), backend.url(), dir.string(), theme, mode,
-                                                         "walker@example.com", "gia@example.com"});
+                                                         email, "gia@example.com"});
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;
@@ -71,6 +71,50 @@ TEST(BrowserAuth, SignUpCodeSignInGoogleAndPasswordReset) {
     for (const auto& shot : *shots)
       EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(buildDir()) / "browser" / "auth" /
                                           std::string(shot.at("file").as_string())));
+}
+
+// What a screen reader finds on the sign-in and sign-up pages ("look" mode): each field named by
+// its label, and nothing of the sign-in page once the forgot-password page covers it.
+void expectReadable(const boost::json::object& r) {
+  const std::string seen = boost::json::serialize(r);
+  const auto names = [&](const char* route) {
+    std::vector<std::string> out;
+    if (const auto* fields = r.at("fields").as_object().if_contains(route))
+      for (const auto& f : fields->as_array()) out.emplace_back(f.at("name").as_string());
+    return out;
+  };
+  EXPECT_EQ(names("/login-screen"), (std::vector<std::string>{"Email", "Password"})) << seen;
+  EXPECT_EQ(names("/register-screen"), (std::vector<std::string>{"Name", "Email"})) << seen;
+  // The second password field has no label of its own: its hint names it.
+  EXPECT_EQ(names("/register-screen (password)"), (std::vector<std::string>{"Password", "Re-type Password"})) << seen;
+  EXPECT_EQ(names("/forgot-screen"), std::vector<std::string>{"Email"}) << seen;
+  EXPECT_TRUE(r.at("topRead").as_bool()) << seen;
+  EXPECT_FALSE(r.at("coveredRead").as_bool()) << "the covered sign-in page is still read: " << seen;
+}
+
+TEST(BrowserAuth, MailedLinksVerifyAndResetAndAScreenReaderFindsEveryField) {
+  BackendProcess backend(/*testHooks=*/true);
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    const std::string email = std::string("linker.") + theme + "@example.com";
+    const HostProcessOptions phone{.backendUrl = backend.url(),
+                                   .prepareDataDir = std::string(theme) == "dark" ? darkPhone : nullptr};
+    auto links = walk(backend, phone, theme, "links", email);
+    ASSERT_FALSE(links.empty());
+    const std::string seen = boost::json::serialize(links);
+    EXPECT_TRUE(links.at("errors").as_array().empty()) << seen;
+    EXPECT_TRUE(links.at("signedUp").as_bool()) << seen;
+    EXPECT_TRUE(links.contains("linkVerified") && links.at("linkVerified").as_bool())
+        << "the verification link lands verified: " << seen;
+    EXPECT_TRUE(links.at("verified").as_bool()) << "and on the home tab: " << seen;
+    EXPECT_TRUE(links.at("reset").as_bool()) << seen;
+    EXPECT_EQ(loginStatus(backend, email, "Fresh2day#"), 200) << "the password set through the reset link signs in";
+
+    auto look = walk(backend, phone, theme, "look", email);
+    ASSERT_FALSE(look.empty());
+    EXPECT_TRUE(look.at("errors").as_array().empty()) << boost::json::serialize(look);
+    expectReadable(look);
+  }
 }
 
 }  // namespace

@@ -158,6 +158,11 @@ TEST(BrowserClassEditorWalk, ClassesFromTheHubThenOneOccurrenceTheSeriesAndDelet
       << json::serialize(look.at("errors")) << "\nsteps: " << json::serialize(look.at("trace"));
   EXPECT_EQ(look.at("shots").as_array().size(), 2u);
   EXPECT_EQ(look.at("pageScroll"), 0) << "a wheel over the phone scrolls the App, not the page around it";
+  // A screen reader names each field of the class form by its label.
+  std::vector<std::string> fields;
+  for (const auto& f : look.at("fields").as_array()) fields.emplace_back(f.as_string());
+  EXPECT_EQ(fields, (std::vector<std::string>{"Class Name", "Teacher Name", "Room", "Building", "NOTES"}))
+      << json::serialize(look);
 
   for (const auto* shots : {&result.at("shots"), &look.at("shots")})
     for (const auto& shot : shots->as_array())

@@ -58,6 +58,18 @@ TEST(BrowserFamilyConnect, AStudentAcceptsAJoinCodeFindsTheParentAndRemovesThem)
   ASSERT_FALSE(backend.demoEmail().empty());
   std::filesystem::remove_all(shotsDir());
   Api api(backend.port());
+  // The demo student starts linked to the demo parent; this walk connects one parent and removes
+  // them, so the demo parent lets go first.
+  ASSERT_FALSE(backend.demoParentEmail().empty());
+  const auto demoParent = api.call("POST", "/auth/login",
+                                   boost::json::object{{"email", backend.demoParentEmail()},
+                                                       {"password", backend.demoParentPassword()}});
+  const std::string demoParentToken(demoParent.at("data").at("accessToken").as_string());
+  for (const auto& child : api.call("GET", "/parent/children", nullptr, demoParentToken).at("data").as_array()) {
+    httplib::Headers headers{{"Authorization", "Bearer " + demoParentToken}};
+    auto removed = api.client.Delete("/revenue-cat/child/" + std::string(child.at("child_id").as_string()), headers);
+    ASSERT_TRUE(removed && removed->status == 200);
+  }
   const Session parent = signUpParent(api, "dana.parent@example.com");
   ASSERT_FALSE(parent.accessToken.empty());
 

@@ -20,7 +20,6 @@
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
-#include "platform/device/app_group_store.h"
 
 namespace plannora::testing {
 namespace {
@@ -82,12 +81,7 @@ void plantPhone(const std::string& dataDir, const Session* session, bool dark) {
   if (::testing::Test::HasFatalFailure()) return;
   // Notifications were allowed on this phone before (the phone remembers the answer).
   std::ofstream(std::filesystem::path(dataDir) / "permissions.json") << R"({"notification":"granted"})";
-  // The widgets' own appearance setting, as the widget settings screen saves it: without one the
-  // class widgets stay light whatever the app's theme.
-  auto group = AppGroupStore::open(std::filesystem::path(dataDir) / "app-groups", "group.com.plannora.app");
-  ASSERT_TRUE(group);
-  const std::string appearance = dark ? "dark" : "system";
-  ASSERT_TRUE((*group)->setString("_widgetSettingsJson", "{\"shared\":{\"appearance\":\"" + appearance + "\"}}"));
+  // No widget settings were ever saved on this phone: the widgets follow the app's theme alone.
 }
 
 class ScopedTz {
@@ -172,9 +166,13 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
     EXPECT_NE(text(r, "dueswidget-large").find("Revise the Tudor timeline"), std::string::npos) << seen;
     EXPECT_NE(text(r, "focuswidget-small").find("25:00"), std::string::npos) << seen;
     EXPECT_NE(text(r, "agendawidget-small").find("UP NEXT"), std::string::npos) << seen;
+    // Every widget in the app's theme, before any widget settings were saved.
     const char* scheme = dark ? "dark" : "light";
-    EXPECT_EQ(r.at("schemes").at("lessonwidgets-current-small").as_string(), scheme) << seen;
-    EXPECT_EQ(r.at("schemes").at("dueswidget-medium").as_string(), scheme) << seen;
+    for (const char* id : {"lessonwidgets-current-small", "lessonwidgets-current-large", "lessonwidgets-glance-medium",
+                           "dueswidget-small", "dueswidget-medium", "dueswidget-large"})
+      EXPECT_EQ(r.at("schemes").at(id).as_string(), scheme) << id << ": " << seen;
+    // No text is cut short, runs past its widget or lies over another text, in any size.
+    EXPECT_TRUE(r.at("tight").as_array().empty()) << seen;
     EXPECT_TRUE(r.at("opened").as_bool()) << "a tap on the class opens it in the App: " << seen;
     if (dark) {
       ASSERT_TRUE(r.at("ticked").is_object()) << seen;

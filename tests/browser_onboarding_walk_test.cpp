@@ -35,21 +35,22 @@ std::string weekdayFromToday(int ahead) {
   return kNames[(local.tm_wday + ahead) % 7];
 }
 
-boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark, bool returning = false) {
+boost::json::object walk(const BackendProcess& backend, const std::string& photo, bool dark, bool returning = false,
+                         const std::string& outName = "", const ScriptEnv& env = {}) {
   HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
                       if (!dark) return;
                       auto prefs = PreferencesStore::open(std::filesystem::path(dir) / "preferences.sqlite");
                       ASSERT_TRUE(prefs);
                       ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, "dark"));
                     }});
-  const std::filesystem::path out =
-      std::filesystem::path(buildDir()) / "browser" / (returning ? "onboarding-sign-in" : "onboarding");
+  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" /
+                                    (!outName.empty() ? outName : returning ? "onboarding-sign-in" : "onboarding");
   std::vector<std::string> args{host.url(), out.string(), dark ? "dark" : "light", photo, backend.url()};
   if (returning) {
     args.push_back(backend.demoEmail());
     args.push_back(backend.demoPassword());
   }
-  CommandResult run = runBrowserScript("onboarding_walk.mjs", args);
+  CommandResult run = runBrowserScript("onboarding_walk.mjs", args, env);
   EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   const std::string line = lastJsonLine(run.output);
   EXPECT_FALSE(line.empty()) << run.output;
@@ -152,6 +153,44 @@ TEST(BrowserOnboardingWalk, ScanReviewEditBuildTheWeekAndSaveItInANewAccount) {
     }
     for (const auto& shot : r.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(out / std::string(shot.at("file").as_string()))) << shot;
+  }
+}
+
+// A printed school week photographed: full day names over the columns, times with AM and PM.
+// Every class reaches the review at its own time; a photo with nothing on it offers the
+// editor for a class typed in by hand. Pictures in build/browser/onboarding-scan/.
+TEST(BrowserOnboardingWalk, AGridWithFullDayNamesAndAfternoonRowsIsReviewedWhole) {
+  BackendProcess backend(/*testHooks=*/true);
+  const std::filesystem::path out = std::filesystem::path(buildDir()) / "browser" / "onboarding-scan";
+  std::filesystem::remove_all(out);
+  std::filesystem::create_directories(out);
+  const std::filesystem::path grid = out / "week.png", blank = out / "blank.png";
+  std::ofstream(grid, std::ios::binary) << gridTimetable(
+      {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday"},
+      {{"9:00 - 9:50 AM", {"Maths", "English", "Maths", "Biology", "History"}},
+       {"1:00 - 1:50 PM", {"Music", "Geography", "", "Drama", "Physics"}}});
+  std::ofstream(blank, std::ios::binary) << blankPicture();
+  for (bool dark : {false, true}) {
+    SCOPED_TRACE(dark ? "dark" : "light");
+    auto r = walk(backend, grid.string(), dark, false, "onboarding-scan", {{"WALK_UNTIL", "review"}});
+    ASSERT_FALSE(r.empty());
+    const std::string all = boost::json::serialize(r);
+    EXPECT_TRUE(r.at("errors").as_array().empty()) << all;
+    const std::string review(r.at("reviewText").as_string());
+    EXPECT_NE(review.find("found 8 classes"), std::string::npos) << review;
+    for (const char* line : {"Mon, Wed · 9:00 AM - 9:50 AM", "Tue · 9:00 AM - 9:50 AM", "Thu · 9:00 AM - 9:50 AM",
+                             "Fri · 9:00 AM - 9:50 AM", "Mon · 1:00 PM - 1:50 PM", "Tue · 1:00 PM - 1:50 PM",
+                             "Thu · 1:00 PM - 1:50 PM", "Fri · 1:00 PM - 1:50 PM"})
+      EXPECT_NE(review.find(line), std::string::npos) << line << " in " << review;
+    for (const char* name : {"Maths", "English", "Biology", "History", "Music", "Geography", "Drama", "Physics"})
+      EXPECT_NE(review.find(name), std::string::npos) << name << " in " << review;
+
+    auto none = walk(backend, blank.string(), dark, false, "onboarding-scan", {{"WALK_UNTIL", "review"}});
+    ASSERT_FALSE(none.empty());
+    const std::string offered = none.contains("nothingFoundText") ? std::string(none.at("nothingFoundText").as_string()) : "";
+    EXPECT_NE(offered.find("Retake photo"), std::string::npos) << boost::json::serialize(none);
+    EXPECT_TRUE(none.at("reached").as_object().contains("addByHand") && none.at("reached").at("addByHand").as_bool())
+        << boost::json::serialize(none);
   }
 }
 

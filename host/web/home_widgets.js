@@ -37,7 +37,51 @@ function draw(list) {
   htmlShown = html;
   home.innerHTML = html;
   tick();
+  fitAll();
 }
+
+// Text that does not fit shrinks until it does, as a phone's widget scales its text down: no
+// text is cut short, runs past its widget's edge or is drawn over another text. A text shrinks
+// to half its size at most; the widget programs keep their texts short enough for that.
+const kSmallestScale = 0.5;
+const kStep = 0.05;
+function isCut(el) {
+  return el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+}
+function meets(a, b) {
+  return Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+         Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+}
+function leaves(widget) {
+  return [...widget.querySelectorAll('[data-role="text"],[data-role="rich-text"],[data-role="countdown"]')];
+}
+function tooTight(el, all, edge) {
+  if (isCut(el)) return true;
+  const box = el.getBoundingClientRect();
+  if (box.width === 0 && box.height === 0) return false;
+  if (box.left < edge.left - 0.5 || box.right > edge.right + 0.5 || box.top < edge.top - 0.5 || box.bottom > edge.bottom + 0.5) return true;
+  return all.some((other) => other !== el && !other.contains(el) && !el.contains(other) && meets(box, other.getBoundingClientRect()));
+}
+function scaleText(el, scale) {
+  for (const node of [el, ...el.querySelectorAll('span')]) {
+    if (!node.dataset.fitSize) node.dataset.fitSize = String(parseFloat(getComputedStyle(node).fontSize));
+    node.style.fontSize = `${(Number(node.dataset.fitSize) * scale).toFixed(2)}px`;
+  }
+  el.dataset.fitScale = scale.toFixed(2);
+}
+function fitWidget(widget) {
+  const all = leaves(widget);
+  const edge = widget.getBoundingClientRect();
+  for (let round = 0; round < 1 / kStep; ++round) {
+    const tight = all.filter((el) => Number(el.dataset.fitScale ?? 1) > kSmallestScale && tooTight(el, all, edge));
+    if (tight.length === 0) return;
+    for (const el of tight) scaleText(el, Math.max(kSmallestScale, Number(el.dataset.fitScale ?? 1) - kStep));
+  }
+}
+function fitAll() {
+  for (const widget of home.querySelectorAll('[data-role="widget"]')) fitWidget(widget);
+}
+document.fonts?.ready.then(fitAll);
 
 async function refresh() {
   try {

@@ -39,6 +39,7 @@ void PageViewState::listen() {
     int page = static_cast<int>(std::lround(listened_->page()));
     if (page == reported_) return;
     reported_ = page;
+    setState();  // the pages beside the new one leave assistive technology and the keyboard
     if (widget().onPageChanged) widget().onPageChanged(page);
   });
 }
@@ -56,9 +57,10 @@ Widget PageViewState::build(BuildContext& context) {
   const PageView& w = widget();
   std::vector<Widget> pages;
   if (w.itemBuilder) {
-    for (int i = 0; i < w.itemCount; ++i) pages.push_back(PageSlot{.child = w.itemBuilder(context, i)});
+    for (int i = 0; i < w.itemCount; ++i) pages.push_back(PageSlot{.offscreen = i != reported_, .child = w.itemBuilder(context, i)});
   } else {
-    for (const Widget& c : w.children) pages.push_back(PageSlot{.child = c});
+    for (std::size_t i = 0; i < w.children.size(); ++i)
+      pages.push_back(PageSlot{.offscreen = static_cast<int>(i) != reported_, .child = w.children[i]});
   }
   auto snap = [](ScrollPosition& p, double velocity) {
     double size = p.viewportDimension();
@@ -79,6 +81,12 @@ void PageSlot::describe(NodeDescription& d) const {
   d.css("flex", "0 0 100%");
   d.childFills();
   d.css("scroll-snap-align", "start");
+  // A screen reader or the Tab key would otherwise reach the fields of the pages beside the
+  // shown one (a form's hidden neighbours in the new-entry hub).
+  if (offscreen) {
+    d.attr("inert", "");
+    d.attr("aria-hidden", "true");
+  }
 }
 
 }  // namespace plannora::ui

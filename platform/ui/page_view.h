@@ -61,6 +61,7 @@ class PageViewState : public State<PageView> {
 // A page inside a viewport: as long as the viewport along the axis.
 struct PageSlot {
   Key key;
+  bool offscreen = false;  // not the page shown: drawn beside it, but neither reached nor read
   Widget child;
   void describe(NodeDescription& d) const;
 };

@@ -3,13 +3,20 @@
 // home tab; sign out from the profile and in again with the e-mail and password; sign in with the
 // Google stand-in through the device panel's account chooser; reset the password by code and sign
 // in with the new one.
-// "look" only opens each sign-in screen and saves its picture (for the dark theme).
-//   node auth_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email> <google email>
+// "look" only opens each sign-in screen and saves its picture (for the dark theme), with what a
+// screen reader finds there: the name of every field ("fields": {route: [{name, value}]}) and,
+// with the forgot-password page pushed over the sign-in page, whether the covered page is still
+// read ("coveredRead", "topRead").
+// "links" signs up through the backend and opens the links of the mails instead of typing their
+// codes: the verification link lands verified on the home tab ("linkVerified", "verified"), the
+// password-reset link opens the new-password page ("reset").
+//   node auth_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look|links> <email> <google email>
 // Output (one JSON line): {"signedUp", "verified", "signedOut", "signedIn", "google", "reset", "signedInAfterReset",
 // "shots": [{"route", "file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { screenReader } from './screen_reader.mjs';
 
 const [url, backendUrl, outDir, theme, mode, email, googleEmail] = process.argv.slice(2);
 if (!url || !backendUrl || !outDir || !theme || !mode || !email || !googleEmail) {
@@ -103,6 +110,19 @@ try {
     await page.locator('#screen input[type=password][inputmode=decimal]').first().fill(code);
     await settle();
   };
+  // The link of the last mail to `to` ("pnrprod://open?type=<type>&token=...").
+  const lastLink = async (to, type) => {
+    const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
+    const mails = (await answer.json()).data || [];
+    const found = mails.length ? new RegExp(`pnrprod://open\\?type=${type}&token=[A-Za-z0-9_-]+`).exec(mails[mails.length - 1].body) : null;
+    if (!found) throw new Error(`no ${type} link mailed to ${to}`);
+    return found[0];
+  };
+  // Opens a link on the phone, as a tap on it in the mail does (the device panel's link field).
+  const openLink = async (link) => {
+    await page.fill('#link-field', link);
+    await page.click('#link-form button[type=submit]');
+  };
   const lastCode = async (to) => {
     const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
     const mails = (await answer.json()).data || [];
@@ -126,6 +146,8 @@ try {
 
   await open();
   if (mode === 'look') {
+    const reader = await screenReader(page);
+    result.fields = {};
     for (const [route, name, text] of [['/get-started-screen', 'get_started', 'Get Started'],
                                        ['/login-screen', 'login', 'Welcome back!'],
                                        ['/register-screen', 'register', 'Enter your information to create your account.'],
@@ -135,7 +157,49 @@ try {
       await go(route);
       await waitForText(text);
       await shoot(route, name);
+      result.fields[route] = await reader.fields();
     }
+    // The second step of the sign-up asks for the password.
+    await go('/register-screen');
+    await waitForText('Enter your information to create your account.');
+    await fill('Enter your name', 'Walk Student');
+    await fill('Enter your email', email);
+    await tap('Continue');
+    await page.waitForSelector('#screen input[placeholder="Re-type Password"]', { timeout: 20000 });
+    await settle();
+    result.fields['/register-screen (password)'] = await reader.fields();
+    // A page pushed over the sign-in page: the covered page says nothing any more.
+    await go('/login-screen');
+    await waitForText('Welcome back!');
+    await tap('Forgot Password?');
+    await waitForText('Forgot your password?');
+    await settle();
+    result.topRead = await reader.reads('Forgot your password?');
+    result.coveredRead = await reader.reads('Welcome back!') || await reader.reads('Sign up');
+    await shoot('/forgot-screen', 'forgot_over_login');
+  } else if (mode === 'links') {
+    // Signed up elsewhere (the same request the sign-up screen sends); the phone only opens links.
+    const signUp = await fetch(`${backendUrl}/auth/signup`, {
+      method: 'POST', headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ first_name: 'Link', last_name: 'Walker', email, password, role: 'USER' }) });
+    result.signedUp = signUp.ok;
+    await openLink(await lastLink(email, 'verify_email'));
+    result.linkVerified = await waitForText('All set!', 30000).then(() => true, () => false);
+    await shoot('/email-verified-screen', 'verified_by_link');
+    await tap('Get started');
+    result.verified = await waitForHome();
+    await shoot('/home-screen', 'home_after_link');
+
+    await fetch(`${backendUrl}/auth/forget-password-link?email=${encodeURIComponent(email)}`);
+    await openLink(await lastLink(email, 'password_reset'));
+    await waitForText('Choose a new password', 30000);
+    await fill('New password', newPassword);
+    await fill('Confirm new password', newPassword);
+    await shoot('/forgot-password-reset-screen', 'new_password_by_link');
+    await tap('Update password');
+    await waitForText('Password updated');
+    result.reset = true;
+    await shoot('/password-reset-success-screen', 'reset_done_by_link');
   } else {
     // Sign up, step one then step two.
     await go('/register-screen');

@@ -5,7 +5,9 @@
 // one occurrence only (its room), then as a series (its room), then its series is deleted. After
 // each step it reads the backend's occurrences of both classes, so the caller can compare them.
 // In the "look" mode it only opens the editor's screens (the hub's class form, the series editor
-// of the rotation class saved before) and shoots them.
+// of the rotation class saved before) and shoots them, and reads the class form as a screen
+// reader does: "fields" (the name of each text field), "coveredRead" (whether the home screen
+// under the hub is still read).
 // The student signs in through the sign-in screen when $PLANNORA_SIGN_IN_EMAIL is set
 // (sign_in.mjs), else the walk starts on the session the phone kept.
 //   node class_editor_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <mode>
@@ -19,6 +21,7 @@ import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
+import { screenReader } from './screen_reader.mjs';
 
 const [url, backendUrl, token, outDir, theme, mode, weeklyName, rotationName, yearName] = process.argv.slice(2);
 if (!url || !backendUrl || !token || !outDir || !theme || !mode || !weeklyName || !rotationName || !yearName) {
@@ -185,14 +188,21 @@ try {
     await settle();
   };
   // Each time the settings did not give is picked: the dialog offers the time now, and an end
-  // still open after the start is an hour later.
+  // still open after the start is an hour later. Late in the evening an hour on would pass
+  // midnight and end the class before it starts: then the start steps two hours back and the end
+  // keeps the time now.
   const pickTimes = async () => {
+    const late = new Date().getHours() >= 22;
     for (let i = 0; i < 4; ++i) {
       await settle();
       if (!(await find('Add time')).some((a) => a.onTop || a.scroll)) return;
       await tap('Add time');
       await waitFor('Hour +');
-      if (i > 0) await tap('Hour +');
+      if (i === 0 && late) {
+        await tap('Hour -');
+        await tap('Hour -');
+      }
+      if (i > 0 && !late) await tap('Hour +');
       await tap('OK');
       await gone('Hour +');
     }
@@ -321,6 +331,9 @@ try {
     await settle();
     result.pageScroll = await page.evaluate(() => window.scrollY);
     await shoot('class_form');
+    const reader = await screenReader(page);
+    result.fields = (await reader.fields()).map((f) => f.name);
+    result.coveredRead = await reader.reads('tasks done') || await reader.reads('Home');
   } else {
     await rows('before');
     const today = new Date().getDay();

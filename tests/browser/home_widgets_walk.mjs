@@ -8,7 +8,8 @@
 // backend's test hook and waits for its banner over the phone.
 //   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>
 //                              [<backend url> <student e-mail>]]
-// Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "shots",
+// Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "tight": [texts
+// cut short, past their widget's edge or over another text: "<id>: <text>"], "shots",
 // "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "push": banner text, "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
@@ -28,7 +29,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { widgets: {}, schemes: {}, shots: [], opened: false, ticked: null, push: null, errors: [] };
+const result = { widgets: {}, schemes: {}, tight: [], shots: [], opened: false, ticked: null, push: null, errors: [] };
 
 // "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.
 async function tasksDone(page) {
@@ -55,6 +56,32 @@ try {
     result.widgets[id] = await slot.evaluate((el) => el.innerText);
     result.schemes[id] = await slot.evaluate((el) => el.querySelector('[data-role="widget"]')?.dataset.scheme ?? '');
   }
+  // Once the page has fitted the texts to their widgets: none cut, outside or overlapping.
+  await page.waitForTimeout(300);
+  result.tight = await page.evaluate(() => {
+    const meets = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+    const out = [];
+    for (const slot of document.querySelectorAll('[data-widget-id]')) {
+      const widget = slot.querySelector('[data-role="widget"]');
+      if (!widget) continue;
+      const edge = widget.getBoundingClientRect();
+      const texts = [...widget.querySelectorAll('[data-role="text"],[data-role="rich-text"],[data-role="countdown"]')];
+      for (const el of texts) {
+        const box = el.getBoundingClientRect();
+        if (box.width === 0 && box.height === 0) continue;
+        const cut = el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+        const outside = box.left < edge.left - 0.5 || box.right > edge.right + 0.5 || box.top < edge.top - 0.5 ||
+                        box.bottom > edge.bottom + 0.5;
+        const over = texts.find((o) => o !== el && !o.contains(el) && !el.contains(o) && meets(box, o.getBoundingClientRect()));
+        if (cut || outside || over) {
+          out.push(`${slot.dataset.widgetId}: "${el.innerText}"${cut ? ' cut' : ''}${outside ? ' outside' : ''}` +
+                   `${over ? ` over "${over.innerText}"` : ''}`);
+        }
+      }
+    }
+    return out;
+  });
   const home = page.locator('#home');
   const file = `home-widgets-${theme}.png`;
   await home.screenshot({ path: join(outDir, file) });

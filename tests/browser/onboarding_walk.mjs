@@ -9,6 +9,9 @@
 //   node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>
 // With a returning e-mail and password it walks a returning student instead: "Bring my stuff
 // back", the sign-in page, and the dashboard of that account.
+// With WALK_UNTIL=review it stops at the review of the classes read ("reviewText"); a review that
+// found no class also reports what it offers ("nothingFoundText") and opens the editor for a class
+// typed in by hand ("addByHand": reached).
 // Output (one JSON line, also kept as walk_<theme>.json in the out dir): {"shots": [{"step",
 // "file", "at" (seconds since the start), "texts"}], "reached": {step: bool},
 // "reviewText", "editedText", "codeFound", "allSetText", "dashboardText", "classesText",
@@ -257,6 +260,16 @@ try {
             result.promptText = await page.$eval('#prompts', (el) => el.innerText || '');
             if (await step('review', "Here's your week")) {
               result.reviewText = await screenText();
+            }
+            if (process.env.WALK_UNTIL === 'review') {
+              if (result.reviewText.includes('No classes found')) {
+                result.nothingFoundText = result.reviewText;
+                await scrollToEnd();
+                await tap('Add a class');
+                result.reached.addByHand = await waitForText('Edit class');
+                await shoot('addByHand');
+              }
+            } else if (result.reached.review) {
               await tap('Maths');
               if (await step('editor', 'Edit class')) {
                 const fieldId = await page.$eval('#screen input', (el) => el.id);

@@ -323,7 +323,10 @@ View image(std::string asset, Color tint) {
   View v = box("image");
   v.attributes.emplace_back("data-asset", std::move(asset));
   v.style = {{"background", tint.css()}, {"-webkit-mask", "var(--pl-grad-cap-mark) center/contain no-repeat"},
-             {"width", "100%"}, {"height", "100%"}};
+             {"width", "100%"}, {"height", "100%"},
+             // A padded image keeps the size of its frame and draws its mark inside the padding,
+             // as a badge's mark sits inset in its square; the padding is not added to the frame.
+             {"box-sizing", "border-box"}, {"-webkit-mask-origin", "content-box"}, {"-webkit-mask-clip", "content-box"}};
   return v;
 }
 

@@ -5,6 +5,7 @@
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
 #include "lib/model/rules/validation_utils.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/form.h"
 #include "platform/ui/gesture_detector.h"
@@ -88,7 +89,8 @@ ui::Widget CustomTextFieldView::build(ui::BuildContext& context) const {
                       .cursorColor = newDesignSystemColor(context).inputTextColor,
                       .onChanged = onChanged,
                       .onTap = onTap};
-  return titled(context, std::move(titleWidget), ui::TextFormField{.field = std::move(field), .validator = validator});
+  return titled(context, std::move(titleWidget),
+                ui::FieldLabel{.label = title, .child = ui::TextFormField{.field = std::move(field), .validator = validator}});
 }
 
 ui::Widget CustomEmailFieldView::build(ui::BuildContext& context) const {
@@ -111,7 +113,9 @@ ui::Widget CustomEmailFieldView::build(ui::BuildContext& context) const {
                       .cursorColor = newDesignSystemColor(context).inputTextColor,
                       .onChanged = onChanged};
   return titled(context, std::move(titleWidget),
-                ui::TextFormField{.field = std::move(field), .validator = validator ? validator : defaultEmailValidator});
+                ui::FieldLabel{.label = title,
+                               .child = ui::TextFormField{.field = std::move(field),
+                                                          .validator = validator ? validator : defaultEmailValidator}});
 }
 
 ui::Widget CustomPasswordFieldViewState::build(ui::BuildContext& context) {
@@ -125,7 +129,8 @@ ui::Widget CustomPasswordFieldViewState::build(ui::BuildContext& context) {
                                                                     : "assets/icons/open_password_icon.svg"),
                          .width = 20,
                          .height = 20,
-                         .color = w.iconColor}};
+                         .color = w.iconColor,
+                         .semanticLabel = obscured_ ? "Show password" : "Hide password"}};
   ui::TextField field{.controller = w.controller,
                       .decoration = decorate(context, {.fillColor = w.fillColor,
                                                        .borderColor = w.borderColor,
@@ -140,8 +145,9 @@ ui::Widget CustomPasswordFieldViewState::build(ui::BuildContext& context) {
                       .maxLines = 1,
                       .cursorColor = newDesignSystemColor(context).inputTextColor};
   return titled(context, std::move(titleWidget),
-                ui::TextFormField{.field = std::move(field),
-                                  .validator = w.validator ? w.validator : defaultRequiredValidator});
+                ui::FieldLabel{.label = w.title,
+                               .child = ui::TextFormField{.field = std::move(field),
+                                                          .validator = w.validator ? w.validator : defaultRequiredValidator}});
 }
 
 }  // namespace plannora

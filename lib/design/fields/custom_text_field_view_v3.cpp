@@ -3,6 +3,7 @@
 #include "lib/design/fields/field_look.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/form.h"
 #include "platform/ui/text.h"
@@ -26,7 +27,7 @@ ui::Widget CustomTextFieldViewV3::build(ui::BuildContext& context) const {
                                 .style = poppinsMedium11(context).merge(
                                     {.fontWeight = ui::FontWeight::w600, .color = colours.fieldLabelColor})});
   }
-  children.push_back(ui::TextFormField{
+  children.push_back(ui::FieldLabel{.label = label, .child = ui::TextFormField{
       .field = {.controller = controller,
                 .focusNode = focusNode,
                 .decoration = std::move(decoration),
@@ -38,7 +39,7 @@ ui::Widget CustomTextFieldViewV3::build(ui::BuildContext& context) const {
                 .minLines = minLines,
                 .maxLength = maxLength,
                 .cursorColor = newDesignSystemColor(context).inputTextColor},
-      .validator = validator});
+      .validator = validator}});
   return ui::Column{.mainAxisSize = ui::MainAxisSize::min,
                     .crossAxisAlignment = ui::CrossAxisAlignment::stretch,
                     .children = std::move(children)};

@@ -55,7 +55,11 @@ ui::GoRouterWidgetBuilder onboardingCameraScreenPage() {
   });
 }
 ui::GoRouterWidgetBuilder onboardingConfirmClassesScreenPage() {
-  return plain<OnboardingConfirmClassesScreen>("/onboarding-confirm-classes-screen");
+  return page("/onboarding-confirm-classes-screen", [](const ui::GoRouterState& s) {
+    // The camera says whether it was part of the onboarding; a retake opens it the same way.
+    const auto it = s.queryParameters.find("onboarding");
+    return ui::Widget(OnboardingConfirmClassesScreen{.isOnboarding = it == s.queryParameters.end() || it->second == "true"});
+  });
 }
 ui::GoRouterWidgetBuilder onboardingClassEditorScreenPage() {
   return page("/onboarding-class-editor-screen", [](const ui::GoRouterState& s) {

@@ -118,7 +118,8 @@ Task<void> OnboardingCameraScreenState::onCaptured(std::string path, std::string
     co_return;
   }
   onboardingClassStore().replaceAll(classesFromEntries(*result, DateTime::now()));
-  auto page = GoRouter::of(context()).pushReplacement("/onboarding-confirm-classes-screen");
+  auto page = GoRouter::of(context()).pushReplacement(std::string("/onboarding-confirm-classes-screen?onboarding=") +
+                                                      (widget().isOnboarding ? "true" : "false"));
 }
 
 Widget OnboardingCameraScreenState::sampleCard(BuildContext& context) const {

@@ -19,6 +19,7 @@
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/container.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/input_decoration.h"
@@ -152,14 +153,14 @@ Widget OnboardingEmailSignupScreenState::build(BuildContext& context) {
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
                   .spacing = 6,
                   .children = {Text{.data = title, .style = label},
-                               TextField{.controller = controller,
+                               FieldLabel{.label = title, .child = TextField{.controller = controller,
                                          .decoration = InputDecoration{.hintText = title,
                                                                        .errorText = error,
                                                                        .filled = true,
                                                                        .fillColor = colors.fieldBackgroundColor},
                                          .keyboardType = type,
                                          .style = poppinsMedium15(context),
-                                         .obscureText = secret}}};
+                                         .obscureText = secret}}}};
   };
   std::optional<std::string> nameError, emailError;
   if (tried_ && trimmed(name_.text()).empty()) nameError = "Please enter your name";

@@ -9,6 +9,7 @@
 #include "lib/ui_common/custom_toast.h"
 #include "platform/ui/container.h"
 #include "platform/ui/date_picker_dialog.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/input_decoration.h"
@@ -78,13 +79,55 @@ Widget classCard(BuildContext& context, const MockClass& c, std::size_t position
                                 Text{.data = "Edit", .style = poppinsSemiBold13(context).merge({.color = kOnboardingAccent})}}}};
 }
 
+// What a scan that found no class offers: the photo again, or a class typed in by hand.
+Widget nothingFoundCard(BuildContext& context, bool isOnboarding, std::size_t classCount) {
+  const auto& colors = newDesignSystemColor(context);
+  BuildContext* screen = &context;
+  return Container{
+      .padding = EdgeInsets::all(16),
+      .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(14)},
+      .child = Column{
+          .mainAxisSize = MainAxisSize::min,
+          .crossAxisAlignment = CrossAxisAlignment::stretch,
+          .spacing = 10,
+          .children = {Text{.data = "No classes found in that photo", .style = poppinsSemiBold16(context)},
+                       Text{.data = "Take the photo again, straight on and in good light, or add your classes by hand.",
+                            .style = poppinsRegular13(context).merge({.color = colors.secondaryTextColor})},
+                       OnboardingPrimaryButton{
+                           .onPressed =
+                               [screen, isOnboarding] {
+                                 auto page = GoRouter::of(*screen).pushReplacement(
+                                     std::string("/onboarding-camera-screen?onboarding=") + (isOnboarding ? "true" : "false"));
+                               },
+                           .text = "Retake photo",
+                           .outlined = true},
+                       OnboardingPrimaryButton{
+                           .onPressed =
+                               [screen, classCount] {
+                                 auto page = GoRouter::of(*screen).push(
+                                     "/onboarding-class-editor-screen",
+                                     ClassEditorArgs{.index = classCount, .mockClass = classAddedByHand(classCount)});
+                               },
+                           .text = "Add a class",
+                           .outlined = true}}}};
+}
+
 }  // namespace
+
+MockClass classAddedByHand(std::size_t index) {
+  MockClass added = mockClassFromEntry(ExtractedScheduleEntry{}, static_cast<int>(index));
+  added.startTime = "9:00 AM";
+  added.endTime = "10:00 AM";
+  added.schedule = "";
+  return added;
+}
 
 Widget OnboardingConfirmClassesScreenState::build(BuildContext&) {
   auto& store = onboardingClassStore();
+  const bool isOnboarding = widget().isOnboarding;
   return ListenableBuilder{
       .listenable = &store,
-      .builder = [&store](BuildContext& ctx, const Widget&) -> Widget {
+      .builder = [&store, isOnboarding](BuildContext& ctx, const Widget&) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
         BuildContext* screen = &ctx;
         const auto& classes = store.classes();
@@ -97,6 +140,7 @@ Widget OnboardingConfirmClassesScreenState::build(BuildContext&) {
                                             " classes.",
                                     .style = poppinsMedium14(ctx).merge({.color = colors.textColor})}},
             onboardingTitle(ctx, "Here's your week", "Tap any class to fix it, or just confirm.")};
+        if (classes.empty()) children.push_back(nothingFoundCard(ctx, isOnboarding, classes.size()));
         for (std::size_t i : weeklyOrder(classes)) children.push_back(classCard(ctx, classes[i], i));
         children.push_back(SizedBox{.height = 8});
         children.push_back(OnboardingPrimaryButton{
@@ -127,7 +171,15 @@ void OnboardingClassEditorScreenState::save() {
     return;
   }
   const auto& args = *widget().args;
-  onboardingClassStore().updateClass(args.index, applyDraft(args.mockClass, draft_, DateTime::now()));
+  auto& store = onboardingClassStore();
+  MockClass saved = applyDraft(args.mockClass, draft_, DateTime::now());
+  if (args.index >= store.classes().size()) {
+    // Added by hand: the subject the reveal creates for it takes the name typed here.
+    if (saved.source) saved.source->subject = boost::json::object{{"name", saved.name}};
+    store.addClass(std::move(saved));
+  } else {
+    store.updateClass(args.index, std::move(saved));
+  }
   logOnboarding(context(), "class_edited", {{"class_name", name_.text()}});
   GoRouter::of(context()).pop();
 }
@@ -211,9 +263,10 @@ Widget OnboardingClassEditorScreenState::build(BuildContext& context) {
       OnboardingStepHeader{.step = 2, .total = 4},
       onboardingTitle(context, "Edit class", "Fix anything Plannora AI didn't get quite right."),
       Text{.data = "Class name", .style = labelStyle},
-      TextField{.controller = &name_,
-                .decoration = InputDecoration{.filled = true, .fillColor = colors.fieldBackgroundColor},
-                .style = poppinsMedium15(context)}};
+      FieldLabel{.label = "Class name",
+                 .child = TextField{.controller = &name_,
+                                    .decoration = InputDecoration{.filled = true, .fillColor = colors.fieldBackgroundColor},
+                                    .style = poppinsMedium15(context)}}};
   if (draft_.slotForm()) {
     for (std::size_t i = 0; i < draft_.slots.size(); ++i) {
       const auto& slot = draft_.slots[i];

@@ -4,7 +4,9 @@
 //   OnboardingConfirmClassesScreen  "/onboarding-confirm-classes-screen": one card per class of
 //                                   the store in weekly order; a tap opens the editor for that
 //                                   class's store position; "Build my timetable" goes on to the
-//                                   reveal
+//                                   reveal. When the photo gave no class, it offers to take the
+//                                   photo again or to add a class by hand (the editor, for a new
+//                                   class at the end of the store)
 //   OnboardingClassEditorScreen     "/onboarding-class-editor-screen" (extra: ClassEditorArgs):
 //                                   name, days and times (per slot for rotating classes); saves
 //                                   into the store, or deletes the class
@@ -21,14 +23,20 @@
 
 namespace plannora {
 
+// index == the store's size: a class added by hand, appended when saved.
 struct ClassEditorArgs {
   std::size_t index = 0;
   MockClass mockClass;
 };
 
+// The class a student adds by hand at `index`: no name yet, 9:00 AM to 10:00 AM, with an
+// extracted entry of its own so that the reveal sends it like a scanned class.
+MockClass classAddedByHand(std::size_t index);
+
 class OnboardingConfirmClassesScreenState;
 struct OnboardingConfirmClassesScreen {
   ui::Key key;
+  bool isOnboarding = true;  // how a retake opens the camera
   using State = OnboardingConfirmClassesScreenState;
 };
 

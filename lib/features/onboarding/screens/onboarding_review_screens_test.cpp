@@ -1,7 +1,8 @@
 // The review and the save gates as a student meets them, in the app's real route table: the
 // confirm page lists the scanned classes, the editor renames and moves one and the list shows
-// it, a delete removes one; the e-mail button of each gate leaves the flags the first home visit
-// reads.
+// it, a delete removes one; a scan that found nothing offers a retake and a class typed in by
+// hand; a mailed link opened while signed out (pending, or while the role question shows)
+// opens its page; the e-mail button of each gate leaves the flags the first home visit reads.
 #include "lib/features/onboarding/screens/onboarding_review_screens.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/services/auth_failure_reason.h"
 #include "lib/features/onboarding/services/mock_schedule_store.h"
+#include "lib/model/core/app_notifiers.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/sdk/app_links.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text_field.h"
 
@@ -80,6 +83,87 @@ TEST(OnboardingReviewScreens, TheEditorRenamesAndTheConfirmPageShowsIt) {
   EXPECT_EQ(store.editedIndices(), (std::set<std::size_t>{0})) << "the edited class moved up and stays edited";
   EXPECT_TRUE(t.any(ui::find::text("Done! I scanned your timetable and found 1 classes.")));
   t.pumpAndSettle(std::chrono::milliseconds(500));
+}
+
+TEST(OnboardingReviewScreens, AScanThatFoundNothingOffersARetakeAndAClassByHand) {
+  OnboardingPages pages;
+  auto& store = MockScheduleStore::instance();
+  store.replaceAll({});
+  pages.open("/onboarding-confirm-classes-screen?onboarding=true");
+  auto& t = pages.tester;
+  EXPECT_TRUE(t.any(ui::find::text("No classes found in that photo")));
+
+  // By hand: the editor opens on a new class; saving adds it, named as typed, with a source
+  // that carries the name as its subject so the reveal sends it.
+  t.tap(ui::find::text("Add a class"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.router->location(), "/onboarding-class-editor-screen");
+  t.enterText(ui::find::byType<ui::TextField>(), "Biology");
+  t.tap(ui::find::text("Tue"));
+  t.tap(ui::find::text("Save changes"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.router->location(), "/onboarding-confirm-classes-screen?onboarding=true");
+  ASSERT_EQ(store.classes().size(), 1u);
+  const MockClass& added = store.classes()[0];
+  EXPECT_EQ(added.name, "Biology");
+  EXPECT_EQ(added.days, (std::vector<std::string>{"Tue"}));
+  EXPECT_EQ(added.schedule, "Tue · 9:00 AM - 10:00 AM");
+  ASSERT_TRUE(added.source.has_value());
+  EXPECT_EQ(added.source->subjectName(), "Biology");
+  EXPECT_EQ(added.source->days, (std::vector<std::string>{"TUE"}));
+  EXPECT_EQ(store.editedIndices(), (std::set<std::size_t>{0}));
+  EXPECT_FALSE(t.any(ui::find::text("No classes found in that photo")));
+
+  // Retake: the camera again, as the onboarding opened it.
+  store.replaceAll({});
+  t.pumpAndSettle();
+  t.tap(ui::find::text("Retake photo"));
+  t.pumpAndSettle();
+  EXPECT_EQ(pages.router->location(), "/onboarding-camera-screen?onboarding=true");
+  store.replaceAll(MockScheduleStore::sampleClasses());
+}
+
+TEST(OnboardingStart, AMailedLinkOpenedWhileSignedOutOpensItsPage) {
+  const struct {
+    const char* note;
+    DeepLinkData link;
+    const char* route;
+  } cases[] = {
+      {"the e-mail verification link", {DeepLinkTypes::verifyEmail, "link-token", ""}, "/email-verified-screen"},
+      {"the password-reset link", {DeepLinkTypes::passwordReset, "link-token", ""}, "/forgot-password-reset-screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    OnboardingPages pages;
+    // The splash sends a signed-out phone to the role question; the link waits on the notifier.
+    auto links = sl().get<DeepLinkNotifierModel>();
+    links->setValue(c.link);
+    pages.open("/onboarding-screen-view");
+    EXPECT_EQ(pages.router->location(), c.route);
+    EXPECT_EQ(links->value(), DeepLinkData::empty) << "taken once";
+  }
+}
+
+TEST(OnboardingStart, AMailedLinkOpenedWhileTheRoleQuestionShowsOpensItsPage) {
+  const struct {
+    const char* link;
+    const char* route;
+  } cases[] = {
+      {"pnrprod://open?type=verify_email&token=link-token", "/email-verified-screen"},
+      {"pnrprod://open?type=password_reset&token=link-token", "/forgot-password-reset-screen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.link);
+    OnboardingPages pages;
+    // The app opened from its icon onto the role question, never passing the get-started screen.
+    pages.open("/onboarding-screen-view");
+    ASSERT_EQ(pages.router->location(), "/onboarding-screen-view");
+    auto source = std::dynamic_pointer_cast<AppLinkSource>(sl().get<AppLinks>());
+    ASSERT_TRUE(source);
+    source->deliver(c.link);
+    pages.tester.pumpAndSettle();
+    EXPECT_EQ(pages.router->location(), c.route);
+  }
 }
 
 TEST(OnboardingSaveGates, TheEmailButtonLeavesTheFlagsForTheFirstHomeVisit) {

@@ -1,6 +1,7 @@
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
 
 #include "lib/app/app_cubit.h"
+#include "lib/app/deep_link_handler.h"
 #include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -65,13 +66,38 @@ OnboardingStartHooks onboardingStartHooks(StateBase& state) {
 void OnboardingInitialScreenState::initState() {
   flow_ = std::make_unique<OnboardingStartFlow>(onboardingStartHooks(*this));
   if (!sl().isRegistered<DeepLinkNotifierModel>()) return;
-  auto links = sl().get<DeepLinkNotifierModel>();
-  if (links->value().type != DeepLinkTypes::signUpParent) return;
-  links->setValue(DeepLinkData::empty);
+  links_ = sl().get<DeepLinkNotifierModel>();
+  linkListener_ = links_->addListener([this] { takeMailedLink(); });
+  // One that opened the app onto this page is handled once the page stands. A signed-out app
+  // can open onto this page without passing the get-started screen, which otherwise starts
+  // listening for links: without this no link opened later would reach the notifier.
+  afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {
+    self.takeMailedLink();
+    if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->initDeepLinkListener();
+  });
+  if (links_->value().type != DeepLinkTypes::signUpParent) return;
+  links_->setValue(DeepLinkData::empty);
   afterFirstFrame<OnboardingInitialScreenState>(this, [](OnboardingInitialScreenState& self) {
     if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onSetUserType(UserTypes::parent);
     GoRouter::of(self.context()).go("/parent-portal-landing-screen");
   });
+}
+
+void OnboardingInitialScreenState::dispose() {
+  if (links_ && linkListener_) links_->removeListener(*linkListener_);
+  State::dispose();
+}
+
+void OnboardingInitialScreenState::takeMailedLink() {
+  if (!links_ || !mounted()) return;
+  const DeepLinkData link = links_->value();
+  if (link.type != DeepLinkTypes::verifyEmail && link.type != DeepLinkTypes::passwordReset) return;
+  // A sign-up waiting for its code, a forgotten password: the link opens its page over this
+  // one, as the sign-in screens would.
+  links_->setValue(DeepLinkData::empty);
+  if (!sl().isRegistered<DeepLinkHandler>()) return;
+  auto handler = sl().get<DeepLinkHandler>();
+  launch("onboarding: mailed link", handler->handle(link, context(), false));
 }
 
 Widget OnboardingInitialScreenState::build(BuildContext& context) {

@@ -3,7 +3,9 @@
 //
 //   OnboardingInitialScreen          "/onboarding-screen-view": who the app is for. A pending
 //                                    parent sign-up link is consumed at once and leads (after
-//                                    the first frame) to the parent landing as a parent.
+//                                    the first frame) to the parent landing as a parent; a
+//                                    mailed link (verification, password reset), pending or
+//                                    opened while it shows, opens its page over it.
 //   OnboardingNewOrReturningScreen   "/onboarding-new-or-returning-screen": "Set me up" starts
 //                                    a guest session (OnboardingStartFlow), "Bring my stuff
 //                                    back" goes to sign-in
@@ -12,8 +14,10 @@
 //
 // Skips lead to the empty save gate. Threading: UI loop only.
 #include <memory>
+#include <optional>
 
 #include "lib/features/onboarding/onboarding_start_flow.h"
+#include "lib/model/core/app_notifiers.h"
 #include "platform/ui/state.h"
 #include "platform/ui/widget.h"
 
@@ -28,10 +32,17 @@ struct OnboardingInitialScreen {
 class OnboardingInitialScreenState : public ui::State<OnboardingInitialScreen> {
  public:
   void initState() override;
+  void dispose() override;
   ui::Widget build(ui::BuildContext& context) override;
 
  private:
+  // A mailed link (e-mail verification, password reset) opened while this page shows, or that
+  // opened the app onto it: its page opens over this one.
+  void takeMailedLink();
+
   std::unique_ptr<OnboardingStartFlow> flow_;
+  std::shared_ptr<DeepLinkNotifierModel> links_;
+  std::optional<ListenerId> linkListener_;
 };
 
 class OnboardingNewOrReturningScreenState;

@@ -34,6 +34,12 @@ void MockScheduleStore::updateClass(std::size_t index, MockClass changed) {
   notifyListeners();
 }
 
+void MockScheduleStore::addClass(MockClass added) {
+  classes_.push_back(std::move(added));
+  edited_.insert(classes_.size() - 1);
+  notifyListeners();
+}
+
 void MockScheduleStore::deleteClass(std::size_t index) {
   if (index >= classes_.size()) return;
   classes_.erase(classes_.begin() + static_cast<std::ptrdiff_t>(index));

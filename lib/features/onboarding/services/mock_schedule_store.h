@@ -6,6 +6,7 @@
 //   replaceAll(list)         the list, with no class marked as edited
 //   updateClass(i, class)    class i replaced and marked as edited
 //   deleteClass(i)           class i removed; the edited marks follow their classes
+//   addClass(class)          class added at the end (by hand), marked as edited
 //   noteAccount(userId)      the signed-in account as the app knows it now: when it differs
 //                            from the account the classes were gathered for (a sign-out, or
 //                            another person signing in), the store goes back to the samples, so
@@ -37,6 +38,7 @@ class MockScheduleStore : public ChangeNotifier {
   void replaceAll(std::vector<MockClass> classes);
   void updateClass(std::size_t index, MockClass changed);
   void deleteClass(std::size_t index);
+  void addClass(MockClass added);
   void noteAccount(const std::string& userId);
 
  private:

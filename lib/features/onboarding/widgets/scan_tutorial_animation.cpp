@@ -94,13 +94,16 @@ Widget ScanTutorialAnimationState::build(BuildContext& context) {
   const Color blocks[] = {Color{0xFF2196F3}, Color{0xFF7B5FC4}, Color{0xFF34A853}, Color{0xFFE89B0C}, Color{0xFFFF6B6B}};
   std::vector<Widget> columns;
   for (int d = 0; d < 5; ++d)
-    columns.push_back(Expanded{.child = Column{.spacing = 4,
+    columns.push_back(Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                               .spacing = 4,
                                                .children = {Container{.color = blocks[d], .height = 22.0 + 6 * (d % 3)},
                                                             Container{.color = blocks[(d + 2) % 5], .height = 18}}}});
   Widget weekLayer = Container{
       .padding = EdgeInsets::all(12),
       .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(12)},
-      .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
+      // Stretched: the week's day columns share the card's width (a row left to its content's
+      // width would draw no block at all).
+      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                       .spacing = 8,
                       .children = {Row{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 4, .children = columns},
                                    Spacer{},

@@ -5,6 +5,7 @@
 #include "backend/schedule_store.h"
 
 #include <algorithm>
+#include <tuple>
 #include <unordered_map>
 
 namespace plannora {
@@ -99,8 +100,12 @@ boost::json::array entriesBetween(Database& db, const std::string& parentId, con
   for (const LinkedStudent& student : students)
     for (auto& item : store.items(student.id, "AND o.start_time < ? AND o.end_time >= ?", {to.toIso(), from.toIso()}))
       out.push_back(std::move(item));
-  std::stable_sort(out.begin(), out.end(), [](const boost::json::value& a, const boost::json::value& b) {
-    return textAt(a.as_object(), "start_time") < textAt(b.as_object(), "start_time");
+  // By start; entries that start together by end (the shorter first), then by id, so a day reads
+  // the same on every request.
+  std::sort(out.begin(), out.end(), [](const boost::json::value& a, const boost::json::value& b) {
+    const boost::json::object &x = a.as_object(), &y = b.as_object();
+    return std::tuple(textAt(x, "start_time"), textAt(x, "end_time"), textAt(x, "id")) <
+           std::tuple(textAt(y, "start_time"), textAt(y, "end_time"), textAt(y, "id"));
   });
   addParentMarks(db, parentId, out);
   return out;

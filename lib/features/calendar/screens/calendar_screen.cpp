@@ -1,5 +1,7 @@
 #include "lib/features/calendar/screens/calendar_screen.h"
 
+#include <algorithm>
+
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_constants.h"
 #include "lib/design/theme_ex.h"
@@ -93,6 +95,13 @@ struct BannerFeedScope {
   BannerFeedScope& operator=(const BannerFeedScope&) = delete;
 };
 
+// Where today's grid opens: an hour before now, but never before today's midnight (in a day's
+// first hour that hour is yesterday, and the calendar would show yesterday).
+DateTime anHourBeforeNow() {
+  const DateTime now = DateTime::now();
+  return std::max(now.subtract(std::chrono::hours(1)), now.dateOnly());
+}
+
 }  // namespace
 
 std::string CalendarScreenState::basePath() const {
@@ -102,10 +111,7 @@ std::string CalendarScreenState::basePath() const {
 void CalendarScreenState::initState() {
   cubit_ = sl().get<CalendarPageCubit>();
   controller_.setView(viewOf(cubit_->state().calendarPageEnum));
-  const DateTime now = DateTime::now();
-  // The grid opens an hour before now when today is shown.
-  controller_.setDisplayDate(isToday(cubit_->state().selectedDate) ? now.subtract(std::chrono::hours(1))
-                                                                    : cubit_->state().selectedDate);
+  controller_.setDisplayDate(isToday(cubit_->state().selectedDate) ? anHourBeforeNow() : cubit_->state().selectedDate);
   controller_.setSelectedDate(cubit_->state().selectedDate);
   source_.setAppointments(calendarMeetings(cubit_->state()));
   auto self = weakHandle(this);
@@ -215,7 +221,7 @@ void CalendarScreenState::scrollIntoView() {
   if (view == CalendarView::month || view == CalendarView::schedule) return;
   const DateTime selected = cubit_->state().selectedDate;
   if (isToday(selected)) {
-    controller_.setDisplayDate(DateTime::now().subtract(std::chrono::hours(1)));
+    controller_.setDisplayDate(anHourBeforeNow());
     return;
   }
   const DateTime day = DateTime::local(selected.year(), selected.month(), selected.day());
@@ -327,3 +333,4 @@ Task<void> CalendarScreenState::setUpCalendarSync() {
 }
 
 }  // namespace plannora
+

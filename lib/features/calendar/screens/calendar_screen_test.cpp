@@ -111,6 +111,19 @@ TEST(CalendarScreen, TheDayShowsItsEntriesAndATickCompletesATask) {
   EXPECT_FALSE(f.tester.any(find::text("Completed"))) << "a refused tick is undone";
 }
 
+// In a day's first hour the grid still opens on today (an hour before now is yesterday).
+TEST(CalendarScreen, JustAfterMidnightItOpensOnTheNewDay) {
+  CalendarScreenFixture f;
+  f.tester.pump(std::chrono::hours(13) + std::chrono::minutes(30));  // Tuesday 00:30 in Berlin
+  f.cubit->setSelectedDate(DateTime::now());                           // as a cubit made now has it
+  f.show();
+  ASSERT_FALSE(f.calendar->calls.empty());
+  EXPECT_EQ(f.calendar->calls.back().params.startDate, "2025-03-11T00:00:00.000");
+  f.answer({});
+  EXPECT_TRUE(f.tester.any(find::text("Tue, 11 March")));
+  EXPECT_FALSE(f.tester.any(find::text("Mon, 10 March")));
+}
+
 TEST(CalendarScreen, ADraggedClassMovesAndARefusedMoveSpringsBack) {
   CalendarScreenFixture f;
   f.show();

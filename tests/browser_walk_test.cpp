@@ -27,6 +27,9 @@ TEST(BrowserWalk, SplashThenOnboardingAWebLinkReopensTheSplashAndOfflineShowsThe
   std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "walk";
   char data[] = "/tmp/plannora-walk-XXXXXX";
   ASSERT_NE(mkdtemp(data), nullptr);
+  // The consent questions were answered on this phone: the walk is about the splash and onboarding.
+  std::filesystem::create_directories(std::string(data) + "/device");
+  answerConsent(std::string(data) + "/device");
 
   // The script starts the host once the browser is up, so the splash is still on when it looks.
   CommandResult run = runBrowserScript("host_walk.mjs", {hostBinary(), std::string(data) + "/device", backend.url(),

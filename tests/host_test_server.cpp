@@ -115,9 +115,6 @@ BackendProcess::~BackendProcess() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-namespace {
-
-// The consent flags of a phone whose questions were answered outside the GDPR region.
 void answerConsent(const std::string& dataDir) {
   auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
   if (!prefs) throw std::runtime_error("the test phone's preferences cannot be opened");
@@ -125,8 +122,6 @@ void answerConsent(const std::string& dataDir) {
                                storage_keys::kConsentGdprResponded, storage_keys::kConsentAttResponded})
     if (!(*prefs)->setBool(key, true)) throw std::runtime_error("the test phone's consent cannot be stored");
 }
-
-}  // namespace
 
 HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("plannora-host-test")) {
   std::filesystem::create_directories(dataDir());

@@ -32,6 +32,10 @@ class BackendProcess {
   std::string demoParentEmail_, demoParentPassword_;
 };
 
+// Stores the consent flags of a phone whose questions were answered outside the GDPR region, in
+// the data folder a host is started with (HostProcess does it unless told otherwise).
+void answerConsent(const std::string& dataDir);
+
 struct HostProcessOptions {
   // No backend is needed to show the first screens; the address is only displayed.
   std::string backendUrl = "http://127.0.0.1:9";

@@ -127,7 +127,8 @@ try {
                hidden: !onTop(box) };
     }
     const all = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => {
-      if (el.getBoundingClientRect().width === 0) return false;
+      // (Inert: a page of the hub that is not in front, which nobody can tap.)
+      if (el.getBoundingClientRect().width === 0 || el.closest('[inert]')) return false;
       const list = inside && el.closest('[data-scroll="y"]');
       return !inside || (!!list && list.innerText.includes(inside));
     });
@@ -344,10 +345,11 @@ try {
     await openDetails('xtra-screen', names.activityEdited, 'Notes');
     await chooseScope('All activities in this series', 'Update Activity', 'activity-scope');
     await shoot('activity-edit');
-    // The demo's task is due today at 17:00: in the evening it is under "Overdue".
+    // The demo's task is due today at 17:00: in the evening it is under "Overdue". The list may
+    // still be loading when the page settles, so "Upcoming" gets a while to show it first.
     await go('/activities-screen/tasks-screen');
     await settle();
-    if (!(await screenText()).includes(names.demoTask)) await tap('Overdue');
+    if (!(await waitFor(names.demoTask, 10000).then(() => true, () => false))) await tap('Overdue');
     await waitFor(names.demoTask);
     await tapFor(names.demoTask, 'Subtasks');
     await settle();

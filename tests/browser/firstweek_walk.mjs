@@ -222,22 +222,28 @@ try {
     await shoot('/add-new-event-screen', 'task_form_subject_chosen');
     // The date picker opens on today: OK takes it.
     // A tap landing while a sheet still closes goes nowhere: again until the dialog shows.
-    for (let i = 0; i < 3 && !(await screenText()).split('\n').includes('OK'); ++i) {
+    // (Only an OK in front counts: the hub's other pages keep their own, inert.)
+    const okInFront = () => page.evaluate(() => [...document.querySelectorAll('#screen [data-tap]')]
+      .some((el) => !el.closest('[inert]') && (el.innerText || '').trim() === 'OK'));
+    for (let i = 0; i < 3 && !(await okInFront()); ++i) {
       await clickText('Select date');
       await waitForText('OK', 5000).catch(() => {});
       await settle();
     }
     // A tap landing while the dialog still opens goes nowhere: again until it closes.
-    for (let i = 0; i < 3 && (await screenText()).split('\n').includes('OK'); ++i) {
+    for (let i = 0; i < 3 && (await okInFront()); ++i) {
       await clickText('OK');
       await settle();
     }
-    await clickText('Save task');
-    try {
-      await waitForText('Saved', 10000);
-      result.taskSaved = true;
-    } catch {
-      result.taskSaved = false;
+    // A tap landing while the dialog's last frame still replaces the page goes nowhere: the form
+    // keeps what was typed, and Save is tapped again (a save clears the form).
+    await settle();
+    for (let i = 0; i < 3 && !result.taskSaved; ++i) {
+      const kept = await page.evaluate(() => [...document.querySelectorAll('#screen input')]
+        .some((f) => f.value === 'Titration write-up' && !f.closest('[inert]')));
+      if (i > 0 && !kept) break;
+      await clickText('Save task');
+      result.taskSaved = await waitForText('Saved', 10000).then(() => true, () => false);
     }
     await settle();
     await shoot('/add-new-event-screen', 'task_saved');

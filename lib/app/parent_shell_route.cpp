@@ -10,6 +10,8 @@
 #include "lib/features/account/account_routes.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
+#include "lib/features/parent_create/screens/create_event_screen.h"
+#include "lib/features/parent_create/screens/create_task_screen.h"
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/features/parent_schedule/screens/schedule_page.h"
@@ -33,13 +35,25 @@ GoRoute onRoot(const char* segment, const char* screen) {
   return route;
 }
 
+// A create form on the root navigator; its extra is the form's CreateFormArgs (a form opened
+// without one starts with no student and asks for one before it saves).
+template <class Screen>
+GoRoute createFormRoute(const char* segment, const char* screen) {
+  GoRoute route{.path = segment,
+                .builder = [screen](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+                  return GoRouteWrapper{.routeName = screen, .child = Screen{.args = extraOr(state.extra, CreateFormArgs{})}};
+                }};
+  route.parentNavigatorKey = navigatorKey();
+  return route;
+}
+
 GoRoute todayBranch() {
   const std::string today = "/parent-portal-today-screen";
   return GoRoute{.path = today,
                  .name = today,
                  .builder = screenPage("TodayPage"),
-                 .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
-                            onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
+                 .routes = {createFormRoute<CreateTaskScreen>("parent-portal-create-task-screen", "CreateTaskScreen"),
+                            createFormRoute<CreateEventScreen>("parent-portal-create-event-screen", "CreateEventScreen"),
                             onRoot("parent-portal-create-class-screen", "CreateClassScreen"),
                             page("parent-portal-task-details-screen", "TaskDetailsPage"),
                             page("parent-portal-exam-details-screen", "ExamDetailsPage"),

@@ -55,6 +55,7 @@ void CreateEventCubit::updateEndTime(TimeOfDay time) { change([&](CreateEventSta
 
 std::optional<std::string> CreateEventCubit::validate() const {
   const CreateEventState& s = state();
+  if (s.childId.empty()) return kPleaseChooseStudent;
   if (model::trim(s.name).empty()) return "Please enter a name";
   if (s.occurrence == EventOccurrence::repeating && s.selectedDays.empty()) return "Please select at least one day";
   if (minutesOf(s.endTime) <= minutesOf(s.startTime)) return "End time must be after start time";

@@ -33,6 +33,10 @@ std::string_view createEntryNoun(CreateEntryType type);
 // The form's page on the root navigator.
 std::string_view createRouteOf(CreateEntryType type);
 
+// A form opened without a student (no route argument) sends nothing until one is chosen:
+// without the student's id the entry would land in the parent's own planner.
+inline constexpr const char* kPleaseChooseStudent = "Please choose a student";
+
 struct CreateFormArgs {
   std::string childId;
   std::string studentName;

@@ -85,6 +85,7 @@ void CreateTaskCubit::updateDueTime(TimeOfDay time) {
 }
 
 std::optional<std::string> CreateTaskCubit::validate() const {
+  if (state().childId.empty()) return kPleaseChooseStudent;
   if (model::trim(state().title).empty()) return "Please enter a title";
   return state().subjectChoice.problem();
 }

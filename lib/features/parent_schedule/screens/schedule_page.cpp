@@ -2,6 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/features/parent_create/create_flow.h"
 #include "lib/features/parent_portal/services/parent_use_cases.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "lib/features/parent_schedule/widgets/schedule_day_view.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kChevronLeft = 0xe5cb;
 constexpr int kChevronRight = 0xe5cc;
+constexpr int kAdd = 0xe145;
 
 template <class T>
 std::shared_ptr<T> maybe() {
@@ -53,6 +55,15 @@ Widget iconButton(const char* label, int icon, Color color, std::function<void()
                                             .onTap = std::move(onTap),
                                             .child = Padding{.padding = EdgeInsets::all(6),
                                                              .child = Icon{.icon = IconData{icon}, .size = 24, .color = color}}}};
+}
+
+// The name of the one student selected, else "" (the create flow then asks without a name).
+std::string singleStudentName(const ScheduleState& s) {
+  const std::optional<std::string> single = s.singleSelectedChildId();
+  if (!single) return {};
+  for (const auto& avatar : s.allStudentAvatars())
+    if (avatar.id == *single) return avatar.name;
+  return {};
 }
 
 }  // namespace
@@ -104,10 +115,16 @@ Widget SchedulePageState::build(BuildContext& context) {
         auto cubit = cubit_;
         const bool week = s.viewMode != ScheduleViewMode::day;
         std::vector<Widget> rows{
-            Row{.children = {Expanded{.child = Text{.data = "Schedule", .style = poppinsBold24(ctx).merge({.color = c.ink})}},
+            Row{.spacing = 8,
+                .children = {Expanded{.child = Text{.data = "Schedule", .style = poppinsBold24(ctx).merge({.color = c.ink})}},
                              GestureDetector{.behavior = HitTestBehavior::opaque,
                                              .onTap = [cubit] { cubit->goToToday(); },
-                                             .child = Text{.data = "Today", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}}}},
+                                             .child = Text{.data = "Today", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}},
+                             // The parent adds for the one student shown, or picks one when several are.
+                             iconButton("Add", kAdd, c.accent, [this, page, single = s.singleSelectedChildId(),
+                                                                label = singleStudentName(s)] {
+                               launch("schedule: add entry", startParentPortalCreateFlow(page, single, label));
+                             })}},
             Row{.children = {week ? iconButton("Previous week", kChevronLeft, c.ink, [cubit] { cubit->navigateWeek(-1); })
                                   : iconButton("Previous day", kChevronLeft, c.ink, [cubit] { cubit->navigateDay(-1); }),
                              Expanded{.child = Text{.data = week ? "Week of " + dateHeading(weekItems(s.selectedDate).front().date)

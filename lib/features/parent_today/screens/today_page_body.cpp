@@ -4,9 +4,8 @@
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent_today/widgets/today_app_bar.h"
 #include "lib/features/parent_today/widgets/today_overview_section.h"
+#include "lib/features/parent_today/widgets/state_change_transition.h"
 #include "lib/features/parent_today/widgets/today_shimmer_loader.h"
-#include "platform/ui/animated_switcher.h"
-#include "platform/ui/curves.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/paint_effects.h"
@@ -122,11 +121,7 @@ Widget TodayPageBody::build(BuildContext& context) const {
     if (which == "today_offline") list = Opacity{.opacity = 0.55, .child = list};
     body = underBar(list);
   }
-  return AnimatedSwitcher{.duration = std::chrono::milliseconds(400),
-                          .switchInCurve = cubic(0.215, 0.61, 0.355, 1.0),
-                          .switchOutCurve = cubic(0.42, 0, 1, 1),
-                          .transitionBuilder = AnimatedSwitcher::slideAndFade({0, 0.02}),
-                          .child = SizedBox{.key = ValueKey(which), .width = kInfinity, .height = kInfinity, .child = body}};
+  return StateChangeTransition{.stateKey = which, .child = body};
 }
 
 }  // namespace plannora

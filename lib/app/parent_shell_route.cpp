@@ -35,9 +35,9 @@ GoRoute onRoot(const char* segment, const char* screen) {
   return route;
 }
 
-// The Today tab's "+": the task form for the chosen student (the form's own page until the
+// The Today and schedule tabs' add buttons: the task form for the chosen student (the form's own page until the
 // portal's create flow offers the other kinds from here too).
-void openCreateTask(ui::BuildContext& context, std::optional<std::string> studentId, std::string) {
+void openCreateTask(ui::BuildContext& context, std::optional<std::string> studentId, std::string, std::optional<std::string> = {}) {
   auto page = ui::GoRouter::of(context).push("/parent-portal-today-screen/parent-portal-create-task-screen",
                                              studentId.value_or(""));
   (void)page;
@@ -48,7 +48,9 @@ GoRoute todayBranch() {
   return GoRoute{.path = today,
                  .name = today,
                  .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = openCreateTask}};
+                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = [](ui::BuildContext& context, std::optional<std::string> id, std::string label) {
+                                                  openCreateTask(context, std::move(id), std::move(label));
+                                                }}};
                  },
                  .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
                             onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
@@ -82,7 +84,7 @@ GoRoute scheduleBranch() {
       .path = schedule,
       .name = schedule,
       .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{}};
+        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{.onCreate = openCreateTask}};
       },
       .routes = {page("parent-portal-class-details-screen", "ClassDetailsPage",
                       {classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),

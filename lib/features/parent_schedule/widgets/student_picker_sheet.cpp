@@ -63,6 +63,7 @@ Widget StudentPickerSheet::build(BuildContext&) const {
 
 void showStudentPickerSheet(BuildContext& context, std::shared_ptr<ScheduleCubit> cubit) {
   openModalBottomSheet(context, {.builder = [cubit](BuildContext&) -> Widget { return StudentPickerSheet{.cubit = cubit}; },
+                                 .useRootNavigator = true,
                                  .backgroundColor = parentPortalColors(context).sheetBackground,
                                  .borderRadius = BorderRadius::onlyTop(20)});
 }

@@ -13,8 +13,10 @@
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/features/parent_schedule/screens/schedule_page.h"
+#include "lib/features/parent_today/screens/today_page.h"
 #include "lib/model/parent/children.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/go_router.h"
 
 namespace plannora {
 
@@ -33,11 +35,21 @@ GoRoute onRoot(const char* segment, const char* screen) {
   return route;
 }
 
+// The Today tab's "+": the task form for the chosen student (the form's own page until the
+// portal's create flow offers the other kinds from here too).
+void openCreateTask(ui::BuildContext& context, std::optional<std::string> studentId, std::string) {
+  auto page = ui::GoRouter::of(context).push("/parent-portal-today-screen/parent-portal-create-task-screen",
+                                             studentId.value_or(""));
+  (void)page;
+}
+
 GoRoute todayBranch() {
   const std::string today = "/parent-portal-today-screen";
   return GoRoute{.path = today,
                  .name = today,
-                 .builder = screenPage("TodayPage"),
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = openCreateTask}};
+                 },
                  .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
                             onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
                             onRoot("parent-portal-create-class-screen", "CreateClassScreen"),

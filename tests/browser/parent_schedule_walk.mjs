@@ -21,7 +21,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { signedIn: false, schedule: false, lessons: false, week: false, shots: [], errors: [] };
+const result = { signedIn: false, today: false, dropdown: false, schedule: false, lessons: false, week: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -83,6 +83,14 @@ try {
   await settle();
   await tapText('Continue');
   result.signedIn = await shows('Profile');
+
+  // The Today tab comes first: the greeting and a row per student, then the student dropdown.
+  result.today = await shows('YOUR STUDENTS');
+  await shoot('today');
+  await tapNamed('#screen [aria-label^="Viewing"]');
+  result.dropdown = await shows('Combined view');
+  await shoot('dropdown');
+  await tapNamed('#screen [aria-label^="Viewing"]');
 
   await go('/parent-portal-schedule-screen');
   result.schedule = await shows('Tap anything for details');

@@ -62,7 +62,6 @@ void openCreateFlow(ui::BuildContext& context, std::optional<std::string> studen
   spawn(clock().executor(), startParentPortalCreateFlow(&context, std::move(studentId), std::move(label), preferred),
         "parent create flow");
 }
-}
 
 GoRoute todayBranch() {
   const std::string today = "/parent-portal-today-screen";

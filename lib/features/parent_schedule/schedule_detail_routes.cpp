@@ -28,6 +28,19 @@ TaskDetailsStatus taskStatus(const ScheduleEventData& e) {
 
 }  // namespace
 
+RouteArguments<ScheduleItem> holidayScheduleItemFrom(const ScheduleEventData& e) {
+  ScheduleItem item;
+  item.id = e.id;
+  item.startTime = e.start;
+  item.endTime = e.end;
+  item.userId = e.studentId;
+  item.completed = e.completed;
+  item.entityType = ScheduleItemType::holiday;
+  item.metaData.name = e.title;
+  // The holiday page reads the student's calendar with the student's id.
+  return {.data = std::move(item), .extra = e.studentId};
+}
+
 std::optional<ScheduleDetailRoute> scheduleDetailRoute(const ScheduleEventData& e) {
   const std::string base = "/parent-portal-schedule-screen/";
   switch (e.kind) {
@@ -70,6 +83,7 @@ std::optional<ScheduleDetailRoute> scheduleDetailRoute(const ScheduleEventData& 
                                                   .todayTopic = e.todayTopic, .status = classSessionStatusFor(e.start, e.end),
                                                   .followUp = followUpOf(e)}};
     case EventType::holiday:
+      return ScheduleDetailRoute{base + "holiday-details-screen", holidayScheduleItemFrom(e)};
     case EventType::activity: break;
   }
   return std::nullopt;

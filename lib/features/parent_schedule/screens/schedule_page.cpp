@@ -83,16 +83,17 @@ void SchedulePageState::dispose() {
 }
 
 void SchedulePageState::open(BuildContext& context, const ScheduleEventData& event) {
-  const std::string base = "/parent-portal-schedule-screen/";
-  std::string route;
-  switch (event.kind) {
-    case EventType::classSession: route = base + "parent-portal-class-details-screen"; break;
-    case EventType::exam: route = base + "parent-portal-exam-details-screen"; break;
-    case EventType::xtra: route = base + "parent-portal-xtra-details-screen"; break;
-    case EventType::task: route = "/parent-portal-follow-ups-screen/parent-portal-task-details-screen"; break;
-    default: return;
-  }
-  (void)GoRouter::of(context).push(route, event);
+  std::optional<DetailRoute> route = detailRouteFor(event);
+  if (!route) return;
+  launch("schedule: entry details", openDetails(&context, std::move(*route), event.id));
+}
+
+// Launched by this state: cancelled before dispose(), so `this` is alive on resume. The page
+// answers the tag and note as the parent left them; the schedule shows them before it refetches.
+Task<void> SchedulePageState::openDetails(BuildContext* context, DetailRoute route, std::string entryId) {
+  auto page = GoRouter::of(*context).push<TaskDetailsResult>(route.location, std::move(route.record));
+  const std::optional<TaskDetailsResult> result = co_await std::move(page);
+  if (result && !entryId.empty()) cubit_->updateEventMetadata(entryId, result->isTagged, result->noteText);
 }
 
 Widget SchedulePageState::build(BuildContext& context) {

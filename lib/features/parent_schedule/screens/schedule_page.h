@@ -8,7 +8,9 @@
 // Lifetime: its State lives while the tab's page is shown. Threading: UI loop only.
 #include <memory>
 
+#include "lib/features/parent_schedule/entry_detail_openers.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
+#include "platform/core/task.h"
 #include "platform/ui/state.h"
 
 namespace plannora {
@@ -30,6 +32,7 @@ class SchedulePageState : public ui::State<SchedulePage> {
 
  private:
   void open(ui::BuildContext& context, const ScheduleEventData& event);
+  Task<void> openDetails(ui::BuildContext* context, DetailRoute route, std::string entryId);
   std::shared_ptr<ScheduleCubit> cubit_;
   bool ownsCubit_ = false;
 };

@@ -19,12 +19,15 @@ using namespace ui;
 
 Widget entryDetailFrame(BuildContext& context, const DetailFrameParts& parts, std::vector<Widget> sections) {
   const ParentPortalColors& c = parentPortalColors(context);
-  std::vector<Widget> column{ClassDetailsAppBar{.studentName = parts.student.name,
-                                                .initials = parts.student.initials,
-                                                .color = parts.student.color,
-                                                .seen = parts.seen,
-                                                .onBack = parts.onBack}};
-  for (Widget& section : sections) column.push_back(std::move(section));
+  // The header stays above the scrolling column, so the back button is always in reach (a
+  // focused note field scrolls the column under it).
+  Widget header = Padding{.padding = {18, 12, 18, 4},
+                          .child = ClassDetailsAppBar{.studentName = parts.student.name,
+                                                      .initials = parts.student.initials,
+                                                      .color = parts.student.color,
+                                                      .seen = parts.seen,
+                                                      .onBack = parts.onBack}};
+  std::vector<Widget> column = std::move(sections);
   column.push_back(Padding{.padding = {4, 6, 0, 0},
                            .child = Text{.data = "Your note", .style = detail_style::text(context, 16, 800, c.ink)}});
   column.push_back(YourNoteCard{.isTagged = parts.isTagged,
@@ -40,10 +43,14 @@ Widget entryDetailFrame(BuildContext& context, const DetailFrameParts& parts, st
           .child = GestureDetector{
               .behavior = HitTestBehavior::translucent,
               .onTap = [] { unfocusAll(); },
-              .child = SingleChildScrollView{
-                  .padding = {18, 12, 18, 32},
-                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 14,
-                                  .children = std::move(column)}}}},
+              .child = Column{
+                  .crossAxisAlignment = CrossAxisAlignment::stretch,
+                  .children = {header,
+                               Expanded{.child = SingleChildScrollView{
+                                            .padding = {18, 10, 18, 32},
+                                            .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                            .spacing = 14,
+                                                            .children = std::move(column)}}}}}}},
       .backgroundColor = c.surfaceMuted};
 }
 

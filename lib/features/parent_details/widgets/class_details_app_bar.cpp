@@ -51,13 +51,12 @@ Widget ClassDetailsAppBar::build(BuildContext& context) const {
                             .width = 30,
                             .height = 30,
                             .child = Text{.data = initials, .style = detail_style::text(context, 11, 700, c.ink)}});
-  right.push_back(Flexible{.child = Text{.data = studentName,
-                                         .style = detail_style::text(context, 14, 700, c.ink),
-                                         .maxLines = 1,
-                                         .overflow = TextOverflow::ellipsis}});
-  return Row{.children = {backButton(c, onBack), SizedBox{.width = 12},
-                          Expanded{.child = Row{.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8,
-                                                .children = std::move(right)}}}};
+  right.push_back(Text{.data = studentName,
+                       .style = detail_style::text(context, 14, 700, c.ink),
+                       .maxLines = 1,
+                       .overflow = TextOverflow::ellipsis});
+  return Row{.spacing = 8, .children = {backButton(c, onBack), Spacer{}, Row{.mainAxisSize = MainAxisSize::min, .spacing = 8,
+                                                                          .children = std::move(right)}}};
 }
 
 }  // namespace plannora

@@ -1,6 +1,7 @@
 // Creating, changing and deleting entries of every kind: POST /user-schedule, the whole
 // series under /user-schedule/{scheduleId}, one occurrence under /user-calendar/{occurrenceId}.
 // Exams and holidays happen once, so changing their occurrence changes the entry.
+// A parent creates in a linked student's planner with POST /user-schedule?child_id=<student>.
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -9,6 +10,7 @@
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/json_body.h"
+#include "backend/parent_connect.h"
 #include "backend/schedule_definition.h"
 #include "backend/schedule_store.h"
 
@@ -85,14 +87,32 @@ void updateOccurrence(BackendServices& s, const RequestContext& ctx, const std::
   });
 }
 
+// Whose planner a create writes into: the caller's own, or with "child_id" a student linked to
+// the caller (403 otherwise, before the body is read, so nothing is written for a stranger).
+std::string plannerOwner(Database& db, const RequestContext& ctx, const httplib::Request& req) {
+  if (!req.has_param("child_id")) return ctx.userId;
+  if (req.get_param_value_count("child_id") > 1) throw badRequest("Name one \"child_id\"");
+  const std::string childId = req.get_param_value("child_id");
+  if (childId.empty() || childId == ctx.userId) return ctx.userId;
+  if (!isLinked(db, ctx.userId, childId)) throw forbidden("Not connected to this student");
+  return childId;
+}
+
 }  // namespace
 
 void registerScheduleRoutes(Router& r, BackendServices& s) {
   r.post("/user-schedule", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
-    auto doc = normaliseDefinition(parseJsonObject(req.body), s.db, ctx.userId, ctx.timeZone);
+    const std::string owner = plannerOwner(s.db, ctx, req);
+    auto doc = normaliseDefinition(parseJsonObject(req.body), s.db, owner, ctx.timeZone);
+    if (owner != ctx.userId) {
+      // The student's entry names the parent who added it as the parent's account says, not
+      // as the body claims, so nobody can add in another parent's name.
+      const ConnectUser parent = loadConnectUser(s.db, ctx.userId);
+      doc["parent_metadata"] = boost::json::object{{"name", parent.name()}, {"email", parent.email}};
+    }
     ScheduleStore store(s.db);
-    const std::string id = store.create(ctx.userId, doc, ctx.nowMicros);
-    auto item = store.firstItem(ctx.userId, id);
+    const std::string id = store.create(owner, doc, ctx.nowMicros);
+    auto item = store.firstItem(owner, id);
     boost::json::value data = item ? boost::json::value(*item) : boost::json::value(boost::json::object{{"id", id}, {"schedule_id", id}});
     return Reply{201, data, "Entry created"};
   });

@@ -2,6 +2,8 @@
 // panel beside the phone (prompts, link field, connectivity switch, route menu); or, with
 // --background, runs one of the App's background tasks and exits.
 #include <algorithm>
+#include <optional>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/post.hpp>
 #include <chrono>
@@ -33,6 +35,7 @@
 #include "lib/app/session_bearer_token.h"
 #include "platform/core/adjustable_clock.h"
 #include "platform/core/clock.h"
+#include "platform/core/run_clock.h"
 #include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
@@ -74,14 +77,17 @@ void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::sha
 }
 
 int serve(const host::HostOptions& options) {
-  boost::asio::io_context io;
   // One clock for the whole run, the App's included. With the test hooks it can be moved ahead
-  // from the page, so a walk sees a timer's end without waiting for it.
-  std::shared_ptr<AdjustableClock> testClock =
-      options.testHooks ? std::make_shared<AdjustableClock>(io.get_executor()) : nullptr;
-  std::shared_ptr<Clock> runClock = testClock;
-  if (!runClock) runClock = std::make_shared<SystemClock>(io.get_executor());
-  setClock(runClock);
+  // from the page, so a walk sees a timer's end without waiting for it. The run owns it (the
+  // page's handle is weak): it must go before the loop does.
+  std::weak_ptr<AdjustableClock> testClock;
+  RunLoop run([&](Executor ex) -> std::shared_ptr<Clock> {
+    if (!options.testHooks) return nullptr;
+    auto adjustable = std::make_shared<AdjustableClock>(std::move(ex));
+    testClock = adjustable;
+    return adjustable;
+  });
+  boost::asio::io_context& io = run.io();
   // Work the App's shut-down let go of is freed on the loop: the frames of tasks that were still
   // waiting (for the consent answers, say) and the objects they kept, whose timers cancel on this
   // clock. So the loop runs that work while the clock stands, then the clock goes (its own timers
@@ -182,9 +188,11 @@ int serve(const host::HostOptions& options) {
         .privacy = [&consent] { return consent.json(); },
         .setPrivacy = [&consent](const boost::json::object& change) { return consent.apply(change); },
     };
-    if (testClock) {
+    if (!testClock.expired()) {
       panel.advanceClock = [&io, testClock](std::int64_t seconds) {
-        boost::asio::post(io, [testClock, seconds] { testClock->advance(std::chrono::seconds(seconds)); });
+        boost::asio::post(io, [testClock, seconds] {
+          if (auto adjustable = testClock.lock()) adjustable->advance(std::chrono::seconds(seconds));
+        });
       };
     }
     host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
@@ -212,31 +220,30 @@ int serve(const host::HostOptions& options) {
     }
     // Due by the App's clock: when the test hooks move it ahead, the background runs come due
     // as the day passes, as they would on the phone.
-    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks, testClock] {
+    host::LoopTicker periodicCheck(io, std::chrono::seconds(5), [&periodicTasks] {
       if (!periodicTasks) return;
-      if (!testClock) return void(periodicTasks->runDue(std::chrono::system_clock::now()));
-      periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(testClock->nowMicros())));
+      periodicTasks->runDue(std::chrono::system_clock::time_point(std::chrono::microseconds(plannora::clock().nowMicros())));
     });
     host::LoopTicker pushCheck(io, std::chrono::seconds(2), [&pushConnection] { pushConnection.tick(); });
-    int port = 0;
+    std::optional<int> port;
     try {
       port = server.start(options.port);
     } catch (const std::exception& e) {
       std::fprintf(stderr, "plannora-host: %s\n", e.what());
-      return 1;
+      code = 1;
     }
-    std::printf("listening on 127.0.0.1:%d\n", port);
-    std::fflush(stdout);
-    code = runApp(bridge, runClock);
-    server.stop();
+    if (port) {
+      std::printf("listening on 127.0.0.1:%d\n", *port);
+      std::fflush(stdout);
+      code = runApp(bridge, run.clock());
+      server.stop();
+    }
     // Before the host's objects go: what the page posted last may still name them.
     freeLeftWork();
   }
-  // And what the host's objects held (a prompt still open) is let go here.
+  // And what the host's objects held (a prompt still open) is let go here; the rest goes with
+  // the loop.
   freeLeftWork();
-  setClock(nullptr);
-  testClock.reset();
-  runClock.reset();
   return code;
 }
 

@@ -152,10 +152,13 @@ PageConsent::PageConsent(Executor loop, PagePrompts& prompts, std::filesystem::p
     : loop_(std::move(loop)),
       dataDir_(std::move(dataDir)),
       platform_(std::make_shared<PageConsentPlatform>(prompts, dataDir_ / kSettingsFile)),
-      feedback_(std::make_shared<FileFeedbackTool>(dataDir_, [&prompts]() -> Task<void> {
-        // The support chat stand-in: the person writes in the panel and closes it.
-        json::object details{{"title", "Plannora Support"}};
-        co_await prompts.ask("support-chat", std::move(details));
+      feedback_(std::make_shared<FileFeedbackTool>(dataDir_, [prompts = &prompts] {
+        // The support chat stand-in: the person writes in the panel and closes it. The prompts
+        // outlive the loop's work (they close every open dialog when they go).
+        return [](PagePrompts* prompts) -> Task<void> {
+          json::object details{{"title", "Plannora Support"}};
+          co_await prompts->ask("support-chat", std::move(details));
+        }(prompts);
       })) {}
 
 PageConsent::~PageConsent() = default;
@@ -166,9 +169,11 @@ void PageConsent::registerAttributionChannel(BrowserHostBridge& bridge) {
   const std::string channel = "com.plannora.meta_ads";
   auto file = std::make_shared<JsonLinesFile>(dataDir_ / kAttributionFile);
   for (const char* method : {"activate", "logCompleteRegistration"}) {
-    bridge.setMethodHandler(channel, method, [file, method](json::value args) -> Task<json::value> {
-      file->append(json::object{{"method", method}, {"arguments", args}});
-      co_return true;
+    bridge.setMethodHandler(channel, method, [file, method](json::value args) {
+      return [](std::shared_ptr<JsonLinesFile> file, const char* method, json::value args) -> Task<json::value> {
+        file->append(json::object{{"method", method}, {"arguments", args}});
+        co_return true;
+      }(file, method, std::move(args));
     });
   }
 }

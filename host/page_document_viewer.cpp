@@ -38,9 +38,9 @@ Task<bool> PageDocumentViewer::open(std::string path) {
   boost::json::object details{{"name", file.filename().string()}, {"url", "/files/" + urlPath(relative.generic_string())}};
   // The dialog outlives this call. The prompts outlive the loop's work and close every open
   // dialog (releasing this task) when they go, so the spawned ask never outlives them.
-  spawn(loop_, [](PagePrompts& prompts, boost::json::object shown) -> Task<void> {
-    co_await prompts.ask("open-file", std::move(shown));
-  }(prompts_, std::move(details)), "host: document viewer");
+  spawn(loop_, [](PagePrompts* prompts, boost::json::object shown) -> Task<void> {
+    co_await prompts->ask("open-file", std::move(shown));
+  }(&prompts_, std::move(details)), "host: document viewer");
   co_return true;
 }
 

@@ -6,14 +6,15 @@ namespace plannora::host {
 namespace {
 
 // Waits for the banner's answer; a tap hands the notification back to the list as tapped.
-// Holds the list weakly: the service may be gone when the page answers.
-Task<void> awaitBanner(PagePrompts& prompts, std::weak_ptr<HeadlessLocalNotifications> list,
+// Holds the list weakly: the service may be gone when the page answers. The prompts outlive the
+// loop's work (they close every open dialog, releasing this task, when they go).
+Task<void> awaitBanner(PagePrompts* prompts, std::weak_ptr<HeadlessLocalNotifications> list,
                        LocalNotification notification) {
   // A newer notification with the same id replaces the banner.
-  prompts.closeWhere("notification", "id", boost::json::value(notification.id));
+  prompts->closeWhere("notification", "id", boost::json::value(notification.id));
   boost::json::object details{{"id", notification.id}, {"title", notification.title}, {"body", notification.body},
                               {"sound", notification.sound}};
-  const boost::json::object answer = co_await prompts.ask("notification", std::move(details));
+  const boost::json::object answer = co_await prompts->ask("notification", std::move(details));
   if (const auto* tapped = answer.if_contains("tapped"); tapped && tapped->is_bool() && tapped->as_bool()) {
     if (auto alive = list.lock()) alive->tap(notification.id);
   }
@@ -37,7 +38,7 @@ HeadlessLocalNotifications& PageNotifications::list() const {
 
 void PageNotifications::showBanner(const LocalNotification& notification) const {
   // The prompts complete every open banner when they close, so the task ends with them.
-  spawn(clock().executor(), awaitBanner(prompts_, list_, notification), "notification banner");
+  spawn(clock().executor(), awaitBanner(&prompts_, list_, notification), "notification banner");
 }
 
 void PageNotifications::setTapHandler(TapHandler handler) { list().setTapHandler(std::move(handler)); }

@@ -80,9 +80,11 @@ void registerAnalyticsDependencies(const std::shared_ptr<AppPlatform>& platform)
 
   locator.registerLazySingleton<IAcquisitionTracker>([links = platform->appLinks] {
     return std::make_shared<AcquisitionTrackerImpl>(
-        sl().get<ISharedPreferenceService>(), [links]() -> Task<std::optional<std::string>> {
-          if (!links) co_return std::nullopt;
-          co_return co_await links->getInitialLink();
+        sl().get<ISharedPreferenceService>(), [links] {
+          return [](std::shared_ptr<AppLinks> links) -> Task<std::optional<std::string>> {
+            if (!links) co_return std::nullopt;
+            co_return co_await links->getInitialLink();
+          }(links);
         });
   });
   locator.registerLazySingleton<AnalyticsBatchScheduler>([] {

@@ -31,7 +31,7 @@ void openParentInvite(const boost::json::object& data) {
 // starts (foreground pushes shown as notifications, taps handled) and the device's token goes to
 // the backend, so that pushes for this student reach this device. The permission is read before
 // anything acts on it; without it nothing starts (the reminders screen asks for it).
-Task<void> initializeNotifications(const UserModel&) {
+Task<void> initializeNotifications() {
   auto permissions = optional<PermissionRequester>();
   auto push = optional<FirebaseNotificationManagerV2>();
   if (!permissions || !push || push->initialized()) co_return;
@@ -64,7 +64,7 @@ Task<void> initializeNotifications(const UserModel&) {
 // knows a contact), then the push set-up.
 Task<void> afterProfileLoaded(UserModel user) {
   co_await identifyOrUpdateGleapUser(optional<IGleapSdkManager>(), user);
-  co_await initializeNotifications(user);
+  co_await initializeNotifications();
 }
 
 }  // namespace

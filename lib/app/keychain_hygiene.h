@@ -17,6 +17,7 @@
 
 namespace plannora {
 
-Task<void> runKeychainHygiene(PreferencesStore& prefs, KeychainStore& keychain, ISharedPreferenceService& preferences);
+Task<void> runKeychainHygiene(std::shared_ptr<PreferencesStore> prefs, std::shared_ptr<KeychainStore> keychain,
+                              std::shared_ptr<ISharedPreferenceService> preferences);
 
 }  // namespace plannora

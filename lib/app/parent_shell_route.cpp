@@ -14,8 +14,10 @@
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/features/parent_schedule/screens/schedule_page.h"
+#include "lib/features/parent_today/screens/today_page.h"
 #include "lib/model/parent/children.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/go_router.h"
 
 namespace plannora {
 
@@ -34,11 +36,23 @@ GoRoute onRoot(const char* segment, const char* screen) {
   return route;
 }
 
+// The Today and schedule tabs' add buttons: the task form for the chosen student (the form's own page until the
+// portal's create flow offers the other kinds from here too).
+void openCreateTask(ui::BuildContext& context, std::optional<std::string> studentId, std::string, std::optional<std::string> = {}) {
+  auto page = ui::GoRouter::of(context).push("/parent-portal-today-screen/parent-portal-create-task-screen",
+                                             studentId.value_or(""));
+  (void)page;
+}
+
 GoRoute todayBranch() {
   const std::string today = "/parent-portal-today-screen";
   return GoRoute{.path = today,
                  .name = today,
-                 .builder = screenPage("TodayPage"),
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = [](ui::BuildContext& context, std::optional<std::string> id, std::string label) {
+                                                  openCreateTask(context, std::move(id), std::move(label));
+                                                }}};
+                 },
                  .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
                             onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
                             onRoot("parent-portal-create-class-screen", "CreateClassScreen"),
@@ -71,7 +85,7 @@ GoRoute scheduleBranch() {
       .path = schedule,
       .name = schedule,
       .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{}};
+        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{.onCreate = openCreateTask}};
       },
       .routes = {parentClassDetailsRoute({classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
                  parentExamDetailsRoute(),

@@ -56,6 +56,9 @@ std::shared_ptr<AppPlatform> hostPlatform(HostBridge& host, ui::HostView& view) 
 }  // namespace
 
 int runApp(HostBridge& host, std::shared_ptr<Clock> clock) {
+  // A clock the host gives stays installed after the App is gone: the host still frees the
+  // work the App left on the loop, and that work may ask for the clock as it goes.
+  const bool ownClock = !clock;
   setClock(clock ? std::move(clock) : std::make_shared<SystemClock>(host.executor()));
   if (host.settings().flavour == HostFlavour::production) {
     F::useProduction();
@@ -69,7 +72,7 @@ int runApp(HostBridge& host, std::shared_ptr<Clock> clock) {
     code = host.run();
   }
   shutdownApp();
-  setClock(nullptr);
+  if (ownClock) setClock(nullptr);
   return code;
 }
 

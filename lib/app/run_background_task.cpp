@@ -15,6 +15,7 @@
 #include "lib/network/client_setup.h"
 #include "lib/services/app_cache_manager.h"
 #include "platform/core/clock.h"
+#include "platform/core/run_clock.h"
 #include "platform/core/json.h"
 #include "platform/device/app_group_store.h"
 #include "platform/device/connectivity_monitor.h"
@@ -53,17 +54,8 @@ std::optional<std::string> uriFromInput(const std::string& input) {
 // its own clients and reads the session from the keychain, like the phone's background
 // context; it shares nothing else with a running app.
 struct BackgroundProcess {
-  // The loop's clock for as long as the process's objects live (set before they are made).
-  struct ClockScope {
-    explicit ClockScope(boost::asio::io_context& io) { setClock(std::make_shared<SystemClock>(io.get_executor())); }
-    ~ClockScope() { setClock(nullptr); }
-    ClockScope(const ClockScope&) = delete;
-    ClockScope& operator=(const ClockScope&) = delete;
-  };
-
   explicit BackgroundProcess(const BackgroundTaskRequest& request)
-      : clockScope(io),
-        dataDir(request.dataDir),
+      : dataDir(request.dataDir),
         backendUrl(request.backendUrl),
         prefs(orThrow(PreferencesStore::open(dataDir / "preferences.sqlite"), "preferences")),
         keychain(orThrow(KeychainStore::open(dataDir / "keychain.sqlite"), "keychain")),
@@ -99,8 +91,10 @@ struct BackgroundProcess {
     return code;
   }
 
-  boost::asio::io_context io;
-  ClockScope clockScope;
+  // The loop and its clock, installed before the process's objects are made and torn down
+  // after they and the work they left on the loop are gone.
+  RunLoop loop;
+  boost::asio::io_context& io = loop.io();
   fs::path dataDir;
   std::string backendUrl;
   std::shared_ptr<PreferencesStore> prefs;

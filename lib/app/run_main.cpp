@@ -141,8 +141,8 @@ Task<void> runMain(std::shared_ptr<AppPlatform> platform) {
   ProcessValues::appVersion = version;
   clearCacheIfVersionChanged(*sl().get<PreferencesStore>(), *sl().get<CacheOptions>()->store, version);
 
-  co_await runKeychainHygiene(*sl().get<PreferencesStore>(), *sl().get<KeychainStore>(),
-                              *sl().get<ISharedPreferenceService>());
+  co_await runKeychainHygiene(sl().get<PreferencesStore>(), sl().get<KeychainStore>(),
+                              sl().get<ISharedPreferenceService>());
 
   auto tracker = sl().get<IAcquisitionTracker>();
   co_await tracker->init();

@@ -69,6 +69,7 @@ ui::Widget title(std::string text, ui::FontWeight weight) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> UpdateGate::showForceUpdateDialog(ui::BuildContext& context) {
   auto open = deps_.openStoreListing;
   ui::DialogOptions options{
@@ -85,6 +86,7 @@ Task<void> UpdateGate::showForceUpdateDialog(ui::BuildContext& context) {
   co_await std::move(closed);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> UpdateGate::showSoftUpdateDialog(ui::BuildContext& context, std::int64_t recommended) {
   auto open = deps_.openStoreListing;
   auto preferences = deps_.preferences;

@@ -32,6 +32,7 @@ Task<bool> SimpleConsentManager::askGdprConsent() {
   co_return co_await deps_.ads->consentStatus() == ConsentStatus::obtained;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> SimpleConsentManager::runConsentFlow(ui::BuildContext& context) {
   bool failed = false;
   try {
@@ -43,6 +44,7 @@ Task<void> SimpleConsentManager::runConsentFlow(ui::BuildContext& context) {
   if (failed) co_await deps_.ads->initialize();  // the plain start, on every path
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> SimpleConsentManager::flow(ui::BuildContext& context) {
   auto& prefs = *deps_.preferences;
   if (!co_await needsConsentFlow()) {

@@ -169,14 +169,12 @@ Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refreshUnlocke
   co_return tokens.accessToken;
 }
 
-Task<HttpResult> DioCustomInterceptors::retry(const ApiRequest& request, const std::string& token,
-                                              HttpError firstError) {
+Task<HttpResult> DioCustomInterceptors::retry(ApiRequest request, std::string token, HttpError firstError) {
   auto client = client_.lock();
   if (!client) co_return std::unexpected(std::move(firstError));
-  ApiRequest again = request;
-  again.headers.set("Authorization", "Bearer " + token);
-  again.extras.insert_or_assign(std::string(kRetriedExtra), true);
-  co_return co_await client->fetch(std::move(again));
+  request.headers.set("Authorization", "Bearer " + token);
+  request.extras.insert_or_assign(std::string(kRetriedExtra), true);
+  co_return co_await client->fetch(std::move(request));
 }
 
 Task<void> DioCustomInterceptors::forceLogout(std::string reason) {

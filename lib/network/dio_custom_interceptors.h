@@ -77,7 +77,7 @@ class DioCustomInterceptors final : public Interceptor,
                                std::shared_ptr<OneShot<RefreshResult>> shot, std::string failedToken);
   Task<RefreshResult> refresh(std::string failedToken);
   Task<RefreshResult> refreshUnlocked();
-  Task<HttpResult> retry(const ApiRequest& request, const std::string& token, HttpError firstError);
+  Task<HttpResult> retry(ApiRequest request, std::string token, HttpError firstError);
   Task<void> forceLogout(std::string reason);
   Task<void> promptForAccount();
   std::shared_ptr<SessionUiHandler> ui() const;

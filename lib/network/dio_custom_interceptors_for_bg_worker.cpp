@@ -7,20 +7,20 @@
 
 namespace plannora {
 
-Task<bool> refreshAccessTokenInBackground(ISharedPreferenceService& preferences, std::string failedToken,
+Task<bool> refreshAccessTokenInBackground(std::shared_ptr<ISharedPreferenceService> preferences, std::string failedToken,
                                           TokenRefresher refresher) {
   try {
-    const std::string current = co_await preferences.getAccessToken();
+    const std::string current = co_await preferences->getAccessToken();
     if (current.empty()) co_return false;
     if (current != failedToken) co_return true;
-    const std::string refreshToken = co_await preferences.getRefreshToken();
+    const std::string refreshToken = co_await preferences->getRefreshToken();
     if (refreshToken.empty()) co_return false;
     auto pair = co_await refresher(refreshToken);
     if (!pair || pair->accessToken.empty() || pair->refreshToken.empty()) co_return false;
     // The foreground may have rotated the pair meanwhile; its pair wins.
-    if (co_await preferences.getRefreshToken() != refreshToken) co_return false;
-    co_await preferences.setAccessToken(pair->accessToken);
-    co_await preferences.setRefreshToken(pair->refreshToken);
+    if (co_await preferences->getRefreshToken() != refreshToken) co_return false;
+    co_await preferences->setAccessToken(pair->accessToken);
+    co_await preferences->setRefreshToken(pair->refreshToken);
     co_return true;
   } catch (const std::exception& e) {
     log::debug("Background token refresh failed: {}", e.what());
@@ -43,11 +43,14 @@ Task<void> DioCustomInterceptorsForBgWorker::runRefresh(std::shared_ptr<ISharedP
                                                         std::shared_ptr<RefreshTokenApiUseCase> refreshApi,
                                                         std::string failedToken, std::filesystem::path refreshLockFile,
                                                         std::shared_ptr<OneShot<bool>> shot) {
-  TokenRefresher refresher = [refreshApi](std::string refreshToken) -> Task<std::optional<RefreshedTokens>> {
-    const RefreshTokenRequestParams params{std::move(refreshToken)};
-    auto answer = co_await refreshApi->call(params);
-    if (!answer) co_return std::nullopt;
-    co_return RefreshedTokens{answer->data.accessToken, answer->data.refreshToken};
+  TokenRefresher refresher = [refreshApi](std::string refreshToken) {
+    return [](std::shared_ptr<RefreshTokenApiUseCase> refreshApi,
+              std::string refreshToken) -> Task<std::optional<RefreshedTokens>> {
+      const RefreshTokenRequestParams params{std::move(refreshToken)};
+      auto answer = co_await refreshApi->call(params);
+      if (!answer) co_return std::nullopt;
+      co_return RefreshedTokens{answer->data.accessToken, answer->data.refreshToken};
+    }(refreshApi, std::move(refreshToken));
   };
   // Held until the new pair is saved; refreshAccessTokenInBackground then sees a token another
   // process stored while this one waited, and spends nothing.
@@ -62,7 +65,7 @@ Task<void> DioCustomInterceptorsForBgWorker::runRefresh(std::shared_ptr<ISharedP
     }
     held.emplace(std::move(*lock));
   }
-  const bool mayRetry = co_await refreshAccessTokenInBackground(*preferences, std::move(failedToken), std::move(refresher));
+  const bool mayRetry = co_await refreshAccessTokenInBackground(preferences, std::move(failedToken), std::move(refresher));
   shot->set(mayRetry);
 }
 

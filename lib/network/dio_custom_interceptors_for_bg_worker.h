@@ -32,7 +32,7 @@ using TokenRefresher = std::function<Task<std::optional<RefreshedTokens>>(std::s
 
 // True when the failed request may be sent again: another context stored a newer token, or
 // this call refreshed and saved a new pair.
-Task<bool> refreshAccessTokenInBackground(ISharedPreferenceService& preferences, std::string failedToken,
+Task<bool> refreshAccessTokenInBackground(std::shared_ptr<ISharedPreferenceService> preferences, std::string failedToken,
                                           TokenRefresher refresher);
 
 class DioCustomInterceptorsForBgWorker final : public Interceptor,

@@ -49,7 +49,7 @@ TEST(BackgroundRefresh, DecidesWhetherTheRequestMayBeSentAgain) {
       if (c.rotateMeanwhile) co_await prefs.setRefreshToken("rF");
       co_return c.answer;
     };
-    EXPECT_EQ(stack.run(refreshAccessTokenInBackground(prefs, c.failedToken, refresher)), c.expected);
+    EXPECT_EQ(stack.run(refreshAccessTokenInBackground(stack.preferences, c.failedToken, refresher)), c.expected);
     EXPECT_EQ(stack.run(prefs.getAccessToken()), c.accessAfter);
     EXPECT_EQ(stack.run(prefs.getRefreshToken()), c.refreshAfter);
     EXPECT_EQ(calls, c.refresherCalls);

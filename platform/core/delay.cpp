@@ -75,6 +75,7 @@ auto asyncWaitOnClock(Clock& clock, Duration d, const CancelToken* token, Token&
       completion);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
 Task<void> delayWithToken(Duration d, CancelToken token, Clock& c) {
   token.throwIfCancelled();
   error_code ec;
@@ -85,6 +86,7 @@ Task<void> delayWithToken(Duration d, CancelToken token, Clock& c) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
 Task<void> delay(Duration d, Clock& c) {
   co_await asyncWaitOnClock(c, d, nullptr, asio::use_awaitable);
 }

@@ -39,6 +39,7 @@ StoreResult<std::optional<FileLock>> FileLock::tryAcquire(const std::filesystem:
 }
 
 Task<StoreResult<FileLock>> FileLock::acquire(std::filesystem::path file, Duration retryEvery, Duration giveUpAfter,
+                                              // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
                                               Clock& clock) {
   const std::int64_t started = clock.nowMicros();
   while (true) {

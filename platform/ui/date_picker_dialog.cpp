@@ -45,9 +45,8 @@ Task<std::optional<DateTime>> showDatePicker(BuildContext& context, DatePickerOp
       context, {.builder = [options](BuildContext&) -> Widget {
         return Dialog{.borderRadius = BorderRadius::circular(16), .child = DatePickerDialog{.options = options}};
       }});
-  Task<std::optional<DateTime>> wait = awaitResult<DateTime>(std::move(result));
-  std::optional<DateTime> picked = co_await std::move(wait);
-  co_return picked;
+  // Not a coroutine: the context is used only here, before anything waits.
+  return awaitResult<DateTime>(std::move(result));
 }
 
 Task<std::optional<TimeOfDay>> showTimePicker(BuildContext& context, TimePickerOptions options) {
@@ -63,9 +62,7 @@ Task<std::optional<TimeOfDay>> showTimePicker(BuildContext& context, TimePickerO
         if (media) return MediaQuery{.data = *media, .child = dialog};
         return dialog;
       }});
-  Task<std::optional<TimeOfDay>> wait = awaitResult<TimeOfDay>(std::move(result));
-  std::optional<TimeOfDay> picked = co_await std::move(wait);
-  co_return picked;
+  return awaitResult<TimeOfDay>(std::move(result));
 }
 
 void DatePickerDialogState::initState() {

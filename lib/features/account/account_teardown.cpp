@@ -11,7 +11,7 @@ namespace plannora {
 SignOutInProgress::SignOutInProgress() { setLoggingOut(true); }
 SignOutInProgress::~SignOutInProgress() { setLoggingOut(false); }
 
-Task<void> AccountTeardown::run(const char* name, const std::function<Task<void>()>& step) {
+Task<void> AccountTeardown::run(const char* name, std::function<Task<void>()> step) {
   if (!step) co_return;
   std::string error;
   try {

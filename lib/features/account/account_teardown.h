@@ -75,7 +75,7 @@ class AccountTeardown {
  private:
   Task<void> clearSession(const char* reason);
   Task<void> resetServices();
-  Task<void> run(const char* name, const std::function<Task<void>()>& step);
+  Task<void> run(const char* name, std::function<Task<void>()> step);
   void run(const char* name, const std::function<void()>& step);
 
   AccountTeardownSteps steps_;

@@ -11,9 +11,11 @@ std::shared_ptr<ClassPageCubit> ClassPageCubit::create(Collaborators c) {
       .initialFilter = TimeFilter::active,
       .kind = ScheduleUpdateNotifierEnum::classes,
       .reloadDelay = std::chrono::milliseconds(500),
-      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
-        const GetClassesListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter), .page = page};
-        co_return co_await useCase->call(params);
+      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) {
+        return [](auto useCase, TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
+          const GetClassesListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter), .page = page};
+          co_return co_await useCase->call(params);
+        }(useCase, filter, std::move(subjectId), page);
       },
       .group = [](TimeFilter filter, const std::vector<ScheduleItem>& entries) {
         return filter == TimeFilter::active ? groupSchedules(entries) : groupPastSchedules(entries);

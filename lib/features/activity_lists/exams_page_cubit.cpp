@@ -10,9 +10,11 @@ std::shared_ptr<ExamsPageCubit> ExamsPageCubit::create(Collaborators c) {
       .timeFilters = {TimeFilter::current, TimeFilter::past},
       .initialFilter = TimeFilter::current,
       .kind = ScheduleUpdateNotifierEnum::exam,
-      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
-        const GetActivitiesExamsListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter), .page = page};
-        co_return co_await useCase->call(params);
+      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) {
+        return [](auto useCase, TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
+          const GetActivitiesExamsListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter), .page = page};
+          co_return co_await useCase->call(params);
+        }(useCase, filter, std::move(subjectId), page);
       },
       .group = [](TimeFilter filter, const std::vector<ScheduleItem>& entries) {
         return filter == TimeFilter::current ? groupSchedules(entries) : groupPastSchedules(entries);

@@ -10,9 +10,11 @@ std::shared_ptr<HolidayPageCubit> HolidayPageCubit::create(Collaborators c) {
       .timeFilters = {TimeFilter::upcoming, TimeFilter::past},
       .initialFilter = TimeFilter::upcoming,
       .kind = ScheduleUpdateNotifierEnum::holiday,
-      .loadPage = [useCase](TimeFilter filter, std::string, int page) -> Task<Result<ActivitiesModel>> {
-        const GetActivitiesHolidayListParams params{.order = orderOf(filter), .page = page};
-        co_return co_await useCase->call(params);
+      .loadPage = [useCase](TimeFilter filter, std::string, int page) {
+        return [](auto useCase, TimeFilter filter, int page) -> Task<Result<ActivitiesModel>> {
+          const GetActivitiesHolidayListParams params{.order = orderOf(filter), .page = page};
+          co_return co_await useCase->call(params);
+        }(useCase, filter, page);
       },
       .group = [](TimeFilter filter, const std::vector<ScheduleItem>& entries) {
         return filter == TimeFilter::upcoming ? holidayScheduleGroupedItems(entries) : groupPastSchedules(entries);

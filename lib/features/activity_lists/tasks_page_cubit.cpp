@@ -11,10 +11,12 @@ std::shared_ptr<TasksPageCubit> TasksPageCubit::create(Collaborators c) {
       .initialFilter = TimeFilter::current,
       .kind = ScheduleUpdateNotifierEnum::tasks,
       .reloadDelay = std::chrono::milliseconds(500),
-      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
-        const GetActivitiesTasksListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter),
-                                                  .page = page, .limit = 5};
-        co_return co_await useCase->call(params);
+      .loadPage = [useCase](TimeFilter filter, std::string subjectId, int page) {
+        return [](auto useCase, TimeFilter filter, std::string subjectId, int page) -> Task<Result<ActivitiesModel>> {
+          const GetActivitiesTasksListParams params{.subjectId = std::move(subjectId), .order = orderOf(filter),
+                                                    .page = page, .limit = 5};
+          co_return co_await useCase->call(params);
+        }(useCase, filter, std::move(subjectId), page);
       },
       .group = [](TimeFilter filter, const std::vector<ScheduleItem>& entries) {
         switch (filter) {

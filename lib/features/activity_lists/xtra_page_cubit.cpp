@@ -12,9 +12,11 @@ std::shared_ptr<XtraPageCubit> XtraPageCubit::create(Collaborators c) {
       .keepsErrorOnCopy = true,
       .kind = ScheduleUpdateNotifierEnum::extra,
       .reloadDelay = std::chrono::milliseconds(500),
-      .loadPage = [useCase](TimeFilter filter, std::string, int page) -> Task<Result<ActivitiesModel>> {
-        const GetActivitiesXtraListParams params{.page = page, .academic = filter == TimeFilter::academic};
-        co_return co_await useCase->call(params);
+      .loadPage = [useCase](TimeFilter filter, std::string, int page) {
+        return [](auto useCase, TimeFilter filter, int page) -> Task<Result<ActivitiesModel>> {
+          const GetActivitiesXtraListParams params{.page = page, .academic = filter == TimeFilter::academic};
+          co_return co_await useCase->call(params);
+        }(useCase, filter, page);
       },
       .group = [](TimeFilter, const std::vector<ScheduleItem>& entries) { return holidayScheduleGroupedItems(entries); },
       .scheduleUpdates = std::move(c.scheduleUpdates)};

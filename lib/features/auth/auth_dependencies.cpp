@@ -114,10 +114,12 @@ SessionServices sessionServices() {
 std::function<Task<void>(std::string, std::string)> attribution() {
   auto ads = maybe<MetaAdsService>();
   if (!ads) return {};
-  return [ads](std::string method, std::string userType) -> Task<void> {
-    const UserTypes role = userType == "PARENT" || userType == "parent" ? UserTypes::parent : UserTypes::student;
-    MetaAdsRegistrationParams params{.method = std::move(method), .userType = role};
-    co_await ads->logCompleteRegistration(std::move(params));
+  return [ads](std::string method, std::string userType) {
+    return [](std::shared_ptr<MetaAdsService> ads, std::string method, std::string userType) -> Task<void> {
+      const UserTypes role = userType == "PARENT" || userType == "parent" ? UserTypes::parent : UserTypes::student;
+      MetaAdsRegistrationParams params{.method = std::move(method), .userType = role};
+      co_await ads->logCompleteRegistration(std::move(params));
+    }(ads, std::move(method), std::move(userType));
   };
 }
 

@@ -287,7 +287,7 @@ void CalendarPageCubit::updateSchedule(const ScheduleItem& entry, const DateTime
 }
 
 template <class R, class P>
-Task<bool> CalendarPageCubit::ask(const std::shared_ptr<IUseCase<R, P>>& useCase, P params) {
+Task<bool> CalendarPageCubit::ask(std::shared_ptr<IUseCase<R, P>> useCase, P params) {
   if (!useCase) co_return false;
   auto call = useCase->call(params);
   Result<R> answer = co_await std::move(call);

@@ -95,7 +95,7 @@ class CalendarPageCubit final : public Cubit<CalendarPageInitial> {
   Task<void> sendMove(ScheduleItem before, CalendarMove move);
   Task<void> sendCompletion(ScheduleItem before);
   template <class R, class P>
-  Task<bool> ask(const std::shared_ptr<IUseCase<R, P>>& useCase, P params);
+  Task<bool> ask(std::shared_ptr<IUseCase<R, P>> useCase, P params);
   void replaceEvent(const ScheduleItem& entry);
 
   Collaborators c_;

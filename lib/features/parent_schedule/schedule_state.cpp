@@ -197,8 +197,8 @@ std::vector<WeekStudent> ScheduleState::visibleStudentsForWeek() const {
   return out;
 }
 
-std::vector<StudentAvatar> ScheduleState::allStudentAvatars() const {
-  std::vector<StudentAvatar> out;
+std::vector<ScheduleStudentAvatar> ScheduleState::allStudentAvatars() const {
+  std::vector<ScheduleStudentAvatar> out;
   for (const auto& c : children) {
     const auto& slot = slotFor(c.id);
     out.push_back({c.name, c.id, slot.tint, slot.ink});

@@ -15,19 +15,12 @@
 #include "lib/design/student_color_palette.h"
 #include "lib/features/parent_schedule/schedule_event_data.h"
 #include "lib/model/parent/parent_schedule.h"
+#include "lib/model/parent/students_item.h"
 #include "lib/model/records/ical_data.h"
 
 namespace plannora {
 
 class StudentColorChangedNotifier;
-
-// A linked student in the schedule's lists; equal when the ids are.
-struct StudentsItem {
-  std::string name;
-  std::string secondary;
-  std::string id;
-  bool operator==(const StudentsItem& o) const { return id == o.id; }
-};
 
 struct WeekStudent {
   std::string id, name;
@@ -35,10 +28,10 @@ struct WeekStudent {
   bool operator==(const WeekStudent&) const = default;
 };
 
-struct StudentAvatar {
+struct ScheduleStudentAvatar {
   std::string name, id;
   ui::Color light, dark;
-  bool operator==(const StudentAvatar&) const = default;
+  bool operator==(const ScheduleStudentAvatar&) const = default;
 };
 
 inline constexpr std::size_t kMaxSelectedStudents = 3;
@@ -85,7 +78,7 @@ struct ScheduleState {
   bool isViewingAllStudents() const;
   std::string selectedStudentsLabel() const;
   std::vector<WeekStudent> visibleStudentsForWeek() const;
-  std::vector<StudentAvatar> allStudentAvatars() const;
+  std::vector<ScheduleStudentAvatar> allStudentAvatars() const;
   std::vector<ScheduleEventData> restOfDayEvents() const;
   std::vector<ScheduleEventData> ongoingEventsData() const;
   std::vector<ScheduleEventData> calendarEventsData() const;

@@ -62,6 +62,7 @@ Task<void> GoogleAdMobService::initialize() {
   }
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> showTrackingExplanation(ui::BuildContext& context) {
   auto builder = [](ui::BuildContext& dialog) -> ui::Widget {
     ui::BuildContext* self = &dialog;

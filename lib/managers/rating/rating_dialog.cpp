@@ -124,6 +124,7 @@ void RatingDialogState::submit(BuildContext& context) {
   setState([&] { apologising_ = true; });
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> showRatingDialog(BuildContext& context, RatingDialogActions actions) {
   DialogOptions options{.builder = [actions](BuildContext&) -> Widget { return RatingDialog{.actions = actions}; },
                         .barrierDismissible = true};

@@ -20,6 +20,7 @@ std::shared_ptr<T> registered() {
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> RatingHelper::checkAndShowRatingDialog(ui::BuildContext& context) {
   try {
     auto rating = registered<RatingUseCase>();

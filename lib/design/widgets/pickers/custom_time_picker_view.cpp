@@ -56,6 +56,7 @@ void dropFocus() { FocusManager::instance().setFocus(nullptr); }
 
 }  // namespace
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> PickerFieldBase::runPick(BuildContext& context, PickRequest request) {
   PickerValue current = request.current;
   PickerValue picked;

@@ -18,6 +18,7 @@ DateTime SafePickerUtils::onDayOf(const DateTime& base, int hour, int minute) {
   return DateTime::local(local.year(), local.month(), local.day(), hour, minute);
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<std::optional<DateTime>> SafePickerUtils::showSafeDatePicker(ui::BuildContext& context,
                                                                   std::optional<DateTime> current, DateTime firstDate,
                                                                   DateTime lastDate, Callback onChanged,
@@ -34,6 +35,7 @@ Task<std::optional<DateTime>> SafePickerUtils::showSafeDatePicker(ui::BuildConte
   co_return picked;
 }
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<std::optional<DateTime>> SafePickerUtils::showNativeTimePicker(ui::BuildContext& context,
                                                                     std::optional<DateTime> current, bool use24HourFormat,
                                                                     Callback onChanged, Callback onConfirm) {

@@ -113,9 +113,11 @@ Widget GeneralScreenViewState::build(BuildContext&) {
             .data = "If a holiday falls on a rotation day, the rotation shifts forward so no days are skipped.",
             .style = poppinsRegular12(ctx).merge({.color = colors.secondaryTextColor})});
         return AccountScreenFrame{.title = "Schedule Setup",
-                                  .onRefresh = [c]() -> Task<void> {
-                                    c->onRefresh();
-                                    co_return;
+                                  .onRefresh = [c] {
+                                    return [](auto c) -> Task<void> {
+                                      c->onRefresh();
+                                      co_return;
+                                    }(c);
                                   },
                                   .children = children};
       }};

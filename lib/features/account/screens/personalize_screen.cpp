@@ -30,9 +30,11 @@ Widget PersonalizeScreenViewState::build(BuildContext&) {
       .builder = [c](BuildContext&, const PersonalizeScreenState& s) -> Widget {
         return AccountScreenFrame{
             .title = "Personalize",
-            .onRefresh = [c]() -> Task<void> {
-              c->onRefresh();
-              co_return;
+            .onRefresh = [c] {
+              return [](auto c) -> Task<void> {
+                c->onRefresh();
+                co_return;
+              }(c);
             },
             .children = {
                 CustomDropdownCountryPicker{

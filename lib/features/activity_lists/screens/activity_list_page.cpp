@@ -217,8 +217,10 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
   slivers.push_back(box(SizedBox{.height = units.h(120)}));
 
   std::vector<Widget> layers{RefreshIndicator{
-      .onRefresh = [weak]() -> Task<void> {
-        if (auto c = weak.lock()) co_await c->onRefresh();
+      .onRefresh = [weak] {
+        return [](auto weak) -> Task<void> {
+          if (auto c = weak.lock()) co_await c->onRefresh();
+        }(weak);
       },
       .child = CustomScrollView{.controller = &controller_, .physics = ScrollPhysics::always, .slivers = std::move(slivers)}}};
   if (spec.taskExtras && state.isTogglingComplete) {

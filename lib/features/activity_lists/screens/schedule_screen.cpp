@@ -214,8 +214,10 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
   }
 
   Widget body = RefreshIndicator{
-      .onRefresh = [weak]() -> Task<void> {
-        if (auto c = weak.lock()) co_await c->onRefresh();
+      .onRefresh = [weak] {
+        return [](auto weak) -> Task<void> {
+          if (auto c = weak.lock()) co_await c->onRefresh();
+        }(weak);
       },
       .child = CustomScrollView{.key = ValueKey<std::string>(key),
                                 .controller = &controller_,

@@ -200,11 +200,13 @@ Widget HomePageViewState::body(BuildContext& context, const HomePageState& state
       .body = Container{
           .decoration = BoxDecoration{.gradient = background(dark)},
           .child = RefreshIndicator{.onRefresh =
-                                            [weak]() -> Task<void> {
-                                              auto cubit = weak.lock();
-                                              if (!cubit) co_return;
-                                              auto load = cubit->onRefresh();
-                                              co_await std::move(load);
+                                            [weak] {
+                                              return [](std::weak_ptr<HomePageCubit> weak) -> Task<void> {
+                                                auto cubit = weak.lock();
+                                                if (!cubit) co_return;
+                                                auto load = cubit->onRefresh();
+                                                co_await std::move(load);
+                                              }(weak);
                                             },
                                         .displacement = 40,
                                         .strokeWidth = 2.5,

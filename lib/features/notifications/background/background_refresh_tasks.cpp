@@ -50,8 +50,8 @@ Task<std::optional<LoadedDay>> loadDay(BackgroundClientBundle network) {
   co_return loaded;
 }
 
-Task<bool> signedIn(ISharedPreferenceService& preferences) {
-  auto reading = preferences.getAccessToken();
+Task<bool> signedIn(std::shared_ptr<ISharedPreferenceService> preferences) {
+  auto reading = preferences->getAccessToken();
   const std::string token = co_await std::move(reading);
   co_return !token.empty();
 }
@@ -80,7 +80,7 @@ Task<bool> handleWidgetRefreshTask(BackgroundRefreshContext context) {
   bool done = false;
   try {
     auto preferences = context.preferences();
-    auto checking = signedIn(*preferences);
+    auto checking = signedIn(preferences);
     if (!co_await std::move(checking)) {
       log::info("❌ No access token found, cannot refresh widget");
       co_return false;
@@ -122,7 +122,7 @@ Task<bool> handleUpdateUserScheduleTask(std::optional<boost::json::object> input
   bool done = false;
   try {
     auto preferences = context.preferences();
-    auto checking = signedIn(*preferences);
+    auto checking = signedIn(preferences);
     if (co_await std::move(checking)) {
       log::info("Work manager starting the timer.");
       network = context.network(preferences, data.baseUrl);

@@ -24,6 +24,7 @@ namespace plannora {
 
 using namespace ui;
 
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
 Task<void> continueAfterScan(StateBase& page, bool remindersEnabled) {
   ensureOnboardingServices();
   auto guests = sl().get<IGuestSessionManager>();

@@ -70,9 +70,11 @@ Widget SelectAcademicYearScreenWidgetState::build(BuildContext& context) {
           .crossAxisAlignment = CrossAxisAlignment::stretch,
           .children = {SimpleAppBarView{.title = "Academic years/terms"},
                        Expanded{.child = RefreshIndicator{
-                                    .onRefresh = [cubit]() -> Task<void> {
-                                      if (cubit && !cubit->isClosed()) cubit->onRefresh();
-                                      co_return;
+                                    .onRefresh = [cubit] {
+                                      return [](auto cubit) -> Task<void> {
+                                        if (cubit && !cubit->isClosed()) cubit->onRefresh();
+                                        co_return;
+                                      }(cubit);
                                     },
                                     .child = SingleChildScrollView{.padding = EdgeInsets::symmetric(units.w(20), units.h(10)),
                                                                    .child = body}}}}}};

@@ -130,8 +130,13 @@ try {
     await tapText('Continue');
     result.signedIn = await shows('Profile');
 
-    const openTask = async () => {
+    // The schedule offers its tour once, over the day grid.
+    const toSchedule = async () => {
       await go('/parent-portal-schedule-screen');
+      if (await shows('How to read this calendar', 3000)) await tapText('Skip');
+    };
+    const openTask = async () => {
+      await toSchedule();
       await shows(taskTitle);
       await settle();
       await tapText(taskTitle);
@@ -152,7 +157,7 @@ try {
 
     // The day again from the backend (its answer replaces what this phone remembered), then the
     // whole page again.
-    await go('/parent-portal-schedule-screen');
+    await toSchedule();
     await tapNamed('#screen [aria-label="Next day"]');
     await tapNamed('#screen [aria-label="Previous day"]');
     await page.reload({ waitUntil: 'load' });

@@ -1,5 +1,7 @@
 #include "lib/features/parent_schedule/screens/schedule_page.h"
 
+#include <map>
+
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/widgets/common/shimmer.h"
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
@@ -160,8 +162,18 @@ Widget SchedulePageState::body(BuildContext&, const ScheduleState& s) {
         .text = "Connect a student to see their classes, exams, and events here.",
         .buttonText = "Invite your child",
         .onButton = [this] { GoRouter::of(context()).go(kInviteEntry, InviteEntrySource::home); }});
-  if (s.viewMode == ScheduleViewMode::week)
-    return ScheduleWeekView{.state = s, .onOpen = openEntry, .onOpenDay = openDay, .onOpenDayForStudent = openDayFor};
+  if (s.viewMode == ScheduleViewMode::week) {
+    auto onCreate = widget().onCreate;
+    std::map<std::string, std::string> names;
+    for (const auto& child : s.children) names[child.id] = child.name;
+    return ScheduleWeekView{.state = s, .onOpen = openEntry, .onOpenDay = openDay, .onOpenDayForStudent = openDayFor,
+                            .onCreate = [this, onCreate, names](const std::string& id, const std::string& date) {
+                              if (!onCreate) return;
+                              auto name = names.find(id);
+                              onCreate(context(), id, name == names.end() ? "" : name->second, date);
+                            },
+                            .onSwipe = [cubit](int steps) { cubit->navigateWeek(steps); }};
+  }
   if (s.viewMode == ScheduleViewMode::month)
     return ScheduleMonthView{.state = s, .onOpen = openEntry, .onOpenDay = openDay, .onOpenDayForStudent = openDayFor,
                              .onSelectDate = [cubit](const std::string& date) { cubit->selectDate(date); }};

@@ -11,6 +11,7 @@
 #include "lib/managers/gleap_sdk_manager.h"
 #include "lib/model/enums/user_types.h"
 #include "lib/network/connectivity_status_notifier.h"
+#include "lib/ui_common/student_color_changed_notifier.h"
 #include "platform/core/date_time.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -70,7 +71,8 @@ std::shared_ptr<TodayPageCubit> makeTodayPageCubit() {
                                  .childData = maybe<ChildDataChangedNotifier>(),
                                  .connectivity = maybe<ConnectivityStatusNotifier>(),
                                  .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-                                 .scheduleChanged = maybe<ParentScheduleChangedNotifier>()});
+                                 .scheduleChanged = maybe<ParentScheduleChangedNotifier>(),
+                                 .studentColors = maybe<StudentColorChangedNotifier>()});
 }
 
 void TodayPageScreenState::initState() {

@@ -49,6 +49,7 @@ bool todayBodyChanged(const TodayPageState& a, const TodayPageState& b) {
          a.isViewingAllStudents != b.isViewingAllStudents || a.selectedStudent.id != b.selectedStudent.id ||
          a.selectedStudent.name != b.selectedStudent.name || a.isDashboardRefreshing != b.isDashboardRefreshing ||
          a.followUpOverrides != b.followUpOverrides || a.noteOverrides != b.noteOverrides ||
+         a.colourSlots != b.colourSlots ||
          // The app bar inside the body shows the students and takes the page's background.
          !(a.children == b.children) || todayBackgroundFor(a) != todayBackgroundFor(b);
 }
@@ -60,6 +61,7 @@ Widget TodayPageBody::build(BuildContext& context) const {
   const TodayPageActions& a = actions;
   auto appBar = [&] {
     return TodayAppBar{.children = s.children,
+                       .colourSlots = s.childrenColourSlots(),
                        .isViewingAllStudents = s.isViewingAllStudents,
                        .selectedStudentId = s.selectedStudent.id,
                        .backgroundColor = background,

@@ -7,6 +7,7 @@
 #include "lib/app/parent_routes.h"
 #include "lib/app/route_page.h"
 #include "lib/app/parent_connection_pages.h"
+#include "lib/app/parent_detail_routes.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
@@ -70,10 +71,10 @@ GoRoute todayBranch() {
                  .routes = {createFormRoute<CreateTaskScreen>("parent-portal-create-task-screen", "CreateTaskScreen"),
                             createFormRoute<CreateEventScreen>("parent-portal-create-event-screen", "CreateEventScreen"),
                             createFormRoute<CreateClassScreen>("parent-portal-create-class-screen", "CreateClassScreen"),
-                            page("parent-portal-task-details-screen", "TaskDetailsPage"),
-                            page("parent-portal-exam-details-screen", "ExamDetailsPage"),
-                            page("parent-portal-class-details-screen", "ClassDetailsPage"),
-                            page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+                            parentTaskDetailsRoute(),
+                            parentExamDetailsRoute(),
+                            parentClassDetailsRoute(),
+                            parentXtraDetailsRoute(),
                             holidayDetailsRoute(today)}};
 }
 
@@ -101,10 +102,9 @@ GoRoute scheduleBranch() {
       .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
         return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{.onCreate = openCreateFlow}};
       },
-      .routes = {page("parent-portal-class-details-screen", "ClassDetailsPage",
-                      {classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
-                 page("parent-portal-exam-details-screen", "ExamDetailsPage"),
-                 page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+      .routes = {parentClassDetailsRoute({classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
+                 parentExamDetailsRoute(),
+                 parentXtraDetailsRoute(),
                  holidayDetailsRoute(schedule),
                  GoRoute{.path = "parent-portal-linked-account-screen",
                          .builder = linkedAccountTabPage(),
@@ -114,7 +114,7 @@ GoRoute scheduleBranch() {
 GoRoute followUpsBranch() {
   const std::string followUps = "/parent-portal-follow-ups-screen";
   return GoRoute{.path = followUps, .name = followUps, .builder = screenPage("FollowUpsPage"),
-                 .routes = {page("parent-portal-task-details-screen", "TaskDetailsPage")}};
+                 .routes = {parentTaskDetailsRoute()}};
 }
 
 GoRoute profileBranch() {

@@ -8,6 +8,7 @@
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "lib/features/parent_schedule/widgets/fw_info_tip.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -152,11 +153,18 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
       if (from && to) {
         const double top = (from->toLocal().hour() + from->toLocal().minute() / 60.0) * hour;
         const double bottom = (to->toLocal().hour() + to->toLocal().minute() / 60.0) * hour;
-        std::vector<Widget> label{Text{.data = "School day", .style = poppinsSemiBold12(ctx).merge({.color = c.inkSecondary})},
+        std::vector<Widget> label{Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
+                                      .children = {Text{.data = "School day", .style = poppinsSemiBold12(ctx).merge({.color = c.inkSecondary})},
+                                                   FwInfoTip{.label = "About the school day",
+                                                             .tip = "The school day. Only things that differ from it are shown here. "
+                                                                    "Turn on Lessons below to see the timetable."}}},
                                   Text{.data = schoolDayRange(*school->startsAt, *school->endsAt),
                                        .style = poppinsRegular12(ctx).merge({.color = c.inkMuted})}};
         if (school->statusLabel && !school->statusLabel->empty())
-          label.push_back(pill("Ends early", poppinsSemiBold11(ctx).merge({.color = c.warning}), c.warningSoft));
+          label.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
+                              .children = {pill("Ends early", poppinsSemiBold11(ctx).merge({.color = c.warning}), c.warningSoft),
+                                           FwInfoTip{.label = "About ends early",
+                                                     .tip = "School finishes earlier than usual for this student."}}});
         layers.push_back(Positioned{
             .left = 0, .top = top, .width = width, .height = std::max(bottom - top, 24.0),
             .child = Semantics{.label = "The school day. Only things that differ from it are shown here. Turn on Lessons below to see the timetable.",

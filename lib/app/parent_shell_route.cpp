@@ -29,11 +29,6 @@ namespace plannora {
 namespace {
 
 using ui::GoRoute;
-using ui::RouteBase;
-
-GoRoute page(const char* segment, const char* screen, std::vector<RouteBase> routes = {}) {
-  return GoRoute{.path = segment, .builder = screenPage(screen), .routes = std::move(routes)};
-}
 
 // A create form on the root navigator; its extra is the form's CreateFormArgs (a form opened
 // without one starts with no student and asks for one before it saves).

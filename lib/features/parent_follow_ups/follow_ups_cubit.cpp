@@ -33,6 +33,16 @@ std::shared_ptr<FollowUpsCubit> FollowUpsCubit::create(Deps deps) {
     self->emit(self->state().copyWith({.followUpOverrides = self->deps_.parentMetadata->followUpOverrides(),
                                        .noteOverrides = self->deps_.parentMetadata->noteOverrides()}));
   });
+  // An entry tagged on another page raises the count once the backend has it: the list, which
+  // does not hold it yet, is fetched again. (An untagged entry stays listed until then.)
+  if (self->deps_.followUpBadge) {
+    self->badgeSeen_ = self->deps_.followUpBadge->value();
+    listen(self->deps_.followUpBadge, [self] {
+      const int now = self->deps_.followUpBadge->value();
+      if (now > self->badgeSeen_ && !self->state().isLoading) self->refresh();
+      self->badgeSeen_ = now;
+    });
+  }
   listen(self->deps_.studentColors,
          [self] { self->emit(self->state().copyWith({.colorRevision = self->state().colorRevision + 1})); });
   return cubit;

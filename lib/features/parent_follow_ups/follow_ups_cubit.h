@@ -4,8 +4,9 @@
 // overdue, or all).
 //
 // Lifecycle:
-//   create(deps)           listens to the child-data (refresh), metadata (copy the overrides)
-//                          and colour (redraw) notifiers
+//   create(deps)           listens to the child-data (refresh), metadata (copy the overrides),
+//                          badge (refresh when the count of open follow-ups grows) and colour
+//                          (redraw) notifiers
 //   load()                 students, then the follow-ups; a load that went well clears the tab's
 //                          badge (viewing the tab counts as seeing them)
 //   refresh()              the same without the loading state (pull to refresh)
@@ -78,6 +79,7 @@ class FollowUpsCubit final : public Cubit<FollowUpsState> {
 
   Deps deps_;
   std::optional<std::string> keyInFlight_;
+  int badgeSeen_ = 0;
   std::vector<std::pair<std::shared_ptr<Listenable>, ListenerId>> listeners_;
 };
 

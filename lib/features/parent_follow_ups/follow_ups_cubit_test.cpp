@@ -192,6 +192,18 @@ TEST(FollowUpsCubit, AnUntaggedEntryStaysListedUntilTheNextFetch) {
   EXPECT_FALSE(s.cubit->state().isAllCaughtUp());
 }
 
+TEST(FollowUpsCubit, AnEntryTaggedElsewhereIsFetchedOnceTheCountGrows) {
+  Session s;
+  s.load();
+  ASSERT_EQ(s.sent().size(), 1u);
+  s.badge->setValue(1);  // a detail page's sync read the new count
+  s.tester.runAsync();
+  EXPECT_EQ(s.sent().size(), 2u);
+  s.badge->setValue(0);  // an untag: the entry stays listed until the next fetch
+  s.tester.runAsync();
+  EXPECT_EQ(s.sent().size(), 2u);
+}
+
 TEST(FollowUpsState, SummaryLine) {
   struct Case {
     int students, active, tonight, tomorrow;

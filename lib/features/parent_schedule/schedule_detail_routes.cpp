@@ -5,6 +5,7 @@
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/features/parent_details/entry_detail_cubits.h"
 #include "lib/features/parent_details/entry_detail_labels.h"
+#include "lib/features/parent_details/entry_detail_routes.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 
 namespace plannora {
@@ -28,12 +29,24 @@ TaskDetailsStatus taskStatus(const ScheduleEventData& e) {
 
 }  // namespace
 
+RouteArguments<ScheduleItem> holidayScheduleItemFrom(const ScheduleEventData& e) {
+  ScheduleItem item;
+  item.id = e.id;
+  item.startTime = e.start;
+  item.endTime = e.end;
+  item.userId = e.studentId;
+  item.completed = e.completed;
+  item.entityType = ScheduleItemType::holiday;
+  item.metaData.name = e.title;
+  // The holiday page reads the student's calendar with the student's id.
+  return {.data = std::move(item), .extra = e.studentId};
+}
+
 std::optional<ScheduleDetailRoute> scheduleDetailRoute(const ScheduleEventData& e) {
-  const std::string base = "/parent-portal-schedule-screen/";
   switch (e.kind) {
     case EventType::exam: {
       const ExamScoreParts score = parseExamScore(e.examScore, e.examScoreType, e.completed);
-      return ScheduleDetailRoute{base + "parent-portal-exam-details-screen",
+      return ScheduleDetailRoute{kExamDetailsRoute,
                                  ExamDetailsData{.student = studentOf(e), .title = e.title, .subtitle = e.subjectName,
                                                  .dateLine = detailDateTimeLabel(e.start),
                                                  .durationLine = detailDurationLabel(e.durationMinutes),
@@ -43,7 +56,7 @@ std::optional<ScheduleDetailRoute> scheduleDetailRoute(const ScheduleEventData& 
     }
     case EventType::xtra:
       return ScheduleDetailRoute{
-          base + "parent-portal-xtra-details-screen",
+          kXtraDetailsRoute,
           XtraDetailsData{.student = studentOf(e), .title = e.title,
                           .dateLine = detailActivityDateTimeLabel(e.start, e.end),
                           .activityTypeLine = activityTypeLabel(e.activityType), .placeLine = e.details,
@@ -61,15 +74,16 @@ std::optional<ScheduleDetailRoute> scheduleDetailRoute(const ScheduleEventData& 
         d.emptySubtasksText = "No subtasks added yet. " + (first.empty() ? std::string("Your student can") : first + " can") +
                               " break this down in their app.";
       }
-      return ScheduleDetailRoute{"/parent-portal-follow-ups-screen/parent-portal-task-details-screen", d};
+      return ScheduleDetailRoute{kTaskDetailsRoute, d};
     }
     case EventType::classSession:
-      return ScheduleDetailRoute{base + "parent-portal-class-details-screen",
+      return ScheduleDetailRoute{kClassDetailsRoute,
                                  ClassDetailsData{.student = studentOf(e), .title = e.title, .subtitle = e.subjectName,
                                                   .timeRange = detailTimeRange(e.start, e.end), .roomTeacher = e.roomTeacher,
                                                   .todayTopic = e.todayTopic, .status = classSessionStatusFor(e.start, e.end),
                                                   .followUp = followUpOf(e)}};
     case EventType::holiday:
+      return ScheduleDetailRoute{"/parent-portal-schedule-screen/holiday-details-screen", holidayScheduleItemFrom(e)};
     case EventType::activity: break;
   }
   return std::nullopt;

@@ -64,6 +64,9 @@ Widget loadingPlaceholder() {
                          .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(rows)}});
 }
 
+// The reload runs in the cubit, which outlives the pull: the indicator does not wait for it.
+Task<void> reloadStarted() { co_return; }
+
 // A state that fills the screen, still pulled to refresh.
 Widget refreshable(Widget child) {
   return ListView{.padding = EdgeInsets::all(24), .children = {SizedBox{.height = 40}, std::move(child)}};
@@ -233,9 +236,9 @@ Widget SchedulePageState::build(BuildContext&) {
                                          .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
                                                          .children = {header,
                                                                       Expanded{.child = RefreshIndicator{
-                                                                                   .onRefresh = [cubit]() -> Task<void> {
+                                                                                   .onRefresh = [cubit] {
                                                                                      cubit->refresh();
-                                                                                     co_return;
+                                                                                     return reloadStarted();
                                                                                    },
                                                                                    .color = c.accent,
                                                                                    .child = body(ctx, s)}}}}},

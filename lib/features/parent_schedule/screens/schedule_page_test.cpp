@@ -164,6 +164,9 @@ TEST(SchedulePage, AParentPicksStudentsAndReadsTheMonth) {
   EXPECT_TRUE(s.tester.any(find::text("March 2025")));
   EXPECT_TRUE(s.tester.any(find::text("1 event this month")));
   EXPECT_FALSE(s.tester.any(find::bySemanticsLabel("Today"))) << "this month is shown";
+  s.tap(find::bySemanticsLabel("2025-02-24"));  // a day of February in March's grid
+  EXPECT_TRUE(s.tester.any(find::text("March 2025")));
+  EXPECT_TRUE(s.tester.any(find::text("1 event this month")));
   s.tap(find::bySemanticsLabel("2025-03-12, needs a look"));
   EXPECT_TRUE(s.tester.any(find::text("Wednesday 12 March")));
   EXPECT_TRUE(s.tester.any(find::text("9:00 to 10:30")));

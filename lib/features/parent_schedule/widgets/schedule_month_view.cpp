@@ -117,8 +117,10 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
             }
         }
       }
+      // A day of a neighbouring month is not selectable: the grid, its heading and its counts
+      // would move to that month while they still hold this month's entries.
       auto select = onSelectDate;
-      cell.onTap = [select, date = day.date] { if (select) select(date); };
+      if (day.inMonth) cell.onTap = [select, date = day.date] { if (select) select(date); };
       cells.push_back(Expanded{.child = cell});
     }
     weeks.push_back(Row{.children = std::move(cells)});

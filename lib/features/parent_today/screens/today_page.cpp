@@ -118,10 +118,7 @@ Widget TodayPageScreenState::build(BuildContext&) {
               if (auto chat = maybe<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
             },
             .invite = [page] { GoRouter::of(*page).go(kInviteEntry, InviteEntrySource::home); },
-            .refresh = [cubit]() -> Task<void> {
-              cubit->refreshChildren();
-              co_return;
-            },
+            .refresh = [cubit] { cubit->refreshChildren(); },
             .selectStudent = [cubit](const StudentViewOption& o) { cubit->selectStudentViewOption(o); },
             .openProfile = [page] { GoRouter::of(*page).go("/parent-portal-profile-screen"); },
             .openSchedule = [page] { GoRouter::of(*page).go("/parent-portal-schedule-screen"); },

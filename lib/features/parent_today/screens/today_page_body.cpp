@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kGradCapIcon = "assets/icons/v3/empty_grad_cap.svg";
 constexpr const char* kSunIcon = "assets/icons/v3/empty_sun.svg";
 
+// The reload runs in the cubit, which outlives the pull: the indicator does not wait for it.
+Task<void> reloadStarted() { co_return; }
+
 bool fullScreenState(const std::string& key) {
   return key == "today_error" || key == "today_no_students" || key == "today_caught_up" || key == "today_offline";
 }
@@ -108,8 +111,9 @@ Widget TodayPageBody::build(BuildContext& context) const {
   } else {
     auto refresh = a.refresh;
     Widget list = RefreshIndicator{
-        .onRefresh = [refresh]() -> Task<void> {
-          if (refresh) co_await refresh();
+        .onRefresh = [refresh] {
+          if (refresh) refresh();
+          return reloadStarted();
         },
         .color = parentPortalColors(context).accent,
         .child = ListView{.padding = {16, 8, 16, 96},

@@ -7,85 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/student_color_palette.h"
-#include "lib/features/parent_connections/parent_connect_testing.h"
+#include "lib/features/parent_follow_ups/follow_ups_testing.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
 
 namespace plannora {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::AnsweringUseCase;
-using testing::student;
-using testing::studentList;
-
-// A follow-ups answer: `children` is the JSON array of the "children" member.
-ParentFollowUps answer(const std::string& children, const std::string& summary = R"({"active_across_students": 3,
-    "due_tonight": 1, "due_tomorrow": 0})") {
-  return ParentFollowUps::fromJson(boost::json::parse(R"({"success": true, "data": {"summary": )" + summary +
-                                                      R"(, "filters": [{"key": "all", "count": 3}, {"key": "tonight", "count": 1},
-      {"key": "week", "count": 2}, {"key": "overdue", "count": 0}, {"key": "someday", "count": 9}], "children": )" +
-                                                      children + "}}"));
-}
-
-std::string task(const std::string& id, const std::string& title, const std::string& extra = "") {
-  return R"({"id": ")" + id + R"(", "entity_type": "TASK", "meta_data": {"title": ")" + title +
-         R"("}, "due_label": "Today · 5:00 PM", "status_label": "Not started", "parent_metadata": {"follow_up": true,
-         "note": "old"})" + extra + "}";
-}
-
-const std::string kTwoStudents = R"([
-  {"child_id": "s1", "name": "Maya L", "active_count": 2, "groups": [
-    {"key": "overdue", "label": "Overdue", "tasks": [)" + task("t1", "Essay", R"(, "status_label": "In progress",
-       "subject": {"name": "English", "color": "#FF00AA00"})") + R"(]},
-    {"key": "tonight", "label": "Due tonight", "tasks": [)" + task("t2", "Worksheet") + R"(]},
-    {"key": "week", "label": "Later this week", "tasks": []},
-    {"key": "later", "label": "Later", "tasks": [)" + task("t3", "Project", R"(, "subject": {"name": "", "color": ""})") + R"(]}]},
-  {"child_id": "s2", "name": "Ben", "active_count": 0, "groups": [{"key": "tonight", "label": "Due tonight", "tasks": []}]},
-  {"child_id": "s3", "name": "", "active_count": 1, "groups": [
-    {"key": "tomorrow", "label": "Due tomorrow", "tasks": [)" + task("t4", "Reading") + R"(]}]}])";
-
-struct Session {
-  ui::WidgetTester tester;
-  testing::DeviceStores stores;
-  std::shared_ptr<AnsweringUseCase<ParentChildrenData, NoParams>> children =
-      std::make_shared<AnsweringUseCase<ParentChildrenData, NoParams>>();
-  std::shared_ptr<AnsweringUseCase<ParentFollowUps, GetFollowUpsParams>> followUps =
-      std::make_shared<AnsweringUseCase<ParentFollowUps, GetFollowUpsParams>>();
-  std::shared_ptr<testing::EventLog> events = std::make_shared<testing::EventLog>();
-  std::shared_ptr<ParentMetadataChangedNotifier> metadata = std::make_shared<ParentMetadataChangedNotifier>();
-  std::shared_ptr<FollowUpBadgeNotifier> badge = std::make_shared<FollowUpBadgeNotifier>();
-  std::shared_ptr<ChildDataChangedNotifier> childData = std::make_shared<ChildDataChangedNotifier>();
-  std::shared_ptr<StudentColorChangedNotifier> colours = std::make_shared<StudentColorChangedNotifier>(stores.prefs);
-  std::shared_ptr<FollowUpsCubit> cubit;
-
-  Session() {
-    children->answers = {studentList({student("s1", "Maya"), student("s2", "Ben"), student("s3", "Ada")})};
-    followUps->answers = {answer(kTwoStudents)};
-    badge->setValue(4);
-    cubit = FollowUpsCubit::create({.analytics = events, .getAllChildren = children, .getParentFollowUps = followUps,
-                                    .childData = childData, .parentMetadata = metadata, .followUpBadge = badge,
-                                    .studentColors = colours});
-  }
-  ~Session() {
-    cubit->close();
-    tester.runAsync();
-  }
-  const FollowUpsState& load() {
-    cubit->load();
-    tester.runAsync();
-    return cubit->state();
-  }
-  std::vector<std::string> sent() const {
-    std::vector<std::string> out;
-    for (const auto& p : followUps->calls) out.push_back(boost::json::serialize(p.toJson()));
-    return out;
-  }
-};
+using testing::answer;
+using testing::FollowUpsSession;
+using testing::kTwoStudents;
 
 TEST(FollowUpsCubit, ALoadListsTheStudentsAndTheirFollowUpsAndClearsTheBadge) {
-  Session s;
+  FollowUpsSession s;
   const FollowUpsState& state = s.load();
   EXPECT_FALSE(state.isLoading);
   EXPECT_FALSE(state.hasLoadError);
@@ -103,7 +38,7 @@ TEST(FollowUpsCubit, ALoadListsTheStudentsAndTheirFollowUpsAndClearsTheBadge) {
 }
 
 TEST(FollowUpsCubit, AFailedLoadShowsTheErrorAndKeepsTheBadge) {
-  Session s;
+  FollowUpsSession s;
   s.followUps->answers = {std::unexpected(Failure(ServerFailure("down")))};
   const FollowUpsState& state = s.load();
   EXPECT_TRUE(state.hasLoadError);
@@ -115,7 +50,7 @@ TEST(FollowUpsCubit, AFailedLoadShowsTheErrorAndKeepsTheBadge) {
 }
 
 TEST(FollowUpsCubit, FiltersAndTheStudentChoiceAreSentOnceEach) {
-  Session s;
+  FollowUpsSession s;
   s.load();
   s.followUps->latency = 1s;
   s.cubit->selectFilter(FilterOption::all);  // already active: nothing
@@ -135,7 +70,7 @@ TEST(FollowUpsCubit, FiltersAndTheStudentChoiceAreSentOnceEach) {
 }
 
 TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
-  Session s;
+  FollowUpsSession s;
   s.colours->setIndex("s3", 4);  // chosen by the parent
   const auto sections = s.load().filteredFollowUps();
   ASSERT_EQ(sections.size(), 2u) << "a student without tasks is left out";
@@ -173,7 +108,7 @@ TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
 }
 
 TEST(FollowUpsCubit, AnUntaggedEntryStaysListedUntilTheNextFetch) {
-  Session s;
+  FollowUpsSession s;
   s.load();
   s.cubit->updateEventMetadata("t2", false, "asked at dinner");
   const FollowUpTask worksheet = s.cubit->state().filteredFollowUps()[0].groups[1].tasks[0];
@@ -193,7 +128,7 @@ TEST(FollowUpsCubit, AnUntaggedEntryStaysListedUntilTheNextFetch) {
 }
 
 TEST(FollowUpsCubit, AnEntryTaggedElsewhereIsFetchedOnceTheCountGrows) {
-  Session s;
+  FollowUpsSession s;
   s.load();
   ASSERT_EQ(s.sent().size(), 1u);
   s.badge->setValue(1);  // a detail page's sync read the new count

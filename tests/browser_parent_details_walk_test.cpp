@@ -4,12 +4,21 @@
 // nowhere on it. Shot in the light and the dark theme into build/browser/parent_details/.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 
 #include "browser_demo_session.h"
 
 namespace plannora::testing {
 namespace {
+
+// The hour on the machine's clock, in its zone (the host's and the backend's).
+int localHourNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local.tm_hour;
+}
 
 std::string allOf(const boost::json::array& texts) {
   std::string out;
@@ -42,6 +51,14 @@ TEST(BrowserParentDetails, ATaggedTaskKeepsTheParentsNoteAwayFromTheStudent) {
       EXPECT_TRUE(seen.at("back").as_bool()) << text;
       EXPECT_TRUE(seen.at("kept").as_bool()) << "the tag after the reload: " << text;
       EXPECT_TRUE(seen.at("noteKept").as_bool()) << "the note after the reload: " << text;
+      EXPECT_TRUE(seen.at("listed").as_bool()) << "the tagged task in the follow-ups list: " << text;
+      // Due today at 17:00: tonight before then, overdue after; never tomorrow.
+      const auto& filters = seen.at("filters").as_object();
+      const bool beforeFive = localHourNow() < 17;
+      EXPECT_EQ(filters.at("Tonight").as_bool(), beforeFive) << text;
+      EXPECT_EQ(filters.at("Overdue").as_bool(), !beforeFive) << text;
+      EXPECT_FALSE(filters.at("Tomorrow").as_bool()) << text;
+      EXPECT_TRUE(seen.at("leftWhenDone").as_bool()) << "untagged, it leaves the list: " << text;
     }
     const Session student = signIn(backend);
     ASSERT_FALSE(student.accessToken.empty());
@@ -56,7 +73,7 @@ TEST(BrowserParentDetails, ATaggedTaskKeepsTheParentsNoteAwayFromTheStudent) {
     EXPECT_EQ(allOf(seen.at("texts").as_array()).find(note), std::string::npos) << text;
     EXPECT_EQ(allOf(seen.at("fields").as_array()).find(note), std::string::npos) << text;
   }
-  for (const char* shot : {"task_details", "task_tagged", "task_kept", "student_task"})
+  for (const char* shot : {"task_details", "task_tagged", "follow_ups", "task_kept", "follow_ups_done", "student_task"})
     for (const char* theme : {"light", "dark"})
       EXPECT_TRUE(std::filesystem::exists(dir / (std::string(shot) + "_" + theme + ".png"))) << shot << " " << theme;
 }

@@ -15,6 +15,7 @@
 #include "lib/features/parent_create/screens/create_class_screen.h"
 #include "lib/features/parent_create/screens/create_event_screen.h"
 #include "lib/features/parent_create/screens/create_task_screen.h"
+#include "lib/features/parent_follow_ups/screens/follow_ups_page.h"
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/features/parent_schedule/screens/schedule_page.h"
@@ -108,7 +109,11 @@ GoRoute scheduleBranch() {
 
 GoRoute followUpsBranch() {
   const std::string followUps = "/parent-portal-follow-ups-screen";
-  return GoRoute{.path = followUps, .name = followUps, .builder = screenPage("FollowUpsPage"),
+  return GoRoute{.path = followUps,
+                 .name = followUps,
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "FollowUpsPage", .child = FollowUpsPage{}};
+                 },
                  .routes = {parentTaskDetailsRoute()}};
 }
 

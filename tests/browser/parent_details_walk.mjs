@@ -2,13 +2,16 @@
 //   parent: the demo parent signs in, opens the demo student's task from the schedule's day
 //           grid, tags it for follow-up, writes a note and goes back; the schedule then loads
 //           the day again from the backend (a day forward and back) and the page is reloaded;
-//           the task opens with the tag and the note kept.
+//           the task opens with the tag and the note kept. The Follow-ups tab lists the task
+//           (and under which of the filters Tonight, Tomorrow and Overdue it shows); untagged, it
+//           leaves the list once the list is fetched again.
 //   student: the demo student (signed in on this phone before) opens the same task from the
 //           task list; the output lists the page's texts so that the test can look for the note.
 //   node parent_details_walk.mjs <host url> <out dir> <theme> parent <email> <password> <note>
 //   node parent_details_walk.mjs <host url> <out dir> <theme> student
-// Output (one JSON line): {"signedIn", "opened", "tagged", "back", "kept", "noteKept",
-// "studentTask", "texts", "fields", "shots", "errors"}.
+// Output (one JSON line): {"signedIn", "opened", "tagged", "back", "kept", "noteKept", "listed",
+// "filters": {"Tonight", "Tomorrow", "Overdue"}, "leftWhenDone", "studentTask", "texts", "fields",
+// "shots", "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -30,7 +33,7 @@ const browser = await chromium.launch({
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 const result = { signedIn: false, opened: false, tagged: false, back: false, kept: false, noteKept: false,
-                 studentTask: false, texts: [], fields: [], shots: [], errors: [] };
+                 listed: false, filters: {}, leftWhenDone: false, studentTask: false, texts: [], fields: [], shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -155,6 +158,20 @@ try {
                                              null, { timeout: 10000 }).then(() => true, () => false);
     await shoot('after_back');
 
+    // The task opened from the schedule lives under the Follow-ups tab: closing it lands there,
+    // and the list takes the tagged task in once the backend has it.
+    await go('/parent-portal-follow-ups-screen');
+    result.listed = await shows(taskTitle);
+    await shoot('follow_ups');
+    for (const filter of ['Tonight', 'Tomorrow', 'Overdue']) {
+      await tapText(filter);
+      await page.waitForTimeout(800);
+      await settle();
+      result.filters[filter] = (await screenText()).includes(taskTitle);
+    }
+    await tapText('All');
+    await shows(taskTitle);
+
     // The day again from the backend (its answer replaces what this phone remembered), then the
     // whole page again.
     await toSchedule();
@@ -167,6 +184,19 @@ try {
       result.noteKept = (await noteField().inputValue()) === note;
     }
     await shoot('task_kept');
+
+    // Done with it: untagged, the task stays in the list until the list is fetched again, then
+    // leaves it.
+    await tapText('Check in tonight');
+    await shows('Tag for follow-up');
+    await tapNamed('#screen [aria-label="Back"]');
+    await go('/parent-portal-follow-ups-screen');
+    await tapText('Tomorrow');
+    await tapText('All');
+    result.leftWhenDone = await page.waitForFunction(
+      (t) => !(document.querySelector('#screen').innerText || '').includes(t), taskTitle, { timeout: 10000 })
+      .then(() => true, () => false);
+    await shoot('follow_ups_done');
   }
 } catch (e) {
   result.errors.push(String(e && e.stack || e));

@@ -1,0 +1,206 @@
+// The demo parent adds to the demo student's planner in headless Chromium, and the student sees it.
+//   node parent_create_walk.mjs <host url> <out dir> <theme name> parent <email> <password>
+//     signs the parent in, and from the schedule tab's add button adds a task due tomorrow, an
+//     event tomorrow with a place and a weekly class; the schedule shows the event at once.
+//   node parent_create_walk.mjs <host url> <out dir> <theme name> student <email> <password>
+//     signs the student in; tomorrow's calendar shows all three, and the event's details show
+//     the parent who added it.
+// Every step's screen is shot into <out dir> as <step>_<theme>.png.
+// Output (one JSON line): {"signedIn", "task", "event", "class", "schedule", "calendar",
+// "missing" (names the calendar did not show), "details", "shots": [{"file", "texts"}], "errors"}.
+// A failed tap says which accessible names the screen had.
+import { chromium } from 'playwright-core';
+import { mkdirSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [url, outDir, theme, role, email, password] = process.argv.slice(2);
+if (!url || !outDir || !theme || !role || !email || !password) {
+  console.error('usage: node parent_create_walk.mjs <host url> <out dir> <theme> <parent|student> <email> <password>');
+  process.exit(2);
+}
+mkdirSync(outDir, { recursive: true });
+const names = { task: `Practice set 9 ${theme}`, event: `Track practice ${theme}`, klass: `Algebra II ${theme}` };
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+let shootFailure = async () => {};
+const result = { signedIn: false, task: false, event: false, class: false, schedule: false, calendar: false,
+                 details: false, shots: [], errors: [] };
+try {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
+  page.on('pageerror', (e) => result.errors.push(String(e)));
+  const settle = () => page.waitForFunction(() => {
+    const now = Number(document.querySelector('#screen').dataset.version);
+    const seen = window.plannoraSettle || { version: -1, since: 0 };
+    if (seen.version !== now) {
+      window.plannoraSettle = { version: now, since: performance.now() };
+      return false;
+    }
+    return performance.now() - seen.since > 400;
+  }, null, { timeout: 20000, polling: 50 });
+  const go = async (route) => {
+    await page.selectOption('#route-menu', route);
+    await page.click('#route-form button[type=submit]');
+    await settle();
+  };
+  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
+  const shows = (text, timeout = 20000) => page.waitForFunction(
+    (t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout }).then(() => true, () => false);
+  // A tap on the tappable element that `pick` finds (its id), as the page sends it. Only the
+  // page in front counts: a covered page is inert.
+  const tapWhere = async (pick, arg, what) => {
+    const id = await page.evaluate(pick, arg);
+    if (!id) {
+      const seen = await page.evaluate(() => [...document.querySelectorAll('#screen [aria-label]')]
+        .map((el) => `${el.getAttribute('aria-label')}${el.closest('[inert]') ? '(inert)' : ''}${el.matches('[data-tap]') ? '(tap)' : ''}`).join(' | '));
+      const html = await page.evaluate((sel) => [...document.querySelectorAll(sel)].map((el) => el.outerHTML.slice(0, 400)).join('\n'), what).catch(() => '');
+      throw new Error(`nothing to tap: ${what}; labelled: ${seen.slice(0, 600)}; ${html}`);
+    }
+    await page.evaluate(async (target) => {
+      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                              body: JSON.stringify({ type: 'tap', id: target }) });
+    }, id);
+    await settle();
+  };
+  const tapText = (text) => tapWhere((t) => {
+    const hits = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => !el.closest('[inert]') && (el.innerText || '').trim() === t);
+    hits.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+    return hits.length ? hits[hits.length > 1 ? hits.length - 1 : 0].id : null;
+  }, text, text);
+  const tapNamed = (selector) => tapWhere((s) => {
+    const all = [...document.querySelectorAll(s)].filter((el) => !el.closest('[inert]'));
+    const el = all[all.length - 1];
+    if (!el) return null;
+    const target = el.matches('[data-tap]') ? el : (el.querySelector('[data-tap]') || el.closest('[data-tap]'));
+    return target ? target.id : null;
+  }, selector, selector);
+  // A button by its accessible name, once it is there.
+  const tapButton = async (name) => {
+    await page.waitForFunction((n) => [...document.querySelectorAll('#screen [aria-label]')]
+      .some((el) => el.getAttribute('aria-label') === n && !el.closest('[inert]')), name, { timeout: 20000 }).catch(() => {});
+    await tapNamed(`#screen [aria-label="${name}"]`);
+  };
+  const type = async (placeholder, text) => {
+    const field = page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last();
+    await field.fill(text);
+    await settle();
+  };
+  const shoot = async (name) => {
+    await settle();
+    const file = `${name}_${theme}.png`;
+    await page.locator('#phone').screenshot({ path: join(outDir, file) });
+    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 20);
+    result.shots.push({ file, texts });
+  };
+  shootFailure = () => shoot(`failed_${role}`);
+  const signIn = async () => {
+    await go('/login-screen');
+    await shows('Welcome back!');
+    await type('Enter your email', email);
+    await type('Enter password', password);
+    await tapText('Continue');
+  };
+  // From the schedule tab: the add button, the kind, the (only) student, then the form.
+  let toured = false;
+  const schedule = async () => {
+    await go('/parent-portal-schedule-screen');
+    // The schedule offers its tour once, after its first load; it is not what this walk is about.
+    if (!toured && await shows('How to read this calendar', 10000)) {
+      await tapText('Skip');
+      await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('How to read this calendar'),
+                                 null, { timeout: 10000 });
+      await settle();
+    }
+    toured = true;
+  };
+  const openForm = async (kind, title, shotPrefix) => {
+    await schedule();
+    await tapNamed('#screen [aria-label="Add"]');
+    if (!await shows('Add something new')) throw new Error('no add-options sheet');
+    if (shotPrefix) await shoot(`${shotPrefix}_options`);
+    await tapNamed(`#screen [aria-label="${kind}"]`);
+    if (!await shows("Who's this for?")) throw new Error('no child selector');
+    if (shotPrefix) await shoot(`${shotPrefix}_selector`);
+    await tapText('Continue');
+    if (!await shows(title)) throw new Error(`no form "${title}"`);
+    await page.waitForFunction(() => !document.querySelector('#screen [aria-label="Loading subjects"]'), null, { timeout: 20000 });
+    await settle();
+  };
+  const pickSubject = async (shotName) => {
+    await tapNamed('#screen [aria-label="Subject"]');
+    if (!await shows('Select Subject')) throw new Error('no subject sheet');
+    await shoot(shotName);
+    await tapNamed('#screen [role=button][aria-label="Mathematics"]');
+    await tapText('Done');
+  };
+
+  await page.goto(url, { waitUntil: 'load' });
+  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  await settle();
+  await signIn();
+
+  if (role === 'parent') {
+    result.signedIn = await shows('Profile');
+    // A task due tomorrow at 23:00 (the form's default).
+    await openForm('New task', 'New task', 'task');
+    await shoot('task_form');
+    await type('e.g. Practice set 9', names.task);
+    await pickSubject('task_subjects');
+    await shoot('task_filled');
+    await tapText('Save');
+    result.task = await shows('Task added to ');
+    await shoot('task_saved');
+
+    // An event tomorrow, 4:30-6 PM, at a place.
+    await openForm('New event', 'New event', '');
+    await type('e.g. Track practice', names.event);
+    await type('e.g. Field B', 'Field B');
+    await shoot('event_filled');
+    await tapText('Save');
+    result.event = await shows('Event added to ');
+
+    // A class every Monday to Friday, 11:00-12:05.
+    await openForm('Log a class', 'Log a class', '');
+    await type('e.g. Algebra II', names.klass);
+    await pickSubject('class_subjects');
+    for (const day of ['Mon', 'Tue', 'Wed', 'Thu', 'Fri']) await tapButton(day);
+    await shoot('class_filled');
+    await tapText('Save');
+    result.class = await shows('Class added to ');
+    await shoot('class_saved');
+
+    // The schedule shows tomorrow's event at once.
+    await schedule();
+    await tapNamed('#screen [aria-label="Next day"]');
+    result.schedule = await shows(names.event);
+    await shoot('schedule_tomorrow');
+  } else {
+    result.signedIn = await shows('Good ', 30000);
+    // Tomorrow in the week strip: the parent's task, event and class all fall on it.
+    await go('/calendar-screen');
+    const tomorrow = new Date(Date.now() + 86400000)
+      .toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' }).replace(',', '');
+    await tapNamed(`#screen [aria-label="${tomorrow}"]`);
+    const all = [names.task, names.event, names.klass];
+    await page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
+                               all, { timeout: 20000 }).catch(() => {});
+    const seen = await screenText();
+    result.calendar = all.every((n) => seen.includes(n));
+    result.missing = all.filter((n) => !seen.includes(n));
+    await shoot('student_calendar');
+    await tapButton(names.event);
+    result.details = await shows('Test');
+    await shoot('student_event_details');
+  }
+} catch (e) {
+  result.errors.push(String(e && e.stack || e));
+  await shootFailure().catch(() => {});
+} finally {
+  await browser.close();
+}
+console.log(JSON.stringify(result));

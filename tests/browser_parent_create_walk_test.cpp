@@ -1,7 +1,7 @@
 // The demo parent and the demo student in Chromium against one backend: the parent adds a task,
 // an event with a place and a weekly class for the student from the schedule tab, and the
-// schedule shows them; then the student's calendar shows all three and the event's details the
-// parent who added it. Shot in the light and the dark theme into
+// schedule shows them; then the student's calendar shows the task and the event and the event's
+// details the parent who added it. Shot in the light and the dark theme into
 // build/browser/parent_create/.
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@ class SlowUseCase final : public IUseCase<R, P> {
   std::function<Result<R>(const P&)> answer = [](const P&) { return R{}; };
   std::function<Duration(const P&)> latency = [](const P&) { return Duration::zero(); };
   std::vector<P> calls;
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     P kept = params;
     const Duration wait = latency(kept);

@@ -6,6 +6,7 @@
 // - Groups, in this order, each only when it holds something: "overdue" ("Overdue", due before
 //   now), "tonight" ("Due tonight", from now to midnight), "tomorrow" ("Due tomorrow"), "week"
 //   ("Later this week", the five days after tomorrow), "later" ("Later").
+// - "status_label": "In progress" once one of the entry's subtasks is done, else "Not started".
 // - "filter" (tonight, tomorrow, week or overdue) keeps that group only; without it every group
 //   is listed. The filter counts and each student's "active_count" ignore the filter; the
 //   summary counts over every linked student.
@@ -30,6 +31,15 @@ constexpr std::array<Group, 5> kGroups = {{{"overdue", "Overdue"},
                                            {"tomorrow", "Due tomorrow"},
                                            {"week", "Later this week"},
                                            {"later", "Later"}}};
+
+// Started: at least one of the entry's subtasks is done.
+bool startedOn(const boost::json::object& item) {
+  const boost::json::value* subtasks = item.if_contains("userSubTasks");
+  if (!subtasks || !subtasks->is_array()) return false;
+  for (const auto& s : subtasks->as_array())
+    if (const auto* o = s.if_object(); o && o->contains("completed") && o->at("completed") == true) return true;
+  return false;
+}
 
 std::size_t groupOf(const LocalDateTime& due, const LocalDateTime& now) {
   const LocalDateTime today = now.startOfDay();
@@ -69,7 +79,7 @@ StudentFollowUps followUpsOf(Database& db, const std::string& parentId, const Li
                              {"subject", item.at("subject")},
                              {"due_at", start},
                              {"due_label", day + " · " + clockLabel(*due)},
-                             {"status_label", g == 0 ? "Overdue" : "Open"},
+                             {"status_label", startedOn(item) ? "In progress" : "Not started"},
                              {"completed", item.at("completed")},
                              {"start_time", start},
                              {"end_time", item.at("end_time")},

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace plannora::testing {
 namespace {
 
@@ -79,6 +81,68 @@ TEST_F(BackendParentFollowUps, OnlyALinkedParentMarksAndAnUnlinkedStudentDropsOu
   const std::string studentId(children[0].at("child_id").as_string());
   ASSERT_EQ(server.call("DELETE", "/revenue-cat/child/" + studentId, "", parent).status, 200);
   EXPECT_EQ(badge(parent), 0);
+}
+
+// The list's groups by when each marked task is due, in the parent's zone, over the week in
+// which Britain's clocks go forward (Sunday 30 March 2025): days are calendar days, so a task
+// at 00:30 on the seventh day is "later" although fewer than 7 x 24 hours lie before it.
+TEST(BackendParentFollowUpList, GroupsByCalendarDaysAcrossTheClockChange) {
+  BackendProcess server("--access-ttl 2592000");
+  server.setClock("2025-03-28T10:00:00Z");  // Friday, 10:00 in London
+  auto [parent, parentRefresh] = server.signUp("mum@example.com", "secret12", "PARENT");
+  auto [student, studentRefresh] = server.signUp("kid@example.com");
+  auto code = server.send("POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}, parent);
+  ASSERT_EQ(code.status, 200);
+  ASSERT_EQ(server.send("POST", "/v2/parent-connect/accept", value{{"code", code.data().at("code")}}, student).status, 200);
+  struct Case {
+    const char* title;
+    const char* due;
+    const char* group;
+  } cases[] = {
+      {"Yesterday's reading", "2025-03-27T17:00:00.000", "overdue"},
+      {"This morning's quiz", "2025-03-28T09:00:00.000", "overdue"},
+      {"Tonight's worksheet", "2025-03-28T21:00:00.000", "tonight"},
+      {"Saturday essay", "2025-03-29T23:30:00.000", "tomorrow"},
+      {"Sunday revision", "2025-03-30T12:00:00.000", "week"},
+      {"Thursday lab", "2025-04-03T23:30:00.000", "week"},
+      {"Friday, just after midnight", "2025-04-04T00:30:00.000", "later"},
+  };
+  for (const Case& c : cases) {
+    auto made = server.send("POST", "/user-schedule",
+                            value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"meta_data", {{"title", c.title}}}, {"due_date", c.due}},
+                            student, "Europe/London");
+    ASSERT_EQ(made.status, 201) << c.title << " " << boost::json::serialize(made.body);
+  }
+  auto entries = server.call("GET", "/user-calendar/calendar?start_date=2025-03-24T00:00:00.000&end_date=2025-04-06T23:59:59.000",
+                             "", student, "Europe/London");
+  ASSERT_EQ(entries.status, 200);
+  for (const auto& entry : entries.data().as_array()) {
+    const std::string id(entry.at("id").as_string());
+    ASSERT_EQ(server.send("POST", "/parent/follow-up", value{{"calendar_id", id}, {"follow_up", true}}, parent).status, 200);
+  }
+  auto list = server.call("GET", "/parent/follow-ups", "", parent, "Europe/London");
+  ASSERT_EQ(list.status, 200) << boost::json::serialize(list.body);
+  std::map<std::string, std::string> groupOf;
+  const auto& groups = list.data().at("children").at(0).at("groups").as_array();
+  for (const auto& group : groups)
+    for (const auto& task : group.at("tasks").as_array())
+      groupOf[std::string(task.at("meta_data").at("title").as_string())] = std::string(group.at("key").as_string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(groupOf[c.title], c.group);
+  }
+  const auto& summary = list.data().at("summary");
+  EXPECT_EQ(summary.at("active_across_students").as_int64(), 7);
+  EXPECT_EQ(summary.at("due_tonight").as_int64(), 1);
+  EXPECT_EQ(summary.at("due_tomorrow").as_int64(), 1);
+  // The filter keeps its own group; the counts stay those of the whole list.
+  auto week = server.call("GET", "/parent/follow-ups?filter=week", "", parent, "Europe/London");
+  ASSERT_EQ(week.status, 200);
+  const auto& weekGroups = week.data().at("children").at(0).at("groups").as_array();
+  ASSERT_EQ(weekGroups.size(), 1u);
+  EXPECT_EQ(weekGroups[0].at("tasks").as_array().size(), 2u);
+  for (const auto& f : week.data().at("filters").as_array())
+    if (f.at("key") == "overdue") EXPECT_EQ(f.at("count").as_int64(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The demo parent in Chromium: signs in, finds the schedule tab's day grid, the demo student's
-// lessons once the Lessons switch is on, and the week; shot in the light and the dark theme into
-// build/browser/parent_schedule/.
+// The demo parent in Chromium: signs in, finds the Today tab and its student dropdown, is
+// offered the schedule's tour, finds the day grid, the demo student's lessons once the Lessons
+// switch is on, the week, the month and the student picker; shot in the light and the dark theme
+// into build/browser/parent_schedule/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,9 +28,15 @@ TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
     const std::string text = boost::json::serialize(seen);
     EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
     EXPECT_TRUE(seen.at("signedIn").as_bool()) << text;
+    EXPECT_TRUE(seen.at("today").as_bool()) << "the Today tab shows the students: " << text;
+    EXPECT_TRUE(seen.at("dropdown").as_bool()) << text;
+    EXPECT_TRUE(seen.at("tour").as_bool()) << "a first visit offers the tour: " << text;
+    EXPECT_TRUE(seen.at("tourStep").as_bool()) << text;
     EXPECT_TRUE(seen.at("schedule").as_bool()) << text;
     EXPECT_TRUE(seen.at("lessons").as_bool()) << "a school day of the week shows its lessons: " << text;
     EXPECT_TRUE(seen.at("week").as_bool()) << text;
+    EXPECT_TRUE(seen.at("month").as_bool()) << text;
+    EXPECT_TRUE(seen.at("picker").as_bool()) << text;
     for (const auto& shot : seen.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

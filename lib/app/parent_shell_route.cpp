@@ -7,14 +7,20 @@
 #include "lib/app/parent_routes.h"
 #include "lib/app/route_page.h"
 #include "lib/app/parent_connection_pages.h"
+#include "lib/app/parent_detail_routes.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
+#include "lib/features/parent_create/create_flow.h"
+#include "lib/features/parent_create/screens/create_event_screen.h"
+#include "lib/features/parent_create/screens/create_task_screen.h"
+#include "lib/features/parent_follow_ups/screens/follow_ups_page.h"
 #include "lib/features/parent_portal/parent_portal_dependencies.h"
 #include "lib/features/parent_portal/screens/today_tab_screen.h"
 #include "lib/features/parent_schedule/screens/schedule_page.h"
 #include "lib/features/parent_today/screens/today_page.h"
 #include "lib/model/parent/children.h"
+#include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/go_router.h"
 
@@ -35,12 +41,28 @@ GoRoute onRoot(const char* segment, const char* screen) {
   return route;
 }
 
-// The Today tab's "+": the task form for the chosen student (the form's own page until the
-// portal's create flow offers the other kinds from here too).
-void openCreateTask(ui::BuildContext& context, std::optional<std::string> studentId, std::string) {
-  auto page = ui::GoRouter::of(context).push("/parent-portal-today-screen/parent-portal-create-task-screen",
-                                             studentId.value_or(""));
-  (void)page;
+// A create form on the root navigator; its extra is the form's CreateFormArgs (a form opened
+// without one starts with no student and asks for one before it saves).
+template <class Screen>
+GoRoute createFormRoute(const char* segment, const char* screen) {
+  GoRoute route{.path = segment,
+                .builder = [screen](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
+                  return GoRouteWrapper{.routeName = screen, .child = Screen{.args = extraOr(state.extra, CreateFormArgs{})}};
+                }};
+  route.parentNavigatorKey = navigatorKey();
+  return route;
+}
+
+// The Today and schedule tabs' add buttons (and the week's empty cells): the portal's create
+// flow for the chosen student, on the chosen "yyyy-MM-dd" date. The flow looks for the page it
+// started from after every step and stops when it is gone, so it runs on its own.
+void openCreateFlow(ui::BuildContext& context, std::optional<std::string> studentId, std::string label,
+                    std::optional<std::string> date = {}) {
+  std::optional<DateTime> preferred;
+  if (date)
+    if (auto day = DateTime::tryParse(*date)) preferred = day->toLocal().dateOnly();
+  spawn(clock().executor(), startParentPortalCreateFlow(&context, std::move(studentId), std::move(label), preferred),
+        "parent create flow");
 }
 
 GoRoute todayBranch() {
@@ -48,15 +70,17 @@ GoRoute todayBranch() {
   return GoRoute{.path = today,
                  .name = today,
                  .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = openCreateTask}};
+                   return GoRouteWrapper{.routeName = "TodayPage", .child = TodayPage{.onCreate = [](ui::BuildContext& context, std::optional<std::string> id, std::string label) {
+                                                  openCreateFlow(context, std::move(id), std::move(label));
+                                                }}};
                  },
-                 .routes = {onRoot("parent-portal-create-task-screen", "CreateTaskScreen"),
-                            onRoot("parent-portal-create-event-screen", "CreateEventScreen"),
+                 .routes = {createFormRoute<CreateTaskScreen>("parent-portal-create-task-screen", "CreateTaskScreen"),
+                            createFormRoute<CreateEventScreen>("parent-portal-create-event-screen", "CreateEventScreen"),
                             onRoot("parent-portal-create-class-screen", "CreateClassScreen"),
-                            page("parent-portal-task-details-screen", "TaskDetailsPage"),
-                            page("parent-portal-exam-details-screen", "ExamDetailsPage"),
-                            page("parent-portal-class-details-screen", "ClassDetailsPage"),
-                            page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+                            parentTaskDetailsRoute(),
+                            parentExamDetailsRoute(),
+                            parentClassDetailsRoute(),
+                            parentXtraDetailsRoute(),
                             holidayDetailsRoute(today)}};
 }
 
@@ -82,12 +106,11 @@ GoRoute scheduleBranch() {
       .path = schedule,
       .name = schedule,
       .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{}};
+        return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{.onCreate = openCreateFlow}};
       },
-      .routes = {page("parent-portal-class-details-screen", "ClassDetailsPage",
-                      {classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
-                 page("parent-portal-exam-details-screen", "ExamDetailsPage"),
-                 page("parent-portal-xtra-details-screen", "XtraDetailsPage"),
+      .routes = {parentClassDetailsRoute({classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
+                 parentExamDetailsRoute(),
+                 parentXtraDetailsRoute(),
                  holidayDetailsRoute(schedule),
                  GoRoute{.path = "parent-portal-linked-account-screen",
                          .builder = linkedAccountTabPage(),
@@ -96,8 +119,12 @@ GoRoute scheduleBranch() {
 
 GoRoute followUpsBranch() {
   const std::string followUps = "/parent-portal-follow-ups-screen";
-  return GoRoute{.path = followUps, .name = followUps, .builder = screenPage("FollowUpsPage"),
-                 .routes = {page("parent-portal-task-details-screen", "TaskDetailsPage")}};
+  return GoRoute{.path = followUps,
+                 .name = followUps,
+                 .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                   return GoRouteWrapper{.routeName = "FollowUpsPage", .child = FollowUpsPage{}};
+                 },
+                 .routes = {parentTaskDetailsRoute()}};
 }
 
 GoRoute profileBranch() {

@@ -322,6 +322,14 @@ std::shared_ptr<RouteResult> GoRouter::pushLocation(std::string_view location, s
         if (PageEntry* shell = visibleShell(it->shell)) {
           shell->currentBranch = it->branch;
           dest = &shell->branches[static_cast<std::size_t>(it->branch)];
+          // A branch not shown before has no pages yet: it gets the pages above the pushed one
+          // first (its root at least), so the pushed page can be popped back to them.
+          if (dest->empty())
+            for (auto node = it.base(); node != m.nodes.end() && &*node != leaf; ++node) {
+              auto above = std::make_shared<GoRouterState>(m.stateFor(*node));
+              above->pageKey = node->matchedLocation;
+              dest->push_back(PageEntry{.state = std::move(above), .route = node->route});
+            }
         }
         break;
       }

@@ -231,6 +231,25 @@ TEST(GoRouterShell, EachBranchKeepsItsStackAndStateAcrossTabSwitches) {
   EXPECT_TRUE(tester.any(find::text("day 0")));
 }
 
+TEST(GoRouterShell, APagePushedOntoABranchNeverShownPopsBackToThatBranchsRoot) {
+  WidgetTester tester;
+  Fixture f;
+  tester.pumpWidget(f.app());
+  EXPECT_TRUE(tester.any(find::text("home 0")));
+  std::optional<std::optional<std::any>> dayResult;
+  capture(tester, f.router->push("/calendar/day"), dayResult);
+  tester.pump();
+  EXPECT_TRUE(tester.any(find::text("day 0")));
+  EXPECT_EQ(f.router->location(), "/calendar/day");
+  EXPECT_TRUE(f.router->canPop());
+  EXPECT_TRUE(f.router->pop(std::string("done")));
+  tester.pumpAndSettle();
+  tester.runAsync();
+  EXPECT_TRUE(tester.any(find::text("calendar 0")));
+  ASSERT_TRUE(dayResult && *dayResult);
+  EXPECT_EQ(std::any_cast<std::string>(**dayResult), "done");
+}
+
 TEST(GoRouterShell, RetappingTheCurrentTabPopsItsStackToTheRoot) {
   WidgetTester tester;
   Fixture f;

@@ -1,9 +1,11 @@
-// The demo parent in headless Chromium: signs in through the sign-in screen, opens the schedule
-// tab on today's day grid, turns the Lessons switch on and steps back through the days until one
-// of the demo student's lessons shows, then opens that week; the grid is shot as opened, with
-// the lessons, and the week.
+// The demo parent in headless Chromium: signs in through the sign-in screen, sees the Today tab
+// and opens its student dropdown, opens the schedule tab (the tour is offered, its first step
+// shown, then skipped) on today's day grid, turns the Lessons switch on and steps back through
+// the days until one of the demo student's lessons shows, then opens that week, the month and
+// the student picker; each is shot.
 //   node parent_schedule_walk.mjs <host url> <out dir> <theme name> <email> <password>
-// Output (one JSON line): {"signedIn", "schedule", "lessons", "week", "shots": [{"file", "texts"}], "errors"}.
+// Output (one JSON line): {"signedIn", "today", "dropdown", "tour", "tourStep", "schedule", "lessons", "week", "month",
+// "picker", "shots": [{"file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -21,7 +23,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { signedIn: false, today: false, dropdown: false, schedule: false, lessons: false, week: false, shots: [], errors: [] };
+const result = { signedIn: false, today: false, dropdown: false, tour: false, tourStep: false, schedule: false, lessons: false, week: false, month: false, picker: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -93,6 +95,13 @@ try {
   await tapNamed('#screen [aria-label^="Viewing"]');
 
   await go('/parent-portal-schedule-screen');
+  // The first visit offers the tour: the welcome card, then its first step, then skipped.
+  result.tour = await shows('How to read this calendar');
+  await shoot('tour_welcome');
+  await tapText('Show me');
+  result.tourStep = await shows('One column per student');
+  await shoot('tour_step');
+  await tapText('Skip tour');
   result.schedule = await shows('Tap anything for details');
   await shoot('day');
   await tapNamed('#screen [aria-checked]');  // the Lessons switch
@@ -106,8 +115,14 @@ try {
   }
   await shoot('lessons');
   await tapText('Week');
-  result.week = await shows('Week of');
+  result.week = await shows(' – ');  // the week's date range under its title
   await shoot('week');
+  await tapText('Month');
+  result.month = await shows('Tap a date to see it here.');
+  await shoot('month');
+  await tapNamed('#screen [aria-label="Show students"]');
+  result.picker = await shows('Up to 3 students at once.');
+  await shoot('picker');
 } catch (e) {
   result.errors.push(String(e && e.stack || e));
 } finally {

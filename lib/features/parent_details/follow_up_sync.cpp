@@ -41,14 +41,15 @@ Task<void> FollowUpSync::drain(std::shared_ptr<FollowUpSync> self) {
 }
 
 Task<void> FollowUpSync::run(Step step) {
-  if (step.tagChanged) {
+  // A use case the portal did not register is skipped (a page opened outside the portal).
+  if (step.tagChanged && deps_.setFollowUp) {
     const SetFollowUpParams flag{.calendarId = entryId_, .followUp = step.flag};
     co_await deps_.setFollowUp->call(flag);
   }
   const UpdateParentMetadataParams marks{.calendarId = entryId_, .followUp = step.flag, .note = step.note,
                                          .name = parentName_, .email = parentEmail_};
-  co_await deps_.updateParentMetadata->call(marks);
-  if (!step.tagChanged) co_return;
+  if (deps_.updateParentMetadata) co_await deps_.updateParentMetadata->call(marks);
+  if (!step.tagChanged || !deps_.getFollowUpCount) co_return;
   const NoParams none;
   auto count = co_await deps_.getFollowUpCount->call(none);
   if (count && deps_.followUpBadge) deps_.followUpBadge->setValue(*count);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/features/parent_schedule/calendar_rules.h"
+#include "lib/model/core/slow_use_case_testing.h"
 #include "platform/core/delay.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -17,6 +18,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
+<<<<<<< HEAD
 // A use case whose answer comes after a delay on the loop's clock, both chosen per request.
 template <class R, class P>
 class SlowUseCase final : public IUseCase<R, P> {
@@ -32,6 +34,9 @@ class SlowUseCase final : public IUseCase<R, P> {
     co_return answer(kept);
   }
 };
+=======
+using testing::SlowUseCase;
+>>>>>>> main
 
 Children child(std::string id, std::string first, std::string last = "") {
   Children c;

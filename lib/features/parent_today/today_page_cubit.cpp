@@ -5,6 +5,7 @@
 #include "lib/features/parent_connections/parent_connect_errors.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/connectivity_status_notifier.h"
+#include "lib/ui_common/student_color_changed_notifier.h"
 #include "platform/core/date_time.h"
 
 namespace plannora {
@@ -48,6 +49,8 @@ std::shared_ptr<TodayPageCubit> TodayPageCubit::create(Deps deps) {
                                        .noteOverrides = self->deps_.parentMetadata->noteOverrides()}));
   });
   listen(self->deps_.scheduleChanged, [self] { self->refreshChildren(); });
+  listen(self->deps_.studentColors,
+         [self] { self->emit(self->state().copyWith({.colourSlots = self->colourSlotsOf(self->state().children)})); });
   return cubit;
 }
 
@@ -64,6 +67,15 @@ Task<void> TodayPageCubit::sendTimeZone() {
   const NoParams none;
   auto request = deps_.setTimezone->call(none);
   (void)co_await std::move(request);
+}
+
+std::map<std::string, int> TodayPageCubit::colourSlotsOf(const std::vector<StudentsItem>& students) const {
+  std::vector<std::string> ids;
+  for (const auto& s : students) ids.push_back(s.id);
+  std::map<std::string, int> slots;
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    slots[ids[i]] = deps_.studentColors ? deps_.studentColors->resolveIndexFor(ids[i], ids) : static_cast<int>(i);
+  return slots;
 }
 
 void TodayPageCubit::onConnectivity() {
@@ -106,11 +118,14 @@ Task<void> TodayPageCubit::loadAll() {
   emit(state().copyWith({.isLoading = true, .hasLoadError = false}));
   auto students = co_await fetchStudents(true);
   if (!students) co_return;
+  std::vector<StudentsItem> children = studentsOf(students->data);
+  std::map<std::string, int> slots = colourSlotsOf(children);
   emit(state().copyWith({.selectedStudent = allStudentsItem(),
-                         .children = studentsOf(students->data),
+                         .children = std::move(children),
                          .childrenData = students->data,
                          .selectedStudentView = "All students",
-                         .isViewingAllStudents = true}));
+                         .isViewingAllStudents = true,
+                         .colourSlots = std::move(slots)}));
   getDashboard(std::nullopt);
   getParentSchedule(std::nullopt);
 }
@@ -118,7 +133,9 @@ Task<void> TodayPageCubit::loadAll() {
 Task<void> TodayPageCubit::refreshAll() {
   auto students = co_await fetchStudents(false);
   if (!students) co_return;
-  emit(state().copyWith({.children = studentsOf(students->data), .childrenData = students->data}));
+  std::vector<StudentsItem> children = studentsOf(students->data);
+  std::map<std::string, int> slots = colourSlotsOf(children);
+  emit(state().copyWith({.children = std::move(children), .childrenData = students->data, .colourSlots = std::move(slots)}));
   getDashboard(currentStudentId());
   getParentSchedule(currentStudentId());
 }

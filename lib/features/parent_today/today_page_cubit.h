@@ -5,8 +5,9 @@
 //
 // Lifecycle:
 //   create(deps)            listens to the child-data (full reload), connectivity (offline flag;
-//                           back online: quiet reload), metadata (copy the overrides) and
-//                           schedule-changed (quiet reload) notifiers; sends the time zone
+//                           back online: quiet reload), metadata (copy the overrides),
+//                           schedule-changed (quiet reload) and student-colour (redraw)
+//                           notifiers; sends the time zone
 //   getAllChildren()        full load: isLoading until the dashboard answers
 //   refreshChildren()       quiet reload (pull to refresh, back online, schedule changed)
 //   selectStudentViewOption(o)  all students or one: isDashboardRefreshing until it answers
@@ -21,6 +22,7 @@
 //   auto cubit = TodayPageCubit::create(deps);
 //   cubit->getAllChildren();
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,7 @@ namespace plannora {
 
 class IAnalyticsService;
 class ConnectivityStatusNotifier;
+class StudentColorChangedNotifier;
 
 class TodayPageCubit final : public Cubit<TodayPageState> {
  public:
@@ -52,6 +55,7 @@ class TodayPageCubit final : public Cubit<TodayPageState> {
     std::shared_ptr<ConnectivityStatusNotifier> connectivity;
     std::shared_ptr<ParentMetadataChangedNotifier> parentMetadata;
     std::shared_ptr<ParentScheduleChangedNotifier> scheduleChanged;
+    std::shared_ptr<StudentColorChangedNotifier> studentColors;  // none: colours by position
   };
 
   static std::shared_ptr<TodayPageCubit> create(Deps deps);
@@ -77,6 +81,7 @@ class TodayPageCubit final : public Cubit<TodayPageState> {
   Task<std::optional<ParentChildrenData>> fetchStudents(bool fullLoad);
   std::optional<std::string> currentStudentId() const;
   void onConnectivity();
+  std::map<std::string, int> colourSlotsOf(const std::vector<StudentsItem>& students) const;
 
   Deps deps_;
   std::uint64_t studentsSequence_ = 0;

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/features/parent_today/today_page_testing.h"
+#include "lib/ui_common/student_color_changed_notifier.h"
+#include "platform/device/preferences_store.h"
+#include "platform/device/temp_data_dir.h"
 
 namespace plannora {
 namespace {
@@ -157,6 +160,20 @@ TEST(TodayPageCubit, OverridesFromADetailPageLastUntilTheNextDashboardAnswer) {
   EXPECT_TRUE(f.state().followUpOverrides.empty());
   EXPECT_TRUE(f.metadata->followUpOverrides().empty()) << "the shared overrides are cleared quietly";
   EXPECT_FALSE(f.state().needsYouItems()[0].followUp);
+}
+
+TEST(TodayPageCubit, StudentsKeepTheColourTheParentChose) {
+  Fixture f;
+  TempDataDir data;
+  auto colours = std::make_shared<StudentColorChangedNotifier>(std::move(*PreferencesStore::open(data.dataDir().preferencesFile())));
+  colours->setIndex("s2", 4);
+  f.cubit->close();
+  f.cubit = TodayPageCubit::create({.getAllChildren = f.children, .getDashboard = f.dashboard, .studentColors = colours});
+  f.loaded();
+  EXPECT_EQ(f.state().colourSlots, (std::map<std::string, int>{{"s1", 0}, {"s2", 4}}));
+  colours->setIndex("s1", 2);  // chosen on another screen: drawn again at once
+  EXPECT_EQ(f.state().colourSlots.at("s1"), 2);
+  f.cubit->close();
 }
 
 TEST(TodayPageCubit, NoAnswerIsAppliedAfterClose) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/student_color_palette.h"
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/model/rules/string_extension.h"
 
@@ -22,6 +23,20 @@ std::string dueTonightText(int n) {
 }
 
 std::string overdueText(int n) { return n == 0 ? "nothing overdue" : std::to_string(n) + " overdue"; }
+
+// The colours a student is drawn in, from the student's colour slot.
+struct StudentPaletteRow {
+  ui::Color background, ink, soft, dot;
+};
+StudentPaletteRow paletteOf(int slot) {
+  const StudentColor& colour = studentColor(slot);
+  return {colour.tint, colour.ink, colour.tint, colour.swatch};
+}
+
+int slotOf(const std::map<std::string, int>& slots, const std::string& id, std::size_t position) {
+  auto found = slots.find(id);
+  return found != slots.end() ? found->second : static_cast<int>(position);
+}
 
 bool sameStudents(const std::vector<StudentsItem>& a, const std::vector<StudentsItem>& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StudentsItem& x, const StudentsItem& y) {
@@ -80,6 +95,7 @@ TodayPageState TodayPageState::copyWith(const Changes& c) const {
   if (c.isDashboardRefreshing) s.isDashboardRefreshing = *c.isDashboardRefreshing;
   if (c.followUpOverrides) s.followUpOverrides = *c.followUpOverrides;
   if (c.noteOverrides) s.noteOverrides = *c.noteOverrides;
+  if (c.colourSlots) s.colourSlots = *c.colourSlots;
   return s;
 }
 
@@ -91,7 +107,8 @@ bool TodayPageState::operator==(const TodayPageState& o) const {
          selectedStudentView == o.selectedStudentView && isLoading == o.isLoading && hasLoadError == o.hasLoadError &&
          hasScheduleLoaded == o.hasScheduleLoaded && isOffline == o.isOffline &&
          isViewingAllStudents == o.isViewingAllStudents && isDashboardRefreshing == o.isDashboardRefreshing &&
-         followUpOverrides == o.followUpOverrides && noteOverrides == o.noteOverrides;
+         followUpOverrides == o.followUpOverrides && noteOverrides == o.noteOverrides &&
+         colourSlots == o.colourSlots;
 }
 
 bool TodayPageState::isCaughtUp() const {
@@ -109,13 +126,18 @@ std::string TodayPageState::greetingSubtitle() const {
   return "Here's what matters for " + selectedStudent.name + " today.";
 }
 
+std::vector<int> TodayPageState::childrenColourSlots() const {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < children.size(); ++i) out.push_back(slotOf(colourSlots, children[i].id, i));
+  return out;
+}
+
 std::vector<OverviewStudentData> TodayPageState::overviewStudents() const {
-  const ParentPortalColors& c = ParentPortalColors::defaults();
   std::vector<OverviewStudentData> out;
   const auto& kids = dashboardData.data.children;
   for (std::size_t i = 0; i < kids.size(); ++i) {
     const DashboardChild& child = kids[i];
-    const auto palette = c.studentPalette(i);
+    const StudentPaletteRow palette = paletteOf(slotOf(colourSlots, child.childId, i));
     out.push_back({.name = child.name,
                    .initials = studentViewInitials(child.name),
                    .subtitle = dueTonightText(child.summary.dueTonight) + " · " + overdueText(child.summary.overdue),
@@ -130,7 +152,6 @@ std::vector<OverviewStudentData> TodayPageState::overviewStudents() const {
 }
 
 std::vector<NeedsYouItemData> TodayPageState::needsYouItems() const {
-  const ParentPortalColors& c = ParentPortalColors::defaults();
   std::vector<NeedsYouItemData> out;
   const auto& items = dashboardData.data.needsYou;
   for (std::size_t i = 0; i < items.size(); ++i) {
@@ -139,15 +160,15 @@ std::vector<NeedsYouItemData> TodayPageState::needsYouItems() const {
     for (const auto& child : children)
       if (child.id == item.childId) name = child.name;
     if (name.empty()) name = item.childName;
-    // The student's position among the linked students picks the colours; an item of a
-    // student not (or no longer) linked takes its own position.
+    // The student's colour slot; an item of a student not (or no longer) linked takes the
+    // colours of its own position.
     std::size_t position = i;
     for (std::size_t k = 0; k < childrenData.size(); ++k)
       if (childrenData[k].childId == item.childId) {
         position = k;
         break;
       }
-    const auto palette = c.studentPalette(position);
+    const StudentPaletteRow palette = paletteOf(slotOf(colourSlots, item.childId, position));
     const UrgencyColors urgency = urgencyColors(item.urgency);
     NeedsYouItemData d{.entityType = item.entityType,
                        .studentName = name,

@@ -5,7 +5,8 @@
 // made on this phone since the last dashboard answer. Its getters derive what the page draws:
 // the greeting's subtitle, one overview row per student and one row per "needs you" item.
 //
-// Items are tied to students by id, never by name: two students may share a name.
+// Items are tied to students by id, never by name: two students may share a name. Students are
+// drawn in their colour slot's colours (the same on every parent screen).
 // Threading: values.
 #include <map>
 #include <optional>
@@ -90,6 +91,9 @@ struct TodayPageState {
   bool isDashboardRefreshing = false;
   std::map<std::string, bool> followUpOverrides;
   std::map<std::string, std::string> noteOverrides;
+  // Each linked student's colour slot (the index the parent chose, else the student's
+  // position), by student id: a student keeps one colour on every parent screen.
+  std::map<std::string, int> colourSlots;
 
   struct Changes {
     std::optional<StudentsItem> selectedStudent;
@@ -102,6 +106,7 @@ struct TodayPageState {
         isDashboardRefreshing;
     std::optional<std::map<std::string, bool>> followUpOverrides;
     std::optional<std::map<std::string, std::string>> noteOverrides;
+    std::optional<std::map<std::string, int>> colourSlots;
   };
   TodayPageState copyWith(const Changes& c) const;
   bool operator==(const TodayPageState&) const;
@@ -112,6 +117,8 @@ struct TodayPageState {
   std::string greetingSubtitle() const;
   std::vector<OverviewStudentData> overviewStudents() const;
   std::vector<NeedsYouItemData> needsYouItems() const;
+  // The colour slots of `children`, in their order.
+  std::vector<int> childrenColourSlots() const;
 };
 
 }  // namespace plannora

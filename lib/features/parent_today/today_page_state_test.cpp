@@ -1,11 +1,12 @@
 // What the Today tab derives from a dashboard answer: the greeting's subtitle, a summary per
 // student, the "needs you" rows (students found by id, so two of one name stay apart; colours
-// by the student's place; urgency in any case), the caught-up rule and which body state shows.
+// of the slot the parent chose; urgency in any case), the caught-up rule and which body state shows.
 #include "lib/features/parent_today/today_page_state.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/student_color_palette.h"
 #include "lib/features/parent_today/screens/today_page_body.h"
 
 namespace plannora {
@@ -87,13 +88,13 @@ TEST(TodayPageState, OverviewRowPerStudent) {
                     .summary = {.overdue = c.overdue, .dueTonight = c.dueTonight}});
   const auto rows = loadedWith({}, kids).overviewStudents();
   ASSERT_EQ(rows.size(), 3u);
-  const ParentPortalColors& colors = ParentPortalColors::defaults();
   for (std::size_t i = 0; i < rows.size(); ++i) {
     SCOPED_TRACE(cases[i].subtitle);
     EXPECT_EQ(rows[i].subtitle, cases[i].subtitle);
     EXPECT_EQ(rows[i].initials, "MS");
-    EXPECT_EQ(rows[i].avatarBackground, colors.studentPalette(i).background);
-    EXPECT_EQ(rows[i].pillDot, colors.studentPalette(i).dot);
+    EXPECT_EQ(rows[i].avatarBackground, studentColor(static_cast<int>(i)).tint) << "no slot stored: the position";
+    EXPECT_EQ(rows[i].avatarText, studentColor(static_cast<int>(i)).ink);
+    EXPECT_EQ(rows[i].pillDot, studentColor(static_cast<int>(i)).swatch);
   }
   EXPECT_EQ(rows[0].statusLabel, "");
   EXPECT_EQ(rows[1].statusLabel, "At school");
@@ -104,17 +105,19 @@ TEST(TodayPageState, NeedsYouRowsFindTheirStudentById) {
   TodayPageState s = loadedWith({need("a", "s2", "Sam"), need("b", "s1", "Sam"), need("c", "gone", "Old Name"),
                                  need("d", "s1", "Sam")});
   s.children[1].name = "Sam Lee";  // same name, other id
+  s.colourSlots = {{"s1", 4}, {"s2", 1}};  // the colours the parent chose
   const auto rows = s.needsYouItems();
   ASSERT_EQ(rows.size(), 4u);
-  const ParentPortalColors& colors = ParentPortalColors::defaults();
-  EXPECT_EQ(rows[0].avatarBackground, colors.studentPalette(1).background) << "s2 is second";
-  EXPECT_EQ(rows[1].avatarBackground, colors.studentPalette(0).background) << "s1 is first";
+  EXPECT_EQ(rows[0].avatarBackground, studentColor(1).tint) << "s2's colour";
+  EXPECT_EQ(rows[1].avatarBackground, studentColor(4).tint) << "s1's colour";
+  EXPECT_EQ(rows[1].avatarText, studentColor(4).ink);
   EXPECT_EQ(rows[0].metaLine, "Sam Lee · Due tonight");
   EXPECT_EQ(rows[0].initials, "SL");
   // A student no longer linked: the item's own name and the colours of the item's position.
   EXPECT_EQ(rows[2].studentName, "Old Name");
-  EXPECT_EQ(rows[2].avatarBackground, colors.studentPalette(2).background);
-  EXPECT_EQ(rows[3].avatarBackground, colors.studentPalette(0).background);
+  EXPECT_EQ(rows[2].avatarBackground, studentColor(2).tint);
+  EXPECT_EQ(rows[3].avatarBackground, studentColor(4).tint);
+  EXPECT_EQ(s.childrenColourSlots(), (std::vector<int>{4, 1}));
 }
 
 TEST(TodayPageState, NeedsYouRowTexts) {

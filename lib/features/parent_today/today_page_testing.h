@@ -10,6 +10,7 @@
 #include "lib/features/parent_today/today_page_cubit.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/network/network_info.h"
+#include "lib/model/core/slow_use_case_testing.h"
 #include "platform/core/delay.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/device/connectivity_monitor.h"
@@ -17,21 +18,7 @@
 
 namespace plannora::today_testing {
 
-// A use case whose answer comes after a delay on the loop's clock, both chosen per request.
-template <class R, class P>
-class SlowUseCase final : public IUseCase<R, P> {
- public:
-  std::function<Result<R>(const P&)> answer = [](const P&) { return R{}; };
-  std::function<Duration(const P&)> latency = [](const P&) { return Duration::zero(); };
-  std::vector<P> calls;
-  Task<Result<R>> call(P params) override {
-    calls.push_back(params);
-    P kept = params;
-    const Duration wait = latency(kept);
-    if (wait > Duration::zero()) co_await delay(wait);
-    co_return answer(kept);
-  }
-};
+using testing::SlowUseCase;
 
 inline Children child(std::string id, std::string first, std::string last = "") {
   Children c;

@@ -4,6 +4,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/student_color_palette.h"
 #include "lib/model/rules/string_extension.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -112,19 +113,21 @@ Widget listRow(BuildContext& context, const StudentViewOption& option, bool sele
 
 }  // namespace
 
-ui::Color studentViewAvatarColor(std::size_t position) {
-  return ParentPortalColors::defaults().studentPalette(position).background;
-}
+ui::Color studentViewAvatarColor(int slot) { return studentColor(slot).tint; }
 
-std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<StudentsItem>& students) {
+std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<StudentsItem>& students,
+                                                       const std::vector<int>& colourSlots) {
+  const auto colourOf = [&](std::size_t i) {
+    return studentViewAvatarColor(i < colourSlots.size() ? colourSlots[i] : static_cast<int>(i));
+  };
   StudentViewOption all{.label = "All students", .subtitle = "Combined view"};
   for (std::size_t i = 0; i < students.size() && i < 2; ++i)
-    all.avatars.push_back({studentViewInitials(students[i].name), studentViewAvatarColor(i)});
-  if (students.empty()) all.avatars.push_back({"A", studentViewAvatarColor(0)});
+    all.avatars.push_back({studentViewInitials(students[i].name), colourOf(i)});
+  if (students.empty()) all.avatars.push_back({"A", ParentPortalColors::defaults().accentSoft});
   std::vector<StudentViewOption> out{std::move(all)};
   for (std::size_t i = 0; i < students.size(); ++i)
     out.push_back({.label = students[i].name,
-                   .avatars = {{studentViewInitials(students[i].name), studentViewAvatarColor(i)}},
+                   .avatars = {{studentViewInitials(students[i].name), colourOf(i)}},
                    .studentId = students[i].id});
   return out;
 }

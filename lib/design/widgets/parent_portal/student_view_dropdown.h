@@ -43,9 +43,12 @@ struct StudentViewOption {
   bool operator==(const StudentViewOption& o) const { return label == o.label && studentId == o.studentId; }
 };
 
-// The avatar background of the student at `position` in the list (taken modulo 6).
-ui::Color studentViewAvatarColor(std::size_t position);
-std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<StudentsItem>& students);
+// The avatar background of a student's colour slot (the index the parent chose, else the
+// student's position; taken modulo 6): students keep one colour on every parent screen.
+ui::Color studentViewAvatarColor(int slot);
+// `colourSlots[i]`: the colour slot of students[i] (missing: its position).
+std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<StudentsItem>& students,
+                                                       const std::vector<int>& colourSlots = {});
 // Two or more words: the first letters of the first and last words; else the first two
 // characters; upper-cased (empty for an empty name).
 std::string studentViewInitials(const std::string& name);

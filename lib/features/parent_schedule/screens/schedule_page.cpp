@@ -1,29 +1,37 @@
 #include "lib/features/parent_schedule/screens/schedule_page.h"
 
-#include "lib/design/font_utils_ex.h"
+#include <map>
+
 #include "lib/design/parent_portal_colors.h"
+#include "lib/design/widgets/common/shimmer.h"
+#include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
+#include "lib/design/widgets/parent_portal/student_view_dropdown.h"
+#include "lib/features/parent_details/entry_detail_records.h"
 #include "lib/features/parent_portal/services/parent_use_cases.h"
+#include "lib/features/parent_schedule/schedule_detail_routes.h"
+#include "lib/features/parent_schedule/schedule_heading.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "lib/features/parent_schedule/widgets/schedule_day_view.h"
+#include "lib/features/parent_schedule/widgets/schedule_header.h"
+#include "lib/features/parent_schedule/widgets/schedule_month_view.h"
 #include "lib/features/parent_schedule/widgets/schedule_week_view.h"
-#include "lib/features/parent_schedule/widgets/week_view_rules.h"
+#include "lib/features/parent_schedule/widgets/student_picker_sheet.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/managers/gleap_sdk_manager.h"
+#include "lib/model/enums/user_types.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/services/shared_preference_service.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
-#include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
-#include "platform/ui/container.h"
 #include "platform/ui/flex.h"
-#include "platform/ui/gesture_detector.h"
 #include "platform/ui/go_router.h"
-#include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
-#include "platform/ui/semantics.h"
-#include "platform/ui/text.h"
+#include "platform/ui/scroll_views.h"
 
 namespace plannora {
 
@@ -31,28 +39,37 @@ using namespace ui;
 
 namespace {
 
-constexpr int kChevronLeft = 0xe5cb;
-constexpr int kChevronRight = 0xe5cc;
+constexpr const char* kInviteEntry =
+    "/parent-portal-profile-screen/parent-portal-connected-students-screen/parent-portal-invite-entry-screen";
 
 template <class T>
 std::shared_ptr<T> maybe() {
   return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
 }
 
-// "Monday, 10 March" of a "yyyy-MM-dd" text.
-std::string dateHeading(const std::string& date) {
-  auto d = DateTime::tryParse(date);
-  if (!d) return date;
-  return DateFormat("EEEE, d MMMM").format(*d);
+const char* unitOf(ScheduleViewMode mode) {
+  switch (mode) {
+    case ScheduleViewMode::week: return "week";
+    case ScheduleViewMode::month: return "month";
+    case ScheduleViewMode::day: break;
+  }
+  return "day";
 }
 
-Widget iconButton(const char* label, int icon, Color color, std::function<void()> onTap) {
-  return Semantics{.label = label,
-                   .role = SemanticsRole::button,
-                   .child = GestureDetector{.behavior = HitTestBehavior::opaque,
-                                            .onTap = std::move(onTap),
-                                            .child = Padding{.padding = EdgeInsets::all(6),
-                                                             .child = Icon{.icon = IconData{icon}, .size = 24, .color = color}}}};
+Widget loadingPlaceholder() {
+  std::vector<Widget> rows;
+  for (double height : {64.0, 40.0, 220.0, 120.0})
+    rows.push_back(ShimmerBox{.height = height, .radius = 14, .color = Color{0x1A15264A}});
+  return shimmer(Padding{.padding = EdgeInsets::all(12),
+                         .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(rows)}});
+}
+
+// The reload runs in the cubit, which outlives the pull: the indicator does not wait for it.
+Task<void> reloadStarted() { co_return; }
+
+// A state that fills the screen, still pulled to refresh.
+Widget refreshable(Widget child) {
+  return ListView{.padding = EdgeInsets::all(24), .children = {SizedBox{.height = 40}, std::move(child)}};
 }
 
 }  // namespace
@@ -79,103 +96,152 @@ void SchedulePageState::initState() {
 }
 
 void SchedulePageState::dispose() {
+  tour_.reset();
   if (ownsCubit_) cubit_->close();
 }
 
-void SchedulePageState::open(BuildContext& context, const ScheduleEventData& event) {
-  const std::string base = "/parent-portal-schedule-screen/";
-  std::string route;
-  switch (event.kind) {
-    case EventType::classSession: route = base + "parent-portal-class-details-screen"; break;
-    case EventType::exam: route = base + "parent-portal-exam-details-screen"; break;
-    case EventType::xtra: route = base + "parent-portal-xtra-details-screen"; break;
-    case EventType::task: route = "/parent-portal-follow-ups-screen/parent-portal-task-details-screen"; break;
-    default: return;
-  }
-  (void)GoRouter::of(context).push(route, event);
+void SchedulePageState::open(const ScheduleEventData& event) {
+  auto route = scheduleDetailRoute(event);
+  if (!route) return;
+  auto page = GoRouter::of(context()).push<TaskDetailsResult>(route->location, route->extra);
+  // The state's task scope cancels the wait when the page goes; the cubit outlives it.
+  launch("schedule: detail page",
+         [](Task<std::optional<TaskDetailsResult>> page, std::shared_ptr<ScheduleCubit> cubit, std::string id) -> Task<void> {
+           auto result = co_await std::move(page);
+           if (result && !cubit->isClosed()) cubit->updateEventMetadata(id, result->isTagged, result->noteText);
+         }(std::move(page), cubit_, event.id));
 }
 
-Widget SchedulePageState::build(BuildContext& context) {
-  BuildContext* page = &context;
+void SchedulePageState::offerTour(const ScheduleState& s) {
+  if (tourChecked_ || s.isLoading || s.viewMode != ScheduleViewMode::day || s.hasNoStudents()) return;
+  tourChecked_ = true;
+  auto preferences = maybe<ISharedPreferenceService>();
+  if (!preferences || preferences->getScheduleTourSeen()) return;
+  WidgetsBinding::instance().addPostFrameCallback([weak = weakHandle(this), preferences] {
+    auto self = weak.lock();
+    if (!self || !self->mounted()) return;
+    showScheduleTourWelcomeCard(
+        self->context(),
+        [weak] {
+          if (auto self = weak.lock(); self && self->mounted()) self->startTour();
+        },
+        [preferences] { preferences->setScheduleTourSeen(); });
+  });
+}
+
+void SchedulePageState::startTour() {
+  tour_ = std::make_shared<TourController>(TourOptions{.veilColor = Color{0x9915264A}, .targetTap = TourTap::none,
+                                                       .veilTap = TourTap::none});
+  if (!tour_->start(context(), scheduleTourSteps(*tourKeys_))) return;
+  if (auto preferences = maybe<ISharedPreferenceService>()) preferences->setScheduleTourSeen();
+}
+
+Widget SchedulePageState::body(BuildContext&, const ScheduleState& s) {
+  auto cubit = cubit_;
+  auto openEntry = [this](const ScheduleEventData& e) { open(e); };
+  auto openDay = [cubit](const std::string& date) {
+    cubit->selectDate(date);
+    cubit->selectViewMode(ScheduleViewMode::day);
+  };
+  auto openDayFor = [cubit](const std::string& date, const std::string& id) { cubit->openDayViewForStudent(date, id); };
+  if (s.isLoading) return loadingPlaceholder();
+  if (s.hasLoadError)
+    return refreshable(ParentEmptyState{
+        .icon = ParentEmptyState::kAlertIcon,
+        .tone = ParentEmptyStateTone::red,
+        .title = "Couldn't load this",
+        .text = "Something went wrong on our end. Check your connection and try again.",
+        .buttonText = "Try again",
+        .onButton = [cubit] { cubit->load(); },
+        .secondaryText = "Contact support",
+        .onSecondary = [] {
+          // The support chat belongs to the app-wide feedback tool: it runs detached.
+          if (auto chat = maybe<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
+        }});
+  if (s.hasNoStudents())
+    return refreshable(ParentEmptyState{
+        .icon = "assets/icons/v3/empty_grad_cap.svg",
+        .title = "No students connected",
+        .text = "Connect a student to see their classes, exams, and events here.",
+        .buttonText = "Invite your child",
+        .onButton = [this] { GoRouter::of(context()).go(kInviteEntry, InviteEntrySource::home); }});
+  if (s.viewMode == ScheduleViewMode::week) {
+    auto onCreate = widget().onCreate;
+    std::map<std::string, std::string> names;
+    for (const auto& child : s.children) names[child.id] = child.name;
+    return ScheduleWeekView{.state = s, .onOpen = openEntry, .onOpenDay = openDay, .onOpenDayForStudent = openDayFor,
+                            .onCreate = [this, onCreate, names](const std::string& id, const std::string& date) {
+                              if (!onCreate) return;
+                              auto name = names.find(id);
+                              onCreate(context(), id, name == names.end() ? "" : name->second, date);
+                            },
+                            .onSwipe = [cubit](int steps) { cubit->navigateWeek(steps); }};
+  }
+  if (s.viewMode == ScheduleViewMode::month)
+    return ScheduleMonthView{.state = s, .onOpen = openEntry, .onOpenDay = openDay, .onOpenDayForStudent = openDayFor,
+                             .onSelectDate = [cubit](const std::string& date) { cubit->selectDate(date); }};
+  if (!s.hasEvents())
+    return refreshable(ParentEmptyState{.icon = "assets/icons/v3/empty_sun.svg",
+                                        .title = "Nothing scheduled",
+                                        .text = "A quieter day — no events for " + s.studentsPhrase() + "."});
+  return ScheduleDayView{.state = s, .onOpen = openEntry, .tourKeys = tourKeys_};
+}
+
+Widget SchedulePageState::build(BuildContext&) {
   return BlocBuilder<ScheduleCubit>{
       .bloc = cubit_,
-      .builder = [this, page](BuildContext& ctx, const ScheduleState& s) -> Widget {
+      .builder = [this](BuildContext& ctx, const ScheduleState& s) -> Widget {
         const ParentPortalColors& c = parentPortalColors(ctx);
         auto cubit = cubit_;
-        const bool week = s.viewMode != ScheduleViewMode::day;
-        std::vector<Widget> rows{
-            Row{.children = {Expanded{.child = Text{.data = "Schedule", .style = poppinsBold24(ctx).merge({.color = c.ink})}},
-                             GestureDetector{.behavior = HitTestBehavior::opaque,
-                                             .onTap = [cubit] { cubit->goToToday(); },
-                                             .child = Text{.data = "Today", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}}}},
-            Row{.children = {week ? iconButton("Previous week", kChevronLeft, c.ink, [cubit] { cubit->navigateWeek(-1); })
-                                  : iconButton("Previous day", kChevronLeft, c.ink, [cubit] { cubit->navigateDay(-1); }),
-                             Expanded{.child = Text{.data = week ? "Week of " + dateHeading(weekItems(s.selectedDate).front().date)
-                                                                 : dateHeading(s.selectedDate),
-                                                    .style = poppinsSemiBold16(ctx).merge({.color = c.ink}),
-                                                    .textAlign = TextAlign::center}},
-                             week ? iconButton("Next week", kChevronRight, c.ink, [cubit] { cubit->navigateWeek(1); })
-                                  : iconButton("Next day", kChevronRight, c.ink, [cubit] { cubit->navigateDay(1); })}}};
-        std::vector<Widget> modes;
-        for (const auto& [mode, label] : {std::pair{ScheduleViewMode::day, "Day"}, std::pair{ScheduleViewMode::week, "Week"}}) {
-          const bool on = s.viewMode == mode;
-          modes.push_back(Expanded{.child = GestureDetector{
-                                       .behavior = HitTestBehavior::opaque,
-                                       .onTap = [cubit, mode] { cubit->selectViewMode(mode); },
-                                       .child = Semantics{.label = label, .role = SemanticsRole::button, .selected = on,
-                                                          .child = Container{.alignment = Alignment::center(),
-                                                                             .padding = {0, 6, 0, 6},
-                                                                             .decoration = BoxDecoration{.color = on ? c.surface : c.surfaceMuted,
-                                                                                                         .borderRadius = BorderRadius::circular(10)},
-                                                                             .child = Text{.data = label,
-                                                                                           .style = poppinsSemiBold13(ctx).merge({.color = on ? c.ink : c.inkMuted})}}}}});
-        }
-        rows.push_back(Row{.spacing = 6, .children = std::move(modes)});
-        std::vector<Widget> chips;
-        for (const auto& avatar : s.allStudentAvatars()) {
-          const bool on = s.isSelected(avatar.id);
-          chips.push_back(GestureDetector{
-              .behavior = HitTestBehavior::opaque,
-              .onTap = [cubit, id = avatar.id] { cubit->toggleStudentSelection(id); },
-              .child = Semantics{.label = avatar.name, .role = SemanticsRole::button, .selected = on,
-                                 .child = Container{.padding = {10, 5, 10, 5},
-                                                    .decoration = BoxDecoration{.color = on ? avatar.light : c.surface,
-                                                                                .border = Border::all(on ? avatar.dark : c.cardBorder),
-                                                                                .borderRadius = BorderRadius::circular(16)},
-                                                    .child = Text{.data = firstNameOf(avatar.name),
-                                                                  .style = poppinsSemiBold12(ctx).merge({.color = on ? avatar.dark : c.inkMuted})}}}});
-        }
-        if (!chips.empty()) rows.push_back(Row{.spacing = 6, .children = std::move(chips)});
-
-        Widget body;
-        if (s.isLoading) {
-          body = Center{.child = CircularProgressIndicator{.color = c.accent}};
-        } else if (s.hasLoadError) {
-          body = Center{.child = Column{.mainAxisSize = MainAxisSize::min, .spacing = 8,
-                                        .children = {Text{.data = "Couldn't load this", .style = poppinsSemiBold16(ctx).merge({.color = c.ink})},
-                                                     GestureDetector{.onTap = [cubit] { cubit->load(); },
-                                                                     .child = Text{.data = "Try again", .style = poppinsSemiBold14(ctx).merge({.color = c.accent})}}}}};
-        } else if (s.hasNoStudents()) {
-          body = Center{.child = Text{.data = "Connect your first student", .style = poppinsSemiBold16(ctx).merge({.color = c.ink})}};
-        } else if (week) {
-          body = ScheduleWeekView{.state = s,
-                                  .onOpen = [this, page](const ScheduleEventData& e) { open(*page, e); },
-                                  .onOpenDay = [cubit](const std::string& date) {
-                                    cubit->selectDate(date);
-                                    cubit->selectViewMode(ScheduleViewMode::day);
-                                  },
-                                  .onOpenDayForStudent = [cubit](const std::string& date, const std::string& id) {
-                                    cubit->openDayViewForStudent(date, id);
-                                  }};
-        } else {
-          body = ScheduleDayView{.state = s, .onOpen = [this, page](const ScheduleEventData& e) { open(*page, e); }};
-        }
+        BuildContext* page = &ctx;
+        offerTour(s);
+        const ScheduleViewMode mode = s.viewMode;
+        auto step = [cubit, mode](int n) {
+          if (mode == ScheduleViewMode::day) cubit->navigateDay(n);
+          else if (mode == ScheduleViewMode::week) cubit->navigateWeek(n);
+          else cubit->navigateMonth(n);
+        };
+        auto onCreate = widget().onCreate;
+        std::optional<std::string> single = s.singleSelectedChildId();
+        std::string label;
+        if (single)
+          for (const auto& child : s.children)
+            if (child.id == *single) label = child.name;
+        std::vector<StudentViewAvatar> avatars;
+        for (const auto& student : s.visibleStudentsForWeek())
+          avatars.push_back({studentViewInitials(student.name), student.light});
+        Widget header = Padding{
+            .padding = {16, 12, 16, 4},
+            .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                            .spacing = 10,
+                            .children = {ScheduleAppBar{.title = headingTitle(s),
+                                                        .subtitle = headingSubtitle(s),
+                                                        .showToday = showsTodayButton(s),
+                                                        .unit = unitOf(mode),
+                                                        .onToday = [cubit] { cubit->goToToday(); },
+                                                        .onPrevious = [step] { step(-1); },
+                                                        .onNext = [step] { step(1); },
+                                                        .onAdd = [page, onCreate, single, label] {
+                                                          if (onCreate) onCreate(*page, single, single ? label : "", std::nullopt);
+                                                        }},
+                                         ScheduleHeading{.mode = mode,
+                                                         .onSelectMode = [cubit](ScheduleViewMode m) { cubit->selectViewMode(m); },
+                                                         .showChip = !s.hasNoStudents(),
+                                                         .avatars = std::move(avatars),
+                                                         .chipLabel = filterChipLabel(s),
+                                                         .onChip = [page, cubit] { showStudentPickerSheet(*page, cubit); },
+                                                         .segKey = tourKeys_->seg,
+                                                         .pickerKey = tourKeys_->picker}}}};
         return Scaffold{.body = SafeArea{.bottom = false,
                                          .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                         .children = {Padding{.padding = {16, 12, 16, 0},
-                                                                              .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                                              .spacing = 8, .children = std::move(rows)}},
-                                                                      Expanded{.child = body}}}},
+                                                         .children = {header,
+                                                                      Expanded{.child = RefreshIndicator{
+                                                                                   .onRefresh = [cubit] {
+                                                                                     cubit->refresh();
+                                                                                     return reloadStarted();
+                                                                                   },
+                                                                                   .color = c.accent,
+                                                                                   .child = body(ctx, s)}}}}},
                         .backgroundColor = c.background};
       }};
 }

@@ -8,6 +8,7 @@
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "lib/features/parent_schedule/widgets/fw_info_tip.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -104,6 +105,7 @@ Widget ScheduleDayViewState::studentHeader(BuildContext& context, const WeekStud
                          c.accentTint, [this, id = student.id] { setState([&] { expanded_.insert(id); }); }));
   }
   const std::string initial = studentInitialOf(student.name);
+  const auto& tourKeys = widget().tourKeys;
   return Column{
       .crossAxisAlignment = CrossAxisAlignment::start,
       .spacing = 6,
@@ -119,7 +121,8 @@ Widget ScheduleDayViewState::studentHeader(BuildContext& context, const WeekStud
                                                            .style = poppinsSemiBold14(context).merge({.color = c.ink}),
                                                            .maxLines = 1,
                                                            .overflow = TextOverflow::ellipsis}}}},
-                   Wrap{.spacing = 4, .runSpacing = 4, .children = std::move(chips)}}};
+                   SizedBox{.key = tourKeys && student.id == tourTasksStudent_ ? Key(tourKeys->tasks) : Key(),
+                            .child = Wrap{.spacing = 4, .runSpacing = 4, .children = std::move(chips)}}}};
 }
 
 Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStudent& student,
@@ -137,6 +140,10 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
     }
   auto onOpen = widget().onOpen;
   const bool lessonsOn = lessonsOn_;
+  const auto tourKeys = widget().tourKeys;
+  const Key bandKey = tourKeys && student.id == tourBandStudent_ ? Key(tourKeys->school) : Key();
+  const Key blockKey = tourKeys ? Key(tourKeys->block) : Key();
+  const std::string tourBlock = tourBlock_;
   // The builder runs at layout, after this build: it keeps copies of what it draws.
   return LayoutBuilder{.builder = [=, c = c](BuildContext& ctx, const BoxConstraints& box) -> Widget {
     const double width = box.maxWidth;
@@ -146,15 +153,23 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
       if (from && to) {
         const double top = (from->toLocal().hour() + from->toLocal().minute() / 60.0) * hour;
         const double bottom = (to->toLocal().hour() + to->toLocal().minute() / 60.0) * hour;
-        std::vector<Widget> label{Text{.data = "School day", .style = poppinsSemiBold12(ctx).merge({.color = c.inkSecondary})},
+        std::vector<Widget> label{Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
+                                      .children = {Text{.data = "School day", .style = poppinsSemiBold12(ctx).merge({.color = c.inkSecondary})},
+                                                   FwInfoTip{.label = "About the school day",
+                                                             .tip = "The school day. Only things that differ from it are shown here. "
+                                                                    "Turn on Lessons below to see the timetable."}}},
                                   Text{.data = schoolDayRange(*school->startsAt, *school->endsAt),
                                        .style = poppinsRegular12(ctx).merge({.color = c.inkMuted})}};
         if (school->statusLabel && !school->statusLabel->empty())
-          label.push_back(pill("Ends early", poppinsSemiBold11(ctx).merge({.color = c.warning}), c.warningSoft));
+          label.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
+                              .children = {pill("Ends early", poppinsSemiBold11(ctx).merge({.color = c.warning}), c.warningSoft),
+                                           FwInfoTip{.label = "About ends early",
+                                                     .tip = "School finishes earlier than usual for this student."}}});
         layers.push_back(Positioned{
             .left = 0, .top = top, .width = width, .height = std::max(bottom - top, 24.0),
             .child = Semantics{.label = "The school day. Only things that differ from it are shown here. Turn on Lessons below to see the timetable.",
-                               .child = Container{.padding = EdgeInsets::all(6),
+                               .child = Container{.key = bandKey,
+                                                  .padding = EdgeInsets::all(6),
                                                   .decoration = BoxDecoration{.color = student.light.withOpacity(0.55),
                                                                               .borderRadius = BorderRadius::circular(8)},
                                                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 2,
@@ -192,7 +207,8 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
               .onTap = [onOpen, e] { if (onOpen) onOpen(e); },
               .child = Semantics{.label = e.title,
                                  .role = SemanticsRole::button,
-                                 .child = Container{.padding = EdgeInsets::all(5),
+                                 .child = Container{.key = e.id == tourBlock ? blockKey : Key(),
+                                                    .padding = EdgeInsets::all(5),
                                                     .decoration = BoxDecoration{
                                                         .color = fill,
                                                         .border = Border::all(exam ? c.warning : student.bar, overlap ? 1.5 : 1),
@@ -214,6 +230,16 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
   const std::vector<ScheduleEventData> grid = gridEntries(events, lessonsOn_);
   const std::set<std::string> overlaps = overlappingEventIds(grid);
   scrollToStart(events, hour);
+  tourBandStudent_ = tourTasksStudent_ = tourBlock_ = "";
+  for (const auto& student : students) {
+    for (const auto& item : s.scheduleData.schoolDay)
+      if (tourBandStudent_.empty() && !lessonsOn_ && item.childId == student.id && item.startsAt && item.endsAt)
+        tourBandStudent_ = student.id;
+    for (const auto& e : events)
+      if (tourTasksStudent_.empty() && e.kind == EventType::task && e.studentId == student.id) tourTasksStudent_ = student.id;
+    for (const auto& e : studentColumn(grid, student.id))
+      if (tourBlock_.empty() && e.kind != EventType::classSession) tourBlock_ = e.id;
+  }
 
   std::vector<Widget> rows;
   if (auto parts = summaryParts(events); !parts.empty()) {

@@ -11,10 +11,12 @@
 // Lifetime: a widget description; its state lives while the day view is shown.
 // Threading: UI loop only.
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 
 #include "lib/features/parent_schedule/schedule_state.h"
+#include "lib/features/parent_schedule/widgets/schedule_tour.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/state.h"
 
@@ -27,6 +29,9 @@ struct ScheduleDayView {
   ScheduleState state;
   // A tap on a block or a task chip.
   std::function<void(const ScheduleEventData&)> onOpen;
+  // Where the schedule's tour points: the first school band, the first task chips and the first
+  // exam, activity or holiday block (none: no anchors).
+  std::shared_ptr<ScheduleTourKeys> tourKeys;
   using State = ScheduleDayViewState;
 };
 
@@ -41,6 +46,8 @@ class ScheduleDayViewState : public ui::State<ScheduleDayView> {
                          const std::set<std::string>& overlaps, double hour);
   void scrollToStart(const std::vector<ScheduleEventData>& events, double hour);
 
+  // The students whose band and task chips, and the block, that carry the tour's anchors.
+  std::string tourBandStudent_, tourTasksStudent_, tourBlock_;
   bool lessonsOn_ = false;
   std::set<std::string> expanded_;
   ui::ScrollController scroll_;

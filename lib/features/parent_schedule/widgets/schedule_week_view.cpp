@@ -5,12 +5,15 @@
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "lib/design/widgets/parent_portal/student_view_dropdown.h"
+#include "lib/features/parent_schedule/widgets/week_task_sheet.h"
 #include "lib/features/parent_schedule/widgets/week_view_rules.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
 
@@ -21,6 +24,20 @@ using namespace ui;
 namespace {
 
 constexpr double kDayColumn = 36;
+
+// What the colours and marks mean, term and explanation.
+const std::vector<std::pair<std::string, std::string>>& weekLegend() {
+  static const std::vector<std::pair<std::string, std::string>> legend{
+      {"Each student has a colour", "Blocks, chips and dots use it everywhere."},
+      {"Exam", "Any test the student marked as an exam in their app. Always amber."},
+      {"Task", "Something due. ○ means the student has not ticked it off yet. Amber, or \"late\" in the gutter, means overdue."},
+      {"Activities", "An activity or appointment the student added outside lessons. Their app calls it Xtra."},
+      {"Class", "Lessons from the timetable."},
+      {"Holiday", "No school that day."},
+      {"Two things at once", "Two things at the same time. The app does not know whether you need to be at either."},
+  };
+  return legend;
+}
 
 Widget chip(const std::string& text, TextStyle style, Color background, Color border, std::function<void()> onTap) {
   return GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -60,8 +77,11 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
 
   std::vector<Widget> header{SizedBox{.width = kDayColumn}};
   for (const auto& s : students)
-    header.push_back(Expanded{.child = Text{.data = firstNameOf(s.name), .style = poppinsSemiBold12(context).merge({.color = c.ink}),
-                                            .maxLines = 1, .overflow = TextOverflow::ellipsis}});
+    header.push_back(Expanded{.child = Row{.spacing = 6,
+                                           .children = {StudentAvatarStack{.avatars = {{studentViewInitials(s.name), s.light}}, .size = 22},
+                                                        Flexible{.child = Text{.data = firstNameOf(s.name),
+                                                                               .style = poppinsSemiBold12(context).merge({.color = c.ink}),
+                                                                               .maxLines = 1, .overflow = TextOverflow::ellipsis}}}}});
   rows.push_back(Row{.spacing = 4, .children = std::move(header)});
 
   std::vector<Widget> dayRows;
@@ -95,8 +115,35 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
                               exam ? c.warningSoft : student.light, exam ? c.warning : student.bar,
                               [open, e] { if (open) open(e); }));
       }
-      if (const std::string pill = taskPill(mine); !pill.empty())
-        inCell.push_back(Text{.data = pill, .style = poppinsSemiBold11(context).merge({.color = pill.find("overdue") != std::string::npos ? c.warning : c.inkSecondary})});
+      if (const std::string pill = taskPill(mine); !pill.empty()) {
+        std::vector<ScheduleEventData> tasks;
+        for (const auto& e : mine)
+          if (e.kind == EventType::task) tasks.push_back(e);
+        BuildContext* at = &context;
+        auto open = onOpen;
+        inCell.push_back(Semantics{
+            .label = "Tasks: " + pill,
+            .role = SemanticsRole::button,
+            .child = GestureDetector{.behavior = HitTestBehavior::opaque,
+                                     .onTap = [at, open, tasks, date = day.date] { showWeekTaskSheet(*at, date, tasks, open); },
+                                     .child = Text{.data = pill, .style = poppinsSemiBold11(context).merge(
+                                                                     {.color = pill.find("overdue") != std::string::npos ? c.warning : c.inkSecondary})}}});
+      }
+      if (inCell.empty()) {
+        // An empty cell adds something for this student and day.
+        auto create = onCreate;
+        cells.push_back(Expanded{.child = Semantics{
+                                     .label = "Add for " + firstNameOf(student.name) + " on " + day.date,
+                                     .role = SemanticsRole::button,
+                                     .child = GestureDetector{
+                                         .behavior = HitTestBehavior::opaque,
+                                         .onTap = [create, id = student.id, date = day.date] { if (create) create(id, date); },
+                                         .child = Container{.alignment = Alignment::center(),
+                                                            .decoration = BoxDecoration{.color = c.surface, .borderRadius = BorderRadius::circular(8)},
+                                                            .constraints = BoxConstraints{.minHeight = 40},
+                                                            .child = Text{.data = "+", .style = poppinsRegular14(context).merge({.color = c.placeholder})}}}}});
+        continue;
+      }
       auto openStudent = onOpenDayForStudent;
       cells.push_back(Expanded{.child = GestureDetector{
                                    .behavior = HitTestBehavior::opaque,
@@ -110,8 +157,27 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
     }
     dayRows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 4, .children = std::move(cells)});
   }
-  rows.push_back(Expanded{.child = SingleChildScrollView{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                          .spacing = 6, .children = std::move(dayRows)}}});
+  std::vector<std::string> ids;
+  for (const auto& student : students) ids.push_back(student.id);
+  const TextStyle caption = poppinsRegular11(context).merge({.color = c.inkMuted});
+  if (auto explained = weekCaption(byDay, ids))
+    dayRows.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
+  std::vector<Widget> legend;
+  for (const auto& student : students)
+    legend.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
+                         .children = {Container{.decoration = BoxDecoration{.color = student.bar, .shape = BoxShape::circle}, .width = 8, .height = 8},
+                                      Text{.data = firstNameOf(student.name), .style = caption}}});
+  dayRows.push_back(Wrap{.spacing = 12, .runSpacing = 4, .children = std::move(legend)});
+  for (const auto& [term, meaning] : weekLegend())
+    dayRows.push_back(Text::rich(TextSpan{.children = {TextSpan{.text = term + " — ", .style = caption.merge({.fontWeight = FontWeight::w600})},
+                                                       TextSpan{.text = meaning, .style = caption}}}));
+  auto swipe = onSwipe;
+  rows.push_back(Expanded{.child = GestureDetector{
+                              .onHorizontalDragEnd = [swipe](const DragEndDetails& d) {
+                                if (const int step = weekFlingStep(d.velocity.dx); step != 0 && swipe) swipe(step);
+                              },
+                              .child = SingleChildScrollView{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                                                             .spacing = 6, .children = std::move(dayRows)}}}});
   return Padding{.padding = {12, 8, 12, 8},
                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 8, .children = std::move(rows)}};
 }

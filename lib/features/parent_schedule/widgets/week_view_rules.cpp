@@ -5,6 +5,8 @@
 
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "platform/core/date_format.h"
+#include "platform/core/date_time.h"
 
 namespace plannora {
 
@@ -131,6 +133,37 @@ std::string taskPill(const std::vector<ScheduleEventData>& day) {
   std::string out = std::to_string(done) + "/" + std::to_string(total);
   if (late) out += " · " + std::to_string(late) + " overdue";
   return out;
+}
+
+std::optional<WeekCaption> weekCaption(const std::vector<std::vector<ScheduleEventData>>& byDay,
+                                       const std::vector<std::string>& studentIds) {
+  for (const auto& day : byDay)
+    for (const auto& id : studentIds) {
+      std::size_t total = 0, done = 0;
+      for (const auto& e : day)
+        if (e.kind == EventType::task && e.studentId == id) {
+          ++total;
+          done += e.completed;
+        }
+      if (total == 0) continue;
+      const std::string d = std::to_string(done), t = std::to_string(total);
+      return WeekCaption{"tasks due this week · " + d + "/" + t + " = " + d + " of " + t + " ticked off · tap to see them",
+                         "Tasks due this week. " + d + "/" + t + " means " + d + " of " + t + " ticked off. Tap to see them."};
+    }
+  return std::nullopt;
+}
+
+int weekFlingStep(double velocityX) {
+  constexpr double kMinFling = 100;
+  if (velocityX <= -kMinFling) return 1;
+  if (velocityX >= kMinFling) return -1;
+  return 0;
+}
+
+std::string taskSheetTitle(const std::string& date) {
+  auto d = DateTime::tryParse(date);
+  if (!d) return "Tasks due today";
+  return "Tasks due " + DateFormat("EEEE, d MMM").format(d->toLocal());
 }
 
 }  // namespace plannora

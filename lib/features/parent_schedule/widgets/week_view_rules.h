@@ -4,6 +4,7 @@
 // Entries are tied to students by id.
 //
 // Threading: pure functions (the overdue rule reads the clock).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,19 @@ std::string weekInsight(const std::vector<WeekDayItem>& days, const std::vector<
 std::string weekSummary(const std::vector<std::vector<ScheduleEventData>>& byDay);
 // "1/3 · 2 overdue": completed tasks over all of them, then the overdue ones; empty without tasks.
 std::string taskPill(const std::vector<ScheduleEventData>& dayEntries);
+
+struct WeekCaption {
+  std::string text;    // "tasks due this week · 1/3 = 1 of 3 ticked off · tap to see them"
+  std::string spoken;  // "Tasks due this week. 1/3 means 1 of 3 ticked off. Tap to see them."
+};
+// From the first day (in week order) and student (in the given order) with tasks; none when no
+// student has a task this week.
+std::optional<WeekCaption> weekCaption(const std::vector<std::vector<ScheduleEventData>>& byDay,
+                                       const std::vector<std::string>& studentIds);
+// A horizontal fling of at least 100 units a second moves one week: +1 leftwards, -1
+// rightwards; 0 for a slower one.
+int weekFlingStep(double velocityX);
+// "Tasks due Tuesday, 5 Mar"; "Tasks due today" when the date does not parse.
+std::string taskSheetTitle(const std::string& date);
 
 }  // namespace plannora

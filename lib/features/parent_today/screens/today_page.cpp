@@ -11,6 +11,7 @@
 #include "lib/managers/gleap_sdk_manager.h"
 #include "lib/model/enums/user_types.h"
 #include "lib/network/connectivity_status_notifier.h"
+#include "lib/ui_common/student_color_changed_notifier.h"
 #include "platform/core/date_time.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -70,7 +71,8 @@ std::shared_ptr<TodayPageCubit> makeTodayPageCubit() {
                                  .childData = maybe<ChildDataChangedNotifier>(),
                                  .connectivity = maybe<ConnectivityStatusNotifier>(),
                                  .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-                                 .scheduleChanged = maybe<ParentScheduleChangedNotifier>()});
+                                 .scheduleChanged = maybe<ParentScheduleChangedNotifier>(),
+                                 .studentColors = maybe<StudentColorChangedNotifier>()});
 }
 
 void TodayPageScreenState::initState() {
@@ -116,10 +118,7 @@ Widget TodayPageScreenState::build(BuildContext&) {
               if (auto chat = maybe<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
             },
             .invite = [page] { GoRouter::of(*page).go(kInviteEntry, InviteEntrySource::home); },
-            .refresh = [cubit]() -> Task<void> {
-              cubit->refreshChildren();
-              co_return;
-            },
+            .refresh = [cubit] { cubit->refreshChildren(); },
             .selectStudent = [cubit](const StudentViewOption& o) { cubit->selectStudentViewOption(o); },
             .openProfile = [page] { GoRouter::of(*page).go("/parent-portal-profile-screen"); },
             .openSchedule = [page] { GoRouter::of(*page).go("/parent-portal-schedule-screen"); },

@@ -22,6 +22,9 @@ namespace {
 constexpr const char* kGradCapIcon = "assets/icons/v3/empty_grad_cap.svg";
 constexpr const char* kSunIcon = "assets/icons/v3/empty_sun.svg";
 
+// The reload runs in the cubit, which outlives the pull: the indicator does not wait for it.
+Task<void> reloadStarted() { co_return; }
+
 bool fullScreenState(const std::string& key) {
   return key == "today_error" || key == "today_no_students" || key == "today_caught_up" || key == "today_offline";
 }
@@ -49,6 +52,7 @@ bool todayBodyChanged(const TodayPageState& a, const TodayPageState& b) {
          a.isViewingAllStudents != b.isViewingAllStudents || a.selectedStudent.id != b.selectedStudent.id ||
          a.selectedStudent.name != b.selectedStudent.name || a.isDashboardRefreshing != b.isDashboardRefreshing ||
          a.followUpOverrides != b.followUpOverrides || a.noteOverrides != b.noteOverrides ||
+         a.colourSlots != b.colourSlots ||
          // The app bar inside the body shows the students and takes the page's background.
          !(a.children == b.children) || todayBackgroundFor(a) != todayBackgroundFor(b);
 }
@@ -60,6 +64,7 @@ Widget TodayPageBody::build(BuildContext& context) const {
   const TodayPageActions& a = actions;
   auto appBar = [&] {
     return TodayAppBar{.children = s.children,
+                       .colourSlots = s.childrenColourSlots(),
                        .isViewingAllStudents = s.isViewingAllStudents,
                        .selectedStudentId = s.selectedStudent.id,
                        .backgroundColor = background,
@@ -106,8 +111,9 @@ Widget TodayPageBody::build(BuildContext& context) const {
   } else {
     auto refresh = a.refresh;
     Widget list = RefreshIndicator{
-        .onRefresh = [refresh]() -> Task<void> {
-          if (refresh) co_await refresh();
+        .onRefresh = [refresh] {
+          if (refresh) refresh();
+          return reloadStarted();
         },
         .color = parentPortalColors(context).accent,
         .child = ListView{.padding = {16, 8, 16, 96},

@@ -15,7 +15,6 @@
 
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/features/parent_today/today_page_state.h"
-#include "platform/core/task.h"
 #include "platform/ui/color.h"
 #include "platform/ui/widget.h"
 
@@ -25,7 +24,7 @@ struct TodayPageActions {
   std::function<void()> retry;           // Try again
   std::function<void()> contactSupport;  // Contact support
   std::function<void()> invite;          // Invite your child
-  std::function<Task<void>()> refresh;   // pull to refresh
+  std::function<void()> refresh;         // pull to refresh (a quiet reload the cubit owns)
   std::function<void(const StudentViewOption&)> selectStudent;
   std::function<void()> openProfile;
   std::function<void()> openSchedule;

@@ -37,7 +37,7 @@ std::string parentProfileInitials(const std::string& firstName, const std::strin
 
 Widget TodayAppBar::build(BuildContext& context) const {
   const ParentPortalColors& c = parentPortalColors(context);
-  const std::vector<StudentViewOption> options = buildStudentViewOptions(children);
+  const std::vector<StudentViewOption> options = buildStudentViewOptions(children, colourSlots);
   StudentViewOption selected = options.front();
   if (!isViewingAllStudents)
     for (const auto& option : options)

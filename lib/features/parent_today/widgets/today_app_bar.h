@@ -23,6 +23,7 @@ std::string parentProfileInitials(const std::string& firstName, const std::strin
 struct TodayAppBar {
   ui::Key key;
   std::vector<StudentsItem> children;
+  std::vector<int> colourSlots;  // of `children`, in their order
   bool isViewingAllStudents = true;
   std::string selectedStudentId;
   ui::Color backgroundColor;

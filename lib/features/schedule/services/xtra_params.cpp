@@ -12,6 +12,7 @@ boost::json::object CustomXtraMetaData::toJson() const {
   putText(out, "name", name);
   putText(out, "photo", photo);
   putText(out, "details", details);
+  putText(out, "location", location);
   return out;
 }
 

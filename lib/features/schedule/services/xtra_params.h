@@ -16,8 +16,10 @@ struct CustomXtraMetaData {
   std::string name;
   std::string details;
   std::string photo;  // the uploaded cover picture's URL
+  std::string location;  // where it happens ("Field B")
 
-  // Keys in the order "eventType", "name", "photo", "details", each left out when empty.
+  // Keys in the order "eventType", "name", "photo", "details", "location", each left out when
+  // empty.
   boost::json::object toJson() const;
   bool operator==(const CustomXtraMetaData&) const = default;
 };

@@ -18,25 +18,7 @@ namespace {
 
 using std::chrono::milliseconds;
 
-<<<<<<< HEAD
-// A use case whose answer comes after a delay on the loop's clock, both chosen per request.
-template <class R, class P>
-class SlowUseCase final : public IUseCase<R, P> {
- public:
-  std::function<Result<R>(const P&)> answer = [](const P&) { return R{}; };
-  std::function<Duration(const P&)> latency = [](const P&) { return Duration::zero(); };
-  std::vector<P> calls;
-  Task<Result<R>> call(P params) override {
-    calls.push_back(params);
-    P kept = params;
-    const Duration wait = latency(kept);
-    if (wait > Duration::zero()) co_await delay(wait);
-    co_return answer(kept);
-  }
-};
-=======
 using testing::SlowUseCase;
->>>>>>> main
 
 Children child(std::string id, std::string first, std::string last = "") {
   Children c;

@@ -12,6 +12,7 @@
 #include "lib/features/calendar/calendar_page_dependency.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/parent_create/create_flow.h"
+#include "lib/features/parent_create/screens/create_class_screen.h"
 #include "lib/features/parent_create/screens/create_event_screen.h"
 #include "lib/features/parent_create/screens/create_task_screen.h"
 #include "lib/features/parent_follow_ups/screens/follow_ups_page.h"
@@ -29,17 +30,6 @@ namespace plannora {
 namespace {
 
 using ui::GoRoute;
-using ui::RouteBase;
-
-GoRoute page(const char* segment, const char* screen, std::vector<RouteBase> routes = {}) {
-  return GoRoute{.path = segment, .builder = screenPage(screen), .routes = std::move(routes)};
-}
-
-GoRoute onRoot(const char* segment, const char* screen) {
-  GoRoute route = page(segment, screen);
-  route.parentNavigatorKey = navigatorKey();
-  return route;
-}
 
 // A create form on the root navigator; its extra is the form's CreateFormArgs (a form opened
 // without one starts with no student and asks for one before it saves).
@@ -76,7 +66,7 @@ GoRoute todayBranch() {
                  },
                  .routes = {createFormRoute<CreateTaskScreen>("parent-portal-create-task-screen", "CreateTaskScreen"),
                             createFormRoute<CreateEventScreen>("parent-portal-create-event-screen", "CreateEventScreen"),
-                            onRoot("parent-portal-create-class-screen", "CreateClassScreen"),
+                            createFormRoute<CreateClassScreen>("parent-portal-create-class-screen", "CreateClassScreen"),
                             parentTaskDetailsRoute(),
                             parentExamDetailsRoute(),
                             parentClassDetailsRoute(),

@@ -6,10 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/design/design_testing.h"
 #include "lib/features/editors/editor_testing.h"
-#include "lib/features/parent_create/screens/create_event_screen.h"
-#include "platform/ui/go_router.h"
+#include "lib/features/parent_create/screens/create_page_testing.h"
 #include "platform/ui/testing/overlay_queries.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -36,29 +34,10 @@ struct TaskPage {
     getSubjects->wait = wait;
     changed->addListener([this] { ++signals; });
     cubit = CreateTaskCubit::create({.getSubjects = getSubjects, .addTasks = add, .scheduleChanged = changed}, kArgs);
-    auto stub = [](const char* text) {
-      return [text](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return ui::Text{.data = text}; };
-    };
-    router = std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
-        .routes = {ui::GoRoute{.path = "/list", .builder = stub("List")},
-                   ui::GoRoute{.path = "/task",
-                               .builder = [this](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                                 return CreateTaskScreen{.args = kArgs, .cubit = cubit};
-                               }},
-                   ui::GoRoute{.path = std::string(createRouteOf(CreateEntryType::event)),
-                               .builder = [](ui::BuildContext&, const ui::GoRouterState& state) -> ui::Widget {
-                                 auto args = std::any_cast<CreateFormArgs>(state.extra);
-                                 return ui::Text{.data = "Event form for " + args.studentName + " by " + args.parentName};
-                               }}},
-        .initialLocation = "/list"});
-    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
-    auto pushed = router->push("/task");
-    tester.pump();
-    tester.pump(100ms);
+    host.open();
   }
   ~TaskPage() {
-    router->go("/list");
-    tester.pumpAndSettle();
+    host.close();
     cubit->close();
     tester.runAsync();
   }
@@ -67,12 +46,12 @@ struct TaskPage {
     tester.pump(500ms);
   }
 
-  ui::WidgetTester tester;
+  testing::CreatePageHost host{[this] { return ui::Widget(CreateTaskScreen{.args = kArgs, .cubit = cubit}); }};
+  ui::WidgetTester& tester = host.tester;
   std::shared_ptr<GetSubjects> getSubjects = std::make_shared<GetSubjects>(ManageSubjectResponseModel{});
   std::shared_ptr<AddTasks> add = std::make_shared<AddTasks>(ScheduleItem{});
   std::shared_ptr<ParentScheduleChangedNotifier> changed = std::make_shared<ParentScheduleChangedNotifier>();
   std::shared_ptr<CreateTaskCubit> cubit;
-  std::shared_ptr<ui::GoRouter> router;
   int signals = 0;
 };
 

@@ -27,6 +27,7 @@
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/route.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
@@ -120,6 +121,12 @@ void SchedulePageState::offerTour(const ScheduleState& s) {
   WidgetsBinding::instance().addPostFrameCallback([weak = weakHandle(this), preferences] {
     auto self = weak.lock();
     if (!self || !self->mounted()) return;
+    // A page opened over the schedule (a detail page pushed onto a tab not shown before builds
+    // the schedule beneath it) keeps the card away: it is offered once the schedule is in front.
+    if (Route* own = Route::of(self->context()); own && !own->isCurrent()) {
+      self->tourChecked_ = false;
+      return;
+    }
     showScheduleTourWelcomeCard(
         self->context(),
         [weak] {

@@ -88,16 +88,17 @@ struct Session {
     tester.pumpAndSettle();
     sl().unregister<ISharedPreferenceService>();
   }
-  void open() {
-    auto cubit = ScheduleCubit::create({.getAllChildren = children, .getParentSchedule = schedule, .getCalendar = calendar});
+  std::shared_ptr<ScheduleCubit> cubit;
+  void open(std::string at = "/parent-portal-schedule-screen") {
+    cubit = ScheduleCubit::create({.getAllChildren = children, .getParentSchedule = schedule, .getCalendar = calendar});
     ui::GoRouter::Config config;
-    config.initialLocation = "/parent-portal-schedule-screen";
+    config.initialLocation = std::move(at);
     config.routes = {ui::GoRoute{
         .path = "/parent-portal-schedule-screen",
-        .builder = [cubit](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return SchedulePage{.cubit = cubit}; },
+        .builder = [cubit = cubit](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return SchedulePage{.cubit = cubit}; },
         .routes = {ui::GoRoute{.path = "parent-portal-exam-details-screen",
                                .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
-                                 opened.push_back(std::any_cast<ExamDetailsData>(s.extra));
+                                 if (const auto* exam = std::any_cast<ExamDetailsData>(&s.extra)) opened.push_back(*exam);
                                  return ui::Text{.data = "exam page"};
                                }}}}};
     router = std::make_shared<ui::GoRouter>(std::move(config));
@@ -141,6 +142,18 @@ TEST(SchedulePage, TheTourIsOfferedOnceAndWalksWhatIsOnScreen) {
   again.preferences->setScheduleTourSeen();
   again.open();
   EXPECT_FALSE(again.tester.any(find::text("How to read this calendar")));
+}
+
+TEST(SchedulePage, TheTourWaitsWhileAPageCoversTheSchedule) {
+  Session s;
+  s.open("/parent-portal-schedule-screen/parent-portal-exam-details-screen");
+  EXPECT_TRUE(s.tester.any(find::text("exam page")));
+  EXPECT_FALSE(s.tester.any(find::text("How to read this calendar"))) << "not over another page";
+  s.router->pop();
+  s.settle();
+  s.cubit->navigateDay(1);
+  s.settle();
+  EXPECT_TRUE(s.tester.any(find::text("How to read this calendar"))) << "offered once the schedule is in front";
 }
 
 TEST(SchedulePage, AParentPicksStudentsAndReadsTheMonth) {

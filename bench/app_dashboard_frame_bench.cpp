@@ -64,7 +64,7 @@ template <class R, class P>
 class Answering final : public IUseCase<R, P> {
  public:
   explicit Answering(R value) : value_(std::move(value)) {}
-  Task<Result<R>> call(const P&) override { co_return value_; }
+  Task<Result<R>> call(P) override { co_return value_; }
 
  private:
   R value_;

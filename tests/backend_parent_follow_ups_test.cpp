@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace plannora::testing {
@@ -85,8 +86,9 @@ TEST_F(BackendParentFollowUps, OnlyALinkedParentMarksAndAnUnlinkedStudentDropsOu
 
 // The list's groups by when each marked task is due, in the parent's zone, over the week in
 // which Britain's clocks go forward (Sunday 30 March 2025): days are calendar days, so a task
-// at 00:30 on the seventh day is "later" although fewer than 7 x 24 hours lie before it.
-TEST(BackendParentFollowUpList, GroupsByCalendarDaysAcrossTheClockChange) {
+// at 00:30 on the seventh day is "later" although fewer than 7 x 24 hours lie before it. A task
+// with a subtask done is "In progress", the others "Not started".
+TEST(BackendParentFollowUpList, GroupsByCalendarDaysAcrossTheClockChangeAndSaysWhatIsStarted) {
   BackendProcess server("--access-ttl 2592000");
   server.setClock("2025-03-28T10:00:00Z");  // Friday, 10:00 in London
   auto [parent, parentRefresh] = server.signUp("mum@example.com", "secret12", "PARENT");
@@ -120,13 +122,23 @@ TEST(BackendParentFollowUpList, GroupsByCalendarDaysAcrossTheClockChange) {
     const std::string id(entry.at("id").as_string());
     ASSERT_EQ(server.send("POST", "/parent/follow-up", value{{"calendar_id", id}, {"follow_up", true}}, parent).status, 200);
   }
+  // One task is under way: a subtask of it is done.
+  const std::string started(entries.data().as_array().at(0).at("id").as_string());
+  const value subtask{{"title", "Outline"}, {"due_date", "2025-03-28T17:00:00.000"}, {"percentage", "0.0"},
+                      {"type", "OWNED"}, {"completed", true}};
+  ASSERT_EQ(server.send("POST", "/sub-task/" + started, subtask, student, "Europe/London").status, 201);
   auto list = server.call("GET", "/parent/follow-ups", "", parent, "Europe/London");
   ASSERT_EQ(list.status, 200) << boost::json::serialize(list.body);
   std::map<std::string, std::string> groupOf;
+  std::map<std::string, std::string> statusOf;
   const auto& groups = list.data().at("children").at(0).at("groups").as_array();
   for (const auto& group : groups)
-    for (const auto& task : group.at("tasks").as_array())
+    for (const auto& task : group.at("tasks").as_array()) {
       groupOf[std::string(task.at("meta_data").at("title").as_string())] = std::string(group.at("key").as_string());
+      statusOf[std::string(task.at("id").as_string())] = std::string(task.at("status_label").as_string());
+    }
+  EXPECT_EQ(statusOf[started], "In progress");
+  EXPECT_EQ(std::count_if(statusOf.begin(), statusOf.end(), [](const auto& s) { return s.second == "Not started"; }), 6);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
     EXPECT_EQ(groupOf[c.title], c.group);

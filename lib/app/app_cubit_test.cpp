@@ -19,7 +19,7 @@ class Scripted final : public IUseCase<T, P> {
   Result<T> answer;
   std::vector<P> calls;
   explicit Scripted(Result<T> a) : answer(std::move(a)) {}
-  Task<Result<T>> call(const P& p) override {
+  Task<Result<T>> call(P p) override {
     calls.push_back(p);
     co_return answer;
   }
@@ -120,7 +120,7 @@ class HeldSettings final : public IUseCase<SettingsScreenResponseModel, NoParams
  public:
   std::shared_ptr<OneShot<bool>> release = std::make_shared<OneShot<bool>>();
   int calls = 0;
-  Task<Result<SettingsScreenResponseModel>> call(const NoParams&) override {
+  Task<Result<SettingsScreenResponseModel>> call(NoParams) override {
     ++calls;
     const auto waiting = release;
     Task<bool> wait = waiting->wait();

@@ -21,7 +21,7 @@ struct StoredStep {
 class GetStep final : public IUseCase<AppTutorialLastActionModel, NoParams> {
  public:
   explicit GetStep(StoredStep& s) : s_(s) {}
-  Task<Result<AppTutorialLastActionModel>> call(const NoParams&) override {
+  Task<Result<AppTutorialLastActionModel>> call(NoParams) override {
     if (!s_.step) co_return std::unexpected(CacheFailure("unreadable"));
     co_return AppTutorialLastActionModel{.step = *s_.step};
   }
@@ -30,7 +30,7 @@ class GetStep final : public IUseCase<AppTutorialLastActionModel, NoParams> {
 class SetStep final : public IUseCase<void, AppTutorialLastActionModel> {
  public:
   explicit SetStep(StoredStep& s) : s_(s) {}
-  Task<Result<void>> call(const AppTutorialLastActionModel& m) override {
+  Task<Result<void>> call(AppTutorialLastActionModel m) override {
     s_.writes.push_back(m.step);
     s_.step = m.step;
     co_return Result<void>{};
@@ -40,7 +40,7 @@ class SetStep final : public IUseCase<void, AppTutorialLastActionModel> {
 class SetLoginFlow final : public IUseCase<UpdateProfileResponseModel, UpdateUserLoginFlowParams> {
  public:
   explicit SetLoginFlow(StoredStep& s) : s_(s) {}
-  Task<Result<UpdateProfileResponseModel>> call(const UpdateUserLoginFlowParams& p) override {
+  Task<Result<UpdateProfileResponseModel>> call(UpdateUserLoginFlowParams p) override {
     s_.loginFlows.push_back(p.loginFlow);
     co_return UpdateProfileResponseModel{};
   }

@@ -17,7 +17,7 @@ class ScriptedGuestSession final : public IUseCase<GuestSessionResponseModel, Gu
  public:
   std::vector<GuestSessionParams> calls;
   Result<GuestSessionResponseModel> answer = GuestSessionResponseModel{.accessToken = "ga", .refreshToken = "gr"};
-  Task<Result<GuestSessionResponseModel>> call(const GuestSessionParams& params) override {
+  Task<Result<GuestSessionResponseModel>> call(GuestSessionParams params) override {
     calls.push_back(params);
     co_return answer;
   }
@@ -26,7 +26,7 @@ class ScriptedGuestSession final : public IUseCase<GuestSessionResponseModel, Gu
 class CountingTimezone final : public IUseCase<void, NoParams> {
  public:
   int calls = 0;
-  Task<Result<void>> call(const NoParams&) override {
+  Task<Result<void>> call(NoParams) override {
     ++calls;
     co_return std::unexpected(NetworkFailure());
   }

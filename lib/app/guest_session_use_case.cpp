@@ -16,7 +16,7 @@ GuestSessionResponseModel GuestSessionResponseModel::fromJson(const boost::json:
   return model;
 }
 
-Task<Result<GuestSessionResponseModel>> GuestSessionUseCase::call(const GuestSessionParams& params) {
+Task<Result<GuestSessionResponseModel>> GuestSessionUseCase::call(GuestSessionParams params) {
   std::optional<boost::json::value> body = boost::json::value(params.toJson());
   APIModel endpoint = APIPaths::guestSession();
   Result<ApiResponse> answer = co_await wrapper_->onPost(std::move(endpoint), std::move(body));

@@ -32,7 +32,7 @@ struct GuestSessionResponseModel {
 class GuestSessionUseCase final : public IUseCase<GuestSessionResponseModel, GuestSessionParams> {
  public:
   explicit GuestSessionUseCase(std::shared_ptr<IDioWrapper> wrapper) : wrapper_(std::move(wrapper)) {}
-  Task<Result<GuestSessionResponseModel>> call(const GuestSessionParams& params) override;
+  Task<Result<GuestSessionResponseModel>> call(GuestSessionParams params) override;
 
  private:
   std::shared_ptr<IDioWrapper> wrapper_;

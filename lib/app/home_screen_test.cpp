@@ -315,7 +315,7 @@ class Counted final : public IUseCase<T, P> {
   Result<T> answer;
   int calls = 0;
   explicit Counted(Result<T> a) : answer(std::move(a)) {}
-  Task<Result<T>> call(const P&) override {
+  Task<Result<T>> call(P) override {
     ++calls;
     co_return answer;
   }

@@ -103,8 +103,11 @@ TEST(ParentSignup, AParentSignsUpWithTheMailedCodeAndReadsWhyFamilies) {
   t.enterText(fields.at(2), "Abcdef1!");
   t.pump();
   t.tap(find::text("Continue"));
-  pages.runUntil([&] { return pages.router->location() == "/parent-signup-verify-email-screen"; });
-  EXPECT_TRUE(t.any(find::text("Enter the 4-digit code")));
+  // The route changes before the page's first frame: the wait is for the page itself.
+  pages.runUntil([&] {
+    return pages.router->location() == "/parent-signup-verify-email-screen" &&
+           t.any(find::text("Enter the 4-digit code"));
+  });
   EXPECT_TRUE(t.any(find::text("Resend in 1:00")));
 
   const std::string code = pages.mailedCode("ann@example.com");
@@ -117,8 +120,10 @@ TEST(ParentSignup, AParentSignsUpWithTheMailedCodeAndReadsWhyFamilies) {
   t.pump();
   EXPECT_EQ(pages.enabled("Verify & continue"), true);
   t.tap(find::text("Verify & continue"));
-  pages.runUntil([&] { return pages.router->location() == "/parent-signup-why-families-screen"; });
-  EXPECT_TRUE(t.any(find::text("Everything your child is juggling, in one calm view.")));
+  pages.runUntil([&] {
+    return pages.router->location() == "/parent-signup-why-families-screen" &&
+           t.any(find::text("Everything your child is juggling, in one calm view."));
+  });
   EXPECT_TRUE(t.any(find::text("STEP 3 OF 8")));
   EXPECT_TRUE(t.any(find::text("Every child in one place")));
 }

@@ -19,7 +19,7 @@ class Scripted final : public IUseCase<T, P> {
  public:
   std::vector<Result<T>> answers;  // one per call; the last repeats
   int calls = 0;
-  Task<Result<T>> call(const P&) override {
+  Task<Result<T>> call(P) override {
     Result<T> answer = answers[std::min<std::size_t>(calls, answers.size() - 1)];
     ++calls;
     co_return answer;

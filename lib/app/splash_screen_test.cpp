@@ -26,7 +26,7 @@ namespace {
 class ImmediateSettings final : public IUseCase<SettingsScreenResponseModel, NoParams> {
  public:
   int calls = 0;
-  Task<Result<SettingsScreenResponseModel>> call(const NoParams&) override {
+  Task<Result<SettingsScreenResponseModel>> call(NoParams) override {
     ++calls;
     SettingsScreenResponseModel answer;
     answer.success = true;

@@ -69,7 +69,8 @@ ui::Widget title(std::string text, ui::FontWeight weight) {
 
 }  // namespace
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> UpdateGate::showForceUpdateDialog(ui::BuildContext& context) {
   auto open = deps_.openStoreListing;
   ui::DialogOptions options{
@@ -86,7 +87,8 @@ Task<void> UpdateGate::showForceUpdateDialog(ui::BuildContext& context) {
   co_await std::move(closed);
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> UpdateGate::showSoftUpdateDialog(ui::BuildContext& context, std::int64_t recommended) {
   auto open = deps_.openStoreListing;
   auto preferences = deps_.preferences;

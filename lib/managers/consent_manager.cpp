@@ -32,7 +32,8 @@ Task<bool> SimpleConsentManager::askGdprConsent() {
   co_return co_await deps_.ads->consentStatus() == ConsentStatus::obtained;
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> SimpleConsentManager::runConsentFlow(ui::BuildContext& context) {
   bool failed = false;
   try {
@@ -44,7 +45,8 @@ Task<void> SimpleConsentManager::runConsentFlow(ui::BuildContext& context) {
   if (failed) co_await deps_.ads->initialize();  // the plain start, on every path
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> SimpleConsentManager::flow(ui::BuildContext& context) {
   auto& prefs = *deps_.preferences;
   if (!co_await needsConsentFlow()) {

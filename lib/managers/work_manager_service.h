@@ -53,7 +53,7 @@ class RegisterPeriodicTaskUseCase final : public IUseCase<void, RegisterPeriodic
  public:
   static constexpr std::chrono::hours kFrequency{1};
   explicit RegisterPeriodicTaskUseCase(std::shared_ptr<IWorkManagerService> service) : service_(std::move(service)) {}
-  Task<Result<void>> call(const RegisterPeriodicTaskParams& params) override {
+  Task<Result<void>> call(RegisterPeriodicTaskParams params) override {
     RegisterPeriodicTaskParams p = params;
     co_return co_await service_->registerPeriodicTask(std::move(p.uniqueName), std::move(p.taskName), kFrequency,
                                                       std::move(p.inputData));
@@ -66,7 +66,7 @@ class RegisterPeriodicTaskUseCase final : public IUseCase<void, RegisterPeriodic
 class CancelAllTasksUseCase final : public IUseCase<void, NoParams> {
  public:
   explicit CancelAllTasksUseCase(std::shared_ptr<IWorkManagerService> service) : service_(std::move(service)) {}
-  Task<Result<void>> call(const NoParams&) override { co_return co_await service_->cancelAll(); }
+  Task<Result<void>> call(NoParams) override { co_return co_await service_->cancelAll(); }
 
  private:
   std::shared_ptr<IWorkManagerService> service_;

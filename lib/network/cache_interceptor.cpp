@@ -66,6 +66,8 @@ std::optional<HttpResponse> CacheInterceptor::lookup(const ApiRequest& request,
   return response;
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<HttpResult>> CacheInterceptor::onRequest(ApiRequest& request) {
   if (!request.cacheOptions || request.cacheOptions->policy != CachePolicy::cacheOnly) co_return std::nullopt;
   if (applies(request)) {
@@ -76,6 +78,8 @@ Task<std::optional<HttpResult>> CacheInterceptor::onRequest(ApiRequest& request)
                                                  .requestUrl = urlFor_(request.path)}));
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<HttpResponse> CacheInterceptor::onResponse(const ApiRequest& request, HttpResponse response) {
   if (applies(request) && mayStore(response)) {
     const CacheOptions& options = *request.cacheOptions;
@@ -89,6 +93,8 @@ Task<HttpResponse> CacheInterceptor::onResponse(const ApiRequest& request, HttpR
   co_return response;
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<HttpResult> CacheInterceptor::onError(const ApiRequest& request, HttpError error) {
   if (applies(request)) {
     const CacheOptions& options = *request.cacheOptions;

@@ -18,8 +18,10 @@ bool isSessionPath(std::string_view path) {
 
 }  // namespace
 
-Task<void> addSessionHeaders(ApiRequest& request, const std::string& accessToken, ITimeZoneService& timeZones,
-                             const std::string& languageCode) {
+// The request is the client's and the time-zone service outlives it (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
+Task<void> addSessionHeaders(ApiRequest& request, std::string accessToken, ITimeZoneService& timeZones,
+                             std::string languageCode) {
   if (!accessToken.empty()) {
     request.headers.set("Authorization", "Bearer " + accessToken);
   } else {
@@ -36,6 +38,8 @@ DioCustomInterceptors::DioCustomInterceptors(std::weak_ptr<DioClient> client, Se
 
 std::shared_ptr<SessionUiHandler> DioCustomInterceptors::ui() const { return deps_.ui ? deps_.ui() : nullptr; }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<HttpResult>> DioCustomInterceptors::onRequest(ApiRequest& request) {
   auto self = shared_from_this();
   auto token = co_await deps_.getAccessToken->call(NoParams{});
@@ -54,6 +58,8 @@ Task<std::optional<HttpResult>> DioCustomInterceptors::onRequest(ApiRequest& req
   co_return std::nullopt;
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<HttpResult> DioCustomInterceptors::onError(const ApiRequest& request, HttpError error) {
   auto self = shared_from_this();
   const std::string& path = request.path;

@@ -91,7 +91,7 @@ class DioCustomInterceptors final : public Interceptor,
 
 // Adds the headers both interceptors send; `languageCode` is the current screen's language or
 // the stored app language.
-Task<void> addSessionHeaders(ApiRequest& request, const std::string& accessToken,
-                             ITimeZoneService& timeZones, const std::string& languageCode);
+Task<void> addSessionHeaders(ApiRequest& request, std::string accessToken, ITimeZoneService& timeZones,
+                             std::string languageCode);
 
 }  // namespace plannora

@@ -69,6 +69,8 @@ Task<void> DioCustomInterceptorsForBgWorker::runRefresh(std::shared_ptr<ISharedP
   shot->set(mayRetry);
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<HttpResult>> DioCustomInterceptorsForBgWorker::onRequest(ApiRequest& request) {
   auto self = shared_from_this();
   auto token = co_await getAccessToken_->call(NoParams{});
@@ -77,6 +79,8 @@ Task<std::optional<HttpResult>> DioCustomInterceptorsForBgWorker::onRequest(ApiR
   co_return std::nullopt;
 }
 
+// The client's request, awaited at once (interceptor.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<HttpResult> DioCustomInterceptorsForBgWorker::onError(const ApiRequest& request, HttpError error) {
   auto self = shared_from_this();
   const bool mayRefresh = error.response && error.response->status == 401 && !request.extra(kRetriedExtra) &&

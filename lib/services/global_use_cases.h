@@ -38,7 +38,7 @@ class RepositoryUseCase final : public IUseCase<typename Traits::Type, typename 
 
   explicit RepositoryUseCase(std::shared_ptr<IGlobalRepository> repository) : repository_(std::move(repository)) {}
 
-  Task<Result<Type>> call(const Params& params) override {
+  Task<Result<Type>> call(Params params) override {
     if constexpr (std::is_same_v<Params, NoParams>) {
       co_return co_await ((*repository_).*Operation)();
     } else {
@@ -65,7 +65,7 @@ using GetChildAcademicYearsUseCase = RepositoryUseCase<&IGlobalRepository::getCh
 class GetSubjectListUseCase final : public IUseCase<ManageSubjectResponseModel, NoParams> {
  public:
   explicit GetSubjectListUseCase(std::shared_ptr<IGlobalRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<ManageSubjectResponseModel>> call(const NoParams&) override {
+  Task<Result<ManageSubjectResponseModel>> call(NoParams) override {
     std::string ownList;  // an empty child id asks for the student's own subjects
     co_return co_await repository_->getManageSubjectList(std::move(ownList));
   }

@@ -75,7 +75,8 @@ auto asyncWaitOnClock(Clock& clock, Duration d, const CancelToken* token, Token&
       completion);
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
+// A clock outlives its timers (clock.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> delayWithToken(Duration d, CancelToken token, Clock& c) {
   token.throwIfCancelled();
   error_code ec;
@@ -86,7 +87,8 @@ Task<void> delayWithToken(Duration d, CancelToken token, Clock& c) {
 
 }  // namespace
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
+// A clock outlives its timers (clock.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> delay(Duration d, Clock& c) {
   co_await asyncWaitOnClock(c, d, nullptr, asio::use_awaitable);
 }

@@ -42,7 +42,7 @@ Task<void> delay(Duration d, Clock& c = clock());
 Task<void> delay(Duration d, const CancelToken& token, Clock& c = clock());
 
 template <class T>
-Task<T> withTimeout(Task<T> task, Duration d, Clock& c = clock()) {
+Task<T> withTimeout(Task<T> task, Duration d, Clock& c = clock()) {  // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): clock.h
   namespace asio = boost::asio;
   auto ex = co_await asio::this_coro::executor;
   auto group = asio::experimental::make_parallel_group(

@@ -39,7 +39,8 @@ StoreResult<std::optional<FileLock>> FileLock::tryAcquire(const std::filesystem:
 }
 
 Task<StoreResult<FileLock>> FileLock::acquire(std::filesystem::path file, Duration retryEvery, Duration giveUpAfter,
-                                              // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): a clock outlives its timers (clock.h)
+                                              // A clock outlives its timers (clock.h).
+                                              // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
                                               Clock& clock) {
   const std::int64_t started = clock.nowMicros();
   while (true) {

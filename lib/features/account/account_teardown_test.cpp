@@ -58,7 +58,7 @@ std::vector<std::string> signOutOrder() {
 
 class FakeProfileRepository : public IUseCase<ProfileResponseModel, NoParams> {
  public:
-  Task<Result<ProfileResponseModel>> call(const NoParams&) override {
+  Task<Result<ProfileResponseModel>> call(NoParams) override {
     co_return std::unexpected(Failure(ServerFailure("offline")));
   }
 };
@@ -109,7 +109,7 @@ class ScriptedDeletion : public IUseCase<bool, DeleteAccountRequestParams> {
  public:
   std::optional<Failure> failure;
   std::vector<std::string> requests;
-  Task<Result<bool>> call(const DeleteAccountRequestParams& params) override {
+  Task<Result<bool>> call(DeleteAccountRequestParams params) override {
     requests.push_back(params.email + (isLoggingOut() ? " (flag set)" : ""));
     if (failure) co_return std::unexpected(*failure);
     co_return true;

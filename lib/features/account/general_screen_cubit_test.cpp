@@ -25,7 +25,7 @@ class HeldSaves : public IUseCase<SettingsScreenResponseModel, Params> {
   std::vector<std::string> bodies;
   std::deque<std::shared_ptr<OneShot<Result<SettingsScreenResponseModel>>>> waiting;
 
-  Task<Result<SettingsScreenResponseModel>> call(const Params& params) override {
+  Task<Result<SettingsScreenResponseModel>> call(Params params) override {
     bodies.push_back(boost::json::serialize(params.toJson()));
     auto answer = std::make_shared<OneShot<Result<SettingsScreenResponseModel>>>();
     waiting.push_back(answer);
@@ -165,7 +165,7 @@ TEST(GeneralScreenCubit, ClosingDropsAPendingSave) {
 class RecordedPattern : public IUseCase<void, std::string> {
  public:
   std::vector<std::string> stored;
-  Task<Result<void>> call(const std::string& pattern) override {
+  Task<Result<void>> call(std::string pattern) override {
     stored.push_back(pattern);
     co_return Result<void>{};
   }

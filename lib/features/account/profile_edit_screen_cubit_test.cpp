@@ -69,7 +69,7 @@ TEST(ProfileEditScreenCubit, APickedPictureIsUploadedAndSavedAtOnce) {
 class RecordedUpdate : public IUseCase<UserModel, ProfileUpdateParams> {
  public:
   std::vector<std::string> bodies;
-  Task<Result<UserModel>> call(const ProfileUpdateParams& params) override {
+  Task<Result<UserModel>> call(ProfileUpdateParams params) override {
     bodies.push_back(boost::json::serialize(params.toJson()));
     co_return UserModel{};
   }

@@ -25,7 +25,7 @@ struct SessionJournal {
     SessionJournal* journal;
     std::string name;
     Step(SessionJournal* j, std::string n) : journal(j), name(std::move(n)) {}
-    Task<Result<R>> call(const P& value) override {
+    Task<Result<R>> call(P value) override {
       if constexpr (std::is_same_v<P, std::string>) {
         journal->lines.push_back(name + " " + value);
       } else if constexpr (std::is_same_v<P, UserModel>) {
@@ -87,7 +87,7 @@ struct Answering final : IUseCase<R, P> {
   Result<R> answer;
   std::vector<P> calls;
   explicit Answering(Result<R> a) : answer(std::move(a)) {}
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     co_return answer;
   }

@@ -17,7 +17,7 @@ class DetailScriptedUseCase : public IUseCase<R, P> {
   std::vector<P> calls;
   std::deque<Result<R>> answers;
   std::deque<Duration> waits;  // one per call, in order; none = answer at once
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     Result<R> answer = answers.front();
     if (answers.size() > 1) answers.pop_front();

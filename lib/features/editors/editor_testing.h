@@ -22,7 +22,7 @@ class RecordingUseCase : public IUseCase<R, P> {
   std::vector<P> calls;
   Result<R> answer;
   std::optional<Duration> wait;  // the answer comes after this much clock time
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     if (wait) co_await delay(*wait);
     co_return answer;

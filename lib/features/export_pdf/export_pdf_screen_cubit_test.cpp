@@ -29,7 +29,7 @@ class RecordedExport : public IUseCase<std::string, ExportPDFParams> {
   Result<std::string> answer = std::string("/data/Documents/schedule_1741600000000.pdf");
   // When set, the answer waits until it is released.
   std::shared_ptr<OneShot<bool>> gate;
-  Task<Result<std::string>> call(const ExportPDFParams& params) override {
+  Task<Result<std::string>> call(ExportPDFParams params) override {
     sent.push_back(params);
     if (gate) {
       const auto held = gate;

@@ -115,6 +115,7 @@ Task<void> HomePageCubit::loadHomePageData() {
   }
   const CancelToken token;
   dashboardRequest_ = token;
+  const DateTime requestedDay = DateTime::now().toLocal().dateOnly();
   const Filter filter = state().selectType;
   const HomePageApiParams params{.entityType = std::string(wireString(filter)), .cancelToken = token};
   auto request = c_.getHomePageData->call(params);
@@ -151,6 +152,28 @@ Task<void> HomePageCubit::loadHomePageData() {
   changes.pageLoading = false;
   changes.data = std::move(day);
   changes.iCalData = std::move(iCalItems);
+  emit(state().copyWith(changes));
+  startFollowingTheClock(requestedDay);
+}
+
+void HomePageCubit::startFollowingTheClock(DateTime day) {
+  shownDay_ = day;
+  if (minuteTick_.isActive()) return;
+  minuteTick_ = Timer::periodic(std::chrono::minutes(1), [this] { followTheClock(); });
+}
+
+// A class starts or ends, a countdown moves, the day changes: without this the timeline stayed
+// as it was at the load (an "Up next" card counting down to a class long over, yesterday's day
+// after midnight) until something else reloaded it.
+void HomePageCubit::followTheClock() {
+  if (isClosed() || !shownDay_ || dashboardRequest_) return;  // a load on its way shows the time itself
+  if (DateTime::now().toLocal().dateOnly() != *shownDay_) {
+    getHomePageData();  // and the week ahead from the new day
+    return;
+  }
+  if (state().loading || state().hasError) return;
+  HomePageState::Changes changes = dashboardFields(state().selectType, state().data, state().iCalData);
+  changes.errorMessage = state().errorMessage;
   emit(state().copyWith(changes));
 }
 
@@ -418,6 +441,7 @@ void HomePageCubit::close() {
   }
   if (userListener_) c_.userDataModelNotifier->removeListener(*std::exchange(userListener_, std::nullopt));
   if (settingsListener_) c_.settingsDataNotifier->removeListener(*std::exchange(settingsListener_, std::nullopt));
+  minuteTick_.cancel();
   Cubit::close();
 }
 

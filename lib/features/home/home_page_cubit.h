@@ -15,11 +15,14 @@
 //                            before the cancel); its side loads (week ahead, widget overdue tasks,
 //                            widget day) keep generation counters and drop answers that are no
 //                            longer the newest
+//   (each minute)            once a day has been shown, the timeline follows the clock: what is
+//                            on now or up next and the countdowns are derived again from the
+//                            shown day; after midnight the new day is loaded instead
 //   pushWidgets()            queues a rewrite of the widget documents after the previous one; a
 //                            failed write never stops the next; nothing is written while no user
 //                            is signed in
-//   close()                  cancels the request in flight ("cubit closed") and all work, detaches
-//                            the user and settings listeners
+//   close()                  cancels the request in flight ("cubit closed") and all work, stops the
+//                            minute tick, detaches the user and settings listeners
 //
 // The widgets always show the unfiltered day: a filtered load reloads the widget day; the day
 // handed to the widget writer is a copy that the iCal merge of the screen's day never touches.
@@ -47,6 +50,7 @@
 #include "lib/services/get_activities_tasks_list_params.h"
 #include "platform/core/cancel_token.h"
 #include "platform/core/cubit.h"
+#include "platform/core/timer.h"
 
 namespace plannora {
 
@@ -122,6 +126,10 @@ class HomePageCubit final : public Cubit<HomePageState> {
   // Runs `work` owned by this cubit; the returned task completes when it has ended.
   Task<void> runOwned(std::string name, Task<void> work);
 
+  // The minute tick: the shown day again at the clock's time, or the new day after midnight.
+  void followTheClock();
+  void startFollowingTheClock(DateTime day);
+
   std::pair<DateTime, DateTime> weekAheadRange() const;
   void applyWeekAhead(Shared<std::vector<ScheduleItem>> items);
   HomePageState::Changes dashboardFields(DashboardScreenFiltersEnum filter, const PNRScheduleData& day,
@@ -136,6 +144,8 @@ class HomePageCubit final : public Cubit<HomePageState> {
   int widgetOverdueGeneration_ = 0;
   int widgetDayGeneration_ = 0;
   std::shared_ptr<OneShot<bool>> writeChain_;
+  Timer minuteTick_;
+  std::optional<DateTime> shownDay_;  // the local date the shown day was asked for
   std::optional<ListenerId> userListener_, settingsListener_, refreshListener_, filterListener_,
       personalisedListener_;
 };

@@ -24,7 +24,7 @@ using testing::NetworkStack;
 class TaskTick final : public IUseCase<bool, std::string> {
  public:
   TaskTick(std::shared_ptr<IDioWrapper> wrapper, bool done) : wrapper_(std::move(wrapper)), done_(done) {}
-  Task<Result<bool>> call(const std::string& id) override {
+  Task<Result<bool>> call(std::string id) override {
     APIModel endpoint = done_ ? APIPaths::completeTask(id) : APIPaths::incompleteTask(id);
     auto request = wrapper_->onGet(std::move(endpoint));
     Result<ApiResponse> answer = co_await std::move(request);

@@ -339,6 +339,52 @@ TEST(HomePageCubit, RefreshSignalsReloadTheDayOnlyForTheDashboard) {
   cubit->close();
 }
 
+// The shown day follows the clock through a school day without a reload, and the new day is
+// loaded after midnight (it kept yesterday's day until something else reloaded it).
+TEST(HomePageCubit, TheShownDayFollowsTheClockAndMidnightLoadsTheNextDay) {
+  DashboardFixture f;  // 09:00
+  auto cubit = f.make();
+  cubit->getHomePageData();
+  f.settle();
+  f.dashboard->answer(f.screenLoads()[0], dayOf({mathClass(), examEntry()}));  // 10-11, 13-14
+  f.settle();
+  const auto statusOf = [&](const std::string& id) {
+    for (const auto& e : *cubit->state().timelineEntries)
+      if (e.item.id == id) return e.status;
+    ADD_FAILURE() << id << " is not on the timeline";
+    return HomeTimelineStatus::completed;
+  };
+  struct Step {
+    int minutesLater;  // since the previous step
+    HomeTimelineStatus math, exam;
+  };
+  const std::vector<Step> steps = {
+      {0, HomeTimelineStatus::upNext, HomeTimelineStatus::upcoming},
+      {61, HomeTimelineStatus::onNow, HomeTimelineStatus::upcoming},     // 10:01
+      {60, HomeTimelineStatus::upcoming, HomeTimelineStatus::upNext},    // 11:01: maths is over
+      {120, HomeTimelineStatus::upcoming, HomeTimelineStatus::onNow},    // 13:01
+      {600, HomeTimelineStatus::upcoming, HomeTimelineStatus::upcoming}, // 23:01
+  };
+  for (const Step& step : steps) {
+    f.now.clock().advance(std::chrono::minutes(step.minutesLater));
+    SCOPED_TRACE(step.minutesLater);
+    EXPECT_EQ(statusOf("c1"), step.math);
+    EXPECT_EQ(statusOf("e1"), step.exam);
+  }
+  EXPECT_EQ(f.screenLoads().size(), 1u) << "the day is derived again, not asked for again";
+
+  f.now.clock().advance(std::chrono::minutes(60));  // 00:01 on Wednesday
+  ASSERT_EQ(f.screenLoads().size(), 2u) << "the new day is loaded after midnight";
+  f.dashboard->answer(f.screenLoads()[1], dayOf({}));
+  f.settle();
+  EXPECT_TRUE(cubit->state().timelineEntries->empty());
+  f.now.clock().advance(std::chrono::minutes(10));
+  EXPECT_EQ(f.screenLoads().size(), 2u) << "once per new day";
+  cubit->close();
+  f.now.clock().advance(std::chrono::minutes(10));
+  EXPECT_EQ(f.screenLoads().size(), 2u) << "a closed dashboard no longer follows the clock";
+}
+
 TEST(HomePageCubit, ClosingCancelsTheRequestInFlightAndEmitsNothingMore) {
   DashboardFixture f;
   auto cubit = f.make();

@@ -27,7 +27,7 @@ class ScriptedUseCase final : public IUseCase<R, P> {
     CancelToken::Registration onCancel;
   };
 
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     auto answer = std::make_shared<OneShot<Result<R>>>();
     Call& call = calls.emplace_back(Call{params, answer, {}});
     if constexpr (requires { params.cancelToken; }) {

@@ -16,7 +16,7 @@ class Recorded : public IUseCase<R, P> {
   std::vector<P> calls;
   Result<R> answer;
   explicit Recorded(Result<R> a) : answer(std::move(a)) {}
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     co_return answer;
   }

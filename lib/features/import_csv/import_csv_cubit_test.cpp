@@ -18,7 +18,7 @@ class RecordedUpload : public IUseCase<bool, ImportCSVUploadParams> {
  public:
   std::vector<std::string> sent;
   Result<bool> answer = true;
-  Task<Result<bool>> call(const ImportCSVUploadParams& params) override {
+  Task<Result<bool>> call(ImportCSVUploadParams params) override {
     sent.push_back(params.filePath);
     co_return answer;
   }

@@ -50,7 +50,7 @@ class ImportCSVRepoImp final : public IImportCSVRepo {
 class UploadCSVUsecase final : public IUseCase<bool, ImportCSVUploadParams> {
  public:
   explicit UploadCSVUsecase(std::shared_ptr<IImportCSVRepo> repository) : repository_(std::move(repository)) {}
-  Task<Result<bool>> call(const ImportCSVUploadParams& params) override { return repository_->uploadCsv(params); }
+  Task<Result<bool>> call(ImportCSVUploadParams params) override { return repository_->uploadCsv(params); }
 
  private:
   std::shared_ptr<IImportCSVRepo> repository_;

@@ -16,7 +16,7 @@ class RecordedCall : public IUseCase<AcademicYearResponseModel, Params> {
  public:
   std::vector<Params> calls;
   Result<AcademicYearResponseModel> answer = AcademicYearResponseModel{.success = true};
-  Task<Result<AcademicYearResponseModel>> call(const Params& params) override {
+  Task<Result<AcademicYearResponseModel>> call(Params params) override {
     calls.push_back(params);
     co_return answer;
   }

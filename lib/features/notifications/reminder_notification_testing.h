@@ -22,7 +22,7 @@ inline ReminderNotificationResponseModel loaded(const char* dataJson, bool succe
 class FakeGet : public IUseCase<ReminderNotificationResponseModel, NoParams> {
  public:
   Result<ReminderNotificationResponseModel> answer = loaded("{}");
-  Task<Result<ReminderNotificationResponseModel>> call(const NoParams&) override { co_return answer; }
+  Task<Result<ReminderNotificationResponseModel>> call(NoParams) override { co_return answer; }
 };
 
 // Records each body and answers with `answer`.
@@ -30,7 +30,7 @@ class FakeSet : public IUseCase<ReminderNotificationResponseModel, SetReminderNo
  public:
   std::vector<std::string> bodies;
   Result<ReminderNotificationResponseModel> answer = loaded("{}");
-  Task<Result<ReminderNotificationResponseModel>> call(const SetReminderNotificationParams& params) override {
+  Task<Result<ReminderNotificationResponseModel>> call(SetReminderNotificationParams params) override {
     bodies.push_back(boost::json::serialize(params.toJson()));
     co_return answer;
   }
@@ -40,7 +40,7 @@ class FakeTokenUpdate : public IUseCase<UpdateProfileResponseModel, UpdateUserFC
  public:
   std::vector<std::string> tokens;
   bool fail = false;
-  Task<Result<UpdateProfileResponseModel>> call(const UpdateUserFCMTokenParams& params) override {
+  Task<Result<UpdateProfileResponseModel>> call(UpdateUserFCMTokenParams params) override {
     tokens.push_back(params.fcmToken);
     if (fail) co_return std::unexpected(Failure(ServerFailure("nope")));
     co_return UpdateProfileResponseModel{};

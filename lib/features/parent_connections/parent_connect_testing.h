@@ -30,7 +30,7 @@ class AnsweringUseCase : public IUseCase<R, P> {
   std::function<Result<R>(const P&)> respond;
   Duration latency{};
 
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     const Duration wait = latency;
     if (wait > Duration::zero()) co_await delay(wait);

@@ -29,7 +29,7 @@ class BackendUseCase final : public IUseCase<R, P> {
   BackendUseCase(std::shared_ptr<Backend> backend, std::function<std::string(const P&)> describe,
                  std::function<R(const P&)> answer)
       : backend_(std::move(backend)), describe_(std::move(describe)), answer_(std::move(answer)) {}
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     P kept = params;
     std::shared_ptr<Backend> backend = backend_;
     const std::string what = describe_(kept);

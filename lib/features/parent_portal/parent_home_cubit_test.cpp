@@ -22,7 +22,7 @@ class ScriptedUseCase final : public IUseCase<R, P> {
  public:
   std::function<Result<R>(const P&)> answer;
   std::vector<P> calls;
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     co_return answer(params);
   }

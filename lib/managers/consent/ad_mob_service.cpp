@@ -62,7 +62,8 @@ Task<void> GoogleAdMobService::initialize() {
   }
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> showTrackingExplanation(ui::BuildContext& context) {
   auto builder = [](ui::BuildContext& dialog) -> ui::Widget {
     ui::BuildContext* self = &dialog;

@@ -76,7 +76,8 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, Widget conten
   return show(context, [content](BuildContext&) { return content; });
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function<Widget(BuildContext& sheet)> content) {
   if (sheetShowing || !sl().isRegistered<CanShowDiscoveryPromptUsecase>()) co_return false;
   // Taken before the first wait: the context may be gone after it.

@@ -124,7 +124,8 @@ void RatingDialogState::submit(BuildContext& context) {
   setState([&] { apologising_ = true; });
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> showRatingDialog(BuildContext& context, RatingDialogActions actions) {
   DialogOptions options{.builder = [actions](BuildContext&) -> Widget { return RatingDialog{.actions = actions}; },
                         .barrierDismissible = true};

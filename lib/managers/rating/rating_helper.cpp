@@ -20,7 +20,8 @@ std::shared_ptr<T> registered() {
 
 }  // namespace
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> RatingHelper::checkAndShowRatingDialog(ui::BuildContext& context) {
   try {
     auto rating = registered<RatingUseCase>();

@@ -18,12 +18,11 @@ class SlowUseCase final : public IUseCase<R, P> {
   std::function<Result<R>(const P&)> answer = [](const P&) { return R{}; };
   std::function<Duration(const P&)> latency = [](const P&) { return Duration::zero(); };
   std::vector<P> calls;
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
-    P kept = params;
-    const Duration wait = latency(kept);
+    const Duration wait = latency(params);
     if (wait > Duration::zero()) co_await delay(wait);
-    co_return answer(kept);
+    co_return answer(params);
   }
 };
 

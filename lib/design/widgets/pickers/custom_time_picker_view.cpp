@@ -56,7 +56,8 @@ void dropFocus() { FocusManager::instance().setFocus(nullptr); }
 
 }  // namespace
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> PickerFieldBase::runPick(BuildContext& context, PickRequest request) {
   PickerValue current = request.current;
   PickerValue picked;

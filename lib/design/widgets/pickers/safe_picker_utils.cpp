@@ -18,7 +18,8 @@ DateTime SafePickerUtils::onDayOf(const DateTime& base, int hour, int minute) {
   return DateTime::local(local.year(), local.month(), local.day(), hour, minute);
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<DateTime>> SafePickerUtils::showSafeDatePicker(ui::BuildContext& context,
                                                                   std::optional<DateTime> current, DateTime firstDate,
                                                                   DateTime lastDate, Callback onChanged,
@@ -35,7 +36,8 @@ Task<std::optional<DateTime>> SafePickerUtils::showSafeDatePicker(ui::BuildConte
   co_return picked;
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<DateTime>> SafePickerUtils::showNativeTimePicker(ui::BuildContext& context,
                                                                     std::optional<DateTime> current, bool use24HourFormat,
                                                                     Callback onChanged, Callback onConfirm) {

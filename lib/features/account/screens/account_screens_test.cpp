@@ -242,7 +242,7 @@ TEST(ProfileScreen, AFailedLoadSaysSoAndLeavingLeavesNothingRunning) {
 class ChangeEmailRequests final : public IUseCase<ChangeEmailResponseModel, ChangeEmailRequestParams> {
  public:
   std::vector<ChangeEmailRequestParams> sent;
-  Task<Result<ChangeEmailResponseModel>> call(const ChangeEmailRequestParams& params) override {
+  Task<Result<ChangeEmailResponseModel>> call(ChangeEmailRequestParams params) override {
     sent.push_back(params);
     co_return ChangeEmailResponseModel{.success = true};
   }
@@ -250,7 +250,7 @@ class ChangeEmailRequests final : public IUseCase<ChangeEmailResponseModel, Chan
 
 class VerifyCode final : public IUseCase<AuthResponseModel, VerifyEmailParams> {
  public:
-  Task<Result<AuthResponseModel>> call(const VerifyEmailParams&) override {
+  Task<Result<AuthResponseModel>> call(VerifyEmailParams) override {
     co_return std::unexpected(serverFailure("Invalid OTP"));
   }
 };
@@ -305,7 +305,7 @@ TEST(ChangeEmailScreen, SendAgainWaitsThirtySecondsAfterEachCode) {
 class ChangePasswordRequests final : public IUseCase<ChangePasswordResponseModel, ChangePasswordRequestParams> {
  public:
   std::vector<ChangePasswordRequestParams> sent;
-  Task<Result<ChangePasswordResponseModel>> call(const ChangePasswordRequestParams& params) override {
+  Task<Result<ChangePasswordResponseModel>> call(ChangePasswordRequestParams params) override {
     sent.push_back(params);
     co_return ChangePasswordResponseModel{};
   }

@@ -16,7 +16,7 @@ namespace plannora {
 class ChangePasswordUseCase final : public IUseCase<ChangePasswordResponseModel, ChangePasswordRequestParams> {
  public:
   explicit ChangePasswordUseCase(std::shared_ptr<IChangePasswordRepository> r) : repository_(std::move(r)) {}
-  Task<Result<ChangePasswordResponseModel>> call(const ChangePasswordRequestParams& params) override {
+  Task<Result<ChangePasswordResponseModel>> call(ChangePasswordRequestParams params) override {
     return repository_->changePassword(params);
   }
 
@@ -27,7 +27,7 @@ class ChangePasswordUseCase final : public IUseCase<ChangePasswordResponseModel,
 class ChangeEmailUseCase final : public IUseCase<ChangeEmailResponseModel, ChangeEmailRequestParams> {
  public:
   explicit ChangeEmailUseCase(std::shared_ptr<IChangeEmailRepository> r) : repository_(std::move(r)) {}
-  Task<Result<ChangeEmailResponseModel>> call(const ChangeEmailRequestParams& params) override {
+  Task<Result<ChangeEmailResponseModel>> call(ChangeEmailRequestParams params) override {
     return repository_->changeEmail(params);
   }
 
@@ -38,7 +38,7 @@ class ChangeEmailUseCase final : public IUseCase<ChangeEmailResponseModel, Chang
 class DeleteAccountUseCase final : public IUseCase<bool, DeleteAccountRequestParams> {
  public:
   explicit DeleteAccountUseCase(std::shared_ptr<IDeleteAccountRepository> r) : repository_(std::move(r)) {}
-  Task<Result<bool>> call(const DeleteAccountRequestParams& params) override {
+  Task<Result<bool>> call(DeleteAccountRequestParams params) override {
     return repository_->deleteUserAccount(params);
   }
 
@@ -49,7 +49,7 @@ class DeleteAccountUseCase final : public IUseCase<bool, DeleteAccountRequestPar
 class SetGeneralDataUseCase final : public IUseCase<SettingsScreenResponseModel, GeneralScreenRequestParams> {
  public:
   explicit SetGeneralDataUseCase(std::shared_ptr<IGeneralScreenRepository> r) : repository_(std::move(r)) {}
-  Task<Result<SettingsScreenResponseModel>> call(const GeneralScreenRequestParams& params) override {
+  Task<Result<SettingsScreenResponseModel>> call(GeneralScreenRequestParams params) override {
     return repository_->setGeneralScreenData(params);
   }
 
@@ -60,7 +60,7 @@ class SetGeneralDataUseCase final : public IUseCase<SettingsScreenResponseModel,
 class SetPersonalizeDataUseCase final : public IUseCase<SettingsScreenResponseModel, PersonalizeScreenRequestParams> {
  public:
   explicit SetPersonalizeDataUseCase(std::shared_ptr<IGeneralScreenRepository> r) : repository_(std::move(r)) {}
-  Task<Result<SettingsScreenResponseModel>> call(const PersonalizeScreenRequestParams& params) override {
+  Task<Result<SettingsScreenResponseModel>> call(PersonalizeScreenRequestParams params) override {
     return repository_->setPersonalizeScreenData(params);
   }
 

@@ -24,7 +24,7 @@ class ActivitiesUseCase final : public IUseCase<R, P> {
   explicit ActivitiesUseCase(std::shared_ptr<IActivitiesScreenRepository> repository)
       : repository_(std::move(repository)) {}
 
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     Task<Result<R>> operation = ((*repository_).*Operation)(params);
     co_return co_await std::move(operation);
   }

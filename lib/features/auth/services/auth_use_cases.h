@@ -28,7 +28,7 @@ class AuthRepositoryUseCase final : public IUseCase<R, P> {
  public:
   explicit AuthRepositoryUseCase(std::shared_ptr<IAuthScreenRepository> repository)
       : repository_(std::move(repository)) {}
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     P copy = params;  // kept across the suspension
     co_return co_await ((*repository_).*Operation)(std::move(copy));
   }

@@ -34,7 +34,7 @@ class SignInWithGoogleUseCase final : public IUseCase<CustomSocialUser, NoParams
  public:
   explicit SignInWithGoogleUseCase(std::shared_ptr<ISocialAuthRepository> repository)
       : repository_(std::move(repository)) {}
-  Task<Result<CustomSocialUser>> call(const NoParams&) override { co_return co_await repository_->signInWithGoogle(); }
+  Task<Result<CustomSocialUser>> call(NoParams) override { co_return co_await repository_->signInWithGoogle(); }
 
  private:
   std::shared_ptr<ISocialAuthRepository> repository_;
@@ -44,7 +44,7 @@ class SignInWithAppleUseCase final : public IUseCase<CustomSocialUser, NoParams>
  public:
   explicit SignInWithAppleUseCase(std::shared_ptr<ISocialAuthRepository> repository)
       : repository_(std::move(repository)) {}
-  Task<Result<CustomSocialUser>> call(const NoParams&) override { co_return co_await repository_->signInWithApple(); }
+  Task<Result<CustomSocialUser>> call(NoParams) override { co_return co_await repository_->signInWithApple(); }
 
  private:
   std::shared_ptr<ISocialAuthRepository> repository_;

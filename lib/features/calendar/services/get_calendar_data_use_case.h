@@ -87,7 +87,7 @@ class CalendarRepositoryImpl final : public ICalendarRepository {
 class GetCalendarDataUseCase final : public IUseCase<CalendarEventsDataModel, CalendarPageParam> {
  public:
   explicit GetCalendarDataUseCase(std::shared_ptr<ICalendarRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<CalendarEventsDataModel>> call(const CalendarPageParam& param) override {
+  Task<Result<CalendarEventsDataModel>> call(CalendarPageParam param) override {
     CalendarPageParam copy = param;
     co_return co_await repository_->getCalendarData(std::move(copy));
   }
@@ -99,7 +99,7 @@ class GetCalendarDataUseCase final : public IUseCase<CalendarEventsDataModel, Ca
 class GetDataFiltersUseCase final : public IUseCase<DataFilters, NoParams> {
  public:
   explicit GetDataFiltersUseCase(std::shared_ptr<ICalendarRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<DataFilters>> call(const NoParams&) override { co_return co_await repository_->getCalendarFilters(); }
+  Task<Result<DataFilters>> call(NoParams) override { co_return co_await repository_->getCalendarFilters(); }
 
  private:
   std::shared_ptr<ICalendarRepository> repository_;
@@ -108,7 +108,7 @@ class GetDataFiltersUseCase final : public IUseCase<DataFilters, NoParams> {
 class SetDataFiltersUseCase final : public IUseCase<bool, DataFilters> {
  public:
   explicit SetDataFiltersUseCase(std::shared_ptr<ICalendarRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<bool>> call(const DataFilters& filters) override {
+  Task<Result<bool>> call(DataFilters filters) override {
     DataFilters copy = filters;
     co_return co_await repository_->setCalendarFilters(std::move(copy));
   }

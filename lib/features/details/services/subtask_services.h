@@ -87,7 +87,7 @@ template <class R, class P, Task<Result<R>> (ISubtaskRepository::*Operation)(P)>
 class SubtaskUseCase final : public IUseCase<R, P> {
  public:
   explicit SubtaskUseCase(std::shared_ptr<ISubtaskRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     Task<Result<R>> operation = ((*repository_).*Operation)(params);
     co_return co_await std::move(operation);
   }

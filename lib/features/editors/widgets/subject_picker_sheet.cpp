@@ -38,7 +38,8 @@ std::optional<SubjectModel> subjectToEdit(const CustomSubjectModel& chosen) {
   return SubjectModel{.id = chosen.id, .color = chosen.color, .title = chosen.label};
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> openSubjectSheetFromPicker(ui::BuildContext& context, std::optional<SubjectModel> subject,
                                       CustomSubjectModel chosen, std::function<void(const SubjectPickerChoice&)> apply) {
   auto sheet = SubjectAddFormScreen::show(context, std::move(subject));

@@ -54,7 +54,7 @@ class HomePageRepository final : public IHomePageRepository {
 class GetHomePageDataUseCase final : public IUseCase<HomeScreenResponseModel, HomePageApiParams> {
  public:
   explicit GetHomePageDataUseCase(std::shared_ptr<IHomePageRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<HomeScreenResponseModel>> call(const HomePageApiParams& params) override {
+  Task<Result<HomeScreenResponseModel>> call(HomePageApiParams params) override {
     HomePageApiParams copy = params;
     co_return co_await repository_->getHomePageData(std::move(copy));
   }

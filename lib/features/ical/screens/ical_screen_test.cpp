@@ -29,7 +29,7 @@ class Answering : public IUseCase<R, P> {
  public:
   Result<R> answer;
   explicit Answering(Result<R> a) : answer(std::move(a)) {}
-  Task<Result<R>> call(const P&) override { co_return answer; }
+  Task<Result<R>> call(P) override { co_return answer; }
 };
 
 class RecordingLauncher final : public UrlLauncher {

@@ -72,7 +72,7 @@ class AcademicYearUseCase final : public IUseCase<AcademicYearResponseModel, Par
  public:
   explicit AcademicYearUseCase(std::shared_ptr<IAcademicYearScreenRepository> repository)
       : repository_(std::move(repository)) {}
-  Task<Result<AcademicYearResponseModel>> call(const Params& params) override {
+  Task<Result<AcademicYearResponseModel>> call(Params params) override {
     return ((*repository_).*Operation)(params);
   }
 

@@ -62,7 +62,7 @@ template <class R, class Params, auto Operation>
 class SubjectUseCase final : public IUseCase<R, Params> {
  public:
   explicit SubjectUseCase(std::shared_ptr<IManageSubjectRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<R>> call(const Params& params) override { return ((*repository_).*Operation)(params); }
+  Task<Result<R>> call(Params params) override { return ((*repository_).*Operation)(params); }
 
  private:
   std::shared_ptr<IManageSubjectRepository> repository_;

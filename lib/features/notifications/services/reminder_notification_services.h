@@ -64,7 +64,7 @@ class GetReminderNotificationUseCase final : public IUseCase<ReminderNotificatio
  public:
   explicit GetReminderNotificationUseCase(std::shared_ptr<IReminderNotificationRepository> r)
       : repository_(std::move(r)) {}
-  Task<Result<ReminderNotificationResponseModel>> call(const NoParams&) override {
+  Task<Result<ReminderNotificationResponseModel>> call(NoParams) override {
     return repository_->getReminderNotificationDefaultData();
   }
 
@@ -77,7 +77,7 @@ class SetReminderNotificationUseCase final
  public:
   explicit SetReminderNotificationUseCase(std::shared_ptr<IReminderNotificationRepository> r)
       : repository_(std::move(r)) {}
-  Task<Result<ReminderNotificationResponseModel>> call(const SetReminderNotificationParams& params) override {
+  Task<Result<ReminderNotificationResponseModel>> call(SetReminderNotificationParams params) override {
     return repository_->setReminderNotificationDefaultData(params);
   }
 

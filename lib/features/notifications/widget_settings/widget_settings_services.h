@@ -77,7 +77,7 @@ class WidgetSettingsRepositoryImpl final : public IWidgetSettingsRepository {
 class GetWidgetSettingsUseCase final : public IUseCase<WidgetSettingsModel, NoParams> {
  public:
   explicit GetWidgetSettingsUseCase(std::shared_ptr<IWidgetSettingsRepository> r) : repository_(std::move(r)) {}
-  Task<Result<WidgetSettingsModel>> call(const NoParams&) override { return repository_->getSettings(); }
+  Task<Result<WidgetSettingsModel>> call(NoParams) override { return repository_->getSettings(); }
 
  private:
   std::shared_ptr<IWidgetSettingsRepository> repository_;
@@ -86,7 +86,7 @@ class GetWidgetSettingsUseCase final : public IUseCase<WidgetSettingsModel, NoPa
 class SetWidgetSettingsUseCase final : public IUseCase<void, WidgetSettingsParams> {
  public:
   explicit SetWidgetSettingsUseCase(std::shared_ptr<IWidgetSettingsRepository> r) : repository_(std::move(r)) {}
-  Task<Result<void>> call(const WidgetSettingsParams& params) override { return repository_->setSettings(params); }
+  Task<Result<void>> call(WidgetSettingsParams params) override { return repository_->setSettings(params); }
 
  private:
   std::shared_ptr<IWidgetSettingsRepository> repository_;

@@ -24,7 +24,8 @@ namespace plannora {
 
 using namespace ui;
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> continueAfterScan(StateBase& page, bool remindersEnabled) {
   ensureOnboardingServices();
   auto guests = sl().get<IGuestSessionManager>();

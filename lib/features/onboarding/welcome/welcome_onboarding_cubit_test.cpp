@@ -16,7 +16,7 @@ class Recorded : public IUseCase<R, P> {
  public:
   std::vector<P> calls;
   Result<R> answer = R{};
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     calls.push_back(params);
     co_return answer;
   }

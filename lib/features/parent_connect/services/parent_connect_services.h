@@ -83,7 +83,7 @@ using RemoveParentUseCase = IUseCase<bool, std::string>;
 class GetConnectedParentsUseCase final : public ParentListUseCase {
  public:
   explicit GetConnectedParentsUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<ParentConnectInvites>> call(const NoParams&) override { return repository_->parents(); }
+  Task<Result<ParentConnectInvites>> call(NoParams) override { return repository_->parents(); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;
@@ -92,7 +92,7 @@ class GetConnectedParentsUseCase final : public ParentListUseCase {
 class GetIncomingParentInvitesUseCase final : public ParentListUseCase {
  public:
   explicit GetIncomingParentInvitesUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<ParentConnectInvites>> call(const NoParams&) override { return repository_->incoming(); }
+  Task<Result<ParentConnectInvites>> call(NoParams) override { return repository_->incoming(); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;
@@ -101,7 +101,7 @@ class GetIncomingParentInvitesUseCase final : public ParentListUseCase {
 class ResolveParentInviteUseCase final : public ResolveInviteUseCase {
  public:
   explicit ResolveParentInviteUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<ParentConnectInvite>> call(const ParentConnectInviteParams& p) override { return repository_->resolve(p); }
+  Task<Result<ParentConnectInvite>> call(ParentConnectInviteParams p) override { return repository_->resolve(p); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;
@@ -110,7 +110,7 @@ class ResolveParentInviteUseCase final : public ResolveInviteUseCase {
 class AcceptParentInviteUseCase final : public RespondInviteUseCase {
  public:
   explicit AcceptParentInviteUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<bool>> call(const ParentConnectInviteParams& p) override { return repository_->accept(p); }
+  Task<Result<bool>> call(ParentConnectInviteParams p) override { return repository_->accept(p); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;
@@ -119,7 +119,7 @@ class AcceptParentInviteUseCase final : public RespondInviteUseCase {
 class DeclineParentInviteUseCase final : public RespondInviteUseCase {
  public:
   explicit DeclineParentInviteUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<bool>> call(const ParentConnectInviteParams& p) override { return repository_->decline(p); }
+  Task<Result<bool>> call(ParentConnectInviteParams p) override { return repository_->decline(p); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;
@@ -128,7 +128,7 @@ class DeclineParentInviteUseCase final : public RespondInviteUseCase {
 class RemoveConnectedParentUseCase final : public RemoveParentUseCase {
  public:
   explicit RemoveConnectedParentUseCase(std::shared_ptr<IParentConnectRepository> r) : repository_(std::move(r)) {}
-  Task<Result<bool>> call(const std::string& parentId) override { return repository_->removeParent(parentId); }
+  Task<Result<bool>> call(std::string parentId) override { return repository_->removeParent(parentId); }
 
  private:
   std::shared_ptr<IParentConnectRepository> repository_;

@@ -45,7 +45,8 @@ Widget LinkAccountBottomSheetState::build(BuildContext& context) {
                                                    .spacing = 14, .children = children}}};
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<LinkFormResult>> showLinkAccountBottomSheet(BuildContext& context) {
   BottomSheetOptions options{.builder = [](BuildContext&) -> Widget { return LinkAccountBottomSheet{}; },
                              .isScrollControlled = true,

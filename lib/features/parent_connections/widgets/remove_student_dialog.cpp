@@ -70,7 +70,8 @@ Widget RemoveStudentDialogState::build(BuildContext& context) {
               }}}}};
 }
 
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters): the context's tasks end with it (build_context.h)
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<bool> showRemoveStudentDialog(BuildContext& context, std::shared_ptr<ConnectedStudentsCubit> cubit, Children student) {
   const ParentPortalColors& colors = parentPortalColors(context);
   DialogOptions options{.builder = [cubit, student](BuildContext&) -> Widget { return RemoveStudentDialog{.cubit = cubit, .student = student}; },

@@ -55,6 +55,10 @@ FilteredEmpty filteredEmptyOf(FilterOption filter) {
   return {"", ""};
 }
 
+// The reload runs in the cubit, which outlives the pull: the indicator does not wait for it. (A
+// coroutine lambda would keep its captures in the lambda, which may be gone when it resumes.)
+Task<void> reloadStarted() { co_return; }
+
 Widget centred(Widget card) {
   return Center{.child = SingleChildScrollView{.padding = EdgeInsets::all(24), .child = std::move(card)}};
 }
@@ -160,12 +164,12 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
     list.push_back(FollowUpStudentSection{.student = student, .onOpen = [this](const FollowUpTask& t, const StudentFollowUpsData& st) {
                                             open(t, st);
                                           }});
-  return RefreshIndicator{.onRefresh = [cubit]() -> Task<void> {
+  return RefreshIndicator{.onRefresh = [cubit] {
                             cubit->refresh();
-                            co_return;
+                            return reloadStarted();
                           },
                           .color = c.accent,
-                          .child = ListView{.padding = {16, 8, 16, 96}, .children = {Column{
+                          .child = ListView{.physics = ScrollPhysics::always, .padding = {16, 8, 16, 96}, .children = {Column{
                                                                             .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                                             .spacing = 16,
                                                                             .children = std::move(list)}}}};

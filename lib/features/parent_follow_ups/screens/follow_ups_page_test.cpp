@@ -9,6 +9,7 @@
 #include "lib/features/parent_details/entry_detail_routes.h"
 #include "lib/features/parent_follow_ups/follow_ups_testing.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/refresh_indicator.h"
 #include "platform/ui/testing/finder.h"
 #include "platform/ui/text.h"
 
@@ -70,6 +71,18 @@ TEST(FollowUpsPage, ListsTheTasksAndAFilterWithNothingOffersToClearIt) {
   s.tester.pumpAndSettle();
   EXPECT_EQ(s.cubit->state().activeFilter, FilterOption::all);
   EXPECT_TRUE(s.tester.any(find::text("All caught up")));
+}
+
+TEST(FollowUpsPage, PullingTheListDownFetchesItAgain) {
+  PageSession s;
+  s.open();
+  const std::size_t fetches = s.followUps->calls.size();
+  s.tester.drag(find::text("Follow-ups"), {0, 300});
+  s.tester.pump();
+  s.tester.runAsync();
+  s.tester.pumpAndSettle();
+  EXPECT_EQ(s.followUps->calls.size(), fetches + 1);
+  EXPECT_FALSE(s.tester.state<ui::RefreshIndicatorState>(find::byType<ui::RefreshIndicator>()).isRefreshing());
 }
 
 TEST(FollowUpsPage, TheErrorAndNoStudentStates) {

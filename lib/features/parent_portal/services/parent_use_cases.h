@@ -46,7 +46,7 @@ class ParentUseCase : public IUseCase<Type, Params> {
  public:
   explicit ParentUseCase(std::shared_ptr<IParentRepository> repository) : repository_(std::move(repository)) {}
 
-  Task<Result<Type>> call(const Params& params) override { return forward(repository_, params); }
+  Task<Result<Type>> call(Params params) override { return forward(repository_, params); }
 
  private:
   static Task<Result<Type>> forward(std::shared_ptr<IParentRepository> repository, Params params) {
@@ -148,7 +148,7 @@ class RemoveChildUseCase final : public ParentUseCase<bool, std::string, &IParen
 class GetChildScheduleUseCase final : public IUseCase<ChildSchedule, GetChildScheduleParams> {
  public:
   explicit GetChildScheduleUseCase(std::shared_ptr<IParentRepository> repository) : repository_(std::move(repository)) {}
-  Task<Result<ChildSchedule>> call(const GetChildScheduleParams&) override { co_return ChildSchedule{}; }
+  Task<Result<ChildSchedule>> call(GetChildScheduleParams) override { co_return ChildSchedule{}; }
 
  private:
   [[maybe_unused]] std::shared_ptr<IParentRepository> repository_;

@@ -42,7 +42,7 @@ class PomodoroCounterRepoImpl {
 class GetAudioListUseCase final : public IUseCase<AudioData, NoParams> {
  public:
   explicit GetAudioListUseCase(std::shared_ptr<PomodoroCounterRepoImpl> repo) : repo_(std::move(repo)) {}
-  Task<Result<AudioData>> call(const NoParams&) override { co_return co_await repo_->getAudioList(); }
+  Task<Result<AudioData>> call(NoParams) override { co_return co_await repo_->getAudioList(); }
 
  private:
   std::shared_ptr<PomodoroCounterRepoImpl> repo_;

@@ -37,7 +37,7 @@ class PomodoroSettingsScreenRepositoryImpl final : public IPomodoroSettingsScree
 class GetPomodoroSettingScreenUseCase final : public IUseCase<PomodoroSettingsScreenModel, NoParams> {
  public:
   explicit GetPomodoroSettingScreenUseCase(std::shared_ptr<IPomodoroSettingsScreenRepository> r) : repo_(std::move(r)) {}
-  Task<Result<PomodoroSettingsScreenModel>> call(const NoParams&) override { co_return co_await repo_->getSettingScreenValues(); }
+  Task<Result<PomodoroSettingsScreenModel>> call(NoParams) override { co_return co_await repo_->getSettingScreenValues(); }
 
  private:
   std::shared_ptr<IPomodoroSettingsScreenRepository> repo_;
@@ -46,7 +46,7 @@ class GetPomodoroSettingScreenUseCase final : public IUseCase<PomodoroSettingsSc
 class SetPomodoroSettingScreenUseCase final : public IUseCase<void, PomodoroSettingScreenParams> {
  public:
   explicit SetPomodoroSettingScreenUseCase(std::shared_ptr<IPomodoroSettingsScreenRepository> r) : repo_(std::move(r)) {}
-  Task<Result<void>> call(const PomodoroSettingScreenParams& params) override {
+  Task<Result<void>> call(PomodoroSettingScreenParams params) override {
     PomodoroSettingScreenParams copy = params;
     co_return co_await repo_->setSettingScreenValues(std::move(copy));
   }
@@ -58,7 +58,7 @@ class SetPomodoroSettingScreenUseCase final : public IUseCase<void, PomodoroSett
 class GetPomodoroSessionUseCase final : public IUseCase<std::optional<PomodoroSessionModel>, NoParams> {
  public:
   explicit GetPomodoroSessionUseCase(std::shared_ptr<IPomodoroSettingsScreenRepository> r) : repo_(std::move(r)) {}
-  Task<Result<std::optional<PomodoroSessionModel>>> call(const NoParams&) override { co_return co_await repo_->getSession(); }
+  Task<Result<std::optional<PomodoroSessionModel>>> call(NoParams) override { co_return co_await repo_->getSession(); }
 
  private:
   std::shared_ptr<IPomodoroSettingsScreenRepository> repo_;
@@ -68,7 +68,7 @@ class GetPomodoroSessionUseCase final : public IUseCase<std::optional<PomodoroSe
 class SetPomodoroSessionUseCase final : public IUseCase<void, std::optional<PomodoroSessionModel>> {
  public:
   explicit SetPomodoroSessionUseCase(std::shared_ptr<IPomodoroSettingsScreenRepository> r) : repo_(std::move(r)) {}
-  Task<Result<void>> call(const std::optional<PomodoroSessionModel>& session) override {
+  Task<Result<void>> call(std::optional<PomodoroSessionModel> session) override {
     std::optional<PomodoroSessionModel> copy = session;
     co_return co_await repo_->setSession(std::move(copy));
   }

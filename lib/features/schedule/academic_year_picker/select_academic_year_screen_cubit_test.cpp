@@ -21,7 +21,7 @@ class ScriptedYears final : public IUseCase<AcademicYearListingResponseModel, No
   std::vector<Result<AcademicYearListingResponseModel>> answers;
   std::vector<std::chrono::milliseconds> delays;
   int calls = 0;
-  Task<Result<AcademicYearListingResponseModel>> call(const NoParams&) override {
+  Task<Result<AcademicYearListingResponseModel>> call(NoParams) override {
     const int n = calls++;
     const auto wait = n < static_cast<int>(delays.size()) ? delays[n] : 0ms;
     if (wait.count() > 0) co_await delay(wait);

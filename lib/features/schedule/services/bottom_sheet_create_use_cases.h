@@ -19,7 +19,7 @@ class EntryUseCase final : public IUseCase<R, P> {
  public:
   explicit EntryUseCase(std::shared_ptr<IBottomSheetCreateRepository> repository) : repository_(std::move(repository)) {}
 
-  Task<Result<R>> call(const P& params) override {
+  Task<Result<R>> call(P params) override {
     Task<Result<R>> operation = ((*repository_).*Operation)(params);
     co_return co_await std::move(operation);
   }

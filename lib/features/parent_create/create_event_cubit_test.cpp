@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/editors/editor_testing.h"
-#include "platform/core/clock.h"
+#include "lib/features/parent_create/create_form_testing.h"
 
 namespace plannora {
 namespace {
@@ -26,14 +25,7 @@ struct EventForm {
     changed->addListener([this] { ++signals; });
   }
   ~EventForm() { cubit->close(); }
-  std::pair<std::string, bool> save() {
-    bool created = false;
-    spawn(clock().executor(), [](std::shared_ptr<CreateEventCubit> c, bool* out) -> Task<void> {
-      *out = co_await c->submit();
-    }(cubit, &created), "save");
-    tester.runAsync();
-    return {add->calls.empty() ? std::string("none") : boost::json::serialize(add->calls.back().toJson()), created};
-  }
+  std::pair<std::string, bool> save() { return testing::submitForm(tester, cubit, *add); }
 
   ui::WidgetTester tester;  // the clock reads 2025-03-10
   std::shared_ptr<AddXtra> add = std::make_shared<AddXtra>(ScheduleItem{});

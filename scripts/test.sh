@@ -31,8 +31,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
-# The coroutine checks: on when the code base is clean of their findings (PLANNORA_CLANG_TIDY=1).
-if [[ "${PLANNORA_CLANG_TIDY:-0}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
+# The coroutine checks (PLANNORA_CLANG_TIDY=0 leaves them out of a local run).
+if [[ "${PLANNORA_CLANG_TIDY:-1}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
 
 # The walks again, against what people run. Off unless asked for: the optimised build doubles
 # the compile time of a cold run.

@@ -45,6 +45,7 @@ TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
     EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
     EXPECT_TRUE(seen.at("calendar").as_bool()) << "the student's calendar shows the parent's entries: " << text;
     EXPECT_TRUE(seen.at("details").as_bool()) << "the event's details show who added it: " << text;
+    EXPECT_TRUE(seen.at("place").as_bool()) << "the event's details show where it is: " << text;
   }
 }
 

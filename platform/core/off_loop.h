@@ -29,7 +29,7 @@
 namespace plannora {
 
 template <class Work>
-auto offLoop(boost::asio::thread_pool& pool, Work work) -> Task<decltype(work())> {
+auto offLoop(boost::asio::thread_pool& pool, Work work) -> Task<decltype(work())> {  // NOLINT(cppcoreguidelines-avoid-reference-coroutine-parameters): the pool outlives the work
   using T = decltype(work());
   using Outcome = std::optional<T>;
   auto initiate = [&pool](auto handler, Work work) {

@@ -4,10 +4,10 @@
 //     event tomorrow with a place and a weekly class; the schedule shows the event at once.
 //   node parent_create_walk.mjs <host url> <out dir> <theme name> student <email> <password>
 //     signs the student in; tomorrow's calendar shows the task and the event (the class's name
-//     is reported), and the event's details show the parent who added it.
+//     is reported), and the event's details show the parent who added it and its place.
 // Every step's screen is shot into <out dir> as <step>_<theme>.png.
 // Output (one JSON line): {"signedIn", "task", "event", "class", "schedule", "calendar",
-// "missing" (names the calendar did not show), "details", "shots": [{"file", "texts"}], "errors"}.
+// "missing" (names the calendar did not show), "details", "place", "shots": [{"file", "texts"}], "errors"}.
 // A failed tap says which accessible names the screen had.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
@@ -197,6 +197,7 @@ try {
     await shoot('student_calendar');
     await tapButton(names.event);
     result.details = await shows('Added by ');
+    result.place = await shows('Field B');
     await shoot('student_event_details');
   }
 } catch (e) {

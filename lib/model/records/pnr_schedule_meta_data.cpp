@@ -12,14 +12,14 @@ namespace {
 // The keys the reader asks for, read in one pass over the object (see json::MemberTable).
 enum MetaKey : std::size_t {
   kName, kPhoto, kEventType, kMode, kRoom, kModule, kTeacher, kOnlineUrl, kTeacherEmail, kSeat, kType, kResit,
-  kDuration, kTitle, kDetails, kBuilding, kDescription, kScore, kScoreType, kPlatformName, kNote,
+  kDuration, kTitle, kDetails, kBuilding, kDescription, kScore, kScoreType, kPlatformName, kNote, kLocation,
 };
 
 const auto& metaKeys() {
   static const json::MemberTable table({"name", "photo", "eventType", "mode", "room", "module", "teacher",
                                         "online_url", "teacher_email", "seat", "type", "resit", "duration", "title",
                                         "details", "building", "description", "score", "score_type",
-                                        "platform_name", "note"});
+                                        "platform_name", "note", "location"});
   return table;
 }
 
@@ -52,6 +52,7 @@ PNRScheduleMetaData PNRScheduleMetaData::fromJson(const boost::json::value& valu
                            noneScoreType());
   m.platformName = model::text(f[kPlatformName]);
   m.note = model::text(f[kNote]);
+  m.location = model::text(f[kLocation]);
   return m;
 }
 
@@ -77,7 +78,8 @@ boost::json::object PNRScheduleMetaData::toJson() const {
       .put("score", score)
       .put("score_type", std::string(identifierName(scoreType.value)))
       .put("platform_name", platformName)
-      .put("note", note);
+      .put("note", note)
+      .put("location", location);
   return w.take();
 }
 

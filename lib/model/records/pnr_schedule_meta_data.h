@@ -40,6 +40,8 @@ struct PNRScheduleMetaData {
   ScoreTypeModel scoreType = noneScoreType();
   std::string platformName;
   std::string note;
+  // Where an activity takes place ("location"): a parent adding an event for a student gives it.
+  std::string location;
 
   static PNRScheduleMetaData fromJson(const boost::json::value& json);
   // Every key present, options by identifier name.

@@ -16,7 +16,7 @@ TEST(PNRScheduleMetaData, WriterKeyOrderAndIdentifierNames) {
             R"({"name":"","photo":"","eventType":"none","mode":"none","room":"","module":"","teacher":"",)"
             R"("online_url":"","teacher_email":"","seat":"","title":"","details":"","building":"","description":"",)"
             R"("type":"groupProject","resit":false,"duration":45,"score":"","score_type":"letterGrade",)"
-            R"("platform_name":"","note":""})");
+            R"("platform_name":"","note":"","location":""})");
 }
 
 TEST(PNRScheduleMetaData, ReadWriteAsymmetry) {

@@ -15,6 +15,7 @@
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scroll_views.h"
@@ -59,6 +60,8 @@ Widget page(BuildContext& context, Widget header, std::vector<Widget> body, bool
   if (busy) layers.push_back(Positioned::fill(DetailsBusyOverlay{}));
   return Stack{.fit = StackFit::expand, .children = layers};
 }
+
+constexpr int kPlaceCodePoint = 0xE55F;  // "place"
 
 Widget whiteChip(BuildContext& context, const std::string& text) {
   return Container{.padding = EdgeInsets::symmetric(8, 3),
@@ -176,6 +179,14 @@ Widget ExtraDetailsScreenViewState::build(BuildContext& context) {
                            Text{.data = lowerAmPm(DateFormatterUtil::userPreferHmFromAndTo(start->toLocal(),
                                                                                             end ? std::optional(end->toLocal()) : std::nullopt)),
                                 .style = poppinsMedium13(ctx).merge({.color = Colors::white})}}});
+        }
+        if (!a.metaData.location.empty()) {
+          bottom.push_back(Row{.spacing = 4,
+                               .children = {Icon{.icon = {.codePoint = kPlaceCodePoint}, .size = 14, .color = Colors::white},
+                                            Flexible{.child = Text{.data = a.metaData.location,
+                                                                   .style = poppinsMedium13(ctx).merge({.color = Colors::white}),
+                                                                   .maxLines = 1,
+                                                                   .overflow = TextOverflow::ellipsis}}}});
         }
         Widget header = DetailsHeader{
             .photo = a.metaData.photo,

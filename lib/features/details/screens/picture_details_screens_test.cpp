@@ -106,6 +106,15 @@ TEST(HolidayDetailsScreen, NoEditFromTheParentsPages) {
   EXPECT_FALSE(page.host.tester.any(find::bySemanticsLabel("Edit")));
 }
 
+TEST(ExtraDetailsScreen, ThePlaceAParentGaveIsShownWithWhoAddedIt) {
+  ScheduleItem a = activity("");
+  a.metaData = PNRScheduleMetaData::fromJson(boost::json::parse(R"({"name":"Chess club","location":"Room 4, Library"})"));
+  a.parentMetadata = ParentUserInfo{.name = "Demo Parent", .email = "parent@example.com"};
+  PicturePage page(ExtraDetailsScreen{.item = a, .cubitName = PicturePage::kExtra}, "/extra");
+  EXPECT_TRUE(page.host.tester.any(find::text("Room 4, Library")));
+  EXPECT_TRUE(page.host.tester.any(find::textContaining("Demo Parent")));
+}
+
 TEST(ExtraDetailsScreen, PhotoWordingCancelledPickAndPickedPicture) {
   {
     PicturePage page(ExtraDetailsScreen{.item = activity("https://img/a.jpg"), .cubitName = PicturePage::kExtra}, "/extra");

@@ -58,6 +58,8 @@ Task<std::optional<Children>> pickOtherStudent(BuildContext* page, CreateEntryTy
   co_return picked;
 }
 
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<bool> showSubjectsErrorDialog(BuildContext& context, std::string studentName) {
   const ParentPortalColors& c = parentPortalColors(context);
   const std::string first = firstWordOf(studentName);
@@ -84,10 +86,11 @@ namespace CreateFormHelpers {
 Task<std::optional<DateTime>> pickDate(BuildContext& context, DateTime initial, std::optional<DateTime> minTime) {
   const DateTime today = DateTime::now();
   const DateTime first = minTime.value_or(today);
-  auto picking = SafePickerUtils::showSafeDatePicker(context, initial, first, SafePickerUtils::defaultLastDate(today));
-  co_return co_await std::move(picking);
+  return SafePickerUtils::showSafeDatePicker(context, initial, first, SafePickerUtils::defaultLastDate(today));
 }
 
+// Kept across waits: the context's tasks end with it (build_context.h).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<std::optional<TimeOfDay>> pickTime(BuildContext& context, TimeOfDay initial) {
   const DateTime start = atTime(DateTime::now(), initial);
   auto picking = SafePickerUtils::showSafeTime12hPicker(context, start);

@@ -5,6 +5,7 @@
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "lib/features/parent_schedule/widgets/schedule_legend.h"
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/features/parent_schedule/widgets/week_task_sheet.h"
 #include "lib/features/parent_schedule/widgets/week_view_rules.h"
@@ -24,20 +25,6 @@ using namespace ui;
 namespace {
 
 constexpr double kDayColumn = 36;
-
-// What the colours and marks mean, term and explanation.
-const std::vector<std::pair<std::string, std::string>>& weekLegend() {
-  static const std::vector<std::pair<std::string, std::string>> legend{
-      {"Each student has a colour", "Blocks, chips and dots use it everywhere."},
-      {"Exam", "Any test the student marked as an exam in their app. Always amber."},
-      {"Task", "Something due. ○ means the student has not ticked it off yet. Amber, or \"late\" in the gutter, means overdue."},
-      {"Activities", "An activity or appointment the student added outside lessons. Their app calls it Xtra."},
-      {"Class", "Lessons from the timetable."},
-      {"Holiday", "No school that day."},
-      {"Two things at once", "Two things at the same time. The app does not know whether you need to be at either."},
-  };
-  return legend;
-}
 
 Widget chip(const std::string& text, TextStyle style, Color background, Color border, std::function<void()> onTap) {
   return GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -162,15 +149,7 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
   const TextStyle caption = poppinsRegular11(context).merge({.color = c.inkMuted});
   if (auto explained = weekCaption(byDay, ids))
     dayRows.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
-  std::vector<Widget> legend;
-  for (const auto& student : students)
-    legend.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
-                         .children = {Container{.decoration = BoxDecoration{.color = student.bar, .shape = BoxShape::circle}, .width = 8, .height = 8},
-                                      Text{.data = firstNameOf(student.name), .style = caption}}});
-  dayRows.push_back(Wrap{.spacing = 12, .runSpacing = 4, .children = std::move(legend)});
-  for (const auto& [term, meaning] : weekLegend())
-    dayRows.push_back(Text::rich(TextSpan{.children = {TextSpan{.text = term + " — ", .style = caption.merge({.fontWeight = FontWeight::w600})},
-                                                       TextSpan{.text = meaning, .style = caption}}}));
+  dayRows.push_back(ScheduleLegend{.students = students, .items = weekLegendItems()});
   auto swipe = onSwipe;
   rows.push_back(Expanded{.child = GestureDetector{
                               .onHorizontalDragEnd = [swipe](const DragEndDetails& d) {

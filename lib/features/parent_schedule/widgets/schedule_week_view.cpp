@@ -8,6 +8,7 @@
 #include "lib/features/parent_schedule/widgets/schedule_legend.h"
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/features/parent_schedule/widgets/week_task_sheet.h"
+#include "lib/features/parent_schedule/widgets/week_slide.h"
 #include "lib/features/parent_schedule/widgets/week_view_rules.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -144,19 +145,23 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
     }
     dayRows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 4, .children = std::move(cells)});
   }
+  // The rows slide in from the side of travel; what follows them explains and stays put.
+  std::vector<Widget> below{WeekSlide{.week = days.front().date,
+                                      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+                                                      .children = std::move(dayRows)}}};
   std::vector<std::string> ids;
   for (const auto& student : students) ids.push_back(student.id);
   const TextStyle caption = poppinsRegular11(context).merge({.color = c.inkMuted});
   if (auto explained = weekCaption(byDay, ids))
-    dayRows.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
-  dayRows.push_back(ScheduleLegend{.students = students, .items = weekLegendItems()});
+    below.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
+  below.push_back(ScheduleLegend{.students = students, .items = weekLegendItems()});
   auto swipe = onSwipe;
   rows.push_back(Expanded{.child = GestureDetector{
                               .onHorizontalDragEnd = [swipe](const DragEndDetails& d) {
                                 if (const int step = weekFlingStep(d.velocity.dx); step != 0 && swipe) swipe(step);
                               },
                               .child = SingleChildScrollView{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                             .spacing = 6, .children = std::move(dayRows)}}}});
+                                                                             .spacing = 6, .children = std::move(below)}}}});
   return Padding{.padding = {12, 8, 12, 8},
                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 8, .children = std::move(rows)}};
 }

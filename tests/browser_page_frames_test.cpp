@@ -55,7 +55,7 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
 
   EXPECT_EQ(checks.at("focusedAfterShift"), "n11") << "the field like the typed one, not the one at its spot";
   EXPECT_EQ(strings(checks.at("valuesAfterShift")), (std::vector<std::string>{"n10:", "n11:Essay"})) << line;
-  EXPECT_TRUE(strings(checks.at("textAfterShift")).empty()) << "the App drew the text the field has";
+  EXPECT_EQ(strings(checks.at("textAfterShift")), (std::vector<std::string>{"n11:Essay"}));
 }
 
 }  // namespace

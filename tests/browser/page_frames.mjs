@@ -27,11 +27,12 @@ const rebuiltRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
   '<input id="n9" type="text" placeholder="Title" value="E" style="height:30px">' +
   '<div id="n4"><span id="n5">kept</span></div></div>';
 
-// Rebuilt again: a password field where the title field was, the title field below it.
+// Rebuilt again, before the App heard the text: where the title field was, a field with the
+// same hint but another name (the room's); the title field below it.
 const shiftedRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
   '<span id="n2" data-tap="1" style="height:40px">Taps: 1</span>' +
-  '<input id="n10" type="password" placeholder="Password" value="" style="height:30px">' +
-  '<input id="n11" type="text" placeholder="Title" value="Essay" style="height:30px">' +
+  '<input id="n10" type="text" placeholder="Title" aria-label="Room" value="" style="height:30px">' +
+  '<input id="n11" type="text" placeholder="Title" value="" style="height:30px">' +
   '<div id="n4"><span id="n5">kept</span></div></div>';
 
 const browser = await chromium.launch({
@@ -140,8 +141,8 @@ try {
   checks.typedAfterRebuild = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
   checks.textSpot = messages.find((m) => m.type === 'text') ?? null;
 
-  // A rebuild that puts a field of another kind where the typed one was and the one like it
-  // below: the one like it takes the focus and the text.
+  // A rebuild that puts another field where the typed one was and the one like it below: the
+  // one like it takes the focus and the text.
   messages.splice(0);
   await emit('patch', { version: 9, base: 8, changed: [['n1', shiftedRoot]] });
   checks.focusedAfterShift = await page.evaluate(() => document.activeElement?.id ?? null);

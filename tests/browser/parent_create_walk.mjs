@@ -84,6 +84,29 @@ try {
       .some((el) => el.getAttribute('aria-label') === n && !el.closest('[inert]')), name, { timeout: 20000 }).catch(() => {});
     await tapNamed(`#screen [aria-label="${name}"]`);
   };
+  // A tap on the calendar's tile titled `title` (the grid takes pointers, not taps): scrolled
+  // into view, then a press and release on it.
+  const tapTile = async (title) => {
+    const spot = await page.evaluate((t) => {
+      const area = document.querySelector('#screen [data-pointer]');
+      if (!area) return null;
+      const tiles = [...area.querySelectorAll('*')].filter((el) =>
+        (el.innerText || '').split('\n')[0].trim() === t && el.getBoundingClientRect().height > 0);
+      tiles.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+      const tile = tiles[0];
+      if (!tile) return null;
+      tile.scrollIntoView({ block: 'center' });
+      const r = tile.getBoundingClientRect(), a = area.getBoundingClientRect();
+      return { id: area.id, fx: (r.x + r.width / 2 - a.x) / a.width, fy: (r.y + Math.min(r.height / 2, 12) - a.y) / a.height };
+    }, title);
+    if (!spot) throw new Error(`no calendar tile "${title}"`);
+    for (const phase of ['down', 'up']) {
+      await page.evaluate(async (m) => {
+        await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(m) });
+      }, { type: 'pointer', phase, pointer: 1, id: spot.id, fx: spot.fx, fy: spot.fy });
+    }
+    await settle();
+  };
   const type = async (placeholder, text) => {
     const field = page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last();
     await field.fill(text);
@@ -195,7 +218,7 @@ try {
     result.calendar = all.every((n) => seen.includes(n));
     result.missing = [...all, names.klass].filter((n) => !seen.includes(n));
     await shoot('student_calendar');
-    await tapButton(names.event);
+    await tapTile(names.event);
     result.details = await shows('Added by ');
     result.place = await shows('Field B');
     await shoot('student_event_details');

@@ -9,6 +9,7 @@
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "lib/features/parent_schedule/widgets/fw_info_tip.h"
+#include "lib/features/parent_schedule/widgets/schedule_legend.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -305,6 +306,7 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
                                   Text{.data = "Lessons", .style = poppinsSemiBold14(context).merge({.color = c.ink})},
                                   Spacer{},
                                   Text{.data = "Tap anything for details", .style = poppinsRegular12(context).merge({.color = c.inkMuted})}}});
+  rows.push_back(ScheduleLegend{.students = students, .items = dayLegendItems()});
   return Padding{.padding = {12, 8, 12, 8},
                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 8, .children = std::move(rows)}};
 }

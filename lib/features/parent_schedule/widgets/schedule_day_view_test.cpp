@@ -1,7 +1,8 @@
 // The day grid as a parent uses it: the summary bar, the overlap banner between two students,
 // the school-day band and its "Ends early" pill, task chips folded behind "+n done", the
-// Lessons switch that swaps the band for the classes, and taps that open an entry. Also the
-// grid's text rules (hour labels, school-day times, block heights).
+// Lessons switch that swaps the band for the classes, taps that open an entry, and the legend
+// below the grid with a tip on every line. Also the grid's text rules (hour labels, school-day
+// times, block heights).
 #include "lib/features/parent_schedule/widgets/schedule_day_view.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "lib/design/design_testing.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/toggles.h"
 
@@ -151,6 +153,57 @@ TEST(ScheduleDayView, ADayStepScrollsToTheNewDaysFirstEntryOnceItsAnswerArrives)
   EXPECT_LT(swimTop, eightTop);
   EXPECT_GT(swimTop, 0);
   EXPECT_LT(eightTop, 852);
+}
+
+}  // namespace
+}  // namespace plannora
+
+namespace plannora {
+namespace {
+
+TEST(ScheduleDayView, TheLegendBelowTheGridExplainsEachMarkInATip) {
+  ui::WidgetTester tester;
+  ZonePin zone("UTC");
+  tester.pumpWidget(testing::themed(
+      PlannoraThemeEnum::dark,
+      ui::Navigator{.pages = {ui::Page{.key = "day", .child = ScheduleDayView{.state = tuesday()}}}}));
+  tester.pump(std::chrono::milliseconds(400));
+  // Under the switch and its hint: each student in their colour, then the marks.
+  const double hint = tester.getRect(ui::find::text("Tap anything for details")).bottom();
+  EXPECT_EQ(tester.count(ui::find::text("Ann")), 2u) << "above the column and in the legend";
+  EXPECT_EQ(tester.count(ui::find::text("Ben")), 2u);
+  struct Line {
+    const char* label;  // the info mark's name
+    const char* tip;
+  };
+  const Line lines[] = {
+      {"About the students' colours", "Each student has a colour. Blocks, chips and dots use it everywhere."},
+      {"About Exam", "Any test the student marked as an exam in their app. Always amber."},
+      {"About Task",
+       "Something due. ○ means the student has not ticked it off yet. Amber, or \"late\" in the gutter, means overdue."},
+      {"About Activities", "An activity or appointment the student added outside lessons. Their app calls it Xtra."},
+      {"About Class", "Lessons from the timetable, in the student's colour. Hidden unless the Lessons switch is on."},
+      {"About Holiday", "No school that day."},
+      {"About Two things at once", "Two things at the same time. The app does not know whether you need to be at either."},
+      {"About Now", "The current time."},
+      {"About Ends early", "School finishes earlier than that student's usual time."},
+  };
+  for (const Line& line : lines) {
+    SCOPED_TRACE(line.label);
+    ASSERT_TRUE(tester.any(ui::find::bySemanticsLabel(line.label)));
+    EXPECT_GT(tester.getRect(ui::find::bySemanticsLabel(line.label)).top, hint);
+    EXPECT_FALSE(tester.any(ui::find::text(line.tip)));
+    tester.tap(ui::find::bySemanticsLabel(line.label));
+    tester.pump();
+    EXPECT_TRUE(tester.any(ui::find::text(line.tip)));
+    tester.tap(ui::find::bySemanticsLabel(line.label));  // the mark again puts it away
+    tester.pump();
+    EXPECT_FALSE(tester.any(ui::find::text(line.tip)));
+  }
+  for (const char* term : {"Exam", "Task", "Activities", "Class", "Holiday", "Two things at once", "Now"})
+    EXPECT_GT(tester.getRect(ui::find::text(term)).top, hint) << term;
+  // The school band's own pill says "Ends early" too: the legend's is the one under the hint.
+  EXPECT_EQ(tester.count(ui::find::text("Ends early")), 2u);
 }
 
 }  // namespace

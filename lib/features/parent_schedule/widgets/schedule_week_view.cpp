@@ -5,8 +5,10 @@
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "lib/features/parent_schedule/schedule_cubit.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "lib/features/parent_schedule/widgets/schedule_legend.h"
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/features/parent_schedule/widgets/week_task_sheet.h"
+#include "lib/features/parent_schedule/widgets/week_slide.h"
 #include "lib/features/parent_schedule/widgets/week_view_rules.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
@@ -24,20 +26,6 @@ using namespace ui;
 namespace {
 
 constexpr double kDayColumn = 36;
-
-// What the colours and marks mean, term and explanation.
-const std::vector<std::pair<std::string, std::string>>& weekLegend() {
-  static const std::vector<std::pair<std::string, std::string>> legend{
-      {"Each student has a colour", "Blocks, chips and dots use it everywhere."},
-      {"Exam", "Any test the student marked as an exam in their app. Always amber."},
-      {"Task", "Something due. ○ means the student has not ticked it off yet. Amber, or \"late\" in the gutter, means overdue."},
-      {"Activities", "An activity or appointment the student added outside lessons. Their app calls it Xtra."},
-      {"Class", "Lessons from the timetable."},
-      {"Holiday", "No school that day."},
-      {"Two things at once", "Two things at the same time. The app does not know whether you need to be at either."},
-  };
-  return legend;
-}
 
 Widget chip(const std::string& text, TextStyle style, Color background, Color border, std::function<void()> onTap) {
   return GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -157,27 +145,23 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
     }
     dayRows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 4, .children = std::move(cells)});
   }
+  // The rows slide in from the side of travel; what follows them explains and stays put.
+  std::vector<Widget> below{WeekSlide{.week = days.front().date,
+                                      .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6,
+                                                      .children = std::move(dayRows)}}};
   std::vector<std::string> ids;
   for (const auto& student : students) ids.push_back(student.id);
   const TextStyle caption = poppinsRegular11(context).merge({.color = c.inkMuted});
   if (auto explained = weekCaption(byDay, ids))
-    dayRows.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
-  std::vector<Widget> legend;
-  for (const auto& student : students)
-    legend.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
-                         .children = {Container{.decoration = BoxDecoration{.color = student.bar, .shape = BoxShape::circle}, .width = 8, .height = 8},
-                                      Text{.data = firstNameOf(student.name), .style = caption}}});
-  dayRows.push_back(Wrap{.spacing = 12, .runSpacing = 4, .children = std::move(legend)});
-  for (const auto& [term, meaning] : weekLegend())
-    dayRows.push_back(Text::rich(TextSpan{.children = {TextSpan{.text = term + " — ", .style = caption.merge({.fontWeight = FontWeight::w600})},
-                                                       TextSpan{.text = meaning, .style = caption}}}));
+    below.push_back(Semantics{.label = explained->spoken, .child = Text{.data = explained->text, .style = caption}});
+  below.push_back(ScheduleLegend{.students = students, .items = weekLegendItems()});
   auto swipe = onSwipe;
   rows.push_back(Expanded{.child = GestureDetector{
                               .onHorizontalDragEnd = [swipe](const DragEndDetails& d) {
                                 if (const int step = weekFlingStep(d.velocity.dx); step != 0 && swipe) swipe(step);
                               },
                               .child = SingleChildScrollView{.child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                                                             .spacing = 6, .children = std::move(dayRows)}}}});
+                                                                             .spacing = 6, .children = std::move(below)}}}});
   return Padding{.padding = {12, 8, 12, 8},
                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 8, .children = std::move(rows)}};
 }

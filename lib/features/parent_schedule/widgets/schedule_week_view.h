@@ -3,8 +3,9 @@
 // A line says which day needs a look, a summary counts exams and events; each cell holds the
 // student's exams, activities and holidays as chips (a "!" when two students are busy at once)
 // and a pill with the day's tasks ticked off over all of them (a tap lists them); an empty cell
-// adds something for that student and day. A caption explains the pills, a legend the colours;
-// a fling across the days moves a week. Entries are tied to students by id.
+// adds something for that student and day. A caption explains the pills, a legend the marks;
+// a fling across the days moves a week, whose rows slide in from that side. Entries are tied to
+// students by id.
 //
 // Lifetime: a widget description. Threading: UI loop only.
 #include <functional>

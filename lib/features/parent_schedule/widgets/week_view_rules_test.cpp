@@ -155,6 +155,14 @@ TEST(ScheduleWeekView, EmptyCellsAddTaskPillsListAndFlingsMoveAWeek) {
   tester.pumpAndSettle();
   EXPECT_EQ(opened, (std::vector<std::string>{"t"}));
   EXPECT_FALSE(tester.any(ui::find::text("Tasks due Wednesday, 12 Mar"))) << "the sheet closes";
+  // The week's legend: lessons are not hidden behind a switch here, and there is no time line.
+  tester.tap(ui::find::bySemanticsLabel("About Class"));
+  tester.pump();
+  EXPECT_TRUE(tester.any(ui::find::text("Lessons from the timetable.")));
+  tester.tap(ui::find::bySemanticsLabel("About Class"));
+  tester.pump();
+  EXPECT_TRUE(tester.any(ui::find::bySemanticsLabel("About the students' colours")));
+  EXPECT_FALSE(tester.any(ui::find::bySemanticsLabel("About Now")));
   tester.fling(ui::find::text("0/1"), {-120, 0}, 80);
   tester.fling(ui::find::text("0/1"), {-120, 0}, 600);
   tester.fling(ui::find::text("0/1"), {120, 0}, 600);

@@ -182,7 +182,9 @@ boost::json::object normaliseDefinition(const boost::json::object& body, Databas
     if (*n < 1 || *n > 31) throw badRequest("\"month_day\" must be between 1 and 31");
     doc["month_day"] = *n;
   }
-  doc["task_has_time"] = optBool(body, "task_has_time").value_or(false);
+  // The app draws an entry without a time of day across the whole day. An activity's form always
+  // gives its hours (and sends no flag), so it keeps them unless the body says otherwise.
+  doc["task_has_time"] = optBool(body, "task_has_time").value_or(kind == "EXTRA");
   doc["academic"] = optBool(body, "academic").value_or(textOf(doc["meta_data"].as_object(), "eventType") == "academic");
   doc["pinned"] = optBool(body, "pinned").value_or(false);
   doc["is_reoccuring"] = type != "ONCE";

@@ -81,6 +81,40 @@ TEST_F(BackendEntries, ClassesExpandIntoTheRightOccurrences) {
   }
 }
 
+// The app draws an entry whose flag is false across the whole day: an activity (which sends no
+// flag) keeps its hours; a task without a time and a holiday do not.
+TEST_F(BackendEntries, AnActivityKeepsItsHoursAndADateOnlyTaskDoesNot) {
+  struct Case {
+    const char* note;
+    value body;
+    bool hasTime;
+  };
+  const Case cases[] = {
+      {"an activity, no flag sent",
+       {{"entity_type", "EXTRA"}, {"type", "ONCE"}, {"meta_data", {{"name", "Track"}}},
+        {"start_time", "2025-03-11T16:30:00.000"}, {"end_time", "2025-03-11T18:00:00.000"}},
+       true},
+      {"a task without a time",
+       {{"entity_type", "TASK"}, {"type", "ONCE"}, {"meta_data", {{"title", "Essay"}}},
+        {"due_date", "2025-03-11T23:59:59.000"}, {"task_has_time", false}},
+       false},
+      {"a holiday",
+       {{"entity_type", "HOLIDAY"}, {"type", "ONCE"}, {"meta_data", {{"name", "Break"}}},
+        {"start_time", "2025-03-11T00:00:00.000"}, {"end_time", "2025-03-11T23:59:59.000"}},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    create(c.body);
+  }
+  const boost::json::value day = range("2025-03-11", "2025-03-11");
+  ASSERT_EQ(day.as_array().size(), std::size(cases));
+  for (const auto& entry : day.as_array()) {
+    const std::string kind(entry.at("entity_type").as_string());
+    EXPECT_EQ(entry.at("task_has_time").as_bool(), kind == "EXTRA") << kind;
+  }
+}
+
 TEST_F(BackendEntries, RotationalByDayLettersCountsSchoolDaysFromTheYear) {
   auto year = call("POST", "/academic-year",
                    value{{"start_date", "2025-03-03T00:00:00.000"}, {"end_date", "2025-03-14T00:00:00.000"},

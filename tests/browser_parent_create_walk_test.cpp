@@ -1,8 +1,8 @@
 // The demo parent and the demo student in Chromium against one backend: the parent adds a task,
 // an event with a place and a weekly class for the student from the schedule tab, and the
-// schedule shows them; then the student's calendar shows the task and the event and the event's
-// details the parent who added it. Shot in the light and the dark theme into
-// build/browser/parent_create/.
+// schedule shows them; then the student's dashboard shows the class (on a weekday), the calendar
+// shows all three and the event's details the parent who added it and the place. Shot in the
+// light and the dark theme into build/browser/parent_create/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +44,8 @@ TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
     const std::string text = boost::json::serialize(seen);
     EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
     EXPECT_TRUE(seen.at("calendar").as_bool()) << "the student's calendar shows the parent's entries: " << text;
+    if (!seen.at("dashboard").is_null())
+      EXPECT_TRUE(seen.at("dashboard").as_bool()) << "a weekday's dashboard shows the parent's class: " << text;
     EXPECT_TRUE(seen.at("details").as_bool()) << "the event's details show who added it: " << text;
     EXPECT_TRUE(seen.at("place").as_bool()) << "the event's details show where it is: " << text;
   }

@@ -1,7 +1,5 @@
 #include "lib/app/analytics_registration.h"
 
-#include "lib/app/flavor.h"
-#include "lib/app/navigator_key.h"
 #include "lib/app/process_values.h"
 #include "lib/managers/acquisition_tracker.h"
 #include "lib/managers/analytics_service.h"
@@ -15,6 +13,8 @@
 #include "lib/model/rules/utils.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/flavor.h"
+#include "lib/shell/navigator_key.h"
 #include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/preferences_store.h"

@@ -1,12 +1,9 @@
 #include "lib/app/app_pages.h"
 
-#include "lib/app/flavor.h"
-#include "lib/app/navigator_key.h"
 #include "lib/app/parent_connection_pages.h"
 #include "lib/app/parent_portal_landing_screen.h"
 #include "lib/app/parent_routes.h"
 #include "lib/app/parent_shell_route.h"
-#include "lib/app/route_page.h"
 #include "lib/app/splash_screen.h"
 #include "lib/app/student_shell_route.h"
 #include "lib/design/gallery/widget_gallery.h"
@@ -29,6 +26,9 @@
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
 #include "lib/model/records/route_arguments.h"
+#include "lib/shell/flavor.h"
+#include "lib/shell/navigator_key.h"
+#include "lib/shell/route_page.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/theme.h"
@@ -72,17 +72,6 @@ bool scanScheduleOnboardingFlag(const GoRouterState& state) {
   if (const bool* flag = std::any_cast<bool>(&state.extra)) return *flag;
   auto it = state.queryParameters.find("onboarding");
   return it != state.queryParameters.end() && it->second == "true";
-}
-
-OnboardingCameraOptions onboardingCameraOptions(const GoRouterState& state) {
-  auto query = [&](const char* key) {
-    auto it = state.queryParameters.find(key);
-    return it == state.queryParameters.end() ? std::string() : it->second;
-  };
-  OnboardingCameraOptions options{.onboarding = query("onboarding") == "true"};
-  if (query("source") == "timetable_scan_prompt")
-    options.errorText = "Couldn't read that one. Try a straighter photo, or add classes by hand.";
-  return options;
 }
 
 namespace {

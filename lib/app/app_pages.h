@@ -47,16 +47,8 @@ class AppPages {
   static const StudentShellHooks& studentShellHooks();
 };
 
-// What a page's builder reads of its location and extra, with the table's fallbacks:
-// The scan screen's onboarding flag: a bool extra when given, else the query "onboarding" is
-// "true".
+// The scan screen's onboarding flag, as its page reads it: a bool extra when given, else the
+// query "onboarding" is "true".
 bool scanScheduleOnboardingFlag(const ui::GoRouterState& state);
-// The camera screen's mode and error text, from the queries "onboarding" and "source".
-struct OnboardingCameraOptions {
-  bool onboarding = false;
-  std::string errorText;  // set when the source is "timetable_scan_prompt"
-  bool operator==(const OnboardingCameraOptions&) const = default;
-};
-OnboardingCameraOptions onboardingCameraOptions(const ui::GoRouterState& state);
 
 }  // namespace plannora

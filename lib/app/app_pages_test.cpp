@@ -11,11 +11,12 @@
 
 #include "lib/app/app_services_testing.h"
 #include "lib/app/detail_routes.h"
-#include "lib/app/flavor.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/route_catalogue.h"
 #include "lib/design/design_testing.h"
+#include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <memory>
 
-#include "lib/app/flavor.h"
 #include "lib/app/register_dependencies.h"
 #include "lib/app/run_main.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/temp_data_dir.h"
 

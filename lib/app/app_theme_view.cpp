@@ -1,7 +1,7 @@
 #include "lib/app/app_theme_view.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/plannora_theme_style.h"
+#include "lib/shell/app_cubit.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/theme.h"

@@ -8,11 +8,11 @@
 #include "lib/app/app_pages.h"
 #include "lib/app/navigator_impl.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/app/vexa_intro_popup.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 

@@ -1,8 +1,5 @@
 #include "lib/app/detail_routes.h"
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/navigator_key.h"
-#include "lib/app/route_page.h"
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/details/details_dependencies.h"
@@ -10,6 +7,9 @@
 #include "lib/features/details/screens/picture_details_screens.h"
 #include "lib/features/details/screens/task_details_screen.h"
 #include "lib/features/manage_subject/subject_routes.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/navigator_key.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

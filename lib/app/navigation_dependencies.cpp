@@ -1,8 +1,8 @@
 #include "lib/app/navigation_dependencies.h"
 
-#include "lib/app/deep_link_handler.h"
 #include "lib/app/deep_link_impl.h"
 #include "lib/app/navigator_impl.h"
+#include "lib/shell/deep_link_handler.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/deep_link_handler.h"
 #include "lib/app/deep_link_impl.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/deep_link_handler.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {

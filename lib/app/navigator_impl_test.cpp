@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/app/app_pages.h"
-#include "lib/app/navigator_key.h"
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
+#include "lib/shell/navigator_key.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {

@@ -1,7 +1,5 @@
 #include "lib/app/parent_connection_pages.h"
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/parent_alerts/alerts_reminders_dependencies.h"
 #include "lib/features/parent_alerts/screens/alerts_reminders_page.h"
 #include "lib/features/parent_connections/screens/connected_students_screen.h"
@@ -11,6 +9,8 @@
 #include "lib/features/parent_connections/screens/parent_signup_invite_qr_screen.h"
 #include "lib/features/parent_connections/screens/student_settings_screen.h"
 #include "lib/features/parent_connections/screens/verify_child_otp_screen.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

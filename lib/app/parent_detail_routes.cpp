@@ -1,8 +1,8 @@
 #include "lib/app/parent_detail_routes.h"
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/parent_details/screens/entry_detail_pages.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

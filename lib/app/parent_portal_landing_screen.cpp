@@ -1,8 +1,8 @@
 #include "lib/app/parent_portal_landing_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/shell/app_cubit.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/box_decoration.h"
 #include "platform/ui/container.h"

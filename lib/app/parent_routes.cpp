@@ -1,21 +1,21 @@
 #include "lib/app/parent_routes.h"
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/parent_alerts/alerts_reminders_dependencies.h"
-#include "lib/features/parent_signup/parent_signup_child_link_dependencies.h"
-#include "lib/features/parent_signup/screens/parent_signup_connect_child_screen.h"
-#include "lib/features/parent_signup/screens/parent_signup_notifications_screen.h"
 #include "lib/features/parent_profile/parent_onboarding_cubit.h"
 #include "lib/features/parent_profile/screens/parent_how_pnr_works.h"
 #include "lib/features/parent_profile/screens/parent_onboarding_screens.h"
 #include "lib/features/parent_profile/screens/parent_portal_signin.h"
 #include "lib/features/parent_profile/screens/parent_profile_tab.h"
+#include "lib/features/parent_signup/parent_signup_child_link_dependencies.h"
 #include "lib/features/parent_signup/screens/parent_signup_account_screen.h"
+#include "lib/features/parent_signup/screens/parent_signup_connect_child_screen.h"
 #include "lib/features/parent_signup/screens/parent_signup_info_screens.h"
+#include "lib/features/parent_signup/screens/parent_signup_notifications_screen.h"
 #include "lib/features/parent_signup/screens/parent_signup_verify_email_screen.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

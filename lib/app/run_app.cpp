@@ -1,8 +1,8 @@
 #include "lib/app/run_app.h"
 
 #include "lib/app/app_pages.h"
-#include "lib/app/flavor.h"
 #include "lib/app/run_main.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/clock.h"
 #include "platform/core/version.h"
 #include "platform/sdk/sdk_settings.h"

@@ -4,9 +4,6 @@
 
 #include <spdlog/spdlog.h>
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/app_tutorial_cubit.h"
-#include "lib/app/flavor.h"
 #include "lib/app/keychain_hygiene.h"
 #include "lib/app/my_app.h"
 #include "lib/app/play_services_outdated_app.h"
@@ -23,6 +20,9 @@
 #include "lib/services/global_use_cases.h"
 #include "lib/services/session_logger.h"
 #include "lib/services/time_zone_service.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/app_tutorial_cubit.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/delay.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"

@@ -10,14 +10,14 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/flavor.h"
 #include "lib/network/session_ui_handler.h"
-#include "platform/device/app_group_store.h"
 #include "lib/services/session_logger.h"
 #include "lib/services/storage_keys.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "platform/device/app_group_store.h"
 #include "platform/device/keychain_store.h"
 #include "platform/device/preferences_store.h"
 #include "platform/device/temp_data_dir.h"

@@ -1,10 +1,10 @@
 #include "lib/app/splash_screen.h"
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/navigator_key.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/navigator_key.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"

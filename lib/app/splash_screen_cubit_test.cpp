@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/network/one_shot.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/log.h"
 
 namespace plannora {

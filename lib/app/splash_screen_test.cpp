@@ -10,12 +10,12 @@
 
 #include "lib/features/home/home_page_cubit_testing.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/model/records/user_model.h"
 #include "lib/services/storage_keys.h"
+#include "lib/shell/app_cubit.h"
 #include "platform/device/keychain_store.h"
 #include "platform/ui/testing/widget_tester.h"
 

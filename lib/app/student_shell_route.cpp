@@ -2,12 +2,9 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/apps_tab_screen.h"
-#include "lib/app/go_route_wrapper.h"
 #include "lib/app/detail_routes.h"
 #include "lib/app/home_screen.h"
-#include "lib/app/navigator_key.h"
 #include "lib/app/page_dependencies_after_login.h"
-#include "lib/app/route_page.h"
 #include "lib/features/account/account_routes.h"
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
@@ -16,12 +13,15 @@
 #include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/export_pdf/export_pdf_screen.h"
 #include "lib/features/home/home_page_screen_dependencies.h"
-#include "lib/features/schedule/form_bottom_sheet_dependencies.h"
-#include "lib/features/notifications/reminder_notification_dependencies.h"
-#include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/home/screens/home_page.h"
+#include "lib/features/notifications/reminder_notification_dependencies.h"
+#include "lib/features/schedule/form_bottom_sheet_dependencies.h"
+#include "lib/features/schedule/screens/form_bottom_sheet_view.h"
 #include "lib/features/search/screens/search_screen.h"
 #include "lib/features/search/search_screen_dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/navigator_key.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

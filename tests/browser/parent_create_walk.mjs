@@ -1,13 +1,15 @@
 // The demo parent adds to the demo student's planner in headless Chromium, and the student sees it.
 //   node parent_create_walk.mjs <host url> <out dir> <theme name> parent <email> <password>
 //     signs the parent in, and from the schedule tab's add button adds a task due tomorrow, an
-//     event tomorrow with a place and a weekly class; the schedule shows the event at once.
+//     event tomorrow with a place and a weekly class in a room; the schedule shows the event at once.
 //   node parent_create_walk.mjs <host url> <out dir> <theme name> student <email> <password>
-//     signs the student in; tomorrow's calendar shows the task and the event (the class's name
-//     is reported), and the event's details show the parent who added it and its place.
+//     signs the student in; on a weekday today's dashboard shows the class; tomorrow's calendar
+//     shows the task, the event and the class (by its room), and the event's details show the
+//     parent who added it and its place.
 // Every step's screen is shot into <out dir> as <step>_<theme>.png.
 // Output (one JSON line): {"signedIn", "task", "event", "class", "schedule", "calendar",
-// "missing" (names the calendar did not show), "details", "place", "shots": [{"file", "texts"}], "errors"}.
+// "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details", "place",
+// "shots": [{"file", "texts"}], "errors"}.
 // A failed tap says which accessible names the screen had.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
@@ -20,6 +22,13 @@ if (!url || !outDir || !theme || !role || !email || !password) {
 }
 mkdirSync(outDir, { recursive: true });
 const names = { task: `Practice set 9 ${theme}`, event: `Track practice ${theme}`, klass: `Algebra II ${theme}` };
+// The class is every weekday and tomorrow (so that tomorrow's calendar has it on a Friday too);
+// the student's time grid titles a class by its subject, so its room tells it apart.
+const room = `Rm 4 ${theme}`;
+const shortDay = (d) => d.toLocaleDateString('en-GB', { weekday: 'short' });
+const tomorrowDay = shortDay(new Date(Date.now() + 86400000));
+const weekdays = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri'];
+const classDays = weekdays.includes(tomorrowDay) ? weekdays : [...weekdays, tomorrowDay];
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
@@ -28,7 +37,7 @@ const browser = await chromium.launch({
 });
 let shootFailure = async () => {};
 const result = { signedIn: false, task: false, event: false, class: false, schedule: false, calendar: false,
-                 details: false, shots: [], errors: [] };
+                 dashboard: null, details: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -83,6 +92,26 @@ try {
     await page.waitForFunction((n) => [...document.querySelectorAll('#screen [aria-label]')]
       .some((el) => el.getAttribute('aria-label') === n && !el.closest('[inert]')), name, { timeout: 20000 }).catch(() => {});
     await tapNamed(`#screen [aria-label="${name}"]`);
+  };
+  // A click on the calendar's tile titled `title`, as a person makes it: the tile scrolled into
+  // view, then the mouse pressed and released on its top line (a quick click in the grid is a tap).
+  const tileSpot = (title, scroll) => page.evaluate(([t, sc]) => {
+    const area = document.querySelector('#screen [data-pointer]');
+    const tiles = area ? [...area.querySelectorAll('*')].filter((el) => !el.closest('[inert]') &&
+      (el.innerText || '').split('\n')[0].trim() === t && el.getBoundingClientRect().height > 0) : [];
+    tiles.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+    if (!tiles[0]) return null;
+    if (sc) tiles[0].scrollIntoView({ block: 'center' });
+    const b = tiles[0].getBoundingClientRect();
+    return { x: b.x + b.width / 2, y: b.y + Math.min(b.height / 2, 10) };
+  }, [title, scroll]);
+  const tapTile = async (title) => {
+    if (!await tileSpot(title, true)) throw new Error(`no calendar tile "${title}"`);
+    await settle();
+    const spot = await tileSpot(title, false);
+    if (!spot) throw new Error(`the calendar tile "${title}" went away`);
+    await page.mouse.click(spot.x, spot.y);
+    await settle();
   };
   const type = async (placeholder, text) => {
     const field = page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last();
@@ -164,11 +193,12 @@ try {
     await tapText('Save');
     result.event = await shows('Event added to ');
 
-    // A class every Monday to Friday, 11:00-12:05.
+    // A weekly class at the student's default time, in a room.
     await openForm('Log a class', 'Log a class', '');
     await type('e.g. Algebra II', names.klass);
+    await type('e.g. Rm 301', room);
     await pickSubject('class_subjects');
-    for (const day of ['Mon', 'Tue', 'Wed', 'Thu', 'Fri']) await tapButton(day);
+    for (const day of classDays) await tapButton(day);
     await shoot('class_filled');
     await tapText('Save');
     result.class = await shows('Class added to ');
@@ -181,21 +211,22 @@ try {
     await shoot('schedule_tomorrow');
   } else {
     result.signedIn = await shows('Good ', 30000);
+    // Today's dashboard has the class on a weekday (a class is shown as "<subject>: <name>").
+    if (weekdays.includes(shortDay(new Date()))) result.dashboard = await shows(names.klass);
+    await shoot('student_dashboard');
     // Tomorrow in the week strip: the parent's task, event and class all fall on it.
     await go('/calendar-screen');
     const tomorrow = new Date(Date.now() + 86400000)
       .toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' }).replace(',', '');
     await tapButton(tomorrow);
-    // The class shares its hour with one of the demo student's lessons, and the day view may draw
-    // only the subject of overlapping classes: its name is reported, not required.
-    const all = [names.task, names.event];
+    const all = [names.task, names.event, room];
     await page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
                                all, { timeout: 20000 }).catch(() => {});
     const seen = await screenText();
     result.calendar = all.every((n) => seen.includes(n));
-    result.missing = [...all, names.klass].filter((n) => !seen.includes(n));
+    result.missing = all.filter((n) => !seen.includes(n));
     await shoot('student_calendar');
-    await tapButton(names.event);
+    await tapTile(names.event);
     result.details = await shows('Added by ');
     result.place = await shows('Field B');
     await shoot('student_event_details');

@@ -3,8 +3,6 @@
 #include <any>
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/account/account_dependencies.h"
 #include "lib/features/account/screens/about_screen.h"
 #include "lib/features/account/screens/change_email_screen.h"
@@ -15,6 +13,8 @@
 #include "lib/features/account/screens/personalize_screen.h"
 #include "lib/features/account/screens/profile_edit_screen.h"
 #include "lib/features/account/screens/profile_screen.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

@@ -1,11 +1,9 @@
 #include "lib/features/auth/auth_dependencies.h"
 
-#include "lib/app/flavor.h"
-#include "lib/app/guest_session_manager.h"
 #include "lib/features/auth/forgot_screen_cubit.h"
 #include "lib/features/auth/get_started_screen_cubit.h"
-#include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/login_screen_cubit.h"
+#include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/auth/reset_screen_cubit.h"
 #include "lib/features/auth/services/auth_screen_remote_data_source.h"
@@ -18,6 +16,8 @@
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/flavor.h"
+#include "lib/shell/guest_session_manager.h"
 #include "platform/core/service_locator.h"
 #include "platform/sdk/social_sign_in.h"
 

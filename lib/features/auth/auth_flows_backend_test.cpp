@@ -7,7 +7,6 @@
 #include <chrono>
 #include <functional>
 
-#include "lib/app/guest_session_manager.h"
 #include "lib/features/auth/auth_backend_testing.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/auth/reset_screen_cubit.h"
@@ -15,6 +14,7 @@
 #include "lib/features/auth/services/auth_use_cases.h"
 #include "lib/features/auth/verify_email_cubit.h"
 #include "lib/network/network_stack_testing.h"
+#include "lib/shell/guest_session_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/test_loop.h"
 

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/auth/reset_screen_cubit.h"
 #include "lib/features/auth/screens/email_verified_screen.h"
@@ -13,6 +11,8 @@
 #include "lib/features/auth/screens/register_screen.h"
 #include "lib/features/auth/screens/verify_otp_for_register_user.h"
 #include "lib/model/records/route_arguments.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

@@ -17,11 +17,11 @@
 #include <optional>
 #include <string>
 
-#include "lib/app/guest_session_manager.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/gleap_survey_eligibility_manager.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/user_model.h"
+#include "lib/shell/guest_session_manager.h"
 
 namespace plannora {
 

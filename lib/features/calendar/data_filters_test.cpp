@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
 #include "lib/model/core/fixed_now_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 
 namespace plannora {

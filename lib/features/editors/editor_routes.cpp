@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/editors/editor_dependencies.h"
 #include "lib/features/editors/screens/exam_update_screen.h"
 #include "lib/features/editors/screens/update_holiday_edit_screen.h"
 #include "lib/features/editors/screens/update_task_screen.h"
 #include "lib/features/editors/screens/xtra_form_screens.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

@@ -1,6 +1,5 @@
 #include "lib/features/export_pdf/export_pdf_screen.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_constants.h"
@@ -12,6 +11,7 @@
 #include "lib/features/export_pdf/export_pdf_screen_cubit.h"
 #include "lib/model/core/dependencies.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/document_viewer.h"

@@ -4,22 +4,22 @@
 // "Done" goes back; a failure says so and leaves the form to try again.
 #include <gtest/gtest.h>
 
-#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/app_theme_view.h"
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/widgets/tab_bar/custom_style15_bottom_bar.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/one_shot.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/shell_stores_testing.h"
+#include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/document_viewer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/toast.h"
-#include "lib/ui_common/custom_toast.h"
 
 namespace plannora {
 namespace {

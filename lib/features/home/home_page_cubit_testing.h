@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/network/one_shot.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora::testing {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/features/ical/screens/ical_screen.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {

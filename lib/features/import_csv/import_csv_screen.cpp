@@ -1,6 +1,5 @@
 #include "lib/features/import_csv/import_csv_screen.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -9,6 +8,7 @@
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/import_csv/import_csv_cubit.h"
 #include "lib/model/core/dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "lib/ui_common/custom_toast.h"
 #include "lib/ui_common/pick_files.h"
 #include "platform/core/service_locator.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/invite_parent/invite_parent_dependencies.h"
 #include "lib/features/invite_parent/screens/invite_parent_screen.h"
 #include "lib/features/invite_parent/screens/parent_portal_intro_screen.h"
+#include "lib/shell/go_route_wrapper.h"
 
 namespace plannora {
 

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/manage_academic_year/academic_year_dependencies.h"
 #include "lib/features/manage_academic_year/screens/add_update_academic_year_screen.h"
 #include "lib/features/manage_academic_year/screens/manage_academic_year_screen.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/subject_palette.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {

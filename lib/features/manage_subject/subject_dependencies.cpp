@@ -1,9 +1,9 @@
 #include "lib/features/manage_subject/subject_dependencies.h"
 
-#include "lib/app/flavor.h"
 #include "lib/features/manage_subject/manage_subject_screen_cubit.h"
 #include "lib/features/manage_subject/subject_add_form_screen_cubit.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/flavor.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {

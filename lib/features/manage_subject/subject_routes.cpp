@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/manage_subject/screens/manage_subject_screen.h"
 #include "lib/features/manage_subject/subject_dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 
 namespace plannora {
 

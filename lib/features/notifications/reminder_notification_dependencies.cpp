@@ -1,9 +1,9 @@
 #include "lib/features/notifications/reminder_notification_dependencies.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/notifications/reminder_notification_screen_cubit.h"
 #include "lib/features/notifications/screens/reminder_notification_screen.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/notifications/reminder_notification_screen_cubit.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/device/local_notifications.h"
 #include "platform/ui/testing/widget_tester.h"
 

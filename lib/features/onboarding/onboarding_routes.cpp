@@ -2,19 +2,18 @@
 
 #include <any>
 
-#include "lib/app/app_pages.h"
-#include "lib/app/go_route_wrapper.h"
-#include "lib/app/route_page.h"
 #include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/onboarding/screens/onboarding_camera_screen.h"
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 #include "lib/features/onboarding/screens/onboarding_finish_screens.h"
 #include "lib/features/onboarding/screens/onboarding_otp_screen.h"
+#include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_settings_screen.h"
 #include "lib/features/onboarding/screens/onboarding_sign_in_screen.h"
 #include "lib/features/onboarding/screens/onboarding_slides_screen.h"
-#include "lib/features/onboarding/screens/onboarding_review_screens.h"
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
+#include "lib/shell/go_route_wrapper.h"
+#include "lib/shell/route_page.h"
 
 namespace plannora {
 
@@ -33,6 +32,17 @@ ui::GoRouterWidgetBuilder plain(const char* name) {
 }
 
 }  // namespace
+
+OnboardingCameraOptions onboardingCameraOptions(const ui::GoRouterState& state) {
+  auto query = [&](const char* key) {
+    auto it = state.queryParameters.find(key);
+    return it == state.queryParameters.end() ? std::string() : it->second;
+  };
+  OnboardingCameraOptions options{.onboarding = query("onboarding") == "true"};
+  if (query("source") == "timetable_scan_prompt")
+    options.errorText = "Couldn't read that one. Try a straighter photo, or add classes by hand.";
+  return options;
+}
 
 ui::GoRouterWidgetBuilder onboardingInitialScreenPage() {
   return plain<OnboardingInitialScreen>("/onboarding-screen-view");

@@ -6,6 +6,8 @@
 //           .builder = onboardingMethodScreenPage()}
 //
 // Threading: UI loop only (builders run in the router's frames).
+#include <string>
+
 #include "platform/ui/go_route.h"
 
 namespace plannora {
@@ -26,5 +28,13 @@ ui::GoRouterWidgetBuilder onboardingOtpScreenPage();            // extra: the e-
 ui::GoRouterWidgetBuilder onboardingSignInScreenPage();
 ui::GoRouterWidgetBuilder onboardingSettingsScreenPage();
 ui::GoRouterWidgetBuilder onboardingSlidesScreenPage();
+
+// The camera screen's mode and error text, from the queries "onboarding" and "source".
+struct OnboardingCameraOptions {
+  bool onboarding = false;
+  std::string errorText;  // set when the source is "timetable_scan_prompt"
+  bool operator==(const OnboardingCameraOptions&) const = default;
+};
+OnboardingCameraOptions onboardingCameraOptions(const ui::GoRouterState& state);
 
 }  // namespace plannora

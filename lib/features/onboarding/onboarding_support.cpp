@@ -1,10 +1,10 @@
 #include "lib/features/onboarding/onboarding_support.h"
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/guest_session_manager.h"
 #include "lib/features/onboarding/services/timetable_photo_reader.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/guest_session_manager.h"
 #include "lib/ui_common/go_router_context_extension.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"

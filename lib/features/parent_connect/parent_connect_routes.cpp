@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/parent_connect/parent_connect_dependencies.h"
 #include "lib/features/parent_connect/screens/family_connect_screen.h"
 #include "lib/features/parent_connect/screens/parent_connect_invite_screen.h"
+#include "lib/shell/go_route_wrapper.h"
 
 namespace plannora {
 

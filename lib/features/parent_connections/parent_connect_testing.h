@@ -12,9 +12,9 @@
 
 #include <boost/json.hpp>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/parent_connections/connected_students_cubit.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/delay.h"
 #include "platform/ui/testing/widget_tester.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/parent_connections/parent_connect_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace {

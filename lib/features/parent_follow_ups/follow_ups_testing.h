@@ -8,9 +8,9 @@
 
 #include <boost/json.hpp>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/parent_connections/parent_connect_testing.h"
 #include "lib/features/parent_follow_ups/follow_ups_cubit.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
 
 namespace plannora::testing {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/design_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/go_router.h"

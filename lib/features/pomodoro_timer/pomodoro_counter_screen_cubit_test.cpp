@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/pomodoro_timer/services/pomodoro_settings_screen_repository.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 #include "platform/device/local_notifications.h"
 

@@ -1,9 +1,9 @@
 #include "lib/features/pomodoro_timer/pomodoro_routes.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/pomodoro_timer/pomodoro_dependencies.h"
 #include "lib/features/pomodoro_timer/screens/pomodoro_counter_screen.h"
 #include "lib/features/pomodoro_timer/screens/pomodoro_settings_screen.h"
+#include "lib/shell/go_route_wrapper.h"
 
 namespace plannora {
 

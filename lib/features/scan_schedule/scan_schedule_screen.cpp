@@ -1,6 +1,5 @@
 #include "lib/features/scan_schedule/scan_schedule_screen.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -8,6 +7,7 @@
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/scan_schedule/scan_schedule_bloc.h"
 #include "lib/model/core/dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/animated_switcher.h"
 #include "platform/ui/bloc_provider.h"

@@ -1,6 +1,5 @@
 #include "lib/features/account/screens/change_email_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/fields/custom_text_field_view.h"
 #include "lib/design/fields/pin_code_field.h"
@@ -10,6 +9,7 @@
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/features/account/widgets/account_screen_frame.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

@@ -1,9 +1,9 @@
 #include "lib/features/account/screens/global_settings_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/features/account/global_settings_cubit.h"
 #include "lib/features/account/widgets/account_screen_frame.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/app_cubit.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/go_router.h"

@@ -1,7 +1,6 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 
 #include "lib/app/detail_routes.h"
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/activity_lists/activity_page_dependencies.h"
 #include "lib/features/activity_lists/screens/activity_pages.h"
@@ -9,6 +8,7 @@
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "lib/features/search/screens/search_screen.h"
 #include "lib/features/search/search_screen_dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/text.h"
 

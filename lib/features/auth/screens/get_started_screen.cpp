@@ -1,7 +1,5 @@
 #include "lib/features/auth/screens/get_started_screen.h"
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/deep_link_handler.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -11,6 +9,8 @@
 #include "lib/features/auth/widgets/social_sign_in_section.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/rules/utils.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/deep_link_handler.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"

@@ -1,6 +1,5 @@
 #include "lib/features/auth/screens/login_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/fields/custom_text_field_view.h"
 #include "lib/design/font_utils_ex.h"
@@ -9,6 +8,7 @@
 #include "lib/features/auth/login_screen_cubit.h"
 #include "lib/features/auth/widgets/auth_widgets.h"
 #include "lib/features/auth/widgets/social_sign_in_section.h"
+#include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

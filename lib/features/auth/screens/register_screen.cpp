@@ -1,6 +1,5 @@
 #include "lib/features/auth/screens/register_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/fields/custom_text_field_view.h"
 #include "lib/design/font_utils_ex.h"
@@ -11,6 +10,7 @@
 #include "lib/features/auth/widgets/social_sign_in_section.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/model/rules/validation_utils.h"
+#include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

@@ -19,11 +19,11 @@
 //   auto r = co_await source->login(LoginParams{.email = e, .password = p});
 #include <memory>
 
-#include "lib/app/guest_session_use_case.h"
 #include "lib/features/auth/services/auth_params.h"
 #include "lib/features/auth/services/auth_responses.h"
 #include "lib/model/records/auth_response_model.h"
 #include "lib/network/dio_wrapper.h"
+#include "lib/shell/guest_session_use_case.h"
 
 namespace plannora {
 

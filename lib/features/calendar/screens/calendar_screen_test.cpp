@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/discovery/discovery_prompt.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "lib/ui_common/navigator_service.h"
-#include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/date_range_picker.h"

@@ -1,6 +1,5 @@
 #include "lib/features/editors/screens/exams_form_screen.h"
 
-#include "lib/app/navigator_key.h"
 #include "lib/design/buttons/save_and_cancel_row_buttons.h"
 #include "lib/design/buttons/schedule_delete_dialog.h"
 #include "lib/design/fields/custom_text_field_view_v3.h"
@@ -11,9 +10,10 @@
 #include "lib/design/widgets/pickers/custom_time_picker_view.h"
 #include "lib/features/editors/widgets/quantity_stepper.h"
 #include "lib/features/editors/widgets/subject_picker_sheet.h"
+#include "lib/managers/analytics_events.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/model/rules/validation_utils.h"
-#include "lib/managers/analytics_events.h"
+#include "lib/shell/navigator_key.h"
 #include "lib/ui_common/custom_toast.h"
 #include "lib/ui_common/go_router_context_extension.h"
 #include "platform/core/service_locator.h"

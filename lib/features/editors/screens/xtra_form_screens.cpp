@@ -1,7 +1,6 @@
-#include "lib/features/editors/widgets/keyboard_done_bar.h"
 #include "lib/features/editors/screens/xtra_form_screens.h"
+#include "lib/features/editors/widgets/keyboard_done_bar.h"
 
-#include "lib/app/navigator_key.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/buttons/save_and_cancel_row_buttons.h"
 #include "lib/design/buttons/schedule_delete_dialog.h"
@@ -17,6 +16,7 @@
 #include "lib/features/editors/widgets/occurs_selector.h"
 #include "lib/features/editors/widgets/repeat_setting_content.h"
 #include "lib/model/rules/validation_utils.h"
+#include "lib/shell/navigator_key.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"

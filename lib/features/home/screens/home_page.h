@@ -21,8 +21,8 @@
 #include <set>
 #include <string>
 
-#include "lib/app/app_tutorial_cubit.h"
 #include "lib/features/home/home_page_cubit.h"
+#include "lib/shell/app_tutorial_cubit.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/key.h"

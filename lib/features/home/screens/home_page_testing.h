@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/chat/services/chat_repository.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/features/home/home_page_cubit_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/testing/widget_tester.h"

@@ -1,6 +1,5 @@
 #include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/subject_palette.h"
 #include "lib/design/theme_ex.h"
@@ -9,6 +8,7 @@
 #include "lib/features/manage_subject/subject_dependencies.h"
 #include "lib/features/manage_subject/subject_texts.h"
 #include "lib/features/manage_subject/widgets/delete_subject_action_sheet.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

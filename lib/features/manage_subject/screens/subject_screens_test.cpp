@@ -4,14 +4,14 @@
 // deleted from its sheet only after a confirmation that says what goes with it.
 #include <gtest/gtest.h>
 
-#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/app_theme_view.h"
 #include "lib/app/global_repository_fake_testing.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 

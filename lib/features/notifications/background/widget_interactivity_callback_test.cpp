@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/features/notifications/background/background_global_repository.h"
 #include "lib/features/notifications/background/todo_payload_completion.h"
-#include "lib/network/network_stack_testing.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"
+#include "lib/network/network_stack_testing.h"
 #include "lib/network/recording_server_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 
 namespace plannora {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/delay.h"
 #include "platform/core/zone_pin_testing.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 
 namespace plannora {

@@ -1,9 +1,9 @@
 #include "lib/features/notifications/widget_settings/widget_settings_dependencies.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/features/notifications/widget_settings/screens/widget_settings_screens.h"
 #include "lib/features/notifications/widget_settings/widget_settings_cubit.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 

@@ -7,14 +7,14 @@
 #include <boost/json/parse.hpp>
 #include <gtest/gtest.h>
 
-#include "lib/app/app_cubit.h"
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
-#include "lib/app/navigator_key.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/onboarding/screens/onboarding_settings_screen.h"
 #include "lib/features/onboarding/widgets/onboarding_all_set_dialogs.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/navigator_key.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/navigator.h"

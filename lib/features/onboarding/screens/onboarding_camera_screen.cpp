@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
@@ -13,6 +12,7 @@
 #include "lib/features/onboarding/widgets/onboarding_widgets.h"
 #include "lib/model/enums/enum_table.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/guest_session_manager.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"

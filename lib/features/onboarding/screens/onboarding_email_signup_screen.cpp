@@ -1,7 +1,5 @@
 #include "lib/features/onboarding/screens/onboarding_email_signup_screen.h"
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/features/auth/services/auth_screen_remote_data_source.h"
@@ -16,6 +14,8 @@
 #include "lib/model/rules/string_extension.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/services/global_use_cases.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/guest_session_manager.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/container.h"

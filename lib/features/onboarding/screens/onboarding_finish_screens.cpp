@@ -1,6 +1,5 @@
 #include "lib/features/onboarding/screens/onboarding_finish_screens.h"
 
-#include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/features/onboarding/onboarding_support.h"
@@ -10,6 +9,7 @@
 #include "lib/model/core/app_notifiers.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/guest_session_manager.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/permission_requester.h"

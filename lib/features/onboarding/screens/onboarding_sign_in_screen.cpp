@@ -1,6 +1,5 @@
 #include "lib/features/onboarding/screens/onboarding_sign_in_screen.h"
 
-#include "lib/app/app_cubit.h"
 #include "lib/design/fields/custom_text_field_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -11,6 +10,7 @@
 #include "lib/features/auth/widgets/social_sign_in_section.h"
 #include "lib/features/onboarding/onboarding_support.h"
 #include "lib/features/onboarding/widgets/onboarding_widgets.h"
+#include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

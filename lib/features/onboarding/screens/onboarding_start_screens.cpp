@@ -1,15 +1,16 @@
 #include "lib/features/onboarding/screens/onboarding_start_screens.h"
 
-#include "lib/app/app_cubit.h"
-#include "lib/app/deep_link_handler.h"
-#include "lib/app/guest_session_manager.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
+#include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/onboarding/onboarding_support.h"
 #include "lib/features/onboarding/services/onboarding_session_tracker.h"
 #include "lib/features/onboarding/widgets/onboarding_widgets.h"
 #include "lib/features/onboarding/widgets/scan_tutorial_animation.h"
 #include "lib/model/core/app_notifiers.h"
+#include "lib/shell/app_cubit.h"
+#include "lib/shell/deep_link_handler.h"
+#include "lib/shell/guest_session_manager.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/container.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
-#include "lib/design/widgets/common/custom_ink_well.h"
 
 namespace plannora {
 

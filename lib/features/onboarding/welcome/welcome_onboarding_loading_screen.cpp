@@ -1,6 +1,5 @@
 #include "lib/features/onboarding/welcome/welcome_onboarding_loading_screen.h"
 
-#include "lib/app/app_tutorial_cubit.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
@@ -10,6 +9,7 @@
 #include "lib/features/onboarding/welcome/welcome_onboarding_screen.h"
 #include "lib/features/onboarding/welcome/welcome_widgets.h"
 #include "lib/features/onboarding/widgets/onboarding_widgets.h"
+#include "lib/shell/app_tutorial_cubit.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/container.h"
 #include "platform/ui/dialog.h"

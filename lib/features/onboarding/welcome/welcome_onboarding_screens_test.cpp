@@ -7,7 +7,6 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
-#include "lib/app/app_tutorial_cubit.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/chat/chat_testing.h"
 #include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
@@ -17,10 +16,11 @@
 #include "lib/features/onboarding/welcome/welcome_onboarding_cubit.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_loading_screen.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/app_tutorial_cubit.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
-#include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 

@@ -2,13 +2,13 @@
 
 #include <any>
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/features/onboarding/welcome/onboarding_chat_assistant_screen.h"
 #include "lib/features/onboarding/welcome/onboarding_class_screens.h"
 #include "lib/features/onboarding/welcome/onboarding_schedule_setup_screen.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_dependencies.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_loading_screen.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_screen.h"
+#include "lib/shell/go_route_wrapper.h"
 
 namespace plannora {
 

@@ -7,9 +7,9 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/pomodoro_timer/pomodoro_settings_screen_model.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/audio_player.h"

@@ -1,6 +1,5 @@
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen.h"
 
-#include "lib/app/go_route_wrapper.h"
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/screen_units.h"
@@ -9,6 +8,7 @@
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen_cubit.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen_dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/container.h"

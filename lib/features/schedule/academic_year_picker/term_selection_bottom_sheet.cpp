@@ -5,7 +5,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/schedule/academic_year_picker/select_academic_year_screen_cubit.h"
-#include "lib/app/navigator_key.h"
+#include "lib/shell/navigator_key.h"
 #include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/app/app_tutorial_cubit.h"
+#include "lib/shell/app_tutorial_cubit.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
 #include "platform/ui/tour_overlay.h"

@@ -7,15 +7,15 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/app/navigator_registration_testing.h"
-#include "lib/app/shell_stores_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/home/services/widget_settings_model.h"
+#include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/app_group_store.h"
 #include "platform/ui/scroll_views.h"
-#include "platform/ui/text.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text.h"
 
 namespace plannora {
 namespace {

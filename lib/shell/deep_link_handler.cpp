@@ -1,4 +1,4 @@
-#include "lib/app/deep_link_handler.h"
+#include "lib/shell/deep_link_handler.h"
 
 #include "lib/model/records/route_arguments.h"
 #include "lib/services/parent_connect_invite_params.h"

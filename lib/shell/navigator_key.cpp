@@ -1,4 +1,4 @@
-#include "lib/app/navigator_key.h"
+#include "lib/shell/navigator_key.h"
 
 namespace plannora {
 

@@ -1,4 +1,4 @@
-#include "lib/app/placeholder_screen.h"
+#include "lib/shell/placeholder_screen.h"
 
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"

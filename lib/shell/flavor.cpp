@@ -1,4 +1,4 @@
-#include "lib/app/flavor.h"
+#include "lib/shell/flavor.h"
 
 #include <cstdlib>
 #include <fstream>

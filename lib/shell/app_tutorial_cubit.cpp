@@ -1,4 +1,4 @@
-#include "lib/app/app_tutorial_cubit.h"
+#include "lib/shell/app_tutorial_cubit.h"
 
 namespace plannora {
 

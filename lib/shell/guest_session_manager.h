@@ -22,9 +22,9 @@
 #include <optional>
 #include <string>
 
-#include "lib/app/guest_session_use_case.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/shared_preference_service.h"
+#include "lib/shell/guest_session_use_case.h"
 
 namespace plannora {
 

@@ -1,12 +1,12 @@
 // The guest session: the id's format, and what is stored or sent in each situation, including
 // the 409 that makes the next attempt start with a fresh id.
-#include "lib/app/guest_session_manager.h"
+#include "lib/shell/guest_session_manager.h"
 
 #include <set>
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace {

@@ -1,6 +1,6 @@
-#include "lib/app/route_page.h"
+#include "lib/shell/route_page.h"
 
-#include "lib/app/placeholder_screen.h"
+#include "lib/shell/placeholder_screen.h"
 
 namespace plannora {
 

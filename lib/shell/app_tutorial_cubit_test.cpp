@@ -1,10 +1,10 @@
 // The first-run tour: it starts for a user still in the sign-up flow, remembers its step, and
 // finishing it turns every question off at once and stores "completed".
-#include "lib/app/app_tutorial_cubit.h"
+#include "lib/shell/app_tutorial_cubit.h"
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace {

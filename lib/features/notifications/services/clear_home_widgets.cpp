@@ -1,4 +1,4 @@
-#include "lib/app/clear_home_widgets.h"
+#include "lib/features/notifications/services/clear_home_widgets.h"
 
 #include <memory>
 

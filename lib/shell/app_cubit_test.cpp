@@ -1,12 +1,12 @@
 // The app-wide state: the stored theme at start, a theme from the user's settings applied to
 // the app and handed to the widgets, the settings and subjects put into their notifiers, and a
 // sign-in that waits only when the theme changes.
-#include "lib/app/app_cubit.h"
+#include "lib/shell/app_cubit.h"
 
 #include <gtest/gtest.h>
 
-#include "lib/app/shell_stores_testing.h"
 #include "lib/network/one_shot.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace {

@@ -1,6 +1,6 @@
 // The flavour's environment: keys read from the file, required keys checked when it is loaded,
 // and the fallback to the committed example beside a missing file.
-#include "lib/app/flavor.h"
+#include "lib/shell/flavor.h"
 
 #include <cstdlib>
 #include <fstream>

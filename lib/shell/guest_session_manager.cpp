@@ -1,4 +1,4 @@
-#include "lib/app/guest_session_manager.h"
+#include "lib/shell/guest_session_manager.h"
 
 #include <sys/random.h>
 

@@ -1,4 +1,4 @@
-#include "lib/app/app_cubit.h"
+#include "lib/shell/app_cubit.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "lib/app/guest_session_use_case.h"
+#include "lib/shell/guest_session_use_case.h"
 
 #include "lib/model/core/json_fields.h"
 #include "lib/network/api_paths.h"

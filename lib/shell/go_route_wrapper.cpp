@@ -1,4 +1,4 @@
-#include "lib/app/go_route_wrapper.h"
+#include "lib/shell/go_route_wrapper.h"
 
 #include <boost/json/object.hpp>
 

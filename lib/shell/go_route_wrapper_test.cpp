@@ -1,7 +1,7 @@
 // The route wrapper ties a page's dependency scope to the page: registered before the page's
 // start hook, removed after its end hook, and the exit logged; tagged scopes of two pages of
 // one route live side by side.
-#include "lib/app/go_route_wrapper.h"
+#include "lib/shell/go_route_wrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -229,7 +229,10 @@ void HostView::tap(const host_input::Tap& t) {
   if (!t.elementId.empty() && !target) {
     // A rebuild replaced the element since the page drew it: the tap lands on what is there now.
     std::optional<Offset> spot = spotOfGone(t.elementId, t.fraction, t.position);
-    if (!spot) return;
+    if (!spot) {
+      log::info("host: a tap on {} dropped: no such element on screen, and no spot to land on", t.elementId);
+      return;
+    }
     at = *spot;
   } else if (target) {
     Offset fraction = t.fraction;
@@ -253,7 +256,10 @@ void HostView::tap(const host_input::Tap& t) {
     if (!seenThrough && !reaches(path, target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.
-      if (!reaches(hitTest(*root, at), target)) return;
+      if (!reaches(hitTest(*root, at), target)) {
+        log::info("host: a tap on {} dropped: something else covers it", t.elementId);
+        return;
+      }
     }
   } else if (t.position) {
     at = *t.position;

@@ -2,9 +2,8 @@
 // CustomClassScreenCubit: the class creation form's state holder. It keeps every choice (what
 // it shares with the edit screen's state holder is ClassFormCubit's), applies the defaults
 // (times from the settings, the end following the start), edits the weekly and rotation slots,
-// and saves: the body of class_form_rules.h through
-// AddCustomClassUseCase, then the schedule-updated, dashboard-refresh and calendar-refresh
-// signals.
+// and saves: the body of class_form_rules.h through AddCustomClassUseCase, then the
+// schedule-updated, dashboard-refresh and calendar-refresh signals.
 //
 // Lifecycle:
 //   1. created by the form's scope; the screen calls reset(), setSettingsData(),

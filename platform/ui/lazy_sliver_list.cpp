@@ -115,9 +115,9 @@ std::pair<int, int> LazySliverListState::itemsIn(double from, double to) const {
 }
 
 void LazyListBox::describe(NodeDescription& d) const {
+  // (The viewport keeps it from shrinking, as it does each of its children.)
   d.css("display", "flex");
   d.css("flex-direction", "column");
-  d.css("flex-shrink", "0");
 }
 
 Size LazyListBox::performLayout(RenderElement& self, const BoxConstraints& c) const {

@@ -82,6 +82,16 @@ QueryParameters queryFromJson(const boost::json::object& object) {
   return query;
 }
 
+Task<Result<ApiTextResponse>> IDioWrapper::onGetText(APIModel endpoint, QueryParameters queryParameters,
+                                                     std::optional<CancelToken> cancelToken) {
+  auto get = onGet(std::move(endpoint), std::move(queryParameters), std::move(cancelToken));
+  Result<ApiResponse> response = co_await std::move(get);
+  if (!response) co_return std::unexpected(response.error());
+  co_return ApiTextResponse{.statusCode = response->statusCode,
+                            .body = response->data ? json::encode(*response->data) : std::string(),
+                            .headers = std::move(response->headers)};
+}
+
 ApiResponse toApiResponse(const HttpResponse& response) {
   return ApiResponse{.statusCode = response.status, .data = decodeBody(response.body), .headers = response.headers};
 }
@@ -131,11 +141,34 @@ std::string DioWrapperImpl::methodName(Method method) {
 Task<Result<ApiResponse>> DioWrapperImpl::request(Method verb, APIModel endpoint,
                                                   std::optional<boost::json::value> data, QueryParameters query,
                                                   std::optional<CancelToken> cancelToken) {
-  const std::string method = methodName(verb);
   if (endpoint.isMock) {
     auto mocked = onMockResponse(endpoint.mockAssetPath);
     co_return co_await std::move(mocked);
   }
+  auto exchanged = exchange(verb, std::move(endpoint), std::move(data), std::move(query), std::move(cancelToken));
+  Result<HttpResponse> response = co_await std::move(exchanged);
+  if (!response) co_return std::unexpected(response.error());
+  co_return toApiResponse(*response);
+}
+
+Task<Result<ApiTextResponse>> DioWrapperImpl::onGetText(APIModel endpoint, QueryParameters queryParameters,
+                                                        std::optional<CancelToken> cancelToken) {
+  if (endpoint.isMock) {
+    auto mocked = IDioWrapper::onGetText(std::move(endpoint), std::move(queryParameters), std::move(cancelToken));
+    co_return co_await std::move(mocked);
+  }
+  auto exchanged = exchange(Method::get, std::move(endpoint), std::nullopt, std::move(queryParameters),
+                            std::move(cancelToken));
+  Result<HttpResponse> response = co_await std::move(exchanged);
+  if (!response) co_return std::unexpected(response.error());
+  co_return ApiTextResponse{.statusCode = response->status, .body = std::move(response->body),
+                            .headers = std::move(response->headers)};
+}
+
+Task<Result<HttpResponse>> DioWrapperImpl::exchange(Method verb, APIModel endpoint,
+                                                    std::optional<boost::json::value> data, QueryParameters query,
+                                                    std::optional<CancelToken> cancelToken) {
+  const std::string method = methodName(verb);
   const std::string path = endpoint.path;
   try {
     const bool online = co_await networkInfo_->isConnected();
@@ -146,7 +179,7 @@ Task<Result<ApiResponse>> DioWrapperImpl::request(Method verb, APIModel endpoint
                              cacheOptions_->withPolicy(CachePolicy::cacheOnly))};
       HttpResult cached = co_await client_->fetch(std::move(offline));
       if (!cached) co_return std::unexpected(NetworkFailure());
-      co_return toApiResponse(*cached);
+      co_return std::move(*cached);
     }
 
     ApiRequest apiRequest{.method = method, .path = path, .query = resolveAPIMetadata(std::move(query))};
@@ -158,7 +191,7 @@ Task<Result<ApiResponse>> DioWrapperImpl::request(Method verb, APIModel endpoint
       log::error("[ON {} | DIO ERROR | API {}] {}", method, path, result.error().message);
       co_return std::unexpected(errorHandler_->resolveErrors(result.error()));
     }
-    co_return toApiResponse(*result);
+    co_return std::move(*result);
   } catch (const std::exception& e) {
     co_return std::unexpected(unexpectedError(fmt::format("[ON {} | SOMETHING GOES WRONG IN API CALL] {}", method, e.what())));
   }

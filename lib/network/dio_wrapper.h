@@ -68,6 +68,10 @@ class IDioWrapper {
   // The path of the saved file.
   virtual Task<Result<std::string>> onDownloadFile(APIModel endpoint, QueryParameters queryParameters = {}) = 0;
   virtual Task<Result<ApiResponse>> onMockResponse(std::string assetPath) = 0;
+  // A GET whose body the caller reads from its text. By default onGet's answer written back as
+  // text (the same document); the HTTP wrapper hands over the body as it came, never parsed.
+  virtual Task<Result<ApiTextResponse>> onGetText(APIModel endpoint, QueryParameters queryParameters = {},
+                                                  std::optional<CancelToken> cancelToken = std::nullopt);
 };
 
 // Makes a smaller copy of a picture (JPEG); nothing when it cannot. The design system's
@@ -102,6 +106,8 @@ class DioWrapperImpl final : public IDioWrapper {
   Task<Result<ApiResponse>> onPostScheduleImage(APIModel endpoint, std::string filePath) override;
   Task<Result<std::string>> onDownloadFile(APIModel endpoint, QueryParameters queryParameters = {}) override;
   Task<Result<ApiResponse>> onMockResponse(std::string assetPath) override;
+  Task<Result<ApiTextResponse>> onGetText(APIModel endpoint, QueryParameters queryParameters = {},
+                                          std::optional<CancelToken> cancelToken = std::nullopt) override;
 
   // The query parameters a request will carry (only those given to its own call).
   static QueryParameters resolveAPIMetadata(QueryParameters queryParameters) { return queryParameters; }
@@ -112,6 +118,9 @@ class DioWrapperImpl final : public IDioWrapper {
   Task<Result<ApiResponse>> request(Method method, APIModel endpoint,
                                     std::optional<boost::json::value> data, QueryParameters query,
                                     std::optional<CancelToken> cancelToken);
+  // A request's HTTP answer (from the cache when offline), its errors mapped to failures.
+  Task<Result<HttpResponse>> exchange(Method method, APIModel endpoint, std::optional<boost::json::value> data,
+                                      QueryParameters query, std::optional<CancelToken> cancelToken);
   Task<Result<ApiResponse>> upload(APIModel endpoint, std::string filePath,
                                    std::optional<UploadingForEnum> uploadingFor, std::string_view logName);
 

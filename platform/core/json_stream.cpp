@@ -291,7 +291,7 @@ void readStream(std::string_view text, StreamReader& root) {
   const std::size_t used = parser.write_some(false, text.data(), text.size(), ec);
   if (const auto failure = parser.handler().router.failure()) std::rethrow_exception(failure);
   if (!ec && used < text.size()) ec = bj::error::extra_data;
-  if (ec) throw std::invalid_argument("malformed JSON: " + ec.message());
+  if (ec) throw MalformedJson("malformed JSON: " + ec.message());
 }
 
 }  // namespace plannora::json

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 
 #include <boost/json/value.hpp>
@@ -121,9 +122,15 @@ class MembersReader : public StreamReader {
   std::array<std::optional<boost::json::value>, N> values_;
 };
 
+// What readStream throws for a text that is not JSON: a std::invalid_argument with the text
+// json::decode gives, of its own type so that a caller can tell it from a reader's error.
+struct MalformedJson : std::invalid_argument {
+  using std::invalid_argument::invalid_argument;
+};
+
 // Parses text (the options json::decode parses with) and hands the document to root as the
-// value of slot root.nextElement(). Throws std::invalid_argument("malformed JSON: ...") as
-// json::decode does; an exception a reader lets out is passed on after the parser stops.
+// value of slot root.nextElement(). Throws MalformedJson("malformed JSON: ...") where
+// json::decode throws; an exception a reader lets out is passed on after the parser stops.
 void readStream(std::string_view text, StreamReader& root);
 
 }  // namespace plannora::json

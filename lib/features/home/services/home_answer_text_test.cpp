@@ -67,6 +67,10 @@ template <class F>
 Read readWith(F&& read) {
   try {
     return {read(), ""};
+  } catch (const JsonTypeError& e) {
+    return {std::nullopt, std::string("JsonTypeError: ") + e.what()};
+  } catch (const std::invalid_argument& e) {
+    return {std::nullopt, std::string("malformed: ") + e.what()};
   } catch (const std::exception& e) {
     return {std::nullopt, std::string(typeid(e).name()) + ": " + e.what()};
   }

@@ -20,6 +20,11 @@
 
 namespace plannora {
 
+// The dashboard's answer read from its body's text, as it was read from the decoded body: no
+// body, or null, fails with ServerFailure "Something went wrong"; a body that does not read
+// (not JSON included) throws JsonTypeError.
+Result<HomeScreenResponseModel> readHomePageAnswer(const std::string& body);
+
 class IHomePageRemoteDataSource {
  public:
   virtual ~IHomePageRemoteDataSource() = default;

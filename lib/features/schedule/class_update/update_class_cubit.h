@@ -14,9 +14,9 @@
 // Threading: UI loop only.
 #include <memory>
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/schedule/class_update/update_class_state.h"
 #include "lib/features/schedule/new_time/rotational_new_time_result.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
 #include "lib/services/global_use_cases.h"

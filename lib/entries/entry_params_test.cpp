@@ -3,11 +3,11 @@
 
 #include <boost/json/serialize.hpp>
 
-#include "lib/features/schedule/services/class_params.h"
-#include "lib/features/schedule/services/exam_params.h"
-#include "lib/features/schedule/services/holiday_params.h"
-#include "lib/features/schedule/services/task_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/class_params.h"
+#include "lib/entries/exam_params.h"
+#include "lib/entries/holiday_params.h"
+#include "lib/entries/task_params.h"
+#include "lib/entries/xtra_params.h"
 
 namespace plannora {
 namespace {

@@ -15,13 +15,13 @@
 // Lifetime: shared by the repository of the scope that registers it. Threading: the loop.
 #include <memory>
 
-#include "lib/features/schedule/services/class_params.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/exam_params.h"
-#include "lib/features/schedule/services/holiday_params.h"
-#include "lib/features/schedule/services/task_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/class_params.h"
+#include "lib/entries/delete_schedule_params.h"
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/exam_params.h"
+#include "lib/entries/holiday_params.h"
+#include "lib/entries/task_params.h"
+#include "lib/entries/xtra_params.h"
 #include "lib/model/core/failure.h"
 #include "lib/model/records/schedule_item.h"
 #include "lib/network/dio_wrapper.h"

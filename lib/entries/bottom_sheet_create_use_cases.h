@@ -9,7 +9,7 @@
 // parameters are copied into the call, so a caller may pass a temporary.
 #include <memory>
 
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
+#include "lib/entries/bottom_sheet_create_repository.h"
 #include "lib/model/core/use_case.h"
 
 namespace plannora {

@@ -1,6 +1,6 @@
-#include "lib/features/schedule/services/entry_response_models.h"
+#include "lib/entries/entry_response_models.h"
 
-#include "lib/features/schedule/services/body_writing.h"
+#include "lib/entries/body_writing.h"
 #include "lib/model/core/json_fields.h"
 
 namespace plannora {

@@ -7,7 +7,7 @@
 // Threading: the loop.
 #include <memory>
 
-#include "lib/features/schedule/services/bottom_sheet_create_remote_data_source.h"
+#include "lib/entries/bottom_sheet_create_remote_data_source.h"
 
 namespace plannora {
 

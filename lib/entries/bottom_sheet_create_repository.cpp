@@ -1,4 +1,4 @@
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
+#include "lib/entries/bottom_sheet_create_repository.h"
 
 #include <exception>
 

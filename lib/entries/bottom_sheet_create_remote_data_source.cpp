@@ -1,4 +1,4 @@
-#include "lib/features/schedule/services/bottom_sheet_create_remote_data_source.h"
+#include "lib/entries/bottom_sheet_create_remote_data_source.h"
 
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"

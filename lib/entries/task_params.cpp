@@ -1,6 +1,6 @@
-#include "lib/features/schedule/services/task_params.h"
+#include "lib/entries/task_params.h"
 
-#include "lib/features/schedule/services/body_writing.h"
+#include "lib/entries/body_writing.h"
 
 namespace plannora {
 

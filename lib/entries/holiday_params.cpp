@@ -1,6 +1,6 @@
-#include "lib/features/schedule/services/holiday_params.h"
+#include "lib/entries/holiday_params.h"
 
-#include "lib/features/schedule/services/body_writing.h"
+#include "lib/entries/body_writing.h"
 
 namespace plannora {
 

@@ -1,6 +1,6 @@
 // The entry requests as they leave the app (method, path with its scope, query, exact body) and
 // how their answers and failures come back through the repository and the use cases.
-#include "lib/features/schedule/services/bottom_sheet_create_remote_data_source.h"
+#include "lib/entries/bottom_sheet_create_remote_data_source.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
+#include "lib/entries/bottom_sheet_create_repository.h"
+#include "lib/entries/bottom_sheet_create_use_cases.h"
+#include "lib/entries/entry_service_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/test_loop.h"
 

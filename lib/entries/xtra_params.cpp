@@ -1,6 +1,6 @@
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/xtra_params.h"
 
-#include "lib/features/schedule/services/body_writing.h"
+#include "lib/entries/body_writing.h"
 
 namespace plannora {
 

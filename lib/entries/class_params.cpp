@@ -1,6 +1,6 @@
-#include "lib/features/schedule/services/class_params.h"
+#include "lib/entries/class_params.h"
 
-#include "lib/features/schedule/services/body_writing.h"
+#include "lib/entries/body_writing.h"
 #include "lib/model/core/json_fields.h"
 
 namespace plannora {

@@ -1,4 +1,4 @@
-#include "lib/features/account/widgets/password_strength_card.h"
+#include "lib/design/widgets/common/password_strength_card.h"
 
 #include <algorithm>
 #include <cctype>

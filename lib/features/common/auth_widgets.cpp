@@ -1,4 +1,4 @@
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/k_strings.h"

@@ -1,4 +1,4 @@
-#include "lib/features/schedule/widgets/form_tour.h"
+#include "lib/features/common/form_tour.h"
 
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"

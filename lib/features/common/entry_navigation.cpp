@@ -1,4 +1,4 @@
-#include "lib/features/activity_lists/widgets/entry_navigation.h"
+#include "lib/features/common/entry_navigation.h"
 
 #include "lib/model/rules/study_item_method_extension.h"
 #include "lib/ui_common/custom_toast.h"

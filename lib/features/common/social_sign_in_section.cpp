@@ -1,7 +1,7 @@
-#include "lib/features/auth/widgets/social_sign_in_section.h"
+#include "lib/features/common/social_sign_in_section.h"
 
 #include "lib/features/auth/get_started_screen_cubit.h"
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 #include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"

@@ -1,11 +1,11 @@
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "lib/design/font_utils_ex.h"
-#include "lib/features/chat/widgets/chat_colors.h"
+#include "lib/features/common/chat/chat_colors.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "platform/core/date_format.h"
 #include "platform/ui/container.h"

@@ -1,9 +1,9 @@
-#include "lib/features/chat/widgets/chat_input_bar.h"
+#include "lib/features/common/chat/chat_input_bar.h"
 
 #include <cmath>
 
 #include "lib/design/font_utils_ex.h"
-#include "lib/features/chat/widgets/chat_colors.h"
+#include "lib/features/common/chat/chat_colors.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"

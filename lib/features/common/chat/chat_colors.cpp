@@ -1,4 +1,4 @@
-#include "lib/features/chat/widgets/chat_colors.h"
+#include "lib/features/common/chat/chat_colors.h"
 
 #include "platform/ui/theme.h"
 

@@ -1,7 +1,7 @@
 // What the adjust sheet's cards start with and what "Save" makes of them: proposals with full
 // local date-times, weekly classes proposed with clock times and weekdays, and a class moved to
 // another day.
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
 
 #include <gtest/gtest.h>
 

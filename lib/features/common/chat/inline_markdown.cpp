@@ -1,4 +1,4 @@
-#include "lib/features/chat/widgets/inline_markdown.h"
+#include "lib/features/common/chat/inline_markdown.h"
 
 #include <regex>
 

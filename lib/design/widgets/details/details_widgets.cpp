@@ -1,4 +1,4 @@
-#include "lib/features/details/widgets/details_widgets.h"
+#include "lib/design/widgets/details/details_widgets.h"
 
 #include <cctype>
 

@@ -1,10 +1,10 @@
-#include "lib/features/chat/widgets/chat_message_bubble.h"
+#include "lib/features/common/chat/chat_message_bubble.h"
 
 #include <cctype>
 
 #include "lib/design/font_utils_ex.h"
-#include "lib/features/chat/widgets/chat_colors.h"
-#include "lib/features/chat/widgets/inline_markdown.h"
+#include "lib/features/common/chat/chat_colors.h"
+#include "lib/features/common/chat/inline_markdown.h"
 #include "lib/model/rules/utils.h"
 #include "platform/core/task_scope.h"
 #include "platform/ui/container.h"

@@ -1,7 +1,7 @@
 // The creation forms' first-run tours, on the app's real pages: a tour shows when the app
 // tutorial's step is due, walks its targets in order, and skipping or finishing it stores the
 // step in the preferences, so the form opens without it afterwards (also after a restart).
-#include "lib/features/schedule/widgets/form_tour.h"
+#include "lib/features/common/form_tour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "lib/features/editors/exams_screen_cubit.h"
 
+#include "lib/features/editors/editor_save_steps.h"
 #include "lib/features/editors/task_form_rules.h"
 
 namespace plannora {
@@ -287,19 +288,13 @@ Task<void> ExamUpdateScreenCubit::send(ExamsUpdateParams params) {
 void ExamUpdateScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteInProgress}));
-  launch("exam edit: delete", sendDelete(DeleteScheduleParams{.id = state().item.id, .onlyThisEvent = true}));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamUpdateScreenCubit::sendDelete(DeleteScheduleParams params) {
-  auto request = deps_.deleteSchedule->call(params);
-  Result<bool> deleted = co_await std::move(request);
-  if (!deleted) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteFailed}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleted}));
+  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
+  DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
+  launch("exam edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
+           if (deleted) deps_.notifiers.announce();
+           using E = ExamUpdateScreenStateEnum;
+           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
+         }));
 }
 
 }  // namespace plannora

@@ -194,7 +194,6 @@ class ExamUpdateScreenCubit final : public Cubit<ExamUpdateScreenState> {
   bool busy() const;
   Task<void> loadTimeFormat();
   Task<void> send(ExamsUpdateParams params);
-  Task<void> sendDelete(DeleteScheduleParams params);
 
   Deps deps_;
 };

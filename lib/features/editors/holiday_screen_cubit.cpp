@@ -1,5 +1,6 @@
 #include "lib/features/editors/holiday_screen_cubit.h"
 
+#include "lib/features/editors/editor_save_steps.h"
 #include "lib/model/rules/validation_utils.h"
 
 namespace plannora {
@@ -72,12 +73,7 @@ bool HolidayScreenCubit::validateForm(ui::GlobalKey<ui::FormState>& formKey) {
   return form && form->validate();
 }
 
-bool HolidayScreenCubit::busy() const {
-  return state().stateEnum == CreateHolidayStateEnum::submitting ||
-         state().stateEnum == CreateHolidayStateEnum::uploadingInProgress ||
-         state().stateEnum == CreateHolidayStateEnum::uploadSuccess ||
-         state().stateEnum == CreateHolidayStateEnum::uploadFailed;
-}
+bool HolidayScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void HolidayScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   if (isClosed() || busy()) return;
@@ -90,17 +86,14 @@ void HolidayScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> HolidayScreenCubit::save(std::string photoPath) {
   std::string url;
-  if (!photoPath.empty() && deps_.uploadPicture) {
-    emit(state().copyWith({.stateEnum = CreateHolidayStateEnum::uploadingInProgress}));
-    const UploadPictureParams picture{.imagePath = photoPath};  // read by the call after it suspends
-    auto upload = deps_.uploadPicture->call(picture);
-    Result<std::string> uploaded = co_await std::move(upload);
-    if (uploaded) {
-      url = *uploaded;
-      emit(state().copyWith({.stateEnum = CreateHolidayStateEnum::uploadSuccess}));
-    } else {
-      emit(state().copyWith({.errorMessage = uploaded.error().message(), .stateEnum = CreateHolidayStateEnum::uploadFailed}));
-    }
+  if (!photoPath.empty()) {
+    using E = CreateHolidayStateEnum;
+    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
+    auto show = [this, steps](UploadStep step, std::string error) {
+      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
+    };
+    auto upload = uploadPickedPicture(deps_.uploadPicture, std::move(photoPath), std::move(show));
+    url = co_await std::move(upload);
   }
   HolidayParams params{.metaData = {.name = nameController.text(), .photo = url, .details = notesController.text()},
                        .startTime = holidayStart(state().startDate),
@@ -157,18 +150,7 @@ void UpdateHolidayEditScreenCubit::onImagePickListener(const std::string& path) 
 }
 bool UpdateHolidayEditScreenCubit::isFileImage() const { return isWebAddress(state().selectedPhoto); }
 
-bool UpdateHolidayEditScreenCubit::busy() const {
-  switch (state().stateEnum) {
-    case UpdateHolidayEditScreenEnum::uploadingInProgress:
-    case UpdateHolidayEditScreenEnum::uploadSuccess:
-    case UpdateHolidayEditScreenEnum::uploadFailed:
-    case UpdateHolidayEditScreenEnum::submitting:
-    case UpdateHolidayEditScreenEnum::deleteInProgress:
-      return true;
-    default:
-      return false;
-  }
-}
+bool UpdateHolidayEditScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void UpdateHolidayEditScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   if (isClosed() || busy()) return;
@@ -182,19 +164,14 @@ void UpdateHolidayEditScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKe
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> UpdateHolidayEditScreenCubit::save(std::string photo, bool upload) {
-  if (upload && !deps_.uploadPicture) photo.clear();  // nowhere to upload: saved without the picture
-  if (upload && deps_.uploadPicture) {
-    emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::uploadingInProgress}));
-    const UploadPictureParams picture{.imagePath = photo};  // read by the call after it suspends
-    auto request = deps_.uploadPicture->call(picture);
-    Result<std::string> uploaded = co_await std::move(request);
-    if (uploaded) {
-      photo = *uploaded;
-      emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::uploadSuccess}));
-    } else {
-      photo.clear();
-      emit(state().copyWith({.message = uploaded.error().message(), .stateEnum = UpdateHolidayEditScreenEnum::uploadFailed}));
-    }
+  if (upload) {
+    using E = UpdateHolidayEditScreenEnum;
+    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
+    auto show = [this, steps](UploadStep step, std::string error) {
+      emit(state().copyWith({.message = std::move(error), .stateEnum = steps(step)}));
+    };
+    auto sending = uploadPickedPicture(deps_.uploadPicture, std::move(photo), std::move(show));
+    photo = co_await std::move(sending);
   }
   const UpdateHolidayEditScreenState& s = state();
   UpdateHolidayParams params{
@@ -222,19 +199,13 @@ Task<void> UpdateHolidayEditScreenCubit::save(std::string photo, bool upload) {
 void UpdateHolidayEditScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::deleteInProgress}));
-  launch("holiday edit: delete", sendDelete(DeleteScheduleParams{.id = state().item.id, .onlyThisEvent = true}));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateHolidayEditScreenCubit::sendDelete(DeleteScheduleParams params) {
-  auto request = deps_.deleteSchedule->call(params);
-  Result<bool> deleted = co_await std::move(request);
-  if (!deleted) {
-    emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::deleteFailed}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::deleted}));
+  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
+  DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
+  launch("holiday edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
+           if (deleted) deps_.notifiers.announce();
+           using E = UpdateHolidayEditScreenEnum;
+           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
+         }));
 }
 
 void UpdateHolidayEditScreenCubit::reset() {

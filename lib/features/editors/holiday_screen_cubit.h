@@ -162,7 +162,6 @@ class UpdateHolidayEditScreenCubit final : public Cubit<UpdateHolidayEditScreenS
  private:
   bool busy() const;
   Task<void> save(std::string photo, bool upload);
-  Task<void> sendDelete(DeleteScheduleParams params);
 
   Deps deps_;
 };

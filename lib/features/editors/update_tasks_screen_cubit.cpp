@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/features/editors/editor_save_steps.h"
 #include "lib/model/enums/enum_table.h"
 
 namespace plannora {
@@ -291,19 +292,12 @@ void UpdateTasksScreenCubit::onDeleteSchedule() {
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
   emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
-  launch("task edit: delete", sendDelete(DeleteScheduleParams{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope}));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateTasksScreenCubit::sendDelete(DeleteScheduleParams params) {
-  auto request = deps_.deleteSchedule->call(params);
-  Result<bool> deleted = co_await std::move(request);
-  if (!deleted) {
-    emit(state().copyWith({.stateEnum = Kind::deleteFailed}));
-    co_return;
-  }
-  announce();
-  emit(state().copyWith({.stateEnum = Kind::deleted}));
+  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
+  DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
+  launch("task edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
+           if (deleted) announce();
+           emit(state().copyWith({.stateEnum = deleted ? Kind::deleted : Kind::deleteFailed}));
+         }));
 }
 
 void UpdateTasksScreenCubit::announce() {

@@ -135,7 +135,6 @@ class UpdateTasksScreenCubit final : public Cubit<UpdateTasksScreenState> {
   bool busy() const;
   Task<void> loadTimeFormat();
   Task<void> send(UpdateTasksParams params);
-  Task<void> sendDelete(DeleteScheduleParams params);
   void announce();
 
   Deps deps_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/features/editors/editor_save_steps.h"
 #include "lib/features/editors/task_form_rules.h"
 #include "lib/model/enums/enum_table.h"
 #include "lib/model/rules/validation_utils.h"
@@ -182,17 +183,7 @@ XtraParams XtraScreenCubit::buildParams(const std::string& photoUrl) const {
   return p;
 }
 
-bool XtraScreenCubit::busy() const {
-  switch (state().stateEnum) {
-    case CreateXtraStateEnum::submitting:
-    case CreateXtraStateEnum::uploadingInProgress:
-    case CreateXtraStateEnum::uploadSuccess:
-    case CreateXtraStateEnum::uploadFailed:
-      return true;
-    default:
-      return false;
-  }
-}
+bool XtraScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void XtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   if (isClosed() || busy()) return;
@@ -205,17 +196,14 @@ void XtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> XtraScreenCubit::save(std::string photoPath) {
   std::string url;
-  if (!photoPath.empty() && deps_.uploadPicture) {
-    emit(state().copyWith({.stateEnum = CreateXtraStateEnum::uploadingInProgress}));
-    const UploadPictureParams picture{.imagePath = photoPath};  // read by the call after it suspends
-    auto upload = deps_.uploadPicture->call(picture);
-    Result<std::string> uploaded = co_await std::move(upload);
-    if (uploaded) {
-      url = *uploaded;
-      emit(state().copyWith({.stateEnum = CreateXtraStateEnum::uploadSuccess}));
-    } else {
-      emit(state().copyWith({.errorMessage = uploaded.error().message(), .stateEnum = CreateXtraStateEnum::uploadFailed}));
-    }
+  if (!photoPath.empty()) {
+    using E = CreateXtraStateEnum;
+    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
+    auto show = [this, steps](UploadStep step, std::string error) {
+      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
+    };
+    auto upload = uploadPickedPicture(deps_.uploadPicture, std::move(photoPath), std::move(show));
+    url = co_await std::move(upload);
   }
   const XtraParams params = buildParams(url);
   auto request = deps_.addXtra->call(params);
@@ -430,18 +418,7 @@ UpdateXtraParams UpdateXtraScreenCubit::buildParams(const std::string& photo) co
                           .monthDay = monthDay};
 }
 
-bool UpdateXtraScreenCubit::busy() const {
-  switch (state().stateEnum) {
-    case UpdateXtraStateEnum::uploadingInProgress:
-    case UpdateXtraStateEnum::uploadSuccess:
-    case UpdateXtraStateEnum::uploadFailed:
-    case UpdateXtraStateEnum::submitting:
-    case UpdateXtraStateEnum::deleteInProgress:
-      return true;
-    default:
-      return false;
-  }
-}
+bool UpdateXtraScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void UpdateXtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   if (isClosed() || busy()) return;
@@ -456,19 +433,14 @@ void UpdateXtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> UpdateXtraScreenCubit::save(std::string photo, bool upload) {
-  if (upload && !deps_.uploadPicture) photo.clear();  // nowhere to upload: saved without the picture
-  if (upload && deps_.uploadPicture) {
-    emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::uploadingInProgress}));
-    const UploadPictureParams picture{.imagePath = photo};  // read by the call after it suspends
-    auto request = deps_.uploadPicture->call(picture);
-    Result<std::string> uploaded = co_await std::move(request);
-    if (uploaded) {
-      photo = *uploaded;
-      emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::uploadSuccess}));
-    } else {
-      photo.clear();
-      emit(state().copyWith({.errorMessage = uploaded.error().message(), .stateEnum = UpdateXtraStateEnum::uploadFailed}));
-    }
+  if (upload) {
+    using E = UpdateXtraStateEnum;
+    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
+    auto show = [this, steps](UploadStep step, std::string error) {
+      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
+    };
+    auto sending = uploadPickedPicture(deps_.uploadPicture, std::move(photo), std::move(show));
+    photo = co_await std::move(sending);
   }
   const UpdateXtraParams params = buildParams(photo);
   auto request = deps_.updateXtra->call(params);
@@ -489,20 +461,13 @@ void UpdateXtraScreenCubit::onDeleteSchedule() {
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
   emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::deleteInProgress}));
-  launch("activity edit: delete",
-         sendDelete(DeleteScheduleParams{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope}));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateXtraScreenCubit::sendDelete(DeleteScheduleParams params) {
-  auto request = deps_.deleteSchedule->call(params);
-  Result<bool> deleted = co_await std::move(request);
-  if (!deleted) {
-    emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::deleteFailed}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::deleted}));
+  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
+  DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
+  launch("activity edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
+           if (deleted) deps_.notifiers.announce();
+           using E = UpdateXtraStateEnum;
+           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
+         }));
 }
 
 void UpdateXtraScreenCubit::reset() {

@@ -231,7 +231,6 @@ class UpdateXtraScreenCubit final : public Cubit<UpdateXtraScreenState> {
   bool busy() const;
   Task<void> loadTimeFormat();
   Task<void> save(std::string photo, bool upload);
-  Task<void> sendDelete(DeleteScheduleParams params);
 
   Deps deps_;
 };

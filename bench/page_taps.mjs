@@ -85,13 +85,15 @@ try {
   };
   const token = (await api('POST', '/auth/login', { email, password })).data.accessToken;
 
-  // A phone the student used before, signed out: no first-run pages, no assistant intro.
+  // A phone the student used before, signed out: no first-run pages, no assistant intro, the
+  // privacy and consent questions answered (outside the GDPR region, as the browser tests do).
   const dataDir = join(work, 'phone');
   execFileSync('mkdir', ['-p', dataDir]);
   execFileSync('sqlite3', [join(dataDir, 'preferences.sqlite'),
     'CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);' +
     "INSERT INTO preferences VALUES ('first_run','bool',0),('__pomodoro_them_mode__','string','light')," +
-    "('__vexa_intro_seen__','bool',1);"]);
+    "('__vexa_intro_seen__','bool',1),('consent_privacy_screen_shown','bool',1),('consent_gdpr_given','bool',1)," +
+    "('consent_gdpr_responded','bool',1),('consent_att_responded','bool',1);"]);
   const host = await start(`${build}/host/plannora-host`,
                            ['--port', '0', '--data-dir', dataDir, '--backend', `http://127.0.0.1:${backend.port}`],
                            { TZ: zone });

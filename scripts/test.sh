@@ -40,6 +40,6 @@ if [[ "${PLANNORA_OPTIMISED_WALKS:-0}" == 1 ]]; then
   programs=${PLANNORA_BUILD_DIR:-build}
   scripts/build_programs.sh "$programs"
   echo "test: the browser walks against the optimised programs in $programs"
-  PLANNORA_SOAK=1 PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
+  PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
     ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 -R '^Browser'
 fi

@@ -52,6 +52,10 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
       << "no keystroke lost";
   const auto& spot = checks.at("textSpot").as_object();
   EXPECT_TRUE(spot.contains("x") && spot.contains("y")) << "typed text says where its field is";
+
+  EXPECT_EQ(checks.at("focusedAfterShift"), "n11") << "the field like the typed one, not the one at its spot";
+  EXPECT_EQ(strings(checks.at("valuesAfterShift")), (std::vector<std::string>{"n10:", "n11:Essay"})) << line;
+  EXPECT_EQ(strings(checks.at("textAfterShift")), (std::vector<std::string>{"n11:Essay"}));
 }
 
 }  // namespace

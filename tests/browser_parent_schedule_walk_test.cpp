@@ -1,5 +1,5 @@
 // The demo parent in Chromium: signs in, finds the Today tab and its student dropdown, is
-// offered the schedule's tour, finds the day grid, the demo student's lessons once the Lessons
+// offered the schedule's tour, finds the day grid and a tip of its legend, the demo student's lessons once the Lessons
 // switch is on, the week, the month and the student picker; shot in the light and the dark theme
 // into build/browser/parent_schedule/.
 #include <gtest/gtest.h>
@@ -33,6 +33,8 @@ TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
     EXPECT_TRUE(seen.at("tour").as_bool()) << "a first visit offers the tour: " << text;
     EXPECT_TRUE(seen.at("tourStep").as_bool()) << text;
     EXPECT_TRUE(seen.at("schedule").as_bool()) << text;
+    EXPECT_TRUE(seen.at("legend").as_bool()) << "the legend under the day grid: " << text;
+    EXPECT_TRUE(seen.at("legendTip").as_bool()) << "a legend line's tip: " << text;
     EXPECT_TRUE(seen.at("lessons").as_bool()) << "a school day of the week shows its lessons: " << text;
     EXPECT_TRUE(seen.at("week").as_bool()) << text;
     EXPECT_TRUE(seen.at("month").as_bool()) << text;

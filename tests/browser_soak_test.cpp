@@ -43,9 +43,9 @@ long secondsToNextSchoolMorning() {
 }
 
 TEST(BrowserSoak, TheHostLivesThroughASchoolDayAndExitsCleanly) {
-  // Minutes of walking: asked for by name (the test command sets it with PLANNORA_OPTIMISED_WALKS).
-  const char* wanted = std::getenv("PLANNORA_SOAK");
-  if (!wanted || std::string(wanted) != "1") GTEST_SKIP() << "set PLANNORA_SOAK=1 to walk a whole day";
+  // Minutes of walking: part of every test run; PLANNORA_SOAK=0 leaves it out of a local one.
+  if (const char* wanted = std::getenv("PLANNORA_SOAK"); wanted && std::string(wanted) == "0")
+    GTEST_SKIP() << "PLANNORA_SOAK=0 leaves the day's walk out";
   BackendProcess backend;
   ASSERT_FALSE(backend.demoEmail().empty());
   const Session session = signIn(backend);

@@ -74,20 +74,31 @@ function takeAttributes(el, openingTag) {
   }
 }
 
+// What tells a field from the others, as the App tells them apart (its kind, name, hint,
+// keyboard, action key, length limit; not its text or state).
+const kIdentifying = ['type', 'rows', 'inputmode', 'enterkeyhint', 'placeholder', 'maxlength', 'aria-label', 'autocapitalize'];
+const identity = (el) => [el.tagName, ...kIdentifying.map((name) => el.getAttribute(name))].join('\n');
+const centre = (box) => ({ x: box.left + box.width / 2, y: box.top + box.height / 2 });
+
 // A rebuild may replace the field the user is typing in (a new element with a new id): the
-// field that took its place (the only one like it, or the one the App focuses) gets the focus,
-// the caret and what was typed, and the App hears that text for it when what it drew differs.
+// field that took its place gets the focus, the caret and what was typed, and the App hears that
+// text for it when what it drew differs. The field that took its place is one like it, never a
+// field of another kind that sits where it was: the only one, else the one the App focuses, else
+// the one nearest where it was.
 function keepingTheTypedField(patch) {
   const active = document.activeElement;
   const field = isField(active) && screen.contains(active) ? active : null;
-  const was = field && { id: field.id, value: field.value, start: field.selectionStart, end: field.selectionEnd };
+  const was = field && { id: field.id, value: field.value, start: field.selectionStart, end: field.selectionEnd,
+                         identity: identity(field), at: centre(field.getBoundingClientRect()) };
   patch();
   if (!field || (field.isConnected && field.id === was.id)) return;
   let heir = field.isConnected ? field : null;
   if (!heir) {
-    const like = [...screen.querySelectorAll(field.tagName)]
-      .filter((el) => el.type === field.type && el.placeholder === field.placeholder && !el.disabled && !el.readOnly);
-    heir = like.length === 1 ? like[0] : like.find((el) => el.dataset.focused === '1');
+    const like = [...screen.querySelectorAll('input, textarea')]
+      .filter((el) => identity(el) === was.identity && !el.disabled && !el.readOnly);
+    const away = (el) => { const c = centre(el.getBoundingClientRect()); return Math.hypot(c.x - was.at.x, c.y - was.at.y); };
+    heir = like.length === 1 ? like[0]
+      : like.find((el) => el.dataset.focused === '1') ?? like.sort((a, b) => away(a) - away(b))[0];
   }
   if (!heir) return;
   if (typing.has(was.id)) typing.add(heir.id);

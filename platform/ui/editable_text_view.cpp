@@ -51,6 +51,25 @@ void EditableTextView::describe(NodeDescription& d) const {
   if (focused) d.prop("focused", "true");
 }
 
+std::string fieldIdentity(const RenderElement& element) {
+  if (!element.widget().is<EditableTextView>()) return {};
+  NodeDescription d;
+  d.wantsProperties = false;
+  element.describe(d);  // with what its parent adds: the field's accessible name
+  static constexpr std::string_view kIdentifying[] = {"type",      "rows",      "inputmode",  "enterkeyhint",
+                                                      "placeholder", "maxlength", "aria-label", "autocapitalize"};
+  std::string identity = d.tag;
+  for (std::string_view name : kIdentifying)
+    for (const auto& [k, v] : d.attributes)
+      if (k == name) {
+        identity += '\n';
+        identity += k;
+        identity += '=';
+        identity += v;
+      }
+  return identity;
+}
+
 Size EditableTextView::performLayout(RenderElement&, const BoxConstraints& c) const {
   double lineHeight = style.fontSize.value_or(14) * style.height.value_or(1.2);
   int lines = std::max(1, minLines.value_or(1));

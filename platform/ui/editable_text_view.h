@@ -47,4 +47,10 @@ struct EditableTextView {
   Size performLayout(RenderElement& self, const BoxConstraints& c) const;
 };
 
+// What tells a text field from the others on a screen, as the user sees it: the kind of input,
+// its name, hint, keyboard, action key and length limit, but not its text, focus or state ("" for
+// a primitive that is no text field). Input for a field a rebuild replaced goes to the field
+// with the same identity.
+std::string fieldIdentity(const RenderElement& element);
+
 }  // namespace plannora::ui

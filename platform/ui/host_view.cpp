@@ -1,6 +1,7 @@
 #include "platform/ui/host_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <boost/asio/post.hpp>
@@ -51,9 +52,6 @@ bool pathContains(const std::vector<RenderElement*>& path, const RenderElement* 
   return std::find(path.begin(), path.end(), e) != path.end();
 }
 
-// A tap on `target` at a spot whose hit path (deepest first) holds the target, or ends in one of
-// its ancestors: a box that cannot be hit itself (text with a line height of 0 has no height in
-// the layout, though the page draws it) still takes the tap when nothing else covers the spot.
 // Whether `above` comes after `below` in a depth-first walk from `root`, and so is drawn over
 // it (neither being inside the other).
 bool drawnOver(RenderElement& root, const RenderElement* above, const RenderElement* below) {
@@ -71,6 +69,38 @@ bool drawnOver(RenderElement& root, const RenderElement* above, const RenderElem
   return true;
 }
 
+// How far `p` is from the box (0 inside it).
+double distance(const Rect& r, Offset p) {
+  const double dx = std::max({r.left - p.dx, 0.0, p.dx - r.right()});
+  const double dy = std::max({r.top - p.dy, 0.0, p.dy - r.bottom()});
+  return std::hypot(dx, dy);
+}
+
+// The field that took a gone field's place. Only a field like it (the same identity: the same
+// kind, name and hint) will do, never the one that merely sits at its old spot now: a banner
+// that pushed the form down must not send a password into the e-mail field below it. Of several
+// like it: the focused one when the gone one had the focus (the screen handed its focus over),
+// else the one nearest the spot where the page showed the gone one.
+RenderElement* heirOf(RenderElement& root, const GoneElement& gone, Offset spot) {
+  std::vector<RenderElement*> like;
+  std::function<void(RenderElement&)> walk = [&](RenderElement& node) {
+    if (node.widget().is<EditableTextView>() && fieldIdentity(node) == gone.field) like.push_back(&node);
+    for (RenderElement* child : node.renderChildren()) walk(*child);
+  };
+  walk(root);
+  if (like.size() <= 1) return like.empty() ? nullptr : like.front();
+  if (gone.focused) {
+    auto focused = [](const RenderElement* f) { return f->widget().as<EditableTextView>()->focused; };
+    if (std::count_if(like.begin(), like.end(), focused) == 1) return *std::find_if(like.begin(), like.end(), focused);
+  }
+  return *std::min_element(like.begin(), like.end(), [&](const RenderElement* a, const RenderElement* b) {
+    return distance(a->rect(), spot) < distance(b->rect(), spot);
+  });
+}
+
+// A tap on `target` at a spot whose hit path (deepest first) holds the target, or ends in one of
+// its ancestors: a box that cannot be hit itself (text with a line height of 0 has no height in
+// the layout, though the page draws it) still takes the tap when nothing else covers the spot.
 bool reaches(const std::vector<RenderElement*>& path, const RenderElement* target) {
   if (path.empty()) return false;
   if (pathContains(path, target)) return true;
@@ -147,19 +177,25 @@ RenderElement* HostView::element(const std::string& id) {
 std::optional<Offset> HostView::spotOfGone(const std::string& id, Offset fraction,
                                            const std::optional<Offset>& position) {
   if (position) return position;
-  std::optional<Rect> r = HtmlRenderer::goneRect(id);
-  if (!r) return std::nullopt;
-  return spotIn(*r, fraction);
+  std::optional<GoneElement> gone = HtmlRenderer::gone(id);
+  if (!gone) return std::nullopt;
+  return spotIn(gone->rect, fraction);
 }
 
 RenderElement* HostView::fieldFor(const std::string& id, const std::optional<Offset>& position) {
   if (RenderElement* field = element(id)) return field;
   RenderElement* root = binding_->rootRender();
-  std::optional<Offset> spot = spotOfGone(id, {0.5, 0.5}, position);
-  if (!root || !spot) return nullptr;
-  for (RenderElement* hit : hitTest(*root, *spot))
-    if (hit->widget().is<EditableTextView>()) return hit;
-  return nullptr;
+  if (!root) return nullptr;
+  std::optional<GoneElement> gone = HtmlRenderer::gone(id);
+  if (!gone) {
+    // Forgotten long ago: all that is known is the spot the page names.
+    if (!position) return nullptr;
+    for (RenderElement* hit : hitTest(*root, *position))
+      if (hit->widget().is<EditableTextView>()) return hit;
+    return nullptr;
+  }
+  if (gone->field.empty()) return nullptr;  // it was no text field
+  return heirOf(*root, *gone, position.value_or(gone->rect.center()));
 }
 
 void HostView::pointer(PointerEvent::Kind kind, int id, Offset at, std::optional<Offset> velocity) {
@@ -193,7 +229,10 @@ void HostView::tap(const host_input::Tap& t) {
   if (!t.elementId.empty() && !target) {
     // A rebuild replaced the element since the page drew it: the tap lands on what is there now.
     std::optional<Offset> spot = spotOfGone(t.elementId, t.fraction, t.position);
-    if (!spot) return;
+    if (!spot) {
+      log::info("host: a tap on {} dropped: no such element on screen, and no spot to land on", t.elementId);
+      return;
+    }
     at = *spot;
   } else if (target) {
     Offset fraction = t.fraction;
@@ -217,7 +256,10 @@ void HostView::tap(const host_input::Tap& t) {
     if (!seenThrough && !reaches(path, target)) {
       at = r.center();
       // Something else covers the element in the toolkit's layout: the tap could not happen.
-      if (!reaches(hitTest(*root, at), target)) return;
+      if (!reaches(hitTest(*root, at), target)) {
+        log::info("host: a tap on {} dropped: something else covers it", t.elementId);
+        return;
+      }
     }
   } else if (t.position) {
     at = *t.position;

@@ -14,10 +14,12 @@
 //               over whole: drags and long presses with a mouse or a finger)
 // The screen goes out as changes: after each frame that changed it, the subtrees that changed
 // (ScreenUpdate), the whole screen after the first frame.
-// Input that names an element a rebuild has replaced since the page drew it goes to what is at
-// its spot now (the spot the page sent, else where the element last was), as a phone would: a
-// tap lands there, typed text goes to the field that took the old one's place. Input whose
-// spot is unknown is dropped.
+// Input that names an element a rebuild has replaced since the page drew it is not dropped. A
+// tap or a press lands on what is at its spot now (the spot the page sent, else where the
+// element last was), as a phone would. Typed text, focus and action keys go to the field that
+// took the old one's place: a field like it (the same kind, name and hint; fieldIdentity), the
+// one nearest the spot when there are several; a spot alone never sends text into a field of
+// another kind. Input for a spot or field that is gone for good changes nothing.
 //
 // Lifetime: create on the loop thread before host.run() and destroy after it returns; the
 // bridge must outlive it. Threading: loop thread only.
@@ -57,7 +59,7 @@ class HostView {
   // Where input naming a gone element happened: the page's spot, else that fraction of the box
   // the element last had.
   static std::optional<Offset> spotOfGone(const std::string& id, Offset fraction, const std::optional<Offset>& position);
-  // The field input naming `id` is for: that one, or the field at its spot when it is gone.
+  // The field input naming `id` is for: that one, or the field that took its place when it is gone.
   RenderElement* fieldFor(const std::string& id, const std::optional<Offset>& position);
   void tap(const host_input::Tap& t);
   void tapTextRun(RenderElement& root, RenderElement& run);

@@ -372,6 +372,92 @@ TEST_F(HostViewTest, InputForAnElementARebuildReplacedGoesToTheOneInItsPlace) {
   }
 }
 
+// A form whose rebuild replaces its fields (new keys), may change what fields it has, and puts
+// a band above them that pushes them down by less than a field's height: the spot where the page
+// showed a field is then on the new field above it.
+struct FieldKind {
+  std::string hint;
+  bool obscure = false;
+};
+struct ShiftingForm {
+  Key key;
+  std::vector<FieldKind> fields;
+  using State = class ShiftingFormState;
+};
+class ShiftingFormState : public State<ShiftingForm> {
+ public:
+  int generation = 0, focused = -1;
+  std::vector<FieldKind> kinds;
+  std::vector<std::string> texts;
+  void initState() override {
+    kinds = widget().fields;
+    texts.resize(kinds.size());
+  }
+  void rebuild(std::vector<FieldKind> now) {
+    setState([&] {
+      ++generation;
+      kinds = std::move(now);
+      texts.resize(kinds.size());
+    });
+  }
+  Widget build(BuildContext&) override {
+    std::vector<Widget> children;
+    if (generation > 0) children.push_back(SizedBox{.height = 10});
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+      children.push_back(EditableTextView{
+          .key = ValueKey(100 * generation + i),
+          .text = texts[i],
+          .hintText = kinds[i].hint,
+          .obscureText = kinds[i].obscure,
+          .focused = focused == i,
+          .onUserInput = [this, i](const std::string& t) { setState([&] { texts[i] = t; }); },
+          .onFocusRequested = [this, i] { setState([&] { focused = i; }); }});
+    }
+    return Column{.children = std::move(children)};
+  }
+};
+
+TEST_F(HostViewTest, TextForAFieldARebuildReplacedGoesToTheFieldLikeItNotToTheOneAtItsSpot) {
+  const FieldKind email{"Email"}, password{"Password", true}, subtask{"Subtask"}, search{"Search"};
+  struct Case {
+    const char* note;
+    std::vector<FieldKind> before, after;
+    int focusFirst;                     // the field the user focused before the rebuild (-1: none)
+    int typedInto;                      // the old field the page names
+    bool pageSendsSpot;                 // else the host knows where the field was
+    std::vector<std::string> expected;  // the new fields' texts
+  };
+  // Each field is 16.8 high; the band pushes them down by 10, so the second field's old centre
+  // (y 25.2) is on the new first field.
+  const Case cases[] = {
+      {"the password under the band, at the spot the page showed", {email, password}, {email, password}, -1, 1, true,
+       {"", "typed"}},
+      {"the password under the band, where it last was", {email, password}, {email, password}, -1, 1, false,
+       {"", "typed"}},
+      {"the e-mail field", {email, password}, {email, password}, -1, 0, true, {"typed", ""}},
+      {"only a field of another kind took its place", {email, password}, {search}, -1, 1, true, {""}},
+      {"of two like it, the one the focus went to", {subtask, subtask}, {subtask, subtask}, 1, 1, true, {"", "typed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    HostView view(host);
+    view.attach(ShiftingForm{.fields = c.before});
+    settle();
+    auto& state = stateOf<ShiftingFormState>(view);
+    if (c.focusFirst >= 0) send(host_input::Focus{.elementId = idOfKey(view, ValueKey(c.focusFirst))});
+    const std::string old = idOfKey(view, ValueKey(c.typedInto));
+    ASSERT_FALSE(old.empty());
+    const std::optional<Offset> spot =
+        c.pageSendsSpot ? std::optional<Offset>(Offset{196, 16.8 * c.typedInto + 8.4}) : std::nullopt;
+
+    state.rebuild(c.after);
+    settle();
+    ASSERT_TRUE(view.renderer().find(*view.binding().rootRender(), old) == nullptr) << "the field was replaced";
+    send(host_input::TextInput{.elementId = old, .text = "typed", .position = spot});
+    EXPECT_EQ(state.texts, c.expected);
+  }
+}
+
 TEST_F(HostViewTest, InputForAGoneElementWithNothingAtItsSpotChangesNothing) {
   HostView view(host);
   view.attach(TapCounter{});

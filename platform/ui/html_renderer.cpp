@@ -434,9 +434,9 @@ std::uint64_t serialOf(std::string_view id) {
 }
 }  // namespace
 
-std::optional<Rect> HtmlRenderer::goneRect(std::string_view id) {
+std::optional<GoneElement> HtmlRenderer::gone(std::string_view id) {
   const std::uint64_t serial = serialOf(id);
-  return serial == 0 ? std::nullopt : render_changes::goneRect(serial);
+  return serial == 0 ? std::nullopt : render_changes::gone(serial);
 }
 
 RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id) const {

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "platform/ui/geometry.h"
+#include "platform/ui/render_changes.h"
 
 namespace plannora::ui {
 
@@ -76,9 +77,9 @@ class HtmlRenderer {
   RenderElement* find(const RenderElement& root, std::string_view id) const;
   // The id `element` carried in the last render ("" when it was not rendered).
   std::string idOf(const RenderElement& element) const;
-  // Where the element that carried `id` was on screen when it left the tree (nullopt: unknown,
-  // or still there).
-  static std::optional<Rect> goneRect(std::string_view id);
+  // What the element that carried `id` left behind when it left the tree: where it was, and
+  // what field it was (nullopt: unknown, or still there).
+  static std::optional<GoneElement> gone(std::string_view id);
 
   // The style sheet the screen's HTML expects (served by the host, embedded by renderDocument).
   // It sets box-sizing:border-box on every element, so descriptions need not.

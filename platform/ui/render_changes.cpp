@@ -3,6 +3,7 @@
 #include <deque>
 #include <unordered_map>
 
+#include "platform/ui/editable_text_view.h"
 #include "platform/ui/render_element.h"
 
 namespace plannora::ui::render_changes {
@@ -15,7 +16,7 @@ constexpr std::size_t kGoneKept = 4096;
 struct Records {
   std::uint64_t stamp = 1;
   std::unordered_map<const RenderElement*, RenderRecord> byElement;
-  std::unordered_map<std::uint64_t, Rect> gone;
+  std::unordered_map<std::uint64_t, GoneElement> gone;
   std::deque<std::uint64_t> goneOrder;  // oldest first
 };
 
@@ -62,13 +63,19 @@ void forget(const RenderElement& element) {
       r.gone.erase(r.goneOrder.front());
       r.goneOrder.pop_front();
     }
-    r.gone.emplace(id, element.rect());
+    GoneElement left{.rect = element.rect()};
+    if (const auto* field = element.widget().as<EditableTextView>()) {
+      // Its description still reads its parent's: unmounting goes from the top down.
+      left.field = fieldIdentity(element);
+      left.focused = field->focused;
+    }
+    r.gone.emplace(id, std::move(left));
     r.goneOrder.push_back(id);
   }
   r.byElement.erase(it);
 }
 
-std::optional<Rect> goneRect(std::uint64_t htmlId) {
+std::optional<GoneElement> gone(std::uint64_t htmlId) {
   Records& r = records();
   auto it = r.gone.find(htmlId);
   if (it == r.gone.end()) return std::nullopt;

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/ui/geometry.h"
 
@@ -47,6 +48,15 @@ struct RenderRecord {
   std::uint64_t laidOutAt = 0;
 };
 
+// What an element the HTML renderer drew leaves behind when it leaves the tree, for input the
+// page sent before it heard of that: where it was on screen, and for a text field what tells it
+// from other fields (fieldIdentity, "" for any other element) and whether it had the focus.
+struct GoneElement {
+  Rect rect;
+  std::string field;
+  bool focused = false;
+};
+
 namespace render_changes {
 
 std::uint64_t stamp();
@@ -61,11 +71,11 @@ RenderRecord& record(const RenderElement& element);
 // The element's record, or nullptr when it has none.
 RenderRecord* find(const RenderElement& element);
 // Drops the element's record (it is leaving the tree). An element the HTML renderer drew leaves
-// where it was on screen behind, by its page id (see goneRect).
+// a GoneElement behind, by its page id (see gone).
 void forget(const RenderElement& element);
-// Where the element with this page id was on screen when it left the tree, for input the page
-// sent before it heard of that (the last few thousand such elements); nullopt when unknown.
-std::optional<Rect> goneRect(std::uint64_t htmlId);
+// What the element with this page id left behind when it left the tree (the last few thousand
+// such elements); nullopt when unknown.
+std::optional<GoneElement> gone(std::uint64_t htmlId);
 
 }  // namespace render_changes
 

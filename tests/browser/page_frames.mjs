@@ -2,7 +2,8 @@
 // (host/web/app.js with the real idiomorph) served with a recording /input and a stand-in
 // event stream the walk drives: changed subtrees replace only their elements, a change the page
 // cannot place makes it start again from a whole screen, a field a rebuild replaced while the
-// user typed hands its focus and text to the field in its place, and input says where it was.
+// user typed hands its focus and text to the field like it that took its place (not to another
+// kind of field at its spot), and input says where it was.
 //   node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>
 // Output (one JSON line): {"checks": {<name>: value}, "messages": [...], "errors"}.
 import { chromium } from 'playwright-core';
@@ -24,6 +25,14 @@ const firstField = '<input id="n3" type="text" placeholder="Title" value="" styl
 const rebuiltRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
   '<span id="n2" data-tap="1" style="height:40px">Taps: 1</span>' +
   '<input id="n9" type="text" placeholder="Title" value="E" style="height:30px">' +
+  '<div id="n4"><span id="n5">kept</span></div></div>';
+
+// Rebuilt again, before the App heard the text: where the title field was, a field with the
+// same hint but another name (the room's); the title field below it.
+const shiftedRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
+  '<span id="n2" data-tap="1" style="height:40px">Taps: 1</span>' +
+  '<input id="n10" type="text" placeholder="Title" aria-label="Room" value="" style="height:30px">' +
+  '<input id="n11" type="text" placeholder="Title" value="" style="height:30px">' +
   '<div id="n4"><span id="n5">kept</span></div></div>';
 
 const browser = await chromium.launch({
@@ -131,6 +140,15 @@ try {
   await flush();
   checks.typedAfterRebuild = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
   checks.textSpot = messages.find((m) => m.type === 'text') ?? null;
+
+  // A rebuild that puts another field where the typed one was and the one like it below: the
+  // one like it takes the focus and the text.
+  messages.splice(0);
+  await emit('patch', { version: 9, base: 8, changed: [['n1', shiftedRoot]] });
+  checks.focusedAfterShift = await page.evaluate(() => document.activeElement?.id ?? null);
+  checks.valuesAfterShift = await page.$$eval('#screen input', (els) => els.map((el) => `${el.id}:${el.value}`));
+  await flush();
+  checks.textAfterShift = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
 
   console.log(JSON.stringify({ checks, errors }));
 } finally {

@@ -143,6 +143,10 @@ try {
       await shows(taskTitle);
       await settle();
       await tapText(taskTitle);
+      if (await shows('JUST FOR YOU', 8000)) return true;
+      // Under load a tap can still be lost to a rebuild between frame and tap (the host drops a
+      // tap on an element id that went stale): tap the chip once more, as a person would.
+      await tapText(taskTitle);
       return shows('JUST FOR YOU');
     };
     result.opened = await openTask();

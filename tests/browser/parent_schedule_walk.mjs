@@ -1,11 +1,11 @@
 // The demo parent in headless Chromium: signs in through the sign-in screen, sees the Today tab
 // and opens its student dropdown, opens the schedule tab (the tour is offered, its first step
-// shown, then skipped) on today's day grid, turns the Lessons switch on and steps back through
-// the days until one of the demo student's lessons shows, then opens that week, the month and
-// the student picker; each is shot.
+// shown, then skipped) on today's day grid, opens a tip of the legend under it, turns the
+// Lessons switch on and steps back through the days until one of the demo student's lessons
+// shows, then opens that week, the month and the student picker; each is shot.
 //   node parent_schedule_walk.mjs <host url> <out dir> <theme name> <email> <password>
-// Output (one JSON line): {"signedIn", "today", "dropdown", "tour", "tourStep", "schedule", "lessons", "week", "month",
-// "picker", "shots": [{"file", "texts"}], "errors"}.
+// Output (one JSON line): {"signedIn", "today", "dropdown", "tour", "tourStep", "schedule", "legend",
+// "legendTip", "lessons", "week", "month", "picker", "shots": [{"file", "texts"}], "errors"}.
 import { chromium } from 'playwright-core';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -23,7 +23,7 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-const result = { signedIn: false, today: false, dropdown: false, tour: false, tourStep: false, schedule: false, lessons: false, week: false, month: false, picker: false, shots: [], errors: [] };
+const result = { signedIn: false, today: false, dropdown: false, tour: false, tourStep: false, schedule: false, legend: false, legendTip: false, lessons: false, week: false, month: false, picker: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -104,6 +104,14 @@ try {
   await tapText('Skip tour');
   result.schedule = await shows('Tap anything for details');
   await shoot('day');
+  // Under the grid the legend: each line's info mark opens its tip, a tap on the tip puts it away.
+  result.legend = await shows('Two things at once') && await shows('Ends early');
+  await tapNamed('#screen [aria-label="About Two things at once"]');
+  const tip = 'Two things at the same time. The app does not know whether you need to be at either.';
+  result.legendTip = await shows(tip);
+  await shoot('day_legend_tip');
+  await tapText(tip);
+  await page.waitForFunction((t) => !(document.querySelector('#screen').innerText || '').includes(t), tip, { timeout: 10000 });
   await tapNamed('#screen [aria-checked]');  // the Lessons switch
   // Back through the week, starting yesterday: a past day opens at its first lesson (today opens
   // at the current time).

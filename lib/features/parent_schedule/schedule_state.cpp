@@ -247,6 +247,7 @@ ScheduleEventData ScheduleState::eventData(const ICalData& event) const {
 
 std::vector<ScheduleEventData> ScheduleState::restOfDayEvents() const {
   std::vector<ScheduleEventData> out;
+  out.reserve(scheduleData.restOfDay.size());
   for (const auto& e : scheduleData.restOfDay)
     if (isSelected(e.childId)) out.push_back(eventData(e));
   return out;
@@ -254,13 +255,17 @@ std::vector<ScheduleEventData> ScheduleState::restOfDayEvents() const {
 
 std::vector<ScheduleEventData> ScheduleState::ongoingEventsData() const {
   std::vector<ScheduleEventData> out;
+  out.reserve(scheduleData.ongoing.size());
   for (const auto& e : scheduleData.ongoing)
     if (isSelected(e.childId)) out.push_back(eventData(e));
   return out;
 }
 
 std::vector<ScheduleEventData> ScheduleState::calendarEventsData() const {
+  // Room for every entry up front: an entry is large, and moving the list as it grows was a
+  // quarter of a week view's frame.
   std::vector<ScheduleEventData> out;
+  out.reserve(calendarEvents.size() + icalEvents.size());
   for (const auto& e : calendarEvents)
     if (isSelected(e.userId)) out.push_back(eventData(e));
   for (const auto& e : icalEvents)

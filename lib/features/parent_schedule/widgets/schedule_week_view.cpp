@@ -77,6 +77,7 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
     const WeekDayItem& day = days[i];
     const std::vector<ScheduleEventData>& onDay = byDay[i];
     std::vector<ScheduleEventData> chips;
+    chips.reserve(onDay.size());
     for (const auto& e : onDay)
       if (isChipEvent(e)) chips.push_back(e);
     const auto overlaps = overlappingEventIds(chips);
@@ -91,6 +92,7 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
                                                                 {.color = day.date == today ? c.accent : c.ink})}}}}}};
     for (const auto& student : students) {
       std::vector<ScheduleEventData> mine;
+      mine.reserve(onDay.size());
       for (const auto& e : onDay)
         if (e.studentId == student.id) mine.push_back(e);
       std::vector<Widget> inCell;

@@ -60,15 +60,22 @@ std::vector<ScheduleEventData> entriesOn(const std::vector<ScheduleEventData>& e
 
 std::vector<std::vector<ScheduleEventData>> entriesByDay(const std::vector<WeekDayItem>& days,
                                                          const std::vector<ScheduleEventData>& events) {
-  std::vector<std::vector<ScheduleEventData>> out(days.size());
-  for (const auto& e : events) {
-    auto covered = eventDays(e);
+  // Which entries each day holds first, then each day's copies at once: an entry is large,
+  // and moving the lists as they grow cost more than the rest of the sorting.
+  std::vector<std::vector<std::size_t>> onDay(days.size());
+  for (std::size_t k = 0; k < events.size(); ++k) {
+    auto covered = eventDays(events[k]);
     if (!covered) continue;
     for (const DateTime& d : *covered) {
       const std::string date = dateText(d);
       for (std::size_t i = 0; i < days.size(); ++i)
-        if (days[i].date == date) out[i].push_back(e);
+        if (days[i].date == date) onDay[i].push_back(k);
     }
+  }
+  std::vector<std::vector<ScheduleEventData>> out(days.size());
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    out[i].reserve(onDay[i].size());
+    for (std::size_t k : onDay[i]) out[i].push_back(events[k]);
   }
   return out;
 }

@@ -218,8 +218,10 @@ try {
                                                                   body: JSON.stringify(m) }), message);
   await send({ type: 'lifecycle', state: 'paused' });
   await send({ type: 'lifecycle', state: 'resumed' });
-  await page.waitForFunction((n) => (document.querySelector('#screen').innerText.match(/Worksheet \d+/g) || []).length >= Math.min(n / 5, 10),
-                             options.entries, { timeout: 60000 }).catch(() => {});
+  // The reloaded day comes in one frame; the dashboard builds the rows in view, so a worksheet
+  // or two of them show.
+  await page.waitForFunction(() => /Worksheet \d+/.test(document.querySelector('#screen').innerText), null,
+                             { timeout: 60000 }).catch(() => {});
   await settle();
   const busy = { screenBytes: await screenBytes(), ...(await tapChips(options.taps)) };
 

@@ -453,22 +453,6 @@ class SwitchingLeafState : public State<SwitchingLeaf> {
 
 // What the page does with a frame's changes: each changed element of `shown` takes its new HTML
 // from `html`. "<missing nX>" when the page has no such element.
-std::string applyChanges(std::string shown, const std::string& html, const HtmlRenderer::Changes& changes) {
-  for (const HtmlRenderer::Change& c : changes.subtrees) {
-    const std::string id = "n" + std::to_string(c.id);
-    const std::string_view change = std::string_view(html).substr(c.start, c.length);
-    if (!(c.openingTagOnly ? replacePageOpeningTag(shown, id, change) : replacePageElement(shown, id, change)))
-      return "<missing " + id + ">";
-  }
-  return shown;
-}
-
-std::size_t changedBytes(const HtmlRenderer::Changes& changes) {
-  std::size_t bytes = 0;
-  for (const HtmlRenderer::Change& c : changes.subtrees) bytes += c.length;
-  return bytes;
-}
-
 TEST(HtmlRenderer, ChangesAreTheSubtreesToReplaceAndTheWholeScreenWhenThePageCannotPatch) {
   std::vector<Widget> rows;
   for (int i = 0; i < 50; ++i) rows.push_back(Text{.data = "row " + std::to_string(i)});

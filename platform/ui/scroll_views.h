@@ -1,7 +1,7 @@
 // Scroll views: SingleChildScrollView, ListView (children, builder, separated), GridView and
 // CustomScrollView with slivers (list, grid, box adapter, padding, app bar, persistent header,
-// fill-remaining). All items are built (the nominal layout has no lazy building); keys keep
-// item state across rebuilds as usual.
+// fill-remaining). All items are built; keys keep item state across rebuilds as usual. A
+// list too long to build whole is a LazySliverList (lazy_sliver_list.h).
 // Threading: UI loop only.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include "platform/ui/css.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/lazy_sliver_list.h"
 #include "platform/ui/page_view.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/render_changes.h"
@@ -147,7 +148,15 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
   std::vector<double> starts(children.size());
   double extent = 0;
   double widest = 0;  // the children's largest size across the scroll direction
+  // A lazily built list learns which part of it is in view before it is laid out.
+  const bool windows = vertical && !shrinkWrap && std::isfinite(maxMain) && position != nullptr;
+  const auto showWindow = [&](std::size_t i, double start) {
+    if (const LazyListBox* lazy = children[i]->widget().as<LazyListBox>(); windows && lazy && lazy->state)
+      lazy->state->showWindow(position->pixels() - start, maxMain);
+  };
+  const double pixelsBefore = position ? position->pixels() : 0;
   for (std::size_t i = 0; i < children.size(); ++i) {
+    showWindow(i, extent);
     BoxConstraints cc = vertical ? BoxConstraints{cross, cross, 0, kInfinity} : BoxConstraints{0, kInfinity, cross, cross};
     if (!std::isfinite(cross)) cc = BoxConstraints{};
     if (children[i]->widget().is<PageSlot>() && std::isfinite(maxMain)) {
@@ -163,6 +172,10 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
   double mainSize = shrinkWrap || !std::isfinite(maxMain) ? extent : maxMain;
   mainSize = vertical ? c.constrainHeight(mainSize) : c.constrainWidth(mainSize);
   if (position) position->applyViewportDimensions(mainSize, extent);
+  // Content that shrank under the offset pulled it back: lazily built lists learn what is in
+  // view now, and are built for it in this frame.
+  if (position && position->pixels() != pixelsBefore)
+    for (std::size_t i = 0; i < children.size(); ++i) showWindow(i, starts[i]);
   // Unbounded across the scroll direction (a sideways row in a column of a vertical list), the
   // viewport is as thick as its content, as the page draws it: infinite, it would push whatever
   // follows it out of reach.

@@ -5,12 +5,15 @@
 //   std::string shown = firstFrame;
 //   for (const auto& [id, html] : changes) ASSERT_TRUE(replacePageElement(shown, id, html));
 //   EXPECT_EQ(shown, secondFrame);
+//   EXPECT_EQ(applyChanges(firstFrame, secondFrame, renderer.changes()), secondFrame);
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/ui/html_renderer.h"
 
 namespace plannora::ui {
 
@@ -51,6 +54,25 @@ inline bool replacePageOpeningTag(std::string& screen, std::string_view id, std:
   const std::size_t open = screen.rfind('<', idAt);
   screen.replace(open, screen.find('>', open) + 1 - open, tag);
   return true;
+}
+
+// What a page that shows `shown` shows after taking a render's changes (`html`: that render's
+// output); "<missing nN>" when a change names an element the page does not have.
+inline std::string applyChanges(std::string shown, const std::string& html, const HtmlRenderer::Changes& changes) {
+  for (const HtmlRenderer::Change& c : changes.subtrees) {
+    const std::string id = "n" + std::to_string(c.id);
+    const std::string_view change = std::string_view(html).substr(c.start, c.length);
+    if (!(c.openingTagOnly ? replacePageOpeningTag(shown, id, change) : replacePageElement(shown, id, change)))
+      return "<missing " + id + ">";
+  }
+  return shown;
+}
+
+// The bytes a render's changes send to the page.
+inline std::size_t changedBytes(const HtmlRenderer::Changes& changes) {
+  std::size_t bytes = 0;
+  for (const HtmlRenderer::Change& c : changes.subtrees) bytes += c.length;
+  return bytes;
 }
 
 }  // namespace plannora::ui

@@ -5,6 +5,7 @@
 #include "lib/features/common/entry_navigation.h"
 #include "lib/features/home/widgets/add_schedule_options_sheet.h"
 #include "lib/features/home/widgets/home_dash_colors.h"
+#include "lib/features/home/widgets/home_page_day_list.h"
 #include "lib/features/home/widgets/home_page_day_sections.h"
 #include "lib/features/home/widgets/home_page_empty_states.h"
 #include "lib/features/home/widgets/home_page_header.h"
@@ -292,23 +293,18 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
       }});
 
   if (source.empty()) out.push_back(box(HomePageFilteredEmptyView{}));
-  if (!state.overdueItems.empty()) {
-    out.push_back(box(HomePageSectionLabel{.label = "Needs attention", .dotColour = Color{0xFFFB7185}}));
-    for (const auto& item : state.overdueItems)
-      out.push_back(box(HomePageNeedsAttentionCard{.item = item, .onTap = open, .onToggle = toggle}));
-  }
-  if (!state.timelineEntries.empty()) {
-    out.push_back(box(HomePageSectionLabel{.label = "Today"}));
-    if (!timelineRows_.entries.sameAs(state.timelineEntries) || timelineRows_.context != &context) {
-      timelineRows_ = {.entries = state.timelineEntries, .context = &context};
-      timelineRows_.slivers.reserve(state.timelineEntries.size());
-      for (std::size_t i = 0; i < state.timelineEntries.size(); ++i)
-        timelineRows_.slivers.push_back(box(HomePageTimelineRow{.entry = state.timelineEntries[i],
-                                                                .isLast = i + 1 == state.timelineEntries.size(),
-                                                                .onTap = open,
-                                                                .onToggle = toggle}));
+  if (!state.overdueItems.empty() || !state.timelineEntries.empty()) {
+    if (!dayList_.overdue.sameAs(state.overdueItems) || !dayList_.timeline.sameAs(state.timelineEntries) ||
+        dayList_.context != &context) {
+      dayList_ = {.overdue = state.overdueItems,
+                  .timeline = state.timelineEntries,
+                  .context = &context,
+                  .sliver = HomePageDayList{.overdueItems = state.overdueItems,
+                                            .timelineEntries = state.timelineEntries,
+                                            .onTap = open,
+                                            .onToggle = toggle}};
     }
-    out.insert(out.end(), timelineRows_.slivers.begin(), timelineRows_.slivers.end());
+    out.push_back(dayList_.sliver);
   }
   for (auto& sliver : weekSlivers(context, state)) out.push_back(std::move(sliver));
   if (state.showLegend) {

@@ -73,15 +73,16 @@ class HomePageViewState : public ui::State<HomePageView>, public ui::WidgetsBind
   ui::ScrollController scrollController_;
   std::set<std::string> expanded_;
   ui::GlobalKeyBase classesChip_;  // the tutorial's hole while it points at the dashboard list
-  // Today's timeline rows as last built, kept while the state holds the same timeline list: a
-  // rebuild for anything else (the tutorial moving on, a tick's veil) hands the same row
-  // widgets back, and the toolkit skips rows whose widget is the one it already has.
-  struct TimelineRows {
-    Shared<std::vector<HomeTimelineEntry>> entries;
+  // The day list as last built, kept while the state holds the same overdue and timeline lists:
+  // a rebuild for anything else (the tutorial moving on, a tick's veil) hands the same widget
+  // back, and the toolkit skips the list, built rows and all.
+  struct DayList {
+    Shared<std::vector<ScheduleItem>> overdue;
+    Shared<std::vector<HomeTimelineEntry>> timeline;
     const ui::BuildContext* context = nullptr;
-    std::vector<ui::Widget> slivers;
+    ui::Widget sliver;
   };
-  TimelineRows timelineRows_;
+  DayList dayList_;
   ui::detail::CubitFollower<AppTutorialCubit> tutorial_;
 };
 

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fmt/format.h>
 
 #include "lib/design/widgets/common/loading_placeholders.h"
 #include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/model/records/route_arguments.h"
 #include "lib/features/home/screens/home_page_testing.h"
+#include "lib/features/home/widgets/home_page_timeline_row.h"
 #include "lib/features/home/widgets/home_tutorial_cutout.h"
 #include "lib/features/home/widgets/vexa_task_card.h"
 #include "platform/ui/refresh_indicator.h"
@@ -108,6 +111,40 @@ TEST(HomePage, TheWeekAheadOpensUnderTheQuickCaptureCard) {
   }
   EXPECT_TRUE(app.tester.any(find::text("Chemistry"))) << "tomorrow opened";
   EXPECT_TRUE(app.tester.any(find::text("Physics"))) << "later this week opened";
+}
+
+TEST(HomePage, AFullDayBuildsOnlyTheRowsInViewAndTheRestAsItScrolls) {
+  // A full planner: 200 classes today, four minutes apart from 09:30.
+  DashboardScreenApp app;
+  std::vector<ScheduleItem> entries;
+  const auto at = [](int minute) {
+    return fmt::format("2026-03-10T{:02}:{:02}:00.000", minute / 60, minute % 60);
+  };
+  for (int i = 0; i < 200; ++i)
+    entries.push_back(classAt({.id = "c" + std::to_string(i), .subject = "Subject " + std::to_string(i),
+                               .start = at(9 * 60 + 30 + 4 * i), .end = at(9 * 60 + 33 + 4 * i)}));
+  HomeScreenResponseModel day = dayOf(entries);
+  day.data.classCount = 200;
+  showDay(app, day);
+  const auto rows = find::byType<HomePageTimelineRow>();
+  EXPECT_TRUE(app.tester.any(find::text("Subject 0")));
+  EXPECT_FALSE(app.tester.any(find::text("Subject 199")));
+  EXPECT_LE(app.tester.count(rows), 20u) << "a screenful and a margin, not the day";
+
+  // The list is as long as the day: scrolled through, its last row shows, then the week ahead.
+  app.tester.scrollUntilVisible(find::text("Subject 199"), 400, find::byType<ui::CustomScrollView>());
+  EXPECT_FALSE(app.tester.any(find::text("Subject 0")));
+  EXPECT_LE(app.tester.count(rows), 20u);
+  app.tester.scrollUntilVisible(find::textContaining("TOMORROW"), 200, find::byType<ui::CustomScrollView>());
+
+  // A row built by the scroll opens its own entry.
+  app.tester.scrollUntilVisible(find::text("Subject 199"), -200, find::byType<ui::CustomScrollView>());
+  app.tester.tap(find::text("Subject 199"));
+  app.settle();
+  EXPECT_EQ(app.router->location(), "/home-screen/subject-details-screen");
+  const auto* opened = std::any_cast<RouteArguments<ScheduleItem>>(&app.router->currentState()->extra);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->data.id, "c199");
 }
 
 TEST(HomePage, WithNothingOnNowTheNextEntryIsUpNext) {

@@ -19,12 +19,6 @@ bool rangeIsYearOrTerm(const CustomClassScreenState& state) {
 }
 bool rangeIsManual(const CustomClassScreenState& state) { return state.datesSelectionModel.value == DatesSelectionEnum::manual; }
 
-// The date of `day` with the time of day of `time` (midnight when absent).
-DateTime onDay(const DateTime& day, const std::optional<DateTime>& time) {
-  return DateTime::local(day.year(), day.month(), day.day(), time ? time->hour() : 0, time ? time->minute() : 0,
-                         time ? time->second() : 0);
-}
-
 std::string isoOrEmpty(const std::optional<DateTime>& t) { return t ? t->toIso8601String() : std::string(); }
 
 // Rotation slots that say when the class meets: a slot without days would be an empty
@@ -122,6 +116,30 @@ DateTime endOfDay(const DateTime& day) {
   return DateTime::local(local.year(), local.month(), local.day(), 23, 59, 59);
 }
 
+DateTime timeOnDay(const DateTime& day, const std::optional<DateTime>& time) {
+  return DateTime::local(day.year(), day.month(), day.day(), time ? time->hour() : 0, time ? time->minute() : 0,
+                         time ? time->second() : 0);
+}
+
+CustomClassMetaData classMetaData(const ModeTypeModel& mode, const ClassFormInput& input) {
+  const bool online = mode.value == ModesListEnum::online;
+  return CustomClassMetaData{.mode = std::string(wireString(mode.value)),
+                             .module = input.module,
+                             .onlineUrl = online ? Utils::normalizeUrl(input.onlineUrl) : std::string(),
+                             .teacher = input.teacher,
+                             .teacherEmail = online ? input.teacherEmail : std::string(),
+                             .room = online ? std::string() : input.room,
+                             .building = online ? std::string() : input.building,
+                             .note = input.note};
+}
+
+ClassYearIds classYearIds(const AcademicYearOrTerm& chosen) {
+  const AcademicYearModel& year = chosenYear(chosen);
+  if (year == AcademicYearModel::empty) return {};
+  if (const auto* term = std::get_if<TermModel>(&chosen)) return {.academicYearId = term->academicYearId, .termId = term->id};
+  return {.academicYearId = year.id};
+}
+
 std::string classReocurranceEnd(const CustomClassScreenState& state) {
   if (isOnce(state) || !rangeIsManual(state) || !state.reocurranceEnd) return {};
   return endOfDay(*state.reocurranceEnd).toIso8601String();
@@ -129,16 +147,8 @@ std::string classReocurranceEnd(const CustomClassScreenState& state) {
 
 CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, const ClassFormInput& input,
                                          const DateTime& today) {
-  const bool online = state.selectedModeType.value == ModesListEnum::online;
   CustomClassParams params;
-  params.metaData = CustomClassMetaData{.mode = std::string(wireString(state.selectedModeType.value)),
-                                        .module = input.module,
-                                        .onlineUrl = online ? Utils::normalizeUrl(input.onlineUrl) : std::string(),
-                                        .teacher = input.teacher,
-                                        .teacherEmail = online ? input.teacherEmail : std::string(),
-                                        .room = online ? std::string() : input.room,
-                                        .building = online ? std::string() : input.building,
-                                        .note = input.note};
+  params.metaData = classMetaData(state.selectedModeType, input);
 
   const bool weekly = isWeekly(state);
   // The day the times are put on: the class's own date when it happens once; for a series, the
@@ -157,8 +167,8 @@ CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, co
     start = state.timeSlots.front().startTime;
     end = state.timeSlots.front().endTime;
   }
-  params.startTime = onDay(day, start).toIso8601String();
-  params.endTime = onDay(day, end).toIso8601String();
+  params.startTime = timeOnDay(day, start).toIso8601String();
+  params.endTime = timeOnDay(day, end).toIso8601String();
 
   if (weekly) {
     for (const auto& slot : state.timeSlots) {
@@ -172,13 +182,10 @@ CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, co
     params.rotationalData = meaningfulSlots(state.newTimes);
   }
 
-  if (rangeIsYearOrTerm(state) && state.hasYearOrTerm()) {
-    if (const auto* term = std::get_if<TermModel>(&state.academicYearModel)) {
-      params.academicYearId = term->academicYearId;
-      params.termId = term->id;
-    } else {
-      params.academicYearId = state.chosenYearOrTerm().id;
-    }
+  if (rangeIsYearOrTerm(state)) {
+    ClassYearIds ids = classYearIds(state.academicYearModel);
+    params.academicYearId = std::move(ids.academicYearId);
+    params.termId = std::move(ids.termId);
   }
 
   params.type = weekly ? "WEEKLY_V2" : std::string(wireString(state.selectedOccurs.value));
@@ -195,8 +202,8 @@ CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, co
 
 namespace class_form_check {
 
-std::optional<std::string> subject(const CustomClassScreenState& state) {
-  if (state.selectedSubject == CustomSubjectModel::empty) return "Choose a subject";
+std::optional<std::string> subject(const CustomSubjectModel& chosen) {
+  if (chosen == CustomSubjectModel::empty) return "Choose a subject";
   return std::nullopt;
 }
 
@@ -231,10 +238,15 @@ std::optional<std::string> rotationTimes(const CustomClassScreenState& state) {
   return std::nullopt;
 }
 
-std::optional<std::string> link(const ClassFormInput& input, const CustomClassScreenState& state) {
-  if (state.selectedModeType.value != ModesListEnum::online || input.onlineUrl.empty()) return std::nullopt;
-  if (!URLValidationUtil::validate(input.onlineUrl)) return "Please enter valid url";
+std::optional<std::string> link(const std::string& url, const ModeTypeModel& mode) {
+  if (mode.value != ModesListEnum::online || url.empty()) return std::nullopt;
+  if (!URLValidationUtil::validate(url)) return "Please enter valid url";
   return std::nullopt;
+}
+
+std::optional<std::string> email(const std::string& address) {
+  if (address.empty() || ValidationUtils::isEmailValid(address)) return std::nullopt;
+  return "Please enter valid email";
 }
 
 }  // namespace class_form_check
@@ -245,7 +257,7 @@ std::vector<std::string> classFormMessages(const CustomClassScreenState& state, 
   auto add = [&](const std::optional<std::string>& message) {
     if (message) out.push_back(*message);
   };
-  add(check::subject(state));
+  add(check::subject(state.selectedSubject));
   add(check::occurs(state));
   switch (state.selectedOccurs.value) {
     case GeneralOccurrenceListEnum::once:
@@ -277,7 +289,7 @@ std::vector<std::string> classFormMessages(const CustomClassScreenState& state, 
     add(check::date(state.reocurranceStart));
     add(check::date(state.reocurranceEnd));
   }
-  add(check::link(input, state));
+  add(check::link(input.onlineUrl, state.selectedModeType));
   return out;
 }
 

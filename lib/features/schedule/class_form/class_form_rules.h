@@ -55,6 +55,20 @@ std::string classReocurranceEnd(const CustomClassScreenState& state);
 
 // The day at 23:59:59.000, local.
 DateTime endOfDay(const DateTime& day);
+// The date of `day` with the time of day of `time` (midnight when absent), local.
+DateTime timeOnDay(const DateTime& day, const std::optional<DateTime>& time);
+
+// The meta data a save sends: a link (normalised) and the teacher's e-mail only online, a room
+// and building only in person.
+CustomClassMetaData classMetaData(const ModeTypeModel& mode, const ClassFormInput& input);
+
+// The ids a chosen year or term is sent with: a term names its year and itself, a year only
+// itself; none for the empty year.
+struct ClassYearIds {
+  std::string academicYearId;
+  std::string termId;
+};
+ClassYearIds classYearIds(const AcademicYearOrTerm& chosen);
 
 // The body of a save. `today` is the date a repeating class without a range starts on.
 CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, const ClassFormInput& input,
@@ -62,14 +76,15 @@ CustomClassParams buildCustomClassParams(const CustomClassScreenState& state, co
 
 // The checks, in the form's order, each giving its message or none.
 namespace class_form_check {
-std::optional<std::string> subject(const CustomClassScreenState& state);
+std::optional<std::string> subject(const CustomSubjectModel& chosen);
 std::optional<std::string> occurs(const CustomClassScreenState& state);
 std::optional<std::string> date(const std::optional<DateTime>& date);
 std::optional<std::string> startTime(const std::optional<DateTime>& start);
 std::optional<std::string> endTime(const std::optional<DateTime>& start, const std::optional<DateTime>& end);
 std::optional<std::string> days(std::size_t count);
 std::optional<std::string> rotationTimes(const CustomClassScreenState& state);
-std::optional<std::string> link(const ClassFormInput& input, const CustomClassScreenState& state);
+std::optional<std::string> link(const std::string& url, const ModeTypeModel& mode);
+std::optional<std::string> email(const std::string& address);
 }  // namespace class_form_check
 
 // Every message the form shows for this state, in the form's order (empty: it validates).

@@ -282,5 +282,24 @@ TEST(ClassFormRules, MessagesOfEachKindOfClass) {
   }
 }
 
+// The teacher's e-mail (the edit screen's field) may stay empty; what is typed must be an address.
+TEST(ClassFormRules, TeacherEmailCheck) {
+  struct Case {
+    const char* note;
+    std::string address;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"left empty", "", std::nullopt},
+      {"an address", "ms.lee@school.org", std::nullopt},
+      {"no domain", "ms.lee@", "Please enter valid email"},
+      {"no at sign", "ms.lee.school.org", "Please enter valid email"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(class_form_check::email(c.address), c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace plannora

@@ -1,14 +1,14 @@
 #include "lib/features/schedule/class_form/custom_class_form_screen.h"
 
 #include "lib/design/buttons/save_and_cancel_row_buttons.h"
-#include "lib/design/fields/custom_text_field_view_v3.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/choice_chips/choice_chip_view.h"
-#include "lib/design/widgets/common/custom_ink_well.h"
-#include "lib/design/widgets/pickers/custom_time_picker_view.h"
-#include "lib/features/schedule/academic_year_picker/term_selection_bottom_sheet.h"
+#include "lib/features/schedule/widgets/class_form_fields.h"
+#include "lib/features/schedule/widgets/class_range_section.h"
+#include "lib/features/schedule/widgets/slot_widgets.h"
+#include "lib/features/schedule/widgets/weekly_slot_cards.h"
 #include "lib/managers/analytics_events.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
@@ -18,7 +18,6 @@
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"
-#include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
@@ -44,59 +43,26 @@ constexpr const char* kClassNameTourText =
 // A form check as a field validator: the message, or "" when it passes.
 std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
 
-Widget header(BuildContext& context, const std::string& title) {
-  return Text{.data = title, .style = poppinsSemiBold11(context).merge({.color = newDesignSystemColor(context).textColor})};
-}
-
-Widget card(BuildContext& context, std::vector<Widget> children) {
-  const ScreenUnits units = ScreenUnits::of(context);
-  const auto& colors = newDesignSystemColor(context);
-  return Container{.padding = EdgeInsets::all(units.w(12)),
-                   .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(units.r(12))},
-                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 10, .children = std::move(children)}};
-}
-
-Widget linkButton(BuildContext& context, const std::string& label, std::function<void()> onTap, Key key = {}) {
-  return CustomInkWell{.key = std::move(key),
-                       .onTap = std::move(onTap),
-                       .child = Text{.data = label, .style = poppinsMedium14(context).merge({.color = Color{0xFF0093F4}})}};
-}
-
-std::vector<DayOfWeekModel> weekdayChips(const GlobalSettingsData& settings) {
-  return orderedDayOfWeekListV3(settings.firstDay.value == DayOfWeekEnum::none ? DayOfWeekEnum::mon : settings.firstDay.value);
-}
-
-// The chips of a slot's ticked days: each wire day matched against the single-letter options.
-std::vector<DayOfWeekModel> tickedChips(const std::vector<DayOfWeekModel>& chips, const std::vector<std::string>& days) {
-  std::vector<DayOfWeekModel> out;
-  for (const auto& chip : chips)
-    if (std::find(days.begin(), days.end(), std::string(wireString(chip.value))) != days.end()) out.push_back(chip);
-  return out;
-}
-
-Widget timePair(BuildContext& context, const CustomClassScreenState& state, std::optional<DateTime> start,
-                std::optional<DateTime> end, std::function<void(const DateTime&)> onStart,
-                std::function<void(const DateTime&)> onEnd, const std::string& keyPrefix) {
-  const ScreenUnits units = ScreenUnits::of(context);
-  return Row{.spacing = units.w(12),
-             .children = {Expanded{.child = CustomTimePickerViewV3{
-                                       .key = ValueKey<std::string>(keyPrefix + "-starts"),
-                                       .label = "STARTS",
-                                       .placeholder = "Add time",
-                                       .value = start,
-                                       .onChanged = std::move(onStart),
-                                       .timeFormat = state.timeFormat,
-                                       .validator = [](const PickerValue& v) { return text(class_form_check::startTime(v)); }}},
-                          Expanded{.child = CustomTimePickerViewV3{
-                                       .key = ValueKey<std::string>(keyPrefix + "-ends"),
-                                       .label = "ENDS",
-                                       .placeholder = "Add time",
-                                       .value = end,
-                                       .onChanged = std::move(onEnd),
-                                       .timeFormat = state.timeFormat,
-                                       .validator = [start](const PickerValue& v) {
-                                         return text(class_form_check::endTime(start, v));
-                                       }}}}};
+// The weekly slots carry ids of their own; the cards tell them apart by place.
+Widget weeklySlots(BuildContext& context, std::shared_ptr<CustomClassScreenCubit> cubit, const CustomClassScreenState& state) {
+  std::vector<RotationalDate> slots;
+  std::vector<int> ids;
+  for (const ClassTimeSlot& slot : state.timeSlots) {
+    RotationalDate card{.startTime = slot.startTime, .endTime = slot.endTime};
+    for (const auto& d : slot.selectedDays) card.days.emplace_back(wireString(d.value));
+    slots.push_back(std::move(card));
+    ids.push_back(slot.id);
+  }
+  return weeklySlotCards(
+      context, {.slots = std::move(slots),
+                .title = "Time slot ",
+                .weekdays = slotWeekdayChips(state.settingsData),
+                .timeFormat = state.timeFormat,
+                .onRemove = [cubit, ids](std::size_t i) { cubit->removeTimeSlot(ids[i]); },
+                .onDayToggled = [cubit, ids](std::size_t i, const DayOfWeekModel& d) { cubit->onSlotDayToggled(ids[i], d); },
+                .onStartChanged = [cubit, ids](std::size_t i, const DateTime& t) { cubit->onSlotStartTimeChanged(ids[i], t); },
+                .onEndChanged = [cubit, ids](std::size_t i, const DateTime& t) { cubit->onSlotEndTimeChanged(ids[i], t); },
+                .onAdd = [cubit] { cubit->addTimeSlot(); }});
 }
 
 }  // namespace
@@ -225,36 +191,21 @@ Widget CustomClassFormScreenState::form(BuildContext& context, const CustomClass
   auto self = weakHandle(this);
 
   std::vector<Widget> fields;
-  fields.push_back(SizedBox{.key = nameTourKey_,
-                            .child = CustomTextFieldViewV3{.key = ValueKey<std::string>("class-name"),
-                                                           .label = word + " Name",
-                                                           .hintText = word + " Name",
-                                                           .controller = &cubit->moduleController,
-                                                           .maxLength = 40,
-                                                           .textCapitalization = TextCapitalization::words}});
-  fields.push_back(SizedBox{.key = subjectTourKey_, .child = ChoiceChipViewV3<CustomSubjectModel>{
-      .key = ValueKey<std::string>("class-subject"),
-      .options = state.allSubjects,
-      .selectedOption = state.selectedSubject == CustomSubjectModel::empty ? std::nullopt : std::optional(state.selectedSubject),
-      .onChanged = [cubit](const CustomSubjectModel& s) { cubit->onSubjectChangeListener(s); },
-      .title = "SUBJECT",
-      .validator = [state](const std::optional<CustomSubjectModel>&) { return text(class_form_check::subject(state)); },
-      .hint = "Select subject",
-      .optionColour = [](const CustomSubjectModel& s) { return s.color; }}});
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-teacher"),
-                                         .label = "Teacher Name",
-                                         .hintText = "Teacher",
-                                         .controller = &cubit->teacherController,
-                                         .textCapitalization = TextCapitalization::words});
+  fields.push_back(SizedBox{.key = nameTourKey_, .child = classNameField(cubit->moduleController, word)});
+  fields.push_back(SizedBox{
+      .key = subjectTourKey_,
+      .child = classSubjectChips({.options = state.allSubjects,
+                                  .selected = state.selectedSubject,
+                                  .onChanged = [cubit](const CustomSubjectModel& s) { cubit->onSubjectChangeListener(s); }})});
+  fields.push_back(classTeacherField(cubit->teacherController));
   fields.push_back(whenSection(context, state));
   if (state.selectedOccurs.value != GeneralOccurrenceListEnum::once) fields.push_back(rangeSection(context, state));
-  fields.push_back(whereSection(context, state));
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-note"),
-                                         .label = "NOTES",
-                                         .hintText = "Add a reminder...",
-                                         .controller = &cubit->noteController,
-                                         .maxLength = 200,
-                                         .maxLines = 3});
+  fields.push_back(classWhereSection({.mode = state.selectedModeType,
+                                      .onModeChanged = [cubit](const ModeTypeModel& m) { cubit->onModeTypeChangeListener(m); },
+                                      .link = &cubit->onlineController,
+                                      .room = &cubit->roomController,
+                                      .building = &cubit->buildingController}));
+  fields.push_back(classNoteField(cubit->noteController));
   fields.push_back(SaveAndCancelRowButtons{
       .saveText = "Save " + word,
       .isLoading = state.stateEnum == CreateClassStateEnum::inProgress,
@@ -296,21 +247,14 @@ Widget CustomClassFormScreenState::whenSection(BuildContext& context, const Cust
       .hint = "Select"}};
   switch (state.selectedOccurs.value) {
     case GeneralOccurrenceListEnum::once:
-      children.push_back(CustomTimePickerViewV3{
-          .key = ValueKey<std::string>("class-date"),
-          .label = "DATE",
-          .placeholder = "Select date",
-          .value = state.selectedDate,
-          .onChanged = [cubit](const DateTime& d) { cubit->onDateChangedListener(d); },
-          .timeFormatStyle = "E, d MMM y",
-          .viewType = CustomTimePickerViewTypeV3::date,
-          .validator = [](const PickerValue& v) { return text(class_form_check::date(v)); }});
-      children.push_back(timePair(
-          context, state, state.startTime, state.endTime, [cubit](const DateTime& t) { cubit->onStartTimeChangeListener(t); },
+      children.push_back(classDayPicker("class-date", "DATE", state.selectedDate,
+                                        [cubit](const DateTime& d) { cubit->onDateChangedListener(d); }));
+      children.push_back(slotTimePair(
+          context, state.startTime, state.endTime, state.timeFormat, [cubit](const DateTime& t) { cubit->onStartTimeChangeListener(t); },
           [cubit](const DateTime& t) { cubit->onEndTimeChangeListener(t); }, "class-once"));
       break;
     case GeneralOccurrenceListEnum::repeating:
-      children.push_back(weeklySlots(context, state));
+      children.push_back(weeklySlots(context, cubit, state));
       break;
     case GeneralOccurrenceListEnum::rotational:
       children.push_back(rotationSlots(context, state));
@@ -321,61 +265,31 @@ Widget CustomClassFormScreenState::whenSection(BuildContext& context, const Cust
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
-Widget CustomClassFormScreenState::weeklySlots(BuildContext& context, const CustomClassScreenState& state) {
-  std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
-  const std::vector<DayOfWeekModel> chips = weekdayChips(state.settingsData);
-  std::vector<Widget> cards;
-  for (std::size_t i = 0; i < state.timeSlots.size(); ++i) {
-    const ClassTimeSlot slot = state.timeSlots[i];
-    const int id = slot.id;
-    std::vector<Widget> title{Expanded{.child = header(context, "Time slot " + std::to_string(i + 1))}};
-    if (state.timeSlots.size() > 1)
-      title.push_back(linkButton(context, "Remove", [cubit, id] { cubit->removeTimeSlot(id); },
-                                 ValueKey<std::string>("slot-remove-" + std::to_string(i + 1))));
-    std::vector<std::string> days;
-    for (const auto& d : slot.selectedDays) days.emplace_back(wireString(d.value));
-    cards.push_back(card(
-        context,
-        {Row{.children = std::move(title)},
-         ChoiceChipViewV3<DayOfWeekModel>{
-             .key = ValueKey<std::string>("slot-days-" + std::to_string(i + 1)),
-             .options = chips,
-             .selectedOptions = tickedChips(chips, days),
-             .isMultiSelect = true,
-             .onChanged = [cubit, id](const DayOfWeekModel& d) { cubit->onSlotDayToggled(id, dayOfWeekFromWire(wireString(d.value))); },
-             .title = "REPEAT ON",
-             .validator = [n = slot.selectedDays.size()](const std::optional<DayOfWeekModel>&) { return text(class_form_check::days(n)); }},
-         timePair(context, state, slot.startTime, slot.endTime, [cubit, id](const DateTime& t) { cubit->onSlotStartTimeChanged(id, t); },
-                  [cubit, id](const DateTime& t) { cubit->onSlotEndTimeChanged(id, t); }, "slot-" + std::to_string(i + 1))}));
-  }
-  cards.push_back(linkButton(context, "+ Add time slot", [cubit] { cubit->addTimeSlot(); }, ValueKey<std::string>("slot-add")));
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
-}
-
 Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const CustomClassScreenState& state) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
   const bool byWeek = cubit->getRotationalScheduleTypeEnum() == RotationScheduleTypeEnum::weekly;
   const bool byLetter = !byWeek && state.selectedRotDayType.value == NewTimeDayTypeEnum::rotational;
   const auto& colors = newDesignSystemColor(context);
   std::vector<Widget> children;
-  children.push_back(Text{.data = byWeek ? " Set which days this class meets in each rotation week. Weeks cycle automatically. "
-                                         : " Days cycle through a set rotation. Rotation length & start day set in Settings →",
-                          .style = poppinsRegular12(context).merge({.color = colors.textColor.withOpacity(0.7)})});
-  if (!byWeek)
+  if (byWeek) {
+    children.push_back(weekRotationNote(context));
+  } else {
+    children.push_back(Text{.data = " Days cycle through a set rotation. Rotation length & start day set in Settings →",
+                            .style = poppinsRegular12(context).merge({.color = colors.textColor.withOpacity(0.7)})});
     children.push_back(ChoiceChipViewV3<NewTimeDayTypeModel>{
         .options = newTimeDayTypeList(),
         .selectedOption = state.selectedRotDayType,
         .onChanged = [cubit](const NewTimeDayTypeModel& k) { cubit->onRotDayTypeChanged(k); },
         .title = "DAY TYPE",
         .validator = [state](const std::optional<NewTimeDayTypeModel>&) { return text(class_form_check::rotationTimes(state)); }});
-  const std::vector<DayOfWeekModel> weekdays = weekdayChips(state.settingsData);
+  }
+  const std::vector<DayOfWeekModel> weekdays = slotWeekdayChips(state.settingsData);
   const std::vector<LetteredDayAlphabetsModel> letters = byWeek ? cubit->getWeekLetters() : cubit->getLetteredDays();
   for (std::size_t i = 0; i < state.newTimes.size(); ++i) {
     const RotationalDate slot = state.newTimes[i];
-    std::vector<Widget> title{Expanded{.child = header(context, "Time slot " + std::to_string(i + 1))}};
-    if (state.newTimes.size() > 1)
-      title.push_back(linkButton(context, "Remove", [cubit, i] { cubit->removeRotationalNewTime(i); }));
-    std::vector<Widget> body{Row{.children = std::move(title)}};
+    std::function<void()> remove;
+    if (state.newTimes.size() > 1) remove = [cubit, i] { cubit->removeRotationalNewTime(i); };
+    std::vector<Widget> body{slotTitleRow(context, "Time slot " + std::to_string(i + 1), std::move(remove))};
     if (byWeek) {
       std::optional<LetteredDayAlphabetsModel> week;
       for (const auto& l : letters)
@@ -383,13 +297,14 @@ Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const Cu
       body.push_back(ChoiceChipViewV3<LetteredDayAlphabetsModel>{
           .options = letters,
           .selectedOption = week,
-          .onChanged = [cubit, i, slot](const LetteredDayAlphabetsModel& l) {
+          .onChanged = [cubit, i](const LetteredDayAlphabetsModel& l) {
             std::vector<RotationalDate> slots = cubit->state().newTimes;
             if (i < slots.size()) slots[i].type = l.value;
             cubit->onRotationalSlotsChanged(std::move(slots));
           },
           .title = "ROTATION WEEK"});
     }
+    const auto dayCount = [n = slot.days.size()](const auto&) { return text(class_form_check::days(n)); };
     if (byLetter) {
       std::vector<LetteredDayAlphabetsModel> ticked;
       for (const auto& l : letters)
@@ -400,126 +315,51 @@ Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const Cu
           .isMultiSelect = true,
           .onChanged = [cubit, i](const LetteredDayAlphabetsModel& l) { cubit->updateRotationalSlotDay(i, l.value); },
           .title = "ROTATION DAY",
-          .validator = [n = slot.days.size()](const std::optional<LetteredDayAlphabetsModel>&) { return text(class_form_check::days(n)); }});
+          .validator = dayCount});
     } else {
       body.push_back(ChoiceChipViewV3<DayOfWeekModel>{
           .options = weekdays,
-          .selectedOptions = tickedChips(weekdays, slot.days),
+          .selectedOptions = slotTickedChips(weekdays, slot.days),
           .isMultiSelect = true,
           .onChanged = [cubit, i](const DayOfWeekModel& d) { cubit->updateRotationalSlotDay(i, std::string(wireString(d.value))); },
           .title = "REPEAT ON",
-          .validator = [n = slot.days.size()](const std::optional<DayOfWeekModel>&) { return text(class_form_check::days(n)); }});
+          .validator = dayCount});
     }
-    body.push_back(timePair(context, state, slot.startTime, slot.endTime,
-                            [cubit, i](const DateTime& t) { cubit->updateRotationalSlotStartTime(i, t); },
-                            [cubit, i](const DateTime& t) { cubit->updateRotationalSlotEndTime(i, t); },
-                            "rotation-" + std::to_string(i + 1)));
-    children.push_back(card(context, std::move(body)));
+    body.push_back(slotTimePair(context, slot.startTime, slot.endTime, state.timeFormat,
+                                [cubit, i](const DateTime& t) { cubit->updateRotationalSlotStartTime(i, t); },
+                                [cubit, i](const DateTime& t) { cubit->updateRotationalSlotEndTime(i, t); },
+                                "rotation-" + std::to_string(i + 1)));
+    children.push_back(slotCard(context, std::move(body)));
   }
-  children.push_back(linkButton(context, "+ Add time slot", [cubit] { cubit->addEmptyRotationalSlot(); }));
+  children.push_back(slotLinkButton(context, "+ Add time slot", [cubit] { cubit->addEmptyRotationalSlot(); }));
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
 void CustomClassFormScreenState::openTermSheet(BuildContext& context) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
-  BuildContext* screen = &context;
-  auto chosen = openTermSelectionBottomSheet(context, cubit->state().academicYearModel, [screen] {
-    if (BuildContext* root = navigatorKey().currentContext()) Navigator::pop(*root);
-    auto opened = GoRouter::of(*screen).push("/manage_academic_year");
-  });
-  // The state's task scope cancels the wait when the form goes; `this` is alive on resume.
-  launch("class form: term sheet", [](std::shared_ptr<CustomClassScreenCubit> cubit,
-                                      Task<std::optional<AcademicYearOrTerm>> closed) -> Task<void> {
-    const std::optional<AcademicYearOrTerm> item = co_await std::move(closed);
-    if (item && !cubit->isClosed()) cubit->onAcademicYearSelection(*item);
-  }(cubit, std::move(chosen)));
+  // The state's task scope cancels the wait when the form goes.
+  launch("class form: term sheet", chooseClassTerm(context, cubit->state().academicYearModel, [cubit](const AcademicYearOrTerm& item) {
+           if (!cubit->isClosed()) cubit->onAcademicYearSelection(item);
+         }));
 }
 
 Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const CustomClassScreenState& state) {
   std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
-  std::vector<DatesSelectionModel> options = datesSelectionModelListV3();
-  std::optional<DatesSelectionModel> selected;
-  for (const auto& o : options)
-    if (o.value == state.datesSelectionModel.value) selected = o;
-  std::vector<Widget> children{ChoiceChipViewV3<DatesSelectionModel>{
-      .key = ValueKey<std::string>("class-range"),
-      .options = options,
-      .selectedOption = selected,
-      .onChanged = [cubit](const DatesSelectionModel& o) {
-        cubit->onDateSelectionChangeListener(o.value == DatesSelectionEnum::academicYear ? DatesSelectionModel::academicYear()
-                                             : o.value == DatesSelectionEnum::manual     ? DatesSelectionModel::manual()
-                                                                                         : DatesSelectionModel::initial());
-      },
-      .title = "DATE RANGE"}};
-  if (state.datesSelectionModel.value == DatesSelectionEnum::academicYear) {
-    BuildContext* screen = &context;
-    auto self = weakHandle(this);
-    children.push_back(CustomInkWell{
-        .key = ValueKey<std::string>("class-term-box"),
-        .onTap = [self, screen] {
-          if (auto s = self.lock(); s && s->mounted()) s->openTermSheet(*screen);
-        },
-        .child = card(context, {Text{.data = state.hasYearOrTerm() ? state.chosenYearOrTerm().displayValue() : "Select a term",
-                                     .style = poppinsMedium14(context).merge({.color = newDesignSystemColor(context).textColor})}})});
-    children.push_back(linkButton(context, "Manage academic years & terms \u2192",
-                                  [screen] { auto opened = GoRouter::of(*screen).push("/manage_academic_year"); },
-                                  ValueKey<std::string>("class-manage-years")));
-  }
-  if (state.datesSelectionModel.value == DatesSelectionEnum::manual) {
-    const ScreenUnits units = ScreenUnits::of(context);
-    children.push_back(Row{
-        .spacing = units.w(12),
-        .children = {Expanded{.child = CustomTimePickerViewV3{
-                                  .key = ValueKey<std::string>("class-range-from"),
-                                  .label = "FROM",
-                                  .placeholder = "Select date",
-                                  .value = state.reocurranceStart,
-                                  .onChanged = [cubit](const DateTime& d) { cubit->onReocurranceStartChanged(d); },
-                                  .timeFormatStyle = "E, d MMM y",
-                                  .viewType = CustomTimePickerViewTypeV3::date,
-                                  .validator = [](const PickerValue& v) { return text(class_form_check::date(v)); }}},
-                     Expanded{.child = CustomTimePickerViewV3{
-                                  .key = ValueKey<std::string>("class-range-until"),
-                                  .label = "UNTIL",
-                                  .placeholder = "Select date",
-                                  .value = state.reocurranceEnd,
-                                  .onChanged = [cubit](const DateTime& d) { cubit->onReocurranceEndChanged(d); },
-                                  .timeFormatStyle = "E, d MMM y",
-                                  .viewType = CustomTimePickerViewTypeV3::date,
-                                  .validator = [](const PickerValue& v) { return text(class_form_check::date(v)); }}}}});
-  }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
-}
-
-Widget CustomClassFormScreenState::whereSection(BuildContext&, const CustomClassScreenState& state) {
-  std::shared_ptr<CustomClassScreenCubit> cubit = cubit_;
-  const std::vector<ModeTypeModel> modes{inPersonMode(), {"Online", ModesListEnum::online}};
-  std::vector<Widget> children{ChoiceChipViewV3<ModeTypeModel>{
-      .key = ValueKey<std::string>("class-mode"),
-      .options = modes,
-      .selectedOption = state.selectedModeType,
-      .onChanged = [cubit](const ModeTypeModel& m) { cubit->onModeTypeChangeListener(m); },
-      .title = "WHERE"}};
-  if (cubit->isOnlineModeSelect()) {
-    children.push_back(CustomTextFieldViewV3{
-        .key = ValueKey<std::string>("class-link"),
-        .label = "Meeting link",
-        .hintText = "https://meet.google.com/abc-defg-hij",
-        .controller = &cubit->onlineController,
-        .validator = [cubit](const std::string&) { return text(class_form_check::link(cubit->input(), cubit->state())); },
-        .maxLength = 150,
-        .keyboardType = TextInputType::url});
-  } else {
-    children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-room"),
-                                             .label = "Room",
-                                             .hintText = "Room 204, Building A",
-                                             .controller = &cubit->roomController});
-    children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-building"),
-                                             .label = "Building",
-                                             .hintText = "Building",
-                                             .controller = &cubit->buildingController});
-  }
-  return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
+  BuildContext* screen = &context;
+  auto self = weakHandle(this);
+  return classRangeSection(
+      context, {.options = datesSelectionModelListV3(),
+                .selected = state.datesSelectionModel.value,
+                .onChanged = [cubit](const DatesSelectionModel& o) { cubit->onDateSelectionChangeListener(o); },
+                .chosenYear = state.chosenYearOrTerm(),
+                .onTermTap = [self, screen] {
+                  if (auto s = self.lock(); s && s->mounted()) s->openTermSheet(*screen);
+                },
+                .showManageYears = true,
+                .from = state.reocurranceStart,
+                .until = state.reocurranceEnd,
+                .onFromChanged = [cubit](const DateTime& d) { cubit->onReocurranceStartChanged(d); },
+                .onUntilChanged = [cubit](const DateTime& d) { cubit->onReocurranceEndChanged(d); }});
 }
 
 }  // namespace plannora

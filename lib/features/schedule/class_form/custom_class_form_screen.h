@@ -1,6 +1,6 @@
 #pragma once
 // CustomClassFormScreen: the class creation form, the Classes page of the new-entry hub. Name,
-// subject, teacher; WHEN (once with a date, weekly time slots, or rotation slots); DATE RANGE
+// subject, teacher (the fields the edit screen shows too are in class_form_fields.h); WHEN (once with a date, weekly time slots, or rotation slots); DATE RANGE
 // (none, a year or term, or two dates); WHERE (in person with room and building, or online with
 // a meeting link); notes; and "Save Class" with a cancel that asks first.
 //
@@ -46,10 +46,8 @@ class CustomClassFormScreenState : public ui::State<CustomClassFormScreen> {
   void openTermSheet(ui::BuildContext& context);
   ui::Widget form(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget whenSection(ui::BuildContext& context, const CustomClassScreenState& state);
-  ui::Widget weeklySlots(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget rotationSlots(ui::BuildContext& context, const CustomClassScreenState& state);
   ui::Widget rangeSection(ui::BuildContext& context, const CustomClassScreenState& state);
-  ui::Widget whereSection(ui::BuildContext& context, const CustomClassScreenState& state);
   void startTour();
   void onTourStep(const ui::TourStep& step);
 

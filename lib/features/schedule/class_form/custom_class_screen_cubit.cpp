@@ -4,31 +4,9 @@
 
 namespace plannora {
 
-void CustomClassScreenCubit::emitWith(const std::function<void(CustomClassScreenState&)>& change) {
-  CustomClassScreenState next = state();
-  next.errorMessage.clear();
-  change(next);
-  emit(std::move(next));
-}
-
-void CustomClassScreenCubit::onInit() {
-  if (!deps_.getUserPreferTime) return;
-  launch("CustomClassScreenCubit::onInit", [](std::shared_ptr<GetUserPreferTimeUseCase> useCase,
-                                              CustomClassScreenCubit* self) -> Task<void> {
-    Result<TimeFormatEnum> format = co_await useCase->call(NoParams{});
-    if (format) self->emitWith([&](auto& s) { s.timeFormat = *format; });
-  }(deps_.getUserPreferTime, this));
-}
-
 void CustomClassScreenCubit::setSettingsData(const GlobalSettingsData& settings) {
   emitWith([&](auto& s) { s.settingsData = settings; });
   setStartTimeAndEndTimeFromSettings();
-}
-
-void CustomClassScreenCubit::setSubjectsList(const std::vector<SubjectModel>& subjects) {
-  std::vector<CustomSubjectModel> all;
-  for (const auto& subject : subjects) all.push_back(CustomSubjectModel::fromSubject(subject));
-  emitWith([&](auto& s) { s.allSubjects = std::move(all); });
 }
 
 void CustomClassScreenCubit::setStartTimeAndEndTimeFromSettings() {
@@ -57,23 +35,11 @@ void CustomClassScreenCubit::onOccurChangeListener(const GeneralOccurrenceModel&
   });
 }
 
-void CustomClassScreenCubit::onModeTypeChangeListener(const ModeTypeModel& option) {
-  emitWith([&](auto& s) { s.selectedModeType = option; });
-}
-
-void CustomClassScreenCubit::onDateChangedListener(const DateTime& date) {
-  emitWith([&](auto& s) { s.selectedDate = date; });
-}
-
 void CustomClassScreenCubit::onStartTimeChangeListener(const DateTime& time) {
   emitWith([&](auto& s) {
     s.startTime = time;
     s.endTime = plusClassLength(time, s.settingsData);
   });
-}
-
-void CustomClassScreenCubit::onEndTimeChangeListener(const DateTime& time) {
-  emitWith([&](auto& s) { s.endTime = time; });
 }
 
 void CustomClassScreenCubit::onDateSelectionChangeListener(const DatesSelectionModel& option) {
@@ -170,52 +136,9 @@ void CustomClassScreenCubit::addEmptyRotationalSlot() {
   });
 }
 
-void CustomClassScreenCubit::removeRotationalNewTime(std::size_t index) {
-  if (state().newTimes.size() <= 1 || index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) { s.newTimes.erase(s.newTimes.begin() + static_cast<std::ptrdiff_t>(index)); });
-}
-
-void CustomClassScreenCubit::updateRotationalSlotStartTime(std::size_t index, const DateTime& time) {
-  if (index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) {
-    RotationalDate& slot = s.newTimes[index];
-    slot.startTime = time;
-    if (!slot.endTime) slot.endTime = plusClassLength(time, s.settingsData);
-  });
-}
-
-void CustomClassScreenCubit::updateRotationalSlotEndTime(std::size_t index, const DateTime& time) {
-  if (index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) { s.newTimes[index].endTime = time; });
-}
-
-void CustomClassScreenCubit::updateRotationalSlotDay(std::size_t index, const std::string& value) {
-  if (index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) {
-    auto& days = s.newTimes[index].days;
-    auto it = std::find(days.begin(), days.end(), value);
-    if (it == days.end()) days.push_back(value);
-    else days.erase(it);
-  });
-}
-
-void CustomClassScreenCubit::onRotationalSlotsChanged(std::vector<RotationalDate> slots) {
-  emitWith([&](auto& s) { s.newTimes = std::move(slots); });
-}
-
 bool CustomClassScreenCubit::validateForm(bool formValidates) {
   emitWith([](auto& s) { s.hasAttemptedSubmit = true; });
   return formValidates && classFormMessages(state(), input()).empty();
-}
-
-ClassFormInput CustomClassScreenCubit::input() const {
-  return ClassFormInput{.module = moduleController.text(),
-                        .room = roomController.text(),
-                        .building = buildingController.text(),
-                        .note = noteController.text(),
-                        .teacher = teacherController.text(),
-                        .teacherEmail = teacherEmailController.text(),
-                        .onlineUrl = onlineController.text()};
 }
 
 void CustomClassScreenCubit::onSubmit(bool formValidates) {
@@ -230,10 +153,7 @@ Task<void> CustomClassScreenCubit::save(CustomClassParams params) {
   std::shared_ptr<AddCustomClassUseCase> useCase = deps_.addCustomClass;
   Result<ScheduleItem> saved = co_await useCase->call(params);
   if (!saved) {
-    emitWith([&](auto& s) {
-      s.stateEnum = CreateClassStateEnum::failure;
-      s.errorMessage = saved.error().message();
-    });
+    emitFailure(CreateClassStateEnum::failure, saved.error());
     co_return;
   }
   if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::classes});
@@ -243,12 +163,6 @@ Task<void> CustomClassScreenCubit::save(CustomClassParams params) {
     s.stateEnum = CreateClassStateEnum::success;
     s.savedItem = *saved;
   });
-}
-
-void CustomClassScreenCubit::clearControllers() {
-  for (auto* c : {&moduleController, &roomController, &buildingController, &noteController, &teacherController,
-                  &teacherEmailController, &onlineController})
-    c->clear();
 }
 
 void CustomClassScreenCubit::onClearState() {

@@ -1,9 +1,9 @@
 #pragma once
-// CustomClassScreenCubit: the class creation form's state holder. It keeps every choice,
-// applies the defaults (times from the settings, the end following the start), edits the
-// weekly and rotation slots, and saves: the body of class_form_rules.h through
-// AddCustomClassUseCase, then the schedule-updated, dashboard-refresh and calendar-refresh
-// signals.
+// CustomClassScreenCubit: the class creation form's state holder. It keeps every choice (what
+// it shares with the edit screen's state holder is ClassFormCubit's), applies the defaults
+// (times from the settings, the end following the start), edits the weekly and rotation slots,
+// and saves: the body of class_form_rules.h through AddCustomClassUseCase, then the
+// schedule-updated, dashboard-refresh and calendar-refresh signals.
 //
 // Lifecycle:
 //   1. created by the form's scope; the screen calls reset(), setSettingsData(),
@@ -15,15 +15,12 @@
 #include <memory>
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
-#include "lib/features/schedule/class_form/class_form_rules.h"
+#include "lib/features/schedule/class_form/class_form_cubit.h"
 #include "lib/model/core/app_notifiers.h"
-#include "lib/services/global_use_cases.h"
-#include "platform/core/cubit.h"
-#include "platform/ui/text_editing_controller.h"
 
 namespace plannora {
 
-class CustomClassScreenCubit final : public Cubit<CustomClassScreenState> {
+class CustomClassScreenCubit final : public ClassFormCubit<CustomClassScreenState> {
  public:
   struct Dependencies {
     std::shared_ptr<AddCustomClassUseCase> addCustomClass;
@@ -33,19 +30,15 @@ class CustomClassScreenCubit final : public Cubit<CustomClassScreenState> {
     std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;       // optional
   };
   explicit CustomClassScreenCubit(Dependencies dependencies)
-      : Cubit(CustomClassScreenState::initial()), deps_(std::move(dependencies)) {}
+      : ClassFormCubit(CustomClassScreenState::initial()), deps_(std::move(dependencies)) {}
 
-  void onInit();
+  void onInit() { readTimeFormat(deps_.getUserPreferTime, "CustomClassScreenCubit::onInit"); }
   void setSettingsData(const GlobalSettingsData& settings);
-  void setSubjectsList(const std::vector<SubjectModel>& subjects);
   void setStartTimeAndEndTimeFromSettings();
 
   void onSubjectChangeListener(const CustomSubjectModel& subject);
   void onOccurChangeListener(const GeneralOccurrenceModel& option);
-  void onModeTypeChangeListener(const ModeTypeModel& option);
-  void onDateChangedListener(const DateTime& date);
   void onStartTimeChangeListener(const DateTime& time);
-  void onEndTimeChangeListener(const DateTime& time);
   void onDateSelectionChangeListener(const DatesSelectionModel& option);
   void onAcademicYearSelection(const AcademicYearOrTerm& yearOrTerm);
   void onReocurranceStartChanged(const DateTime& date);
@@ -61,11 +54,12 @@ class CustomClassScreenCubit final : public Cubit<CustomClassScreenState> {
   // Rotation slots.
   void onRotDayTypeChanged(const NewTimeDayTypeModel& kind);
   void addEmptyRotationalSlot();
-  void removeRotationalNewTime(std::size_t index);
-  void updateRotationalSlotStartTime(std::size_t index, const DateTime& time);
-  void updateRotationalSlotEndTime(std::size_t index, const DateTime& time);
-  void updateRotationalSlotDay(std::size_t index, const std::string& value);
-  void onRotationalSlotsChanged(std::vector<RotationalDate> slots);
+  void removeRotationalNewTime(std::size_t index) { removeSlot(index); }
+  void updateRotationalSlotStartTime(std::size_t index, const DateTime& time) {
+    setSlotStartTime(index, time, state().settingsData);
+  }
+  void updateRotationalSlotEndTime(std::size_t index, const DateTime& time) { setSlotEndTime(index, time); }
+  void updateRotationalSlotDay(std::size_t index, const std::string& value) { toggleSlotDay(index, value); }
 
   // Marks the first save attempt (fields are re-checked as they change from then on) and
   // returns the form's own verdict.
@@ -78,23 +72,15 @@ class CustomClassScreenCubit final : public Cubit<CustomClassScreenState> {
 
   // Views.
   std::string getTaughtSessionName() const;
-  bool isSubjectNotSelected() const { return state().selectedSubject == CustomSubjectModel::empty; }
   bool isOccurNotSelected() const { return state().selectedOccurs.value == GeneralOccurrenceListEnum::none; }
-  bool isOnlineModeSelect() const { return state().selectedModeType.value == ModesListEnum::online; }
   std::vector<GeneralOccurrenceModel> getOccursList() const { return classOccursList(getSettingsData()); }
   GlobalSettingsData getSettingsData() const { return effectiveClassSettings(state()); }
   RotationScheduleTypeEnum getRotationalScheduleTypeEnum() const { return getSettingsData().rotationSchedule.value; }
   std::vector<LetteredDayAlphabetsModel> getWeekLetters() const { return plannora::getWeekLetters(getSettingsData()); }
   std::vector<LetteredDayAlphabetsModel> getLetteredDays() const { return plannora::getLetteredDays(getSettingsData()); }
-  ClassFormInput input() const;
-
-  ui::TextEditingController moduleController, roomController, buildingController, noteController, teacherController,
-      teacherEmailController, onlineController;
 
  private:
   Task<void> save(CustomClassParams params);
-  void clearControllers();
-  void emitWith(const std::function<void(CustomClassScreenState&)>& change);
 
   Dependencies deps_;
 };

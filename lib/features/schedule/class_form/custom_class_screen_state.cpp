@@ -2,9 +2,11 @@
 
 namespace plannora {
 
-const AcademicYearModel& CustomClassScreenState::chosenYearOrTerm() const {
-  if (const auto* term = std::get_if<TermModel>(&academicYearModel)) return *term;
-  return std::get<AcademicYearModel>(academicYearModel);
+const AcademicYearModel& chosenYear(const AcademicYearOrTerm& yearOrTerm) {
+  if (const auto* term = std::get_if<TermModel>(&yearOrTerm)) return *term;
+  return std::get<AcademicYearModel>(yearOrTerm);
 }
+
+const AcademicYearModel& CustomClassScreenState::chosenYearOrTerm() const { return chosenYear(academicYearModel); }
 
 }  // namespace plannora

@@ -27,6 +27,9 @@ struct ClassTimeSlot {
   bool operator==(const ClassTimeSlot&) const = default;
 };
 
+// A chosen year or term as a plain year record (a term carries its year's rotation set-up).
+const AcademicYearModel& chosenYear(const AcademicYearOrTerm& yearOrTerm);
+
 enum class CreateClassStateEnum { inProgress, success, failure, wrongDayTypeSelectionError, none };
 
 // The guided tour's steps on this form.

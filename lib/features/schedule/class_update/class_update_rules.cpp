@@ -2,21 +2,10 @@
 
 #include "lib/model/rules/date_time_extensions.h"
 #include "lib/model/rules/study_item_method_extension.h"
-#include "lib/model/rules/utils.h"
 
 namespace plannora {
 
 namespace {
-
-DateTime onDay(const DateTime& day, const std::optional<DateTime>& time) {
-  return DateTime::local(day.year(), day.month(), day.day(), time ? time->hour() : 0, time ? time->minute() : 0,
-                         time ? time->second() : 0);
-}
-
-const AcademicYearModel& chosen(const UpdateClassEdit& edit) {
-  if (const auto* term = std::get_if<TermModel>(&edit.academicYearModel)) return *term;
-  return std::get<AcademicYearModel>(edit.academicYearModel);
-}
 
 // One side of the repeat range is unchanged when neither has a date, or both fall on one day.
 bool sameDay(const std::optional<DateTime>& stored, const std::optional<DateTime>& edited, const DateTime& today) {
@@ -66,7 +55,6 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
                                                                     const DateTime& today) {
   const ScheduleItem& entry = edit.scheduleItem;
   const bool single = edit.onlyThisOccurrence;
-  const bool online = edit.selectedModeType.value == ModesListEnum::online;
   const auto kind = edit.selectedOccurs.value;
   const bool weekly = kind == GeneralOccurrenceListEnum::repeating;
   const bool rotational = kind == GeneralOccurrenceListEnum::rotational;
@@ -77,18 +65,11 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
   p.id = single ? entry.id : entry.scheduleId;
   p.onlyThisEvent = single;
   p.entityType = std::string(wireString(entry.entityType));
-  p.metaData = CustomClassMetaData{.mode = std::string(wireString(edit.selectedModeType.value)),
-                                   .module = input.module,
-                                   .onlineUrl = online ? Utils::normalizeUrl(input.onlineUrl) : std::string(),
-                                   .teacher = input.teacher,
-                                   .teacherEmail = online ? input.teacherEmail : std::string(),
-                                   .room = online ? std::string() : input.room,
-                                   .building = online ? std::string() : input.building,
-                                   .note = input.note};
+  p.metaData = classMetaData(edit.selectedModeType, input);
 
   // Times: sent only when they moved (compared to the minute).
   const DateTime day = edit.selectedDate.value_or(today);
-  const DateTime start = onDay(day, edit.startTime), end = onDay(day, edit.endTime);
+  const DateTime start = timeOnDay(day, edit.startTime), end = timeOnDay(day, edit.endTime);
   if (!(compareWithTime(start, parsedStartTime(entry)) && compareWithTime(end, parsedEndTime(entry)))) {
     p.startTime = start.toIso8601String();
     p.endTime = end.toIso8601String();
@@ -102,8 +83,8 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
     // move the series' start there and drop every earlier occurrence.
     const bool seriesStart = entry.userSchedule && !entry.userSchedule->startTime.empty();
     const DateTime entryDay = parsedStartTime(seriesStart ? *entry.userSchedule : entry);
-    p.startTime = onDay(entryDay, edit.newTimes.front().startTime).toIso8601String();
-    p.endTime = onDay(entryDay, edit.newTimes.front().endTime).toIso8601String();
+    p.startTime = timeOnDay(entryDay, edit.newTimes.front().startTime).toIso8601String();
+    p.endTime = timeOnDay(entryDay, edit.newTimes.front().endTime).toIso8601String();
   }
 
   // Days: only a series edit whose days differ from the stored ones (compared by value).
@@ -124,15 +105,10 @@ std::variant<UpdateClassParams, std::string> buildUpdateClassParams(const Update
   p.isReoccuring = kind != GeneralOccurrenceListEnum::once;
   p.subjectId = edit.selectedSubject.id;
 
-  const bool yearSet = edit.datesSelectionModel.value == DatesSelectionEnum::academicYear &&
-                       !(chosen(edit) == AcademicYearModel::empty);
-  if (yearSet) {
-    if (const auto* term = std::get_if<TermModel>(&edit.academicYearModel)) {
-      p.academicYearId = term->academicYearId;
-      p.termId = term->id;
-    } else {
-      p.academicYearId = chosen(edit).id;
-    }
+  if (edit.datesSelectionModel.value == DatesSelectionEnum::academicYear) {
+    ClassYearIds ids = classYearIds(edit.academicYearModel);
+    p.academicYearId = std::move(ids.academicYearId);
+    p.termId = std::move(ids.termId);
   }
   if (!single && !weekly) {
     const auto rotation = updateClassSettings(edit).rotationSchedule.value;

@@ -6,13 +6,6 @@
 
 namespace plannora {
 
-void UpdateClassCubit::emitWith(const std::function<void(UpdateClassState&)>& change) {
-  UpdateClassState next = state();
-  next.errorMessage.clear();
-  change(next);
-  emit(std::move(next));
-}
-
 void UpdateClassCubit::setArguments(const UpdateScheduleScreenRouteArguments& args) {
   const ScheduleItem& entry = args.scheduleItem;
   moduleController.setText(resolvedModule(entry));
@@ -32,15 +25,6 @@ void UpdateClassCubit::setArguments(const UpdateScheduleScreenRouteArguments& ar
   emit(std::move(next));
   if (!entry.academicYearId.empty()) getAcademicYear(entry.academicYearId, entry.termId);
   if (deps_.subjects) setSubjectsList(deps_.subjects->value());
-}
-
-void UpdateClassCubit::onInit() {
-  if (!deps_.getUserPreferTime) return;
-  launch("UpdateClassCubit::onInit", [](std::shared_ptr<GetUserPreferTimeUseCase> useCase, UpdateClassCubit* self) -> Task<void> {
-    // The cubit's task scope keeps `self` alive while this runs and cancels it on close().
-    Result<TimeFormatEnum> format = co_await useCase->call(NoParams{});
-    if (format) self->emitWith([&](auto& s) { s.timeFormat = *format; });
-  }(deps_.getUserPreferTime, this));
 }
 
 void UpdateClassCubit::getSettingsScreenData() {
@@ -80,32 +64,14 @@ Task<void> UpdateClassCubit::loadYear(std::string yearId, std::string termId) {
   });
 }
 
-void UpdateClassCubit::setSubjectsList(const std::vector<SubjectModel>& subjects) {
-  std::vector<CustomSubjectModel> all;
-  for (const auto& subject : subjects) all.push_back(CustomSubjectModel::fromSubject(subject));
-  emitWith([&](auto& s) { s.allSubjects = std::move(all); });
-}
-
 void UpdateClassCubit::onSubjectChangeListener(const CustomSubjectModel& subject) {
   // One occurrence of a series keeps the series' subject.
   if (single() && state().scheduleItem.occurrenceModel.value != GeneralOccurrenceListEnum::once) return;
   emitWith([&](auto& s) { s.selectedSubject = subject; });
 }
 
-void UpdateClassCubit::onModeTypeChangeListener(const ModeTypeModel& option) {
-  emitWith([&](auto& s) { s.selectedModeType = option; });
-}
-
-void UpdateClassCubit::onDateChangedListener(const DateTime& date) {
-  emitWith([&](auto& s) { s.selectedDate = date; });
-}
-
 void UpdateClassCubit::onStartTimeChangeListener(const DateTime& time) {
   emitWith([&](auto& s) { s.startTime = time; });
-}
-
-void UpdateClassCubit::onEndTimeChangeListener(const DateTime& time) {
-  emitWith([&](auto& s) { s.endTime = time; });
 }
 
 void UpdateClassCubit::onDaySelectedListener(const DayOfWeekModel& day) {
@@ -151,38 +117,9 @@ void UpdateClassCubit::addWeeklyTimeSlot() {
   emitWith([](auto& s) { s.newTimes.push_back(RotationalDate{.startTime = s.startTime, .endTime = s.endTime}); });
 }
 
-void UpdateClassCubit::updateWeeklySlotStartTime(std::size_t index, const DateTime& time) {
-  if (index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) {
-    RotationalDate& slot = s.newTimes[index];
-    slot.startTime = time;
-    if (!slot.endTime) slot.endTime = plusClassLength(time, s.settingsScreenData);
-  });
-}
-
-void UpdateClassCubit::updateWeeklySlotEndTime(std::size_t index, const DateTime& time) {
-  if (index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) { s.newTimes[index].endTime = time; });
-}
-
 void UpdateClassCubit::updateWeeklySlotDay(std::size_t index, const DayOfWeekModel& day) {
-  if (single() || index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) {
-    std::vector<std::string>& days = s.newTimes[index].days;
-    const std::string wire(wireString(day.value));
-    auto it = std::find(days.begin(), days.end(), wire);
-    if (it == days.end()) days.push_back(wire);
-    else days.erase(it);
-  });
-}
-
-void UpdateClassCubit::removeWeeklyTimeSlot(std::size_t index) {
-  if (state().newTimes.size() <= 1 || index >= state().newTimes.size()) return;
-  emitWith([&](auto& s) { s.newTimes.erase(s.newTimes.begin() + static_cast<std::ptrdiff_t>(index)); });
-}
-
-void UpdateClassCubit::onRotationalSlotsChanged(std::vector<RotationalDate> slots) {
-  emitWith([&](auto& s) { s.newTimes = std::move(slots); });
+  if (single()) return;  // one occurrence keeps the series' days
+  toggleSlotDay(index, std::string(wireString(day.value)));
 }
 
 void UpdateClassCubit::showError(std::string message) {
@@ -232,16 +169,6 @@ void UpdateClassCubit::removeRotationalNewTime(const RotationalDate& slot) {
   });
 }
 
-ClassFormInput UpdateClassCubit::input() const {
-  return ClassFormInput{.module = moduleController.text(),
-                        .room = roomController.text(),
-                        .building = buildingController.text(),
-                        .note = noteController.text(),
-                        .teacher = teacherController.text(),
-                        .teacherEmail = teacherEmailController.text(),
-                        .onlineUrl = onlineController.text()};
-}
-
 void UpdateClassCubit::onSubmit(bool formValidates) {
   if (!formValidates) return;
   const auto now = state().stateEnum;
@@ -260,10 +187,7 @@ Task<void> UpdateClassCubit::save(UpdateClassParams params) {
   std::shared_ptr<UpdateClassUseCase> useCase = deps_.updateClass;
   Result<CreateResponseModel> updated = co_await useCase->call(params);
   if (!updated) {
-    emitWith([&](auto& s) {
-      s.stateEnum = UpdateClassStateEnum::failure;
-      s.errorMessage = updated.error().message();
-    });
+    emitFailure(UpdateClassStateEnum::failure, updated.error());
     co_return;
   }
   clearControllers();
@@ -295,12 +219,6 @@ void UpdateClassCubit::announceChange() {
   if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
   if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
   if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::classes});
-}
-
-void UpdateClassCubit::clearControllers() {
-  for (auto* c : {&moduleController, &roomController, &buildingController, &noteController, &teacherController,
-                  &teacherEmailController, &onlineController})
-    c->clear();
 }
 
 void UpdateClassCubit::reset() { emit(UpdateClassState::initial()); }

@@ -1,6 +1,7 @@
 #pragma once
 // UpdateClassCubit: the class edit screen's state holder. It loads the form from an entry,
-// keeps what one occurrence may not change locked, edits the weekly and rotation slots, and
+// keeps what one occurrence may not change locked, edits the weekly and rotation slots (what it
+// shares with the creation form's state holder is ClassFormCubit's), and
 // saves through UpdateClassUseCase (the body of class_update_rules.h: only what changed) or
 // deletes through DeleteScheduleUsecase, by the edit's scope (this occurrence or the series).
 //
@@ -15,17 +16,15 @@
 #include <memory>
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
+#include "lib/features/schedule/class_form/class_form_cubit.h"
 #include "lib/features/schedule/class_update/update_class_state.h"
 #include "lib/features/schedule/new_time/rotational_new_time_result.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
-#include "lib/services/global_use_cases.h"
-#include "platform/core/cubit.h"
-#include "platform/ui/text_editing_controller.h"
 
 namespace plannora {
 
-class UpdateClassCubit final : public Cubit<UpdateClassState> {
+class UpdateClassCubit final : public ClassFormCubit<UpdateClassState> {
  public:
   struct Dependencies {
     std::shared_ptr<UpdateClassUseCase> updateClass;
@@ -38,19 +37,16 @@ class UpdateClassCubit final : public Cubit<UpdateClassState> {
     std::shared_ptr<CalendarRefreshNotifyModel> calendarRefresh;  // optional
     std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;       // optional
   };
-  explicit UpdateClassCubit(Dependencies dependencies) : Cubit(UpdateClassState::initial()), deps_(std::move(dependencies)) {}
+  explicit UpdateClassCubit(Dependencies dependencies)
+      : ClassFormCubit(UpdateClassState::initial()), deps_(std::move(dependencies)) {}
 
   void setArguments(const UpdateScheduleScreenRouteArguments& args);
-  void onInit();
+  void onInit() { readTimeFormat(deps_.getUserPreferTime, "UpdateClassCubit::onInit"); }
   void getSettingsScreenData();
   void getAcademicYear(std::string yearId, std::string termId);
-  void setSubjectsList(const std::vector<SubjectModel>& subjects);
 
   void onSubjectChangeListener(const CustomSubjectModel& subject);
-  void onModeTypeChangeListener(const ModeTypeModel& option);
-  void onDateChangedListener(const DateTime& date);
   void onStartTimeChangeListener(const DateTime& time);
-  void onEndTimeChangeListener(const DateTime& time);
   void onDaySelectedListener(const DayOfWeekModel& day);
   void onDateSelectionChangeListener(const DatesSelectionModel& option);
   void onReocurranceStartChanged(const DateTime& date);
@@ -59,12 +55,13 @@ class UpdateClassCubit final : public Cubit<UpdateClassState> {
 
   // Weekly slots (the series of a weekly class with time slots).
   void addWeeklyTimeSlot();
-  void updateWeeklySlotStartTime(std::size_t index, const DateTime& time);
-  void updateWeeklySlotEndTime(std::size_t index, const DateTime& time);
+  void updateWeeklySlotStartTime(std::size_t index, const DateTime& time) {
+    setSlotStartTime(index, time, state().settingsScreenData);
+  }
+  void updateWeeklySlotEndTime(std::size_t index, const DateTime& time) { setSlotEndTime(index, time); }
   void updateWeeklySlotDay(std::size_t index, const DayOfWeekModel& day);
-  void removeWeeklyTimeSlot(std::size_t index);
+  void removeWeeklyTimeSlot(std::size_t index) { removeSlot(index); }
   // Rotation slots.
-  void onRotationalSlotsChanged(std::vector<RotationalDate> slots);
   void onRotationalNewTimeSaved(const RotationalNewTimeSelectedModelWithType& result);
   void onNewTimeUpdated(const RotationalDate& oldSlot, const RotationalNewTimeSelectedModelWithType& result);
   void removeRotationalNewTime(const RotationalDate& slot);
@@ -79,22 +76,14 @@ class UpdateClassCubit final : public Cubit<UpdateClassState> {
   GlobalSettingsData getSettingsData() const { return updateClassSettings(state()); }
   std::vector<LetteredDayAlphabetsModel> getWeekLetters() const { return plannora::getWeekLetters(getSettingsData()); }
   std::vector<LetteredDayAlphabetsModel> getLetteredDays() const { return plannora::getLetteredDays(getSettingsData()); }
-  bool isOnlineModeSelect() const { return state().selectedModeType.value == ModesListEnum::online; }
-  bool isSubjectNotSelected() const { return state().selectedSubject == CustomSubjectModel::empty; }
-  ClassFormInput input() const;
-
-  ui::TextEditingController moduleController, roomController, buildingController, noteController, teacherController,
-      teacherEmailController, onlineController;
 
  private:
   Task<void> loadYear(std::string yearId, std::string termId);
   Task<void> save(UpdateClassParams params);
   Task<void> remove(DeleteScheduleParams params);
   void announceChange();
-  void clearControllers();
   void showError(std::string message);
   void appendSlot(const RotationalNewTimeSelectedModelWithType& result);
-  void emitWith(const std::function<void(UpdateClassState&)>& change);
 
   Dependencies deps_;
 };

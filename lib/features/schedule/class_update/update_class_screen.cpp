@@ -2,22 +2,20 @@
 
 #include "lib/design/buttons/save_and_cancel_row_buttons.h"
 #include "lib/design/buttons/schedule_delete_dialog.h"
-#include "lib/design/fields/custom_text_field_view_v3.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/choice_chips/choice_chip_view.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/design/widgets/other/simple_app_bar_view.h"
-#include "lib/design/widgets/pickers/custom_time_picker_view.h"
-#include "lib/features/schedule/academic_year_picker/term_selection_bottom_sheet.h"
 #include "lib/features/schedule/class_update/update_class_screen_dependencies.h"
 #include "lib/features/schedule/new_time/new_time_sheet.h"
+#include "lib/features/schedule/widgets/class_form_fields.h"
+#include "lib/features/schedule/widgets/class_range_section.h"
 #include "lib/features/schedule/widgets/slot_widgets.h"
-#include "lib/model/rules/validation_utils.h"
+#include "lib/features/schedule/widgets/weekly_slot_cards.h"
 #include "lib/shell/app_tutorial_cubit.h"
 #include "lib/shell/go_route_wrapper.h"
-#include "lib/shell/navigator_key.h"
 #include "lib/shell/route_page.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -41,16 +39,14 @@ using Kind = UpdateClassStateEnum;
 namespace {
 
 const Color kDanger{0xFFE5484D};
-constexpr const char* kDateStyle = "E, d MMM y";
 
+// A form check as a field validator: the message, or "" when it passes.
 std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
-
 
 // The date-range choices the edit offers: a bound year or term stays bound, a manual range
 // stays manual, and an entry without a range may take any.
 std::vector<DatesSelectionModel> rangeChoices(const UpdateClassState& s) {
-  const bool yearSet = !(std::visit([](const auto& v) -> const AcademicYearModel& { return v; }, s.academicYearModel) ==
-                         AcademicYearModel::empty);
+  const bool yearSet = !(chosenYear(s.academicYearModel) == AcademicYearModel::empty);
   std::vector<DatesSelectionModel> all = datesSelectionModelListV3();
   auto only = [&](DatesSelectionEnum kind) {
     std::erase_if(all, [&](const DatesSelectionModel& o) { return o.value != kind; });
@@ -61,8 +57,17 @@ std::vector<DatesSelectionModel> rangeChoices(const UpdateClassState& s) {
   return all;
 }
 
-const AcademicYearModel& chosenYear(const UpdateClassState& s) {
-  return std::visit([](const auto& v) -> const AcademicYearModel& { return v; }, s.academicYearModel);
+Widget weeklySlots(BuildContext& context, std::shared_ptr<UpdateClassCubit> cubit, const UpdateClassState& s) {
+  return weeklySlotCards(
+      context, {.slots = s.newTimes,
+                .title = "TIME SLOT ",
+                .weekdays = slotWeekdayChips(s.settingsScreenData),
+                .timeFormat = s.timeFormat,
+                .onRemove = [cubit](std::size_t i) { cubit->removeWeeklyTimeSlot(i); },
+                .onDayToggled = [cubit](std::size_t i, const DayOfWeekModel& d) { cubit->updateWeeklySlotDay(i, d); },
+                .onStartChanged = [cubit](std::size_t i, const DateTime& t) { cubit->updateWeeklySlotStartTime(i, t); },
+                .onEndChanged = [cubit](std::size_t i, const DateTime& t) { cubit->updateWeeklySlotEndTime(i, t); },
+                .onAdd = [cubit] { cubit->addWeeklyTimeSlot(); }});
 }
 
 }  // namespace
@@ -123,17 +128,10 @@ void UpdateClassScreenState::onState(BuildContext& context, const UpdateClassSta
 
 void UpdateClassScreenState::openTermSheet(BuildContext& context) {
   std::shared_ptr<UpdateClassCubit> cubit = cubit_;
-  BuildContext* screen = &context;
-  auto chosen = openTermSelectionBottomSheet(context, cubit->state().academicYearModel, [screen] {
-    if (BuildContext* root = navigatorKey().currentContext()) Navigator::pop(*root);
-    auto opened = GoRouter::of(*screen).push("/manage_academic_year");
-  });
-  // The state's task scope cancels the wait when the screen goes; `this` is alive on resume.
-  launch("class edit: term sheet", [](std::shared_ptr<UpdateClassCubit> cubit,
-                                      Task<std::optional<AcademicYearOrTerm>> closed) -> Task<void> {
-    const std::optional<AcademicYearOrTerm> item = co_await std::move(closed);
-    if (item && !cubit->isClosed()) cubit->onAcademicYearSelection(*item);
-  }(cubit, std::move(chosen)));
+  // The state's task scope cancels the wait when the screen goes.
+  launch("class edit: term sheet", chooseClassTerm(context, cubit->state().academicYearModel, [cubit](const AcademicYearOrTerm& item) {
+           if (!cubit->isClosed()) cubit->onAcademicYearSelection(item);
+         }));
 }
 
 Widget UpdateClassScreenState::build(BuildContext& context) {
@@ -162,39 +160,23 @@ Widget UpdateClassScreenState::form(BuildContext& context, const UpdateClassStat
   BuildContext* screen = &context;
 
   std::vector<Widget> fields;
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-name"),
-                                         .label = word + " Name",
-                                         .hintText = word + " Name",
-                                         .controller = &cubit->moduleController,
-                                         .maxLength = 40,
-                                         .textCapitalization = TextCapitalization::words});
-  Widget subject = ChoiceChipViewV3<CustomSubjectModel>{
-      .key = ValueKey<std::string>("class-subject"),
-      .options = s.allSubjects.empty() && !cubit->isSubjectNotSelected() ? std::vector{s.selectedSubject} : s.allSubjects,
-      .selectedOption = cubit->isSubjectNotSelected() ? std::nullopt : std::optional(s.selectedSubject),
-      .onChanged = [cubit](const CustomSubjectModel& c) { cubit->onSubjectChangeListener(c); },
-      .title = "SUBJECT",
-      .validator = [cubit](const std::optional<CustomSubjectModel>&) {
-        return cubit->isSubjectNotSelected() ? std::string("Choose a subject") : std::string();
-      },
-      .hint = "Select subject",
-      .optionColour = [](const CustomSubjectModel& c) { return c.color; },
-      .optionKey = [](const CustomSubjectModel& c) { return c.id; }};
+  fields.push_back(classNameField(cubit->moduleController, word));
+  // Without the user's subjects (still loading) the class's own subject is the one chip.
+  Widget subject = classSubjectChips(
+      {.options = s.allSubjects.empty() && !cubit->isSubjectNotSelected() ? std::vector{s.selectedSubject} : s.allSubjects,
+       .selected = s.selectedSubject,
+       .onChanged = [cubit](const CustomSubjectModel& c) { cubit->onSubjectChangeListener(c); }});
   fields.push_back(subjectLocked ? Widget(IgnorePointer{.child = Opacity{.opacity = 0.5, .child = subject}}) : subject);
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-teacher"),
-                                         .label = "Teacher Name",
-                                         .hintText = "Teacher",
-                                         .controller = &cubit->teacherController,
-                                         .textCapitalization = TextCapitalization::words});
+  fields.push_back(classTeacherField(cubit->teacherController));
   fields.push_back(whenSection(context, s));
   if (!s.onlyThisOccurrence && s.selectedOccurs.value != GeneralOccurrenceListEnum::once) fields.push_back(rangeSection(context, s));
-  fields.push_back(whereSection(context, s));
-  fields.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-note"),
-                                         .label = "NOTES",
-                                         .hintText = "Add a reminder...",
-                                         .controller = &cubit->noteController,
-                                         .maxLength = 200,
-                                         .maxLines = 3});
+  fields.push_back(classWhereSection({.mode = s.selectedModeType,
+                                      .onModeChanged = [cubit](const ModeTypeModel& m) { cubit->onModeTypeChangeListener(m); },
+                                      .link = &cubit->onlineController,
+                                      .room = &cubit->roomController,
+                                      .building = &cubit->buildingController,
+                                      .teacherEmail = &cubit->teacherEmailController}));
+  fields.push_back(classNoteField(cubit->noteController));
   fields.push_back(SaveAndCancelRowButtons{.saveText = "Update " + word,
                                            .isLoading = s.stateEnum == Kind::inProgress,
                                            .onSave = [self, cubit] {
@@ -249,16 +231,7 @@ Widget UpdateClassScreenState::whenSection(BuildContext& context, const UpdateCl
   if (kind == GeneralOccurrenceListEnum::rotational && single) {
     children.push_back(slotTimePair(context, s.startTime, s.endTime, s.timeFormat, onStart, onEnd, "class-times"));
   } else if (kind == GeneralOccurrenceListEnum::once) {
-    children.push_back(CustomTimePickerViewV3{.key = ValueKey<std::string>("class-date"),
-                                              .label = "DATE",
-                                              .placeholder = "Select date",
-                                              .value = s.selectedDate,
-                                              .onChanged = [cubit](const DateTime& d) { cubit->onDateChangedListener(d); },
-                                              .timeFormatStyle = kDateStyle,
-                                              .viewType = CustomTimePickerViewTypeV3::date,
-                                              .validator = [](const PickerValue& v) {
-                                                return v ? std::string() : std::string("Please select date");
-                                              }});
+    children.push_back(classDayPicker("class-date", "DATE", s.selectedDate, [cubit](const DateTime& d) { cubit->onDateChangedListener(d); }));
     children.push_back(slotTimePair(context, s.startTime, s.endTime, s.timeFormat, onStart, onEnd, "class-times"));
   } else if (kind == GeneralOccurrenceListEnum::repeating && single) {
     children.push_back(slotCard(context, {slotHeader(context, "TIME SLOT 1"),
@@ -279,7 +252,7 @@ Widget UpdateClassScreenState::whenSection(BuildContext& context, const UpdateCl
         }});
     children.push_back(slotTimePair(context, s.startTime, s.endTime, s.timeFormat, onStart, onEnd, "class-times"));
   } else if (kind == GeneralOccurrenceListEnum::repeating) {
-    children.push_back(weeklySlots(context, s));
+    children.push_back(weeklySlots(context, cubit, s));
   } else if (kind == GeneralOccurrenceListEnum::rotational) {
     if (cubit->getSettingsData().rotationSchedule.value == RotationScheduleTypeEnum::weekly) {
       children.push_back(weekRotationSlots(context, s));
@@ -301,38 +274,6 @@ Widget UpdateClassScreenState::whenSection(BuildContext& context, const UpdateCl
   return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
 }
 
-Widget UpdateClassScreenState::weeklySlots(BuildContext& context, const UpdateClassState& s) {
-  std::shared_ptr<UpdateClassCubit> cubit = cubit_;
-  const std::vector<DayOfWeekModel> chips = slotWeekdayChips(s.settingsScreenData);
-  std::vector<Widget> cards;
-  for (std::size_t i = 0; i < s.newTimes.size(); ++i) {
-    const RotationalDate slot = s.newTimes[i];
-    const std::string n = std::to_string(i + 1);
-    std::vector<Widget> title{Expanded{.child = slotHeader(context, "TIME SLOT " + n)}};
-    if (s.newTimes.size() > 1)
-      title.push_back(slotLinkButton(context, "Remove", [cubit, i] { cubit->removeWeeklyTimeSlot(i); },
-                                     ValueKey<std::string>("slot-remove-" + n)));
-    cards.push_back(slotCard(
-        context,
-        {Row{.children = std::move(title)},
-         ChoiceChipViewV3<DayOfWeekModel>{
-             .key = ValueKey<std::string>("slot-days-" + n),
-             .options = chips,
-             .selectedOptions = slotTickedChips(chips, slot.days),
-             .isMultiSelect = true,
-             .onChanged = [cubit, i](const DayOfWeekModel& d) { cubit->updateWeeklySlotDay(i, dayOfWeekFromWire(wireString(d.value))); },
-             .title = "REPEAT ON",
-             .validator = [k = slot.days.size()](const std::optional<DayOfWeekModel>&) {
-               return k == 0 ? std::string("Please select at least one day") : std::string();
-             }},
-         slotTimePair(context, slot.startTime, slot.endTime, s.timeFormat,
-                      [cubit, i](const DateTime& t) { cubit->updateWeeklySlotStartTime(i, t); },
-                      [cubit, i](const DateTime& t) { cubit->updateWeeklySlotEndTime(i, t); }, "slot-" + n)}));
-  }
-  cards.push_back(slotLinkButton(context, "+ Add time slot", [cubit] { cubit->addWeeklyTimeSlot(); }, ValueKey<std::string>("slot-add")));
-  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(cards)};
-}
-
 // A week rotation's slots: one card per slot with its week, its weekdays and its times.
 Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const UpdateClassState& s) {
   std::shared_ptr<UpdateClassCubit> cubit = cubit_;
@@ -344,21 +285,18 @@ Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const Up
     edit(slots[i]);
     cubit->onRotationalSlotsChanged(std::move(slots));
   };
-  std::vector<Widget> cards{Text{.data = " Set which days this class meets in each rotation week. Weeks cycle automatically. ",
-                                 .style = poppinsRegular12(context).merge(
-                                     {.color = newDesignSystemColor(context).textColor.withOpacity(0.7)})}};
+  std::vector<Widget> cards{weekRotationNote(context)};
   for (std::size_t i = 0; i < s.newTimes.size(); ++i) {
     const RotationalDate slot = s.newTimes[i];
     const std::string n = std::to_string(i + 1);
     std::optional<LetteredDayAlphabetsModel> week;
     for (const auto& w : weeks)
       if (w.value == slot.type) week = w;
-    std::vector<Widget> title{Expanded{.child = slotHeader(context, "Time slot " + n)}};
-    if (s.newTimes.size() > 1)
-      title.push_back(slotLinkButton(context, "Remove", [cubit, slot] { cubit->removeRotationalNewTime(slot); }));
+    std::function<void()> remove;
+    if (s.newTimes.size() > 1) remove = [cubit, slot] { cubit->removeRotationalNewTime(slot); };
     cards.push_back(slotCard(
         context,
-        {Row{.children = std::move(title)},
+        {slotTitleRow(context, "Time slot " + n, std::move(remove)),
          ChoiceChipViewV3<LetteredDayAlphabetsModel>{
              .key = ValueKey<std::string>("week-slot-week-" + n),
              .options = weeks,
@@ -380,9 +318,7 @@ Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const Up
                });
              },
              .title = "SELECT DAY",
-             .validator = [k = slot.days.size()](const auto&) {
-               return k == 0 ? std::string("Please select at least one day") : std::string();
-             }},
+             .validator = [k = slot.days.size()](const auto&) { return text(class_form_check::days(k)); }},
          slotTimePair(context, slot.startTime, slot.endTime, s.timeFormat,
                       [change, i](const DateTime& t) { change(i, [&](RotationalDate& d) { d.startTime = t; }); },
                       [change, i](const DateTime& t) { change(i, [&](RotationalDate& d) { d.endTime = t; }); }, "week-slot-" + n)}));
@@ -400,101 +336,20 @@ Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const Up
 
 Widget UpdateClassScreenState::rangeSection(BuildContext& context, const UpdateClassState& s) {
   std::shared_ptr<UpdateClassCubit> cubit = cubit_;
-  const std::vector<DatesSelectionModel> options = rangeChoices(s);
-  std::optional<DatesSelectionModel> selected;
-  for (const auto& o : options)
-    if (o.value == s.datesSelectionModel.value) selected = o;
-  std::vector<Widget> children{ChoiceChipViewV3<DatesSelectionModel>{
-      .key = ValueKey<std::string>("class-range"),
-      .options = options,
-      .selectedOption = selected,
-      .onChanged = [cubit](const DatesSelectionModel& o) {
-        cubit->onDateSelectionChangeListener(o.value == DatesSelectionEnum::academicYear ? DatesSelectionModel::academicYear()
-                                             : o.value == DatesSelectionEnum::manual     ? DatesSelectionModel::manual()
-                                                                                         : DatesSelectionModel::initial());
-      },
-      .title = "DATE RANGE"}};
-  if (s.datesSelectionModel.value == DatesSelectionEnum::academicYear) {
-    auto self = weakHandle(this);
-    BuildContext* screen = &context;
-    const AcademicYearModel& year = chosenYear(s);
-    children.push_back(CustomInkWell{
-        .key = ValueKey<std::string>("class-term-box"),
-        .onTap = [self, screen] {
-          if (auto st = self.lock(); st && st->mounted()) st->openTermSheet(*screen);
-        },
-        .child = slotCard(context, {Text{.data = year == AcademicYearModel::empty ? std::string("Select a term") : year.displayValue(),
-                                         .style = poppinsMedium14(context).merge({.color = newDesignSystemColor(context).textColor})}})});
-  }
-  if (s.datesSelectionModel.value == DatesSelectionEnum::manual) {
-    const ScreenUnits units = ScreenUnits::of(context);
-    auto picker = [&](const char* key, const char* label, std::optional<DateTime> value, std::function<void(const DateTime&)> onChanged) {
-      return Expanded{.child = CustomTimePickerViewV3{.key = ValueKey<std::string>(key),
-                                                      .label = label,
-                                                      .placeholder = "Select date",
-                                                      .value = value,
-                                                      .onChanged = std::move(onChanged),
-                                                      .timeFormatStyle = kDateStyle,
-                                                      .viewType = CustomTimePickerViewTypeV3::date,
-                                                      .validator = [](const PickerValue& v) {
-                                                        return v ? std::string() : std::string("Please select date");
-                                                      }}};
-    };
-    children.push_back(Row{.spacing = units.w(12),
-                           .children = {picker("class-range-from", "FROM", s.reocurranceStart,
-                                               [cubit](const DateTime& d) { cubit->onReocurranceStartChanged(d); }),
-                                        picker("class-range-until", "UNTIL", s.reocurranceEnd,
-                                               [cubit](const DateTime& d) { cubit->onReocurranceEndChanged(d); })}});
-  }
-  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
-}
-
-Widget UpdateClassScreenState::whereSection(BuildContext&, const UpdateClassState& s) {
-  std::shared_ptr<UpdateClassCubit> cubit = cubit_;
-  const std::vector<ModeTypeModel> modes{inPersonMode(), {"Online", ModesListEnum::online}};
-  std::optional<ModeTypeModel> selected;
-  for (const auto& m : modes)
-    if (m.value == s.selectedModeType.value) selected = m;
-  std::vector<Widget> children{ChoiceChipViewV3<ModeTypeModel>{
-      .key = ValueKey<std::string>("class-mode"),
-      .options = modes,
-      .selectedOption = selected,
-      .onChanged = [cubit](const ModeTypeModel& m) { cubit->onModeTypeChangeListener(m); },
-      .title = "WHERE"}};
-  if (cubit->isOnlineModeSelect()) {
-    children.push_back(CustomTextFieldViewV3{
-        .key = ValueKey<std::string>("class-link"),
-        .label = "Meeting link",
-        .hintText = "https://meet.google.com/abc-defg-hij",
-        .controller = &cubit->onlineController,
-        .validator = [cubit](const std::string&) {
-          CustomClassScreenState view;
-          view.selectedModeType = cubit->state().selectedModeType;
-          return text(class_form_check::link(cubit->input(), view));
-        },
-        .maxLength = 150,
-        .keyboardType = TextInputType::url});
-    children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-teacher-email"),
-                                             .label = "Email",
-                                             .hintText = "Teacher's Email",
-                                             .controller = &cubit->teacherEmailController,
-                                             .validator = [](const std::string& email) {
-                                               return email.empty() || ValidationUtils::isEmailValid(email)
-                                                          ? std::string()
-                                                          : std::string("Please enter valid email");
-                                             },
-                                             .keyboardType = TextInputType::emailAddress});
-  } else {
-    children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-room"),
-                                             .label = "Room",
-                                             .hintText = "Room 204, Building A",
-                                             .controller = &cubit->roomController});
-    children.push_back(CustomTextFieldViewV3{.key = ValueKey<std::string>("class-building"),
-                                             .label = "Building",
-                                             .hintText = "Building",
-                                             .controller = &cubit->buildingController});
-  }
-  return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 12, .children = std::move(children)};
+  BuildContext* screen = &context;
+  auto self = weakHandle(this);
+  return classRangeSection(
+      context, {.options = rangeChoices(s),
+                .selected = s.datesSelectionModel.value,
+                .onChanged = [cubit](const DatesSelectionModel& o) { cubit->onDateSelectionChangeListener(o); },
+                .chosenYear = chosenYear(s.academicYearModel),
+                .onTermTap = [self, screen] {
+                  if (auto st = self.lock(); st && st->mounted()) st->openTermSheet(*screen);
+                },
+                .from = s.reocurranceStart,
+                .until = s.reocurranceEnd,
+                .onFromChanged = [cubit](const DateTime& d) { cubit->onReocurranceStartChanged(d); },
+                .onUntilChanged = [cubit](const DateTime& d) { cubit->onReocurranceEndChanged(d); }});
 }
 
 GoRouterWidgetBuilder updateClassScreenPage() {

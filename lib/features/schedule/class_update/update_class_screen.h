@@ -40,10 +40,8 @@ class UpdateClassScreenState : public ui::State<UpdateClassScreen> {
   void openTermSheet(ui::BuildContext& context);
   ui::Widget form(ui::BuildContext& context, const UpdateClassState& state);
   ui::Widget whenSection(ui::BuildContext& context, const UpdateClassState& state);
-  ui::Widget weeklySlots(ui::BuildContext& context, const UpdateClassState& state);
   ui::Widget weekRotationSlots(ui::BuildContext& context, const UpdateClassState& state);
   ui::Widget rangeSection(ui::BuildContext& context, const UpdateClassState& state);
-  ui::Widget whereSection(ui::BuildContext& context, const UpdateClassState& state);
 
   std::shared_ptr<UpdateClassCubit> cubit_;
   ui::GlobalKey<ui::FormState> formKey_;

@@ -34,6 +34,17 @@ Widget slotLinkButton(BuildContext& context, const std::string& label, std::func
                        .child = Text{.data = label, .style = poppinsMedium14(context).merge({.color = Color{0xFF0093F4}})}};
 }
 
+Widget slotTitleRow(BuildContext& context, const std::string& title, std::function<void()> onRemove, Key removeKey) {
+  std::vector<Widget> children{Expanded{.child = slotHeader(context, title)}};
+  if (onRemove) children.push_back(slotLinkButton(context, "Remove", std::move(onRemove), std::move(removeKey)));
+  return Row{.children = std::move(children)};
+}
+
+Widget weekRotationNote(BuildContext& context) {
+  return Text{.data = " Set which days this class meets in each rotation week. Weeks cycle automatically. ",
+              .style = poppinsRegular12(context).merge({.color = newDesignSystemColor(context).textColor.withOpacity(0.7)})};
+}
+
 std::vector<DayOfWeekModel> slotWeekdayChips(const GlobalSettingsData& settings) {
   return orderedDayOfWeekListV3(settings.firstDay.value == DayOfWeekEnum::none ? DayOfWeekEnum::mon : settings.firstDay.value);
 }

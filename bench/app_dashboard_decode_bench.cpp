@@ -1,7 +1,8 @@
 // Decoding the dashboard's answer: a day of 200 entries (classes, tasks, exams, activities, as
-// the backend's store writes them) read into HomeScreenResponseModel,
-// against a baseline of Boost.JSON parsing the same bytes alone, measured in the same run.
-// Prints the figure at the end (goal: within 1.5x the baseline).
+// the backend's store writes them) read into HomeScreenResponseModel in one pass from the text
+// (HomeScreenResponseModel::fromText, no document tree), against a baseline of Boost.JSON
+// parsing the same bytes alone, measured in the same run. Prints the figure at the end (goal:
+// within 1.2x the baseline).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -104,7 +105,7 @@ BENCHMARK(BM_ParseOnlyBaseline)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeDashboardAnswer(benchmark::State& state) {
   for (auto _ : state) {
-    auto answer = HomeScreenResponseModel::fromJson(json::decode(answerText()));
+    auto answer = HomeScreenResponseModel::fromText(answerText());
     benchmark::DoNotOptimize(answer);
   }
   state.SetItemsProcessed(state.iterations() * kEntries);

@@ -66,6 +66,10 @@ class MemberTable {
     return out;
   }
 
+  // The slot of `key`, or -1 when it is not one of the keys (for readers fed member by member).
+  int slotOf(std::string_view key) const { return index_.find(key); }
+  std::string_view key(std::size_t slot) const { return keys_[slot]; }
+
  private:
   std::array<std::string_view, N> keys_;
   MemberIndex index_;

@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "lib/entries/delete_schedule_params.h"
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/holiday_params.h"
 #include "lib/features/editors/holiday_date_range.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/holiday_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/global_settings_data.h"

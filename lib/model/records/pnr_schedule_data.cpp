@@ -1,21 +1,40 @@
 #include "lib/model/records/pnr_schedule_data.h"
 
 #include "lib/model/core/json_fields.h"
+#include "lib/model/core/member_fields.h"
+#include "lib/model/records/record_fields.h"
 
 namespace plannora {
 
 const PNRScheduleData PNRScheduleData::empty{};
 
+namespace record_fields {
+
+namespace {
+enum DayKey : std::size_t { kSchedules, kIcal, kClassCount, kExamCount, kTaskCount, kIcalCount, kIsHoliday };
+}  // namespace
+
+const json::MemberTable<7>& dayKeys() {
+  static const json::MemberTable table(
+      {"schedules", "ical", "classCount", "examCount", "taskCount", "icalCount", "isHoliday"});
+  return table;
+}
+
+void dayInto(PNRScheduleData& d, const DayFields& f, const json::StreamedPart& schedules) {
+  if (!schedules.taken()) d.schedule = model::recordList<ScheduleItem>(f[kSchedules]);
+  d.ical = model::recordList<ICalData>(f[kIcal]);
+  d.classCount = model::int32(f[kClassCount]);
+  d.examCount = model::int32(f[kExamCount]);
+  d.taskCount = model::int32(f[kTaskCount]);
+  d.icalCount = model::int32(f[kIcalCount]);
+  d.isHoliday = model::flag(f[kIsHoliday]);
+}
+
+}  // namespace record_fields
+
 PNRScheduleData PNRScheduleData::fromJson(const boost::json::value& value) {
-  const auto& obj = json::asObject(value);
   PNRScheduleData d;
-  d.schedule = model::recordList<ScheduleItem>(obj, "schedules");
-  d.ical = model::recordList<ICalData>(obj, "ical");
-  d.classCount = model::int32(obj, "classCount");
-  d.examCount = model::int32(obj, "examCount");
-  d.taskCount = model::int32(obj, "taskCount");
-  d.icalCount = model::int32(obj, "icalCount");
-  d.isHoliday = model::flag(obj, "isHoliday");
+  record_fields::dayInto(d, record_fields::dayKeys().read(json::asObject(value)), {});
   return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "lib/model/core/json_fields.h"
 #include "lib/model/core/member_fields.h"
+#include "lib/model/records/record_fields.h"
 
 namespace plannora {
 
@@ -15,7 +16,11 @@ enum MetaKey : std::size_t {
   kDuration, kTitle, kDetails, kBuilding, kDescription, kScore, kScoreType, kPlatformName, kNote, kLocation,
 };
 
-const auto& metaKeys() {
+}  // namespace
+
+namespace record_fields {
+
+const json::MemberTable<22>& metaDataKeys() {
   static const json::MemberTable table({"name", "photo", "eventType", "mode", "room", "module", "teacher",
                                         "online_url", "teacher_email", "seat", "type", "resit", "duration", "title",
                                         "details", "building", "description", "score", "score_type",
@@ -23,11 +28,7 @@ const auto& metaKeys() {
   return table;
 }
 
-}  // namespace
-
-PNRScheduleMetaData PNRScheduleMetaData::fromJson(const boost::json::value& value) {
-  const auto f = metaKeys().read(json::asObject(value));
-  PNRScheduleMetaData m;
+void metaDataInto(PNRScheduleMetaData& m, const MetaDataFields& f) {
   m.name = model::text(f[kName]);
   m.photo = model::text(f[kPhoto]);
   m.eventType = allScheduleTaskTypesFromString(model::text(f[kEventType]));
@@ -53,6 +54,13 @@ PNRScheduleMetaData PNRScheduleMetaData::fromJson(const boost::json::value& valu
   m.platformName = model::text(f[kPlatformName]);
   m.note = model::text(f[kNote]);
   m.location = model::text(f[kLocation]);
+}
+
+}  // namespace record_fields
+
+PNRScheduleMetaData PNRScheduleMetaData::fromJson(const boost::json::value& value) {
+  PNRScheduleMetaData m;
+  record_fields::metaDataInto(m, record_fields::metaDataKeys().read(json::asObject(value)));
   return m;
 }
 

@@ -5,6 +5,7 @@
 
 #include "lib/model/core/json_fields.h"
 #include "lib/model/core/member_fields.h"
+#include "lib/model/records/record_fields.h"
 
 namespace plannora {
 
@@ -71,7 +72,14 @@ enum ItemKey : std::size_t {
   kAcademicYearId, kTermId, kMonthDay, kLetteredDay, kLetteredWeek, kIsReoccuring, kRrule, kParentMetadata,
 };
 
-const auto& itemKeys() {
+// A tree entry at this depth of parent definitions.
+ScheduleItem readItem(const boost::json::value& value, int depth);
+
+}  // namespace
+
+namespace record_fields {
+
+const json::MemberTable<36>& scheduleItemKeys() {
   static const json::MemberTable table(
       {"percentage", "entity_type", "type", "day_type", "rotation_type", "days", "userSubTasks", "userSchedule",
        "rotational_data", "start_time", "end_time", "reoccurance_start", "reoccurance_end", "completed", "due_date",
@@ -81,11 +89,11 @@ const auto& itemKeys() {
   return table;
 }
 
-ScheduleItem readItem(const boost::json::value& value, int depth) {
+void checkScheduleItemDepth(int depth) {
   if (depth > kMaxUserScheduleDepth) throw JsonTypeError("key \"userSchedule\": nested too deeply");
-  const auto f = itemKeys().read(json::asObject(value));
-  ScheduleItem item;
+}
 
+void scheduleItemInto(ScheduleItem& item, const ScheduleItemFields& f, const ScheduleItemParts& parts, int depth) {
   // 1. Percentage text, kind and the raw occurrence type.
   const std::string percentageText = json::optString(f[kPercentage], "0.0");
   const std::string entityText = model::text(f[kEntityType]);
@@ -111,7 +119,8 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
 
   // 5. Nested lists and the parent definition.
   item.subtasks = model::recordList<SubtaskItemModel>(f[kUserSubTasks]);
-  if (const auto* parent = f[kUserSchedule].value) {
+  // (A part the streaming reader has read is in the item already.)
+  if (const auto* parent = f[kUserSchedule].value; !parts.userSchedule.taken() && parent) {
     item.userSchedule = std::make_shared<const ScheduleItem>(readItem(*parent, depth + 1));
   }
   item.rotationalDates = model::recordList<RotationalDate>(f[kRotationalData]);
@@ -177,8 +186,12 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   item.subjectId = model::text(f[kSubjectId]);
   item.academic = model::flag(f[kAcademic]);
   item.pinned = model::flag(f[kPinned]);
-  if (const auto* meta = f[kMetaData].value) item.metaData = PNRScheduleMetaData::fromJson(*meta);
-  if (const auto* subject = f[kSubject].value) item.subject = ScheduleSubject::fromJson(*subject);
+  if (const auto* meta = f[kMetaData].value; !parts.metaData.taken() && meta) {
+    item.metaData = PNRScheduleMetaData::fromJson(*meta);
+  }
+  if (const auto* subject = f[kSubject].value; !parts.subject.taken() && subject) {
+    item.subject = ScheduleSubject::fromJson(*subject);
+  }
   item.dueTasks = model::int32(f[kDueTasks]);
   item.reoccuranceEnd = model::text(f[kReoccuranceEnd]);
   item.reoccuranceStart = model::text(f[kReoccuranceStart]);
@@ -194,6 +207,16 @@ ScheduleItem readItem(const boost::json::value& value, int depth) {
   item.rrule = json::optString(f[kRrule]);
   if (const auto* parentMeta = f[kParentMetadata].value) item.parentMetadata = ParentUserInfo::fromJson(*parentMeta);
   item.percentage = parseDecimal("percentage", percentageText) / 100.0;
+}
+
+}  // namespace record_fields
+
+namespace {
+
+ScheduleItem readItem(const boost::json::value& value, int depth) {
+  record_fields::checkScheduleItemDepth(depth);
+  ScheduleItem item;
+  record_fields::scheduleItemInto(item, record_fields::scheduleItemKeys().read(json::asObject(value)), {}, depth);
   return item;
 }
 

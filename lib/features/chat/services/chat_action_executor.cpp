@@ -9,9 +9,9 @@
 #include <cctype>
 #include <charconv>
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/chat/services/chat_action_rules.h"
 #include "lib/features/chat/services/chat_repository.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"

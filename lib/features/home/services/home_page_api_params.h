@@ -10,6 +10,7 @@
 //   HomePageApiParams{.entityType = "EXAM", .cancelToken = token}.toJson();   // {"entity_type":"EXAM"}
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <boost/json.hpp>
 
@@ -33,6 +34,9 @@ struct HomeScreenResponseModel {
 
   // A value of the wrong kind (here or in the day) throws JsonTypeError.
   static HomeScreenResponseModel fromJson(const boost::json::value& json);
+  // The answer's text read in one pass, without a document tree: the same model and the same
+  // errors as fromJson(json::decode(text)) (malformed text throws std::invalid_argument).
+  static HomeScreenResponseModel fromText(std::string_view text);
   bool operator==(const HomeScreenResponseModel&) const = default;
 };
 

@@ -95,7 +95,6 @@ class HolidayScreenCubit final : public Cubit<HolidayScreenState> {
 
  private:
   bool busy() const;
-  Task<void> save(std::string photoPath);
 
   Deps deps_;
 };
@@ -161,7 +160,9 @@ class UpdateHolidayEditScreenCubit final : public Cubit<UpdateHolidayEditScreenS
 
  private:
   bool busy() const;
-  Task<void> save(std::string photo, bool upload);
+  // The update a save sends with the picture `photo`.
+  UpdateHolidayParams buildParams(const std::string& photo) const;
+  void onUpdated();
 
   Deps deps_;
 };

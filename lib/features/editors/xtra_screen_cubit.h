@@ -136,7 +136,6 @@ class XtraScreenCubit final : public Cubit<XtraScreenState> {
  private:
   bool busy() const;
   Task<void> loadTimeFormat();
-  Task<void> save(std::string photoPath);
 
   Deps deps_;
 };
@@ -230,7 +229,7 @@ class UpdateXtraScreenCubit final : public Cubit<UpdateXtraScreenState> {
  private:
   bool busy() const;
   Task<void> loadTimeFormat();
-  Task<void> save(std::string photo, bool upload);
+  void onUpdated();
 
   Deps deps_;
 };

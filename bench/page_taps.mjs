@@ -5,6 +5,7 @@
 //     press to the first change of the screen's DOM and to the next painted frame, with the
 //     bytes of the frames the host sent for it; on the demo dashboard, then with `entries`
 //     entries added for today (classes, tasks and exams, as in app_dashboard_frame_bench);
+//   - the host's resident memory after its first frame and while it shows the busy day;
 //   - `inputs` inputs across route changes: taps on the tab bar sent the moment the previous
 //     route's first frame shows, and words typed into the search screen's field the moment it
 //     shows; an input counts as lost when its effect never shows.
@@ -223,6 +224,7 @@ try {
   await page.waitForFunction(() => /Worksheet \d+/.test(document.querySelector('#screen').innerText), null,
                              { timeout: 60000 }).catch(() => {});
   await settle();
+  const busyDayMb = residentMb(host.child.pid);
   const busy = { screenBytes: await screenBytes(), ...(await tapChips(options.taps)) };
 
   // Inputs across route changes: each sent the moment the screen it needs shows.
@@ -280,6 +282,7 @@ try {
     machine: { cpus: cpus().length, load1: load[0], load5: load[1] },
     baselineInputRoundTripMs: summary(baseline),
     hostResidentMbAfterFirstFrame: firstFrameMb,
+    hostResidentMbShowingTheBusyDay: busyDayMb,
     demo, busy,
     inputsAcrossRouteChanges: { inputs, lost: lost.length, which: lost.slice(0, 10) },
     errors,
@@ -291,6 +294,8 @@ try {
                 `max ${(r.bytesPerTap.max / 1024).toFixed(1)} KB; frames per tap p50 ${r.framesPerTap.p50} ` +
                 `(whole: max ${r.wholeFramesPerTap.max})`);
   }
+  console.log(`host memory: ${firstFrameMb.toFixed(1)} MB after the first frame, ${busyDayMb.toFixed(1)} MB showing the ` +
+              `${options.entries}-entry day`);
   console.log(`baseline: empty input round trip ${ms(result.baselineInputRoundTripMs)}`);
   console.log(`inputs across route changes: ${inputs}, lost ${lost.length}`);
   console.log(`load average ${load.map((l) => l.toFixed(1)).join(' ')} on ${cpus().length} cores`);

@@ -3,8 +3,11 @@
 #
 # One row per folder: the folder, then the folders its code may include. Test files
 # (*_test.cpp) and test helpers (*_testing.h, *_testing.cpp) may also include the folders of
-# the row's "tests:" part. System and library headers (<...>) are not checked.
+# the row's "tests:" part. Other files may not include headers under the folders of the row's
+# "not:" part, even where the allowed part covers them. System and library headers (<...>) are not
+# checked.
 
+set(lower "platform lib/model lib/network lib/services lib/ui_common")
 set(rules
   "platform/core     | platform/core"
   "platform/device   | platform/core platform/device"
@@ -13,42 +16,82 @@ set(rules
   "lib/network       | platform/core platform/device lib/model lib/network lib/services | tests: backend"
   "lib/services      | platform/core platform/device lib/model lib/network lib/services | tests: backend"
   "lib/ui_common     | platform/core platform/device platform/ui lib/model lib/ui_common"
+  "lib/design        | ${lower} lib/design"
+  "lib/managers      | ${lower} lib/design lib/managers"
+  "lib/shell         | ${lower} lib/design lib/managers lib/shell"
+  "lib/entries       | platform/core platform/device lib/model lib/network lib/services lib/entries | tests: backend lib"
   "lib/app           | platform lib | tests: backend"
   "host              | platform host lib/app"
   "widgets           | platform widgets")
 
+# A feature (a folder under lib/features) uses the layers below it and the other features'
+# state holders and services, but not their screens/ or widgets/ (shared ones live in
+# lib/design/widgets or lib/features/common), and not the app above it. Its tests and test
+# helpers may: they drive the flows the app wires across features.
+file(GLOB features LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/*")
+file(GLOB_RECURSE views LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/*")
+list(FILTER views INCLUDE REGEX "/(screens|widgets)$")
+foreach(feature IN LISTS features)
+  if(IS_DIRECTORY "${ROOT}/${feature}")
+    set(others ${views})
+    list(FILTER others EXCLUDE REGEX "^${feature}/")
+    list(JOIN others " " others)
+    list(APPEND rules "${feature} | ${lower} lib/design lib/managers lib/shell lib/entries lib/features | tests: lib/app backend | not: ${others}")
+  endif()
+endforeach()
+
+# Whether `header` starts with one of the folders in the list `prefixes`.
+function(under_any header prefixes out)
+  set(${out} FALSE PARENT_SCOPE)
+  foreach(prefix IN LISTS prefixes)
+    string(LENGTH "${prefix}/" n)
+    string(SUBSTRING "${header}" 0 ${n} head)
+    if(head STREQUAL "${prefix}/")
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 set(violations "")
 foreach(rule IN LISTS rules)
-  string(REGEX REPLACE " *\\|.*" "" folder "${rule}")
-  string(REGEX MATCH "\\| *([^|]*)" _ "${rule}")
-  string(STRIP "${CMAKE_MATCH_1}" allowed)
+  string(REPLACE "|" ";" parts "${rule}")
+  list(POP_FRONT parts folder allowed)
+  string(STRIP "${folder}" folder)
+  string(STRIP "${allowed}" allowed)
   set(test_allowed "")
-  if(rule MATCHES "tests: *(.*)$")
-    string(STRIP "${CMAKE_MATCH_1}" test_allowed)
-  endif()
+  set(denied "")
+  foreach(part IN LISTS parts)
+    if(part MATCHES "^ *tests: *(.*)$")
+      string(STRIP "${CMAKE_MATCH_1}" test_allowed)
+    elseif(part MATCHES "^ *not: *(.*)$")
+      string(STRIP "${CMAKE_MATCH_1}" denied)
+    endif()
+  endforeach()
   separate_arguments(allowed UNIX_COMMAND "${allowed}")
   separate_arguments(test_allowed UNIX_COMMAND "${test_allowed}")
+  separate_arguments(denied UNIX_COMMAND "${denied}")
 
   file(GLOB_RECURSE files "${ROOT}/${folder}/*.h" "${ROOT}/${folder}/*.cpp")
   foreach(file IN LISTS files)
     set(may ${allowed})
+    set(barring ${denied})
     if(file MATCHES "_test\\.cpp$|_testing\\.(h|cpp)$")
       list(APPEND may ${test_allowed})
+      set(barring "")
     endif()
     file(STRINGS "${file}" includes REGEX "^#include \"")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
-      set(ok FALSE)
-      foreach(prefix IN LISTS may)
-        string(LENGTH "${prefix}/" n)
-        string(SUBSTRING "${header}" 0 ${n} head)
-        if(head STREQUAL "${prefix}/")
-          set(ok TRUE)
-        endif()
-      endforeach()
-      if(NOT ok)
+      under_any("${header}" "${may}" ok)
+      under_any("${header}" "${barring}" barred)
+      if(NOT ok OR barred)
         file(RELATIVE_PATH rel "${ROOT}" "${file}")
-        string(APPEND violations "  ${rel} includes ${header} (${folder} may include: ${allowed})\n")
+        if(barred)
+          string(APPEND violations "  ${rel} includes ${header} (another feature's screens and widgets are its own)\n")
+        else()
+          string(APPEND violations "  ${rel} includes ${header} (${folder} may include: ${allowed})\n")
+        endif()
       endif()
     endforeach()
   endforeach()

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
+#include "lib/entries/entry_service_testing.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/activity_lists/services/activities_dependencies.h"
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/screens/calendar_screen.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "lib/features/home/screens/home_page.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
 #include "lib/features/search/screens/search_screen.h"
 
 #include "lib/app/app_pages.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "platform/ui/css.h"
 #include "platform/ui/layout_boxes.h"

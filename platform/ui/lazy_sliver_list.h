@@ -4,8 +4,8 @@
 //
 // Every item keeps a slot in the list. A slot whose item is not built is an empty box as long
 // as the item is taken to be, so the scroll extent stays right and the page scrolls natively
-// over it; an item once built is measured, and its slot takes that extent while it is unbuilt
-// again. Items of one kind (itemKind) are taken to be as long as the last of that kind measured
+// over it; an item once built is measured, and its slot keeps that extent while it is unbuilt
+// again (until a new configuration brings other items). Items of one kind (itemKind) are taken to be as long as the last of that kind measured
 // (rows of one design are alike); before any is, estimatedExtent. Scrolling (a drag, a wheel
 // in the page, jumpTo) builds the items that come into the margin and drops those far out of it
 // in the same frame; slots that stay built keep their elements.

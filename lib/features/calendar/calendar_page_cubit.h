@@ -28,10 +28,10 @@
 #include <optional>
 #include <string>
 
+#include "lib/entries/entry_response_models.h"
 #include "lib/features/calendar/calendar_page_state.h"
 #include "lib/features/calendar/calendar_reschedule.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
-#include "lib/features/schedule/services/entry_response_models.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/ical_data.h"

@@ -1,8 +1,8 @@
 #include "lib/features/calendar/calendar_page_dependency.h"
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/calendar_page_cubit.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/services/global_use_cases.h"
 
 namespace plannora {

@@ -11,11 +11,11 @@
 #include <string>
 #include <variant>
 
-#include "lib/features/schedule/services/class_params.h"
-#include "lib/features/schedule/services/exam_params.h"
-#include "lib/features/schedule/services/holiday_params.h"
-#include "lib/features/schedule/services/task_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/class_params.h"
+#include "lib/entries/exam_params.h"
+#include "lib/entries/holiday_params.h"
+#include "lib/entries/task_params.h"
+#include "lib/entries/xtra_params.h"
 #include "lib/model/records/schedule_item.h"
 #include "platform/core/date_time.h"
 

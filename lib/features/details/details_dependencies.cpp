@@ -2,15 +2,15 @@
 
 #include <iostream>
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/activity_lists/services/activities_use_cases.h"
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
 #include "lib/features/details/picture_details_cubits.h"
 #include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
 #include "lib/features/editors/subtask_screen_cubit.h"
-#include "lib/services/global_use_cases.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
+#include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"
 
 namespace plannora {

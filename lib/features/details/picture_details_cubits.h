@@ -14,10 +14,10 @@
 #include <memory>
 #include <string>
 
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/holiday_params.h"
+#include "lib/entries/xtra_params.h"
 #include "lib/features/calendar/services/calendar_page_param.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/holiday_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/schedule_item.h"

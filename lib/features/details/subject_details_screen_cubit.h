@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/exam_params.h"
 #include "lib/features/calendar/services/calendar_page_param.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/exam_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/activities_model.h"

@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/task_params.h"
 #include "lib/features/calendar/services/calendar_page_param.h"
 #include "lib/features/details/services/subtask_services.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/task_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/schedule_item.h"

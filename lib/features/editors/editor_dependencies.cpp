@@ -1,11 +1,11 @@
 #include "lib/features/editors/editor_dependencies.h"
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/editors/exams_screen_cubit.h"
 #include "lib/features/editors/holiday_screen_cubit.h"
 #include "lib/features/editors/tasks_screen_cubit.h"
 #include "lib/features/editors/update_tasks_screen_cubit.h"
 #include "lib/features/editors/xtra_screen_cubit.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"

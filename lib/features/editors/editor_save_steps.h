@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "lib/features/schedule/services/delete_schedule_params.h"
+#include "lib/entries/delete_schedule_params.h"
 #include "lib/model/core/use_case.h"
 #include "lib/network/upload_picture_params.h"
 #include "platform/core/task.h"

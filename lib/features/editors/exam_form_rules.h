@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/exam_params.h"
 #include "lib/features/editors/custom_subject_model.h"
-#include "lib/features/schedule/services/exam_params.h"
 #include "lib/model/records/mode_type_model.h"
 #include "lib/model/records/rotation_schedule_model.h"
 #include "lib/model/records/schedule_item.h"

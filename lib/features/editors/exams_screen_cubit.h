@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/delete_schedule_params.h"
+#include "lib/entries/entry_response_models.h"
 #include "lib/features/editors/exam_form_rules.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
-#include "lib/features/schedule/services/entry_response_models.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/enums/date_format_enum.h"

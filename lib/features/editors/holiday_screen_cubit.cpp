@@ -1,6 +1,6 @@
 #include "lib/features/editors/holiday_screen_cubit.h"
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
 #include "lib/model/rules/validation_utils.h"
 
 namespace plannora {
@@ -76,36 +76,15 @@ bool HolidayScreenCubit::validateForm(ui::GlobalKey<ui::FormState>& formKey) {
 bool HolidayScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void HolidayScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  if (!validateForm(formKey)) return;
-  emit(state().copyWith({.stateEnum = CreateHolidayStateEnum::submitting}));
-  formKey.currentState()->save();
-  launch("holiday form: create", save(state().selectedPhoto));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> HolidayScreenCubit::save(std::string photoPath) {
-  std::string url;
-  if (!photoPath.empty()) {
-    using E = CreateHolidayStateEnum;
-    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
-    auto show = [this, steps](UploadStep step, std::string error) {
-      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
-    };
-    auto upload = uploadPickedPicture(deps_.uploadPicture, std::move(photoPath), std::move(show));
-    url = co_await std::move(upload);
-  }
-  HolidayParams params{.metaData = {.name = nameController.text(), .photo = url, .details = notesController.text()},
-                       .startTime = holidayStart(state().startDate),
-                       .endTime = holidayEnd(state().endDate)};
-  auto request = deps_.addHoliday->call(params);
-  Result<ScheduleItem> created = co_await std::move(request);
-  if (!created) {
-    emit(state().copyWith({.errorMessage = created.error().message(), .stateEnum = CreateHolidayStateEnum::failed}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = CreateHolidayStateEnum::success, .savedItem = std::optional<ScheduleItem>(*created)}));
+  auto valid = [&] { return validateForm(formKey); };
+  if (!beginSave(*this, busy(), formKey, valid, CreateHolidayStateEnum::submitting)) return;
+  auto params = [this](const std::string& url) {
+    return HolidayParams{.metaData = {.name = nameController.text(), .photo = url, .details = notesController.text()},
+                         .startTime = holidayStart(state().startDate),
+                         .endTime = holidayEnd(state().endDate)};
+  };
+  auto save = newEntrySave(this, deps_.addHoliday, params, [this] { deps_.notifiers.announce(); });
+  launch("holiday form: create", uploadThenSave(std::move(save), deps_.uploadPicture, state().selectedPhoto));
 }
 
 void HolidayScreenCubit::reset() {
@@ -153,39 +132,28 @@ bool UpdateHolidayEditScreenCubit::isFileImage() const { return isWebAddress(sta
 bool UpdateHolidayEditScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void UpdateHolidayEditScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.message = "", .stateEnum = UpdateHolidayEditScreenEnum::submitting}));
-  form->save();
+  using E = UpdateHolidayEditScreenEnum;
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::submitting)) return;
+  EntrySave<UpdateHolidayEditScreenCubit, HolidayUpdateResponseModel, UpdateHolidayParams> save{
+      .editor = this, .useCase = deps_.updateHoliday, .failed = E::failed,
+      .params = [this](const std::string& photo) { return buildParams(photo); },
+      .saved = [this](const HolidayUpdateResponseModel&) { onUpdated(); }};
   const std::string photo = state().selectedPhoto;
-  launch("holiday edit: update", save(photo, !photo.empty() && !isWebAddress(photo)));
+  const bool picked = !photo.empty() && !isWebAddress(photo);
+  launch("holiday edit: update", saveEdit(std::move(save), deps_.uploadPicture, photo, picked));
 }
 
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateHolidayEditScreenCubit::save(std::string photo, bool upload) {
-  if (upload) {
-    using E = UpdateHolidayEditScreenEnum;
-    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
-    auto show = [this, steps](UploadStep step, std::string error) {
-      emit(state().copyWith({.message = std::move(error), .stateEnum = steps(step)}));
-    };
-    auto sending = uploadPickedPicture(deps_.uploadPicture, std::move(photo), std::move(show));
-    photo = co_await std::move(sending);
-  }
+UpdateHolidayParams UpdateHolidayEditScreenCubit::buildParams(const std::string& photo) const {
   const UpdateHolidayEditScreenState& s = state();
-  UpdateHolidayParams params{
-      .id = s.item.id,
-      .metaData = {.name = nameController.text(), .photo = photo, .details = notesController.text()},
-      .startTime = holidayStart(s.startDate),
-      .endTime = holidayEnd(s.endDate),
-      .childId = s.childId.empty() ? std::nullopt : std::optional<std::string>(s.childId)};
-  auto request = deps_.updateHoliday->call(params);
-  Result<HolidayUpdateResponseModel> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.message = updated.error().message(), .stateEnum = UpdateHolidayEditScreenEnum::failed}));
-    co_return;
-  }
+  return {.id = s.item.id,
+          .metaData = {.name = nameController.text(), .photo = photo, .details = notesController.text()},
+          .startTime = holidayStart(s.startDate),
+          .endTime = holidayEnd(s.endDate),
+          .childId = s.childId.empty() ? std::nullopt : std::optional<std::string>(s.childId)};
+}
+
+// The schedule hears of the change before the form clears, the dashboard and calendar after.
+void UpdateHolidayEditScreenCubit::onUpdated() {
   if (deps_.notifiers.scheduleUpdate)
     deps_.notifiers.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::holiday});
   nameController.clear();

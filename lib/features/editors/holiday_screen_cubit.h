@@ -13,10 +13,10 @@
 #include <optional>
 #include <string>
 
+#include "lib/entries/delete_schedule_params.h"
+#include "lib/entries/entry_response_models.h"
+#include "lib/entries/holiday_params.h"
 #include "lib/features/editors/holiday_date_range.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
-#include "lib/features/schedule/services/entry_response_models.h"
-#include "lib/features/schedule/services/holiday_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/global_settings_data.h"
@@ -95,7 +95,6 @@ class HolidayScreenCubit final : public Cubit<HolidayScreenState> {
 
  private:
   bool busy() const;
-  Task<void> save(std::string photoPath);
 
   Deps deps_;
 };
@@ -161,7 +160,9 @@ class UpdateHolidayEditScreenCubit final : public Cubit<UpdateHolidayEditScreenS
 
  private:
   bool busy() const;
-  Task<void> save(std::string photo, bool upload);
+  // The update a save sends with the picture `photo`.
+  UpdateHolidayParams buildParams(const std::string& photo) const;
+  void onUpdated();
 
   Deps deps_;
 };

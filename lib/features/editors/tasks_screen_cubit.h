@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/task_params.h"
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
 #include "lib/features/editors/task_form_rules.h"
-#include "lib/features/schedule/services/task_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/enums/date_format_enum.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
 #include "lib/features/editors/task_form_rules.h"
 #include "lib/model/enums/enum_table.h"
 #include "lib/model/rules/validation_utils.h"
@@ -186,34 +186,11 @@ XtraParams XtraScreenCubit::buildParams(const std::string& photoUrl) const {
 bool XtraScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void XtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  if (!validateForm(formKey)) return;
-  emit(state().copyWith({.stateEnum = CreateXtraStateEnum::submitting}));
-  formKey.currentState()->save();
-  launch("activity form: create", save(state().selectedPhoto));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> XtraScreenCubit::save(std::string photoPath) {
-  std::string url;
-  if (!photoPath.empty()) {
-    using E = CreateXtraStateEnum;
-    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
-    auto show = [this, steps](UploadStep step, std::string error) {
-      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
-    };
-    auto upload = uploadPickedPicture(deps_.uploadPicture, std::move(photoPath), std::move(show));
-    url = co_await std::move(upload);
-  }
-  const XtraParams params = buildParams(url);
-  auto request = deps_.addXtra->call(params);
-  Result<ScheduleItem> created = co_await std::move(request);
-  if (!created) {
-    emit(state().copyWith({.errorMessage = created.error().message(), .stateEnum = CreateXtraStateEnum::failed}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = CreateXtraStateEnum::success, .savedItem = std::optional<ScheduleItem>(*created)}));
+  auto valid = [&] { return validateForm(formKey); };
+  if (!beginSave(*this, busy(), formKey, valid, CreateXtraStateEnum::submitting)) return;
+  auto params = [this](const std::string& url) { return buildParams(url); };
+  auto save = newEntrySave(this, deps_.addXtra, params, [this] { deps_.notifiers.announce(); });
+  launch("activity form: create", uploadThenSave(std::move(save), deps_.uploadPicture, state().selectedPhoto));
 }
 
 void XtraScreenCubit::reset() {
@@ -421,34 +398,19 @@ UpdateXtraParams UpdateXtraScreenCubit::buildParams(const std::string& photo) co
 bool UpdateXtraScreenCubit::busy() const { return saveUnderWay(state().stateEnum); }
 
 void UpdateXtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.errorMessage = "", .stateEnum = UpdateXtraStateEnum::submitting}));
-  form->save();
+  using E = UpdateXtraStateEnum;
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::submitting)) return;
+  EntrySave<UpdateXtraScreenCubit, bool, UpdateXtraParams> save{
+      .editor = this, .useCase = deps_.updateXtra, .failed = E::failed,
+      .params = [this](const std::string& photo) { return buildParams(photo); },
+      .saved = [this](bool) { onUpdated(); }};
   const std::string photo = state().selectedPhoto;
-  launch("activity edit: update", save(photo, !photo.empty() && photo != state().scheduleItem.metaData.photo &&
-                                                   !isWebAddress(photo)));
+  const bool picked = !photo.empty() && photo != state().scheduleItem.metaData.photo && !isWebAddress(photo);
+  launch("activity edit: update", saveEdit(std::move(save), deps_.uploadPicture, photo, picked));
 }
 
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateXtraScreenCubit::save(std::string photo, bool upload) {
-  if (upload) {
-    using E = UpdateXtraStateEnum;
-    constexpr UploadStates<E> steps{E::uploadingInProgress, E::uploadSuccess, E::uploadFailed};
-    auto show = [this, steps](UploadStep step, std::string error) {
-      emit(state().copyWith({.errorMessage = std::move(error), .stateEnum = steps(step)}));
-    };
-    auto sending = uploadPickedPicture(deps_.uploadPicture, std::move(photo), std::move(show));
-    photo = co_await std::move(sending);
-  }
-  const UpdateXtraParams params = buildParams(photo);
-  auto request = deps_.updateXtra->call(params);
-  Result<bool> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.errorMessage = updated.error().message(), .stateEnum = UpdateXtraStateEnum::failed}));
-    co_return;
-  }
+// The form clears before the rest of the app hears of the change.
+void UpdateXtraScreenCubit::onUpdated() {
   nameController.clear();
   detailsController.clear();
   emit(UpdateXtraScreenState{});

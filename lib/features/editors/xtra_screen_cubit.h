@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/delete_schedule_params.h"
+#include "lib/entries/xtra_params.h"
 #include "lib/features/editors/holiday_screen_cubit.h"
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/enums/date_format_enum.h"
@@ -136,7 +136,6 @@ class XtraScreenCubit final : public Cubit<XtraScreenState> {
  private:
   bool busy() const;
   Task<void> loadTimeFormat();
-  Task<void> save(std::string photoPath);
 
   Deps deps_;
 };
@@ -230,7 +229,7 @@ class UpdateXtraScreenCubit final : public Cubit<UpdateXtraScreenState> {
  private:
   bool busy() const;
   Task<void> loadTimeFormat();
-  Task<void> save(std::string photo, bool upload);
+  void onUpdated();
 
   Deps deps_;
 };

@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/class_params.h"
 #include "lib/features/parent_create/subject_choice.h"
-#include "lib/features/schedule/services/class_params.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/model/enums/rotation_schedule_type_enum.h"
 #include "lib/model/records/academic_year_model.h"

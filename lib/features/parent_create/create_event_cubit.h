@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/xtra_params.h"
 #include "lib/features/parent_create/create_form_args.h"
-#include "lib/features/schedule/services/xtra_params.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/model/core/use_case.h"
 #include "lib/model/records/schedule_item.h"

@@ -21,8 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "lib/entries/task_params.h"
 #include "lib/features/parent_create/subject_choice.h"
-#include "lib/features/schedule/services/task_params.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/model/records/schedule_item.h"
 #include "platform/core/cubit.h"

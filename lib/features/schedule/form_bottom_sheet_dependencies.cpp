@@ -1,8 +1,8 @@
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 
+#include "lib/entries/bottom_sheet_create_repository.h"
 #include "lib/features/schedule/class_form/custom_class_form_dependencies.h"
 #include "lib/features/schedule/form_view_cubit.h"
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
 
 namespace plannora {
 

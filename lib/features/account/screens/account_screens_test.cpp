@@ -15,7 +15,7 @@
 #include "lib/features/account/account_dependencies.h"
 #include "lib/features/account/change_email_screen_cubit.h"
 #include "lib/features/account/change_password_screen_cubit.h"
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"

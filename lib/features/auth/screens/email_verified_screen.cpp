@@ -6,7 +6,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_image_view.h"
 #include "lib/features/auth/verify_email_cubit.h"
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/bloc_provider.h"

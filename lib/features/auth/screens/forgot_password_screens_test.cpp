@@ -9,7 +9,7 @@
 #include "lib/design/design_testing.h"
 #include "lib/features/auth/reset_screen_cubit.h"
 #include "lib/features/auth/session_journal_testing.h"
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 #include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"
 #include "platform/core/service_locator.h"

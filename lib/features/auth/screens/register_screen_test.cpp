@@ -9,7 +9,7 @@
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/auth/session_journal_testing.h"
-#include "lib/features/auth/widgets/auth_widgets.h"
+#include "lib/features/common/auth_widgets.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"

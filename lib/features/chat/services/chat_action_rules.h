@@ -17,10 +17,10 @@
 
 #include <boost/json.hpp>
 
-#include "lib/features/schedule/services/exam_params.h"
-#include "lib/features/schedule/services/holiday_params.h"
-#include "lib/features/schedule/services/task_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/exam_params.h"
+#include "lib/entries/holiday_params.h"
+#include "lib/entries/task_params.h"
+#include "lib/entries/xtra_params.h"
 #include "platform/core/date_time.h"
 
 namespace plannora {

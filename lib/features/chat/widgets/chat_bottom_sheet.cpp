@@ -4,11 +4,11 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/features/chat/services/chat_repository.h"
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
-#include "lib/features/chat/widgets/chat_colors.h"
-#include "lib/features/chat/widgets/chat_input_bar.h"
-#include "lib/features/chat/widgets/chat_message_bubble.h"
-#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_colors.h"
+#include "lib/features/common/chat/chat_input_bar.h"
+#include "lib/features/common/chat/chat_message_bubble.h"
+#include "lib/features/manage_subject/subject_form_sheet.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "platform/core/date_format.h"
@@ -277,7 +277,7 @@ Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& st
     auto s = self.lock();
     if (!s || !s->mounted()) return;
     s->launch("chat: subject form", [](ChatBottomSheetState* sheet) -> Task<void> {
-      auto form = SubjectAddFormScreen::show(sheet->context());
+      auto form = showSubjectForm(sheet->context());
       co_await std::move(form);
     }(s.get()));
   };

@@ -8,21 +8,21 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/features/chat/chat_testing.h"
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
-#include "lib/features/chat/widgets/chat_input_bar.h"
-#include "lib/features/chat/widgets/chat_message_bubble.h"
-#include "lib/features/chat/widgets/inline_markdown.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_input_bar.h"
+#include "lib/features/common/chat/chat_message_bubble.h"
+#include "lib/features/common/chat/inline_markdown.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/network/network_info.h"
-#include "platform/ui/dialog.h"
-#include "platform/ui/text_field.h"
-#include "platform/device/connectivity_monitor.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/device/connectivity_monitor.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
 #include "platform/ui/testing/overlay_queries.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 namespace {

@@ -6,17 +6,17 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
+#include "lib/design/widgets/details/details_widgets.h"
 #include "lib/design/widgets/other/custom_slider_view_v3.h"
 #include "lib/design/widgets/other/family_connect_tag_view.h"
 #include "lib/design/widgets/other/pomodoro_timer_view_v3.h"
+#include "lib/features/details/details_dependencies.h"
 #include "lib/features/details/edit_scope.h"
 #include "lib/features/details/task_details_screen_cubit.h"
 #include "lib/features/details/task_status_banner.h"
 #include "lib/features/details/widgets/celebration_overlay.h"
-#include "lib/features/details/widgets/details_widgets.h"
 #include "lib/features/details/widgets/subtask_container_view.h"
-#include "lib/features/details/details_dependencies.h"
-#include "lib/features/editors/screens/subtask_form_screen.h"
+#include "lib/features/editors/editor_forms.h"
 #include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -231,7 +231,7 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
           BuildContext* screen = &ctx;
           return [screen, cubit, formCubit, entry, every](const std::optional<SubtaskItemModel>& subtask) {
             if (!sl().isRegistered<SubtaskScreenCubit>(formCubit)) return;
-            openSubtaskForm(*screen, {.entry = entry,
+            openSubtaskFormSheet(*screen, {.entry = entry,
                                       .subtask = subtask,
                                       .everyOccurrence = every,
                                       .cubitName = formCubit,

@@ -3,7 +3,7 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
-#include "lib/features/details/widgets/details_widgets.h"
+#include "lib/design/widgets/details/details_widgets.h"
 #include "platform/core/date_format.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"

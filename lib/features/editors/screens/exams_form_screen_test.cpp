@@ -8,9 +8,9 @@
 
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
+#include "lib/entries/entry_service_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/editable_text_view.h"

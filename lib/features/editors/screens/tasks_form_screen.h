@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
+#include "lib/features/common/form_tour.h"
 #include "lib/features/editors/repeat_setting_bottom_sheet_cubit.h"
 #include "lib/features/editors/tasks_screen_cubit.h"
-#include "lib/features/schedule/widgets/form_tour.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/form.h"
 #include "platform/ui/key.h"

@@ -12,10 +12,10 @@
 
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
+#include "lib/entries/entry_service_testing.h"
 #include "lib/features/manage_subject/screens/subject_add_form_screen.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
 #include "lib/features/schedule/screens/form_bottom_sheet_view.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/navigator.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
+#include "lib/features/manage_subject/subject_form_sheet.h"
 #include "lib/model/core/app_notifiers.h"
 #include "platform/core/service_locator.h"
 
@@ -42,7 +42,7 @@ std::optional<SubjectModel> subjectToEdit(const CustomSubjectModel& chosen) {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<void> openSubjectSheetFromPicker(ui::BuildContext& context, std::optional<SubjectModel> subject,
                                       CustomSubjectModel chosen, std::function<void(const SubjectPickerChoice&)> apply) {
-  auto sheet = SubjectAddFormScreen::show(context, std::move(subject));
+  auto sheet = showSubjectForm(context, std::move(subject));
   const std::optional<SubjectModel> saved = co_await std::move(sheet);
   apply(subjectChoiceAfterSheet(appSubjects(), saved, chosen));
 }

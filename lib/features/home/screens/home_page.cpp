@@ -1,7 +1,8 @@
 #include "lib/features/home/screens/home_page.h"
 
+#include "lib/design/screen_units.h"
 #include "lib/design/widgets/common/loading_placeholders.h"
-#include "lib/features/activity_lists/widgets/entry_navigation.h"
+#include "lib/features/common/entry_navigation.h"
 #include "lib/features/home/widgets/add_schedule_options_sheet.h"
 #include "lib/features/home/widgets/home_dash_colors.h"
 #include "lib/features/home/widgets/home_page_day_list.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/theme.h"
-#include "lib/design/screen_units.h"
 
 namespace plannora {
 

@@ -1,5 +1,6 @@
 #include "lib/features/home/services/home_page_repository.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json_stream.h"
 
@@ -18,13 +19,15 @@ bool isNullDocument(std::string_view body) {
 }  // namespace
 
 Result<HomeScreenResponseModel> readHomePageAnswer(const std::string& body) {
-  if (body.empty() || isNullDocument(body)) return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  try {
-    return HomeScreenResponseModel::fromText(body);
-  } catch (const json::MalformedJson&) {
-    // The network layer keeps a body that is not JSON as a JSON text; read it so, to fail alike.
-    return HomeScreenResponseModel::fromJson(boost::json::value(body));
-  }
+  if (body.empty() || isNullDocument(body)) return std::unexpected(emptyAnswer());
+  return readJson([&] {
+    try {
+      return HomeScreenResponseModel::fromText(body);
+    } catch (const json::MalformedJson&) {
+      // The network layer keeps a body that is not JSON as a JSON text; read it so, to fail alike.
+      return HomeScreenResponseModel::fromJson(boost::json::value(body));
+    }
+  });
 }
 
 Task<Result<HomeScreenResponseModel>> HomePageScreenRemoteDataSource::getHomePageData(HomePageApiParams params) {
@@ -39,12 +42,7 @@ Task<Result<HomeScreenResponseModel>> HomePageScreenRemoteDataSource::getHomePag
 }
 
 Task<Result<HomeScreenResponseModel>> HomePageRepository::getHomePageData(HomePageApiParams params) {
-  try {
-    auto call = remote_->getHomePageData(std::move(params));
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    co_return std::unexpected(Failure(ServerFailure(e.what())));
-  }
+  return remote_->getHomePageData(std::move(params));
 }
 
 }  // namespace plannora

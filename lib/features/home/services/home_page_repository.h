@@ -20,9 +20,9 @@
 
 namespace plannora {
 
-// The dashboard's answer read from its body's text, as it was read from the decoded body: no
-// body, or null, fails with ServerFailure "Something went wrong"; a body that does not read
-// (not JSON included) throws JsonTypeError.
+// The dashboard's answer read from its body's text, as readAnswer reads the decoded body (see
+// lib/network/api_answer.h): no body, or null, is ServerFailure "Something went wrong"; a body
+// that does not read (not JSON included) is ServerFailure with the reader's text.
 Result<HomeScreenResponseModel> readHomePageAnswer(const std::string& body);
 
 class IHomePageRemoteDataSource {

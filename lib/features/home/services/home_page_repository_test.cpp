@@ -9,6 +9,7 @@
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
+#include "lib/network/api_answer.h"
 #include "lib/network/dio_error_handler.h"
 #include "platform/core/test_loop.h"
 
@@ -31,9 +32,8 @@ std::string outcomeOf(F&& read) {
 
 // The reading the data source did before: the body decoded into a tree, then read.
 Result<HomeScreenResponseModel> readDecoded(const std::string& body) {
-  const std::optional<boost::json::value> data = decodeBody(body);
-  if (!data || data->is_null()) return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  return HomeScreenResponseModel::fromJson(*data);
+  const Result<ApiResponse> response = ApiResponse{.statusCode = 200, .data = decodeBody(body)};
+  return readAnswer<HomeScreenResponseModel>(response);
 }
 
 // Answers every GET with the body decoded, as the HTTP wrapper's onGet does.

@@ -2,7 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/screen_units.h"
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
 #include "lib/features/home/widgets/home_dash_colors.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "platform/core/date_format.h"

@@ -4,11 +4,12 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
+#include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/account/general_screen_cubit.h"
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
-#include "lib/features/chat/widgets/chat_input_bar.h"
-#include "lib/features/chat/widgets/chat_message_bubble.h"
-#include "lib/features/manage_subject/screens/subject_add_form_screen.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_input_bar.h"
+#include "lib/features/common/chat/chat_message_bubble.h"
+#include "lib/features/manage_subject/subject_form_sheet.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_cubit.h"
 #include "lib/features/onboarding/welcome/welcome_widgets.h"
 #include "lib/model/enums/enum_table.h"
@@ -24,7 +25,6 @@
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
-#include "lib/design/widgets/common/custom_ink_well.h"
 
 namespace plannora {
 
@@ -126,7 +126,7 @@ Widget OnboardingChatAssistantScreenState::build(BuildContext&) {
                 auto s = self.lock();
                 if (!s || !s->mounted()) return;
                 s->launch("chat: subject form", [](OnboardingChatAssistantScreenState* screen) -> Task<void> {
-                  auto form = SubjectAddFormScreen::show(screen->context());
+                  auto form = showSubjectForm(screen->context());
                   co_await std::move(form);
                 }(s.get()));
               }});

@@ -15,9 +15,9 @@
 
 #include <boost/json.hpp>
 
+#include "lib/entries/class_params.h"
 #include "lib/features/manage_subject/services/subject_params.h"
 #include "lib/features/onboarding/welcome/welcome_class_item.h"
-#include "lib/features/schedule/services/class_params.h"
 #include "platform/core/date_time.h"
 
 namespace plannora {

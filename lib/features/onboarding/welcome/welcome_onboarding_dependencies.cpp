@@ -1,12 +1,12 @@
 #include "lib/features/onboarding/welcome/welcome_onboarding_dependencies.h"
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/account/account_dependencies.h"
 #include "lib/features/account/general_screen_cubit.h"
 #include "lib/features/manage_academic_year/services/academic_year_services.h"
 #include "lib/features/manage_subject/services/subject_services.h"
 #include "lib/features/onboarding/welcome/welcome_onboarding_cubit.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
 

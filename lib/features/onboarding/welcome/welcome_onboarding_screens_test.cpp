@@ -9,7 +9,7 @@
 #include "lib/app/app_services_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/chat/chat_testing.h"
-#include "lib/features/chat/widgets/chat_adjust_actions_sheet.h"
+#include "lib/features/common/chat/chat_adjust_actions_sheet.h"
 #include "lib/features/onboarding/welcome/onboarding_chat_assistant_screen.h"
 #include "lib/features/onboarding/welcome/onboarding_class_screens.h"
 #include "lib/features/onboarding/welcome/onboarding_schedule_setup_screen.h"

@@ -1,6 +1,6 @@
 #include "lib/features/parent_create/screens/create_form_services.h"
 
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"

@@ -6,14 +6,14 @@
 // Threading: UI loop only.
 #include <memory>
 
-#include "lib/features/schedule/services/class_params.h"
-#include "lib/features/schedule/services/task_params.h"
-#include "lib/features/schedule/services/xtra_params.h"
+#include "lib/entries/class_params.h"
+#include "lib/entries/task_params.h"
+#include "lib/entries/xtra_params.h"
 #include "lib/features/parent_create/subject_choice.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/model/records/academic_year_model.h"
-#include "lib/model/records/schedule_item.h"
 #include "lib/model/records/global_settings_data.h"
+#include "lib/model/records/schedule_item.h"
 
 namespace plannora {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/class_params.h"
 #include "lib/features/schedule/class_form/custom_class_screen_state.h"
-#include "lib/features/schedule/services/class_params.h"
 
 namespace plannora {
 

@@ -17,8 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "lib/features/common/form_tour.h"
 #include "lib/features/schedule/class_form/custom_class_screen_cubit.h"
-#include "lib/features/schedule/widgets/form_tour.h"
 #include "platform/ui/form.h"
 #include "platform/ui/widget.h"
 

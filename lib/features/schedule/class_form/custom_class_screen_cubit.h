@@ -14,8 +14,8 @@
 // Threading: UI loop only.
 #include <memory>
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/schedule/class_form/class_form_cubit.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/model/core/app_notifiers.h"
 
 namespace plannora {

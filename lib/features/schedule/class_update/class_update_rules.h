@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
+#include "lib/entries/class_params.h"
+#include "lib/entries/delete_schedule_params.h"
 #include "lib/features/schedule/class_form/class_form_rules.h"
-#include "lib/features/schedule/services/class_params.h"
-#include "lib/features/schedule/services/delete_schedule_params.h"
 #include "lib/model/records/schedule_item.h"
 
 namespace plannora {

@@ -15,10 +15,10 @@
 // Threading: UI loop only.
 #include <memory>
 
+#include "lib/entries/bottom_sheet_create_use_cases.h"
 #include "lib/features/schedule/class_form/class_form_cubit.h"
 #include "lib/features/schedule/class_update/update_class_state.h"
 #include "lib/features/schedule/new_time/rotational_new_time_result.h"
-#include "lib/features/schedule/services/bottom_sheet_create_use_cases.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/records/route_arguments.h"
 

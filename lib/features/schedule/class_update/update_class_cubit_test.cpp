@@ -10,8 +10,8 @@
 #include <boost/json/parse.hpp>
 
 #include "lib/app/global_repository_fake_testing.h"
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
+#include "lib/entries/bottom_sheet_create_repository.h"
+#include "lib/entries/entry_service_testing.h"
 #include "platform/core/clock.h"
 #include "platform/core/test_loop.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
+#include "lib/entries/bottom_sheet_create_repository.h"
+#include "lib/entries/entry_service_testing.h"
 #include "lib/features/schedule/form_bottom_sheet_dependencies.h"
-#include "lib/features/schedule/services/bottom_sheet_create_repository.h"
-#include "lib/features/schedule/services/entry_service_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/testing/widget_tester.h"
 

@@ -1,13 +1,10 @@
 #include "lib/features/schedule/screens/new_entry_pages.h"
 
 #include "lib/design/font_utils_ex.h"
-#include "lib/features/editors/screens/exams_form_screen.h"
-#include "lib/features/editors/screens/holiday_form_screen.h"
-#include "lib/features/editors/screens/tasks_form_screen.h"
-#include "lib/features/editors/screens/xtra_form_screens.h"
-#include "lib/features/schedule/class_form/custom_class_form_screen.h"
 #include "lib/design/screen_units.h"
 #include "lib/design/theme_ex.h"
+#include "lib/features/editors/editor_forms.h"
+#include "lib/features/schedule/class_form/custom_class_form_screen.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
@@ -20,15 +17,15 @@ Widget newEntryPage(CreateScheduleBottomSheetViewsTypeEnum kind, const FormViewS
   using E = CreateScheduleBottomSheetViewsTypeEnum;
   switch (kind) {
     case E::tasks:
-      return TasksFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
+      return taskCreateForm({.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave});
     case E::classes:
       return CustomClassFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
     case E::exam:
-      return ExamsFormScreen{.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave};
+      return examCreateForm({.subjects = form.subjectData, .settings = form.generalSettingsData, .closeOnSave = closeOnSave});
     case E::holiday:
-      return HolidayFormScreen{.settings = form.generalSettingsData, .closeOnSave = closeOnSave};
+      return holidayCreateForm({.settings = form.generalSettingsData, .closeOnSave = closeOnSave});
     case E::xtra:
-      return XtraFormScreen{.settings = form.generalSettingsData, .closeOnSave = closeOnSave};
+      return activityCreateForm({.settings = form.generalSettingsData, .closeOnSave = closeOnSave});
   }
   return Widget{};
 }

@@ -1,6 +1,6 @@
 #include "lib/features/editors/exams_screen_cubit.h"
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
 #include "lib/features/editors/task_form_rules.h"
 
 namespace plannora {
@@ -116,23 +116,13 @@ ExamsParams ExamsScreenCubit::buildParams() const {
 }
 
 void ExamsScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || state().stateEnum == ExamsScreenStateEnum::inProgress) return;
-  if (!validateForm(formKey)) return;
-  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::inProgress}));
-  formKey.currentState()->save();
-  launch("exam form: create", send(buildParams()));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamsScreenCubit::send(ExamsParams params) {
-  auto request = deps_.addExams->call(params);
-  Result<ScheduleItem> created = co_await std::move(request);
-  if (!created) {
-    emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::failed, .message = created.error().message()}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::success, .savedItem = std::optional<ScheduleItem>(*created)}));
+  using E = ExamsScreenStateEnum;
+  if (!beginSave(*this, state().stateEnum == E::inProgress, formKey, [&] { return validateForm(formKey); },
+                 E::inProgress))
+    return;
+  // An exam has no picture: its params are the form's as it was submitted.
+  auto params = [sent = buildParams()](const std::string&) { return sent; };
+  launch("exam form: create", saveEntry(newEntrySave(this, deps_.addExams, params, [this] { deps_.notifiers.announce(); })));
 }
 
 ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
@@ -255,30 +245,24 @@ bool ExamUpdateScreenCubit::busy() const {
 }
 
 void ExamUpdateScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::inProgress}));
-  form->save();
+  using E = ExamUpdateScreenStateEnum;
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::inProgress)) return;
   std::optional<ExamsUpdateParams> params = buildParams();
   if (!params) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::success}));
+    emit(state().copyWith({.stateEnum = E::success}));
     return;
   }
-  launch("exam edit: update", send(std::move(*params)));
+  EntrySave<ExamUpdateScreenCubit, ExamsResponseModel, ExamsUpdateParams> save{
+      .editor = this, .useCase = deps_.updateExams, .failed = E::failed,
+      .params = [sent = std::move(*params)](const std::string&) { return sent; },
+      .saved = [this](const ExamsResponseModel& answer) { onUpdated(answer); }};
+  launch("exam edit: update", saveEntry(std::move(save)));
 }
 
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamUpdateScreenCubit::send(ExamsUpdateParams params) {
-  auto request = deps_.updateExams->call(params);
-  Result<ExamsResponseModel> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = updated.error().message()}));
-    co_return;
-  }
-  if (!updated->success) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = kSomethingWentWrong}));
-    co_return;
+void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
+  if (!answer.success) {
+    showSaveStep(*this, ExamUpdateScreenStateEnum::failed, kSomethingWentWrong);
+    return;
   }
   deps_.notifiers.announce();
   fields.clear();

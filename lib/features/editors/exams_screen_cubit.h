@@ -112,7 +112,6 @@ class ExamsScreenCubit final : public Cubit<ExamsScreenState> {
 
  private:
   Task<void> loadTimeFormat();
-  Task<void> send(ExamsParams params);
 
   Deps deps_;
 };
@@ -193,7 +192,7 @@ class ExamUpdateScreenCubit final : public Cubit<ExamUpdateScreenState> {
  private:
   bool busy() const;
   Task<void> loadTimeFormat();
-  Task<void> send(ExamsUpdateParams params);
+  void onUpdated(const ExamsResponseModel& answer);
 
   Deps deps_;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
 #include "lib/model/enums/enum_table.h"
 
 namespace plannora {
@@ -267,24 +267,16 @@ bool UpdateTasksScreenCubit::busy() const {
 }
 
 void UpdateTasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.stateEnum = Kind::inProgress}));
-  form->save();
-  launch("task edit: update", send(buildParams()));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateTasksScreenCubit::send(UpdateTasksParams params) {
-  auto request = deps_.updateTasks->call(params);
-  Result<TaskResponseModel> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.stateEnum = Kind::failure}));
-    co_return;
-  }
-  announce();
-  emit(state().copyWith({.stateEnum = Kind::success}));
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, Kind::inProgress)) return;
+  // A task has no picture: its params are the form's as it was submitted.
+  EntrySave<UpdateTasksScreenCubit, TaskResponseModel, UpdateTasksParams> save{
+      .editor = this, .useCase = deps_.updateTasks, .failed = Kind::failure,
+      .params = [sent = buildParams()](const std::string&) { return sent; },
+      .saved = [this](const TaskResponseModel&) {
+        announce();
+        emit(state().copyWith({.stateEnum = Kind::success}));
+      }};
+  launch("task edit: update", saveEntry(std::move(save)));
 }
 
 void UpdateTasksScreenCubit::onDeleteSchedule() {

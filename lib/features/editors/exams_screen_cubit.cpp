@@ -1,20 +1,11 @@
 #include "lib/features/editors/exams_screen_cubit.h"
 
 #include "lib/features/editors/editor_save_flow.h"
+#include "lib/features/editors/editor_stored_values.h"
+#include "lib/features/editors/editor_time_format.h"
 #include "lib/features/editors/task_form_rules.h"
 
 namespace plannora {
-
-namespace {
-
-std::optional<DateTime> localDate(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto parsed = DateTime::tryParse(text);
-  if (!parsed) return std::nullopt;
-  return parsed->toLocal();
-}
-
-}  // namespace
 
 ExamFormTexts ExamTextControllers::texts() const {
   return {.module = module.text(), .room = room.text(), .seat = seat.text(), .meetingLink = meetingLink.text(),
@@ -48,15 +39,7 @@ ExamsScreenState ExamsScreenState::copyWith(const Changes& c) const {
 }
 
 void ExamsScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("exam form: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamsScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("exam form: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void ExamsScreenCubit::reset() {
@@ -144,15 +127,7 @@ ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
 }
 
 void ExamUpdateScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("exam edit: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamUpdateScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("exam edit: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void ExamUpdateScreenCubit::getGeneralSettings() {
@@ -171,7 +146,7 @@ void ExamUpdateScreenCubit::onSetData(const ScheduleItem& e, const std::string& 
   fields.platformName.setText(m.platformName);
   fields.note.setText(m.note);
   const bool hasSubject = !e.subjectId.empty() || !e.subject.name.empty();
-  const std::optional<DateTime> start = localDate(e.startTime);
+  const std::optional<DateTime> start = entryLocalTime(e.startTime);
   emit(state().copyWith(
       {.item = e,
        .childId = childId,
@@ -218,8 +193,8 @@ void ExamUpdateScreenCubit::reset() {
 std::optional<ExamsUpdateParams> ExamUpdateScreenCubit::buildParams() const {
   const ExamUpdateScreenState& s = state();
   const ScheduleItem& e = s.item;
-  const std::optional<DateTime> storedStart = localDate(e.startTime);
-  const std::optional<DateTime> storedEnd = localDate(e.endTime);
+  const std::optional<DateTime> storedStart = entryLocalTime(e.startTime);
+  const std::optional<DateTime> storedEnd = entryLocalTime(e.endTime);
   // An absent date or time keeps the stored one: an edit never moves an exam to "now".
   const DateTime fallback = storedStart.value_or(DateTime::now());
   const ExamMoments at = examMoments(s.selectedDate.value_or(fallback), s.endTime.value_or(fallback), s.examDuration);

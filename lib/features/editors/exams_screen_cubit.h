@@ -111,7 +111,6 @@ class ExamsScreenCubit final : public Cubit<ExamsScreenState> {
   ExamsParams buildParams() const;
 
  private:
-  Task<void> loadTimeFormat();
 
   Deps deps_;
 };
@@ -191,7 +190,6 @@ class ExamUpdateScreenCubit final : public Cubit<ExamUpdateScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
   void onUpdated(const ExamsResponseModel& answer);
 
   Deps deps_;

@@ -133,7 +133,6 @@ class UpdateTasksScreenCubit final : public Cubit<UpdateTasksScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
   void announce();
 
   Deps deps_;

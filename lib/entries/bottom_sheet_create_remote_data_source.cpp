@@ -1,6 +1,8 @@
 #include "lib/entries/bottom_sheet_create_remote_data_source.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 #include "platform/core/json.h"
 
 namespace plannora {
@@ -20,11 +22,13 @@ Result<boost::json::value> acceptedBody(const ApiResponse& response) {
   return *response.data;
 }
 
-// The entry under "data"; a body without one throws, like any body that does not read.
-ScheduleItem createdEntry(const boost::json::value& body) {
-  const auto* data = json::optObject(json::asObject(body), "data");
-  if (!data) throw JsonTypeError("The answer holds no entry under \"data\"");
-  return ScheduleItem::fromJson(*data);
+// The entry under "data"; a body without one fails, like any body that does not read.
+Result<ScheduleItem> createdEntry(const boost::json::value& body) {
+  return readJson([&body] {
+    const auto* data = json::optObject(json::asObject(body), "data");
+    if (!data) throw JsonTypeError("The answer holds no entry under \"data\"");
+    return ScheduleItem::fromJson(*data);
+  });
 }
 
 }  // namespace
@@ -36,20 +40,18 @@ APIModel entryScopePath(const std::string& id, bool onlyThisEvent) {
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::create(APIModel endpoint, boost::json::object body,
                                                                           boost::json::object query) {
   boost::json::value payload = std::move(body);
-  Result<ApiResponse> response = co_await wrapper_->onPost(std::move(endpoint), std::move(payload), queryFromJson(query));
-  if (!response) co_return std::unexpected(response.error());
-  Result<boost::json::value> accepted = acceptedBody(*response);
-  if (!accepted) co_return std::unexpected(accepted.error());
-  co_return createdEntry(*accepted);
+  CO_TRY_ASSIGN(const ApiResponse response,
+                co_await wrapper_->onPost(std::move(endpoint), std::move(payload), queryFromJson(query)));
+  CO_TRY_ASSIGN(const boost::json::value accepted, acceptedBody(response));
+  co_return createdEntry(accepted);
 }
 
 Task<Result<boost::json::value>> BottomSheetCreateRemoteDataSourceImpl::patch(APIModel endpoint, boost::json::object body,
                                                                               boost::json::object query) {
   boost::json::value payload = std::move(body);
-  Result<ApiResponse> response =
-      co_await wrapper_->onPatch(std::move(endpoint), std::move(payload), queryFromJson(query));
-  if (!response) co_return std::unexpected(response.error());
-  co_return acceptedBody(*response);
+  CO_TRY_ASSIGN(const ApiResponse response,
+                co_await wrapper_->onPatch(std::move(endpoint), std::move(payload), queryFromJson(query)));
+  co_return acceptedBody(response);
 }
 
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewClass(CustomClassParams params) {
@@ -71,53 +73,45 @@ Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewHoliday(
 
 Task<Result<ScheduleItem>> BottomSheetCreateRemoteDataSourceImpl::addNewExams(ExamsParams params) {
   boost::json::value body = params.toJson();
-  Result<ApiResponse> response = co_await wrapper_->onPost(APIPaths::addNewExams(), std::move(body));
-  if (!response) co_return std::unexpected(response.error());
-  Result<boost::json::value> accepted = acceptedBody(*response);
-  if (!accepted) co_return std::unexpected(accepted.error());
+  CO_TRY_ASSIGN(const ApiResponse response, co_await wrapper_->onPost(APIPaths::addNewExams(), std::move(body)));
+  CO_TRY_ASSIGN(const boost::json::value accepted, acceptedBody(response));
   // An answer without the stored exam is not a saved exam.
-  co_return createdEntry(*accepted);
+  co_return createdEntry(accepted);
 }
 
 Task<Result<CreateResponseModel>> BottomSheetCreateRemoteDataSourceImpl::updateClass(UpdateClassParams params) {
-  Result<boost::json::value> body =
-      co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryPrams());
-  if (!body) co_return std::unexpected(body.error());
-  co_return CreateResponseModel::fromJson(*body);
+  CO_TRY_ASSIGN(const boost::json::value body,
+                co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryPrams()));
+  co_return readJson([&body] { return CreateResponseModel::fromJson(body); });
 }
 
 Task<Result<TaskResponseModel>> BottomSheetCreateRemoteDataSourceImpl::updateTasks(UpdateTasksParams params) {
-  Result<boost::json::value> body =
-      co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryParams());
-  if (!body) co_return std::unexpected(body.error());
-  co_return TaskResponseModel::fromJson(*body);
+  CO_TRY_ASSIGN(const boost::json::value body,
+                co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryParams()));
+  co_return readJson([&body] { return TaskResponseModel::fromJson(body); });
 }
 
 Task<Result<bool>> BottomSheetCreateRemoteDataSourceImpl::updateXtra(UpdateXtraParams params) {
-  Result<boost::json::value> body =
-      co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryParams());
-  if (!body) co_return std::unexpected(body.error());
+  CO_TRY(co_await patch(entryScopePath(params.id, params.onlyThisEvent), params.toJson(), params.queryParams()));
   co_return true;
 }
 
 Task<Result<ExamsResponseModel>> BottomSheetCreateRemoteDataSourceImpl::updateExams(ExamsUpdateParams params) {
-  Result<boost::json::value> body = co_await patch(APIPaths::updateSchedule(params.id), params.toJson(), params.queryPrams());
-  if (!body) co_return std::unexpected(body.error());
-  co_return ExamsResponseModel::fromJson(*body);
+  CO_TRY_ASSIGN(const boost::json::value body,
+                co_await patch(APIPaths::updateSchedule(params.id), params.toJson(), params.queryPrams()));
+  co_return readJson([&body] { return ExamsResponseModel::fromJson(body); });
 }
 
 Task<Result<HolidayUpdateResponseModel>> BottomSheetCreateRemoteDataSourceImpl::updateHoliday(UpdateHolidayParams params) {
-  Result<boost::json::value> body =
-      co_await patch(APIPaths::updateSchedule(params.id), params.toJson(), params.queryParams());
-  if (!body) co_return std::unexpected(body.error());
-  co_return HolidayUpdateResponseModel::fromJson(*body);
+  CO_TRY_ASSIGN(const boost::json::value body,
+                co_await patch(APIPaths::updateSchedule(params.id), params.toJson(), params.queryParams()));
+  co_return readJson([&body] { return HolidayUpdateResponseModel::fromJson(body); });
 }
 
 Task<Result<bool>> BottomSheetCreateRemoteDataSourceImpl::deleteSchedule(DeleteScheduleParams params) {
-  Result<ApiResponse> response = co_await wrapper_->onDelete(entryScopePath(params.id, params.onlyThisEvent));
-  if (!response) co_return std::unexpected(response.error());
-  Result<boost::json::value> accepted = acceptedBody(*response);
-  if (!accepted) co_return std::unexpected(accepted.error());
+  CO_TRY_ASSIGN(const ApiResponse response,
+                co_await wrapper_->onDelete(entryScopePath(params.id, params.onlyThisEvent)));
+  CO_TRY(acceptedBody(response));
   co_return true;
 }
 

@@ -10,7 +10,7 @@
 // Answers: a wrapper failure passes unchanged; no body is ServerFailure "Something went wrong";
 // a body whose "success" is false is a ServerFailure with its "message" (a refused change is
 // never reported as done); a create without an entry under "data" fails, the exam create too.
-// A body that does not read throws JsonTypeError, which the repository turns into a failure.
+// A body that does not read fails as ServerFailure with the reader's text. Never throws.
 //
 // Lifetime: shared by the repository of the scope that registers it. Threading: the loop.
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // IBottomSheetCreateRepository / BottomSheetCreateRepositoryImpl: the entry operations as
-// Results. A failure of the data source passes unchanged; any other error (an answer that does
-// not read) becomes ServerFailure with its text. Never throws.
+// Results, handed on as the data source answers them (it reads every answer into a Result).
+// Never throws.
 //
 // Lifetime: registered lazily by the scopes that create entries, shared by their use cases.
 // Threading: the loop.

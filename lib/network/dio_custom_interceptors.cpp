@@ -2,6 +2,7 @@
 
 #include "lib/network/session_state.h"
 #include "lib/services/session_logger.h"
+#include "platform/core/co_try.h"
 #include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
 #include "platform/device/file_lock.h"
@@ -147,15 +148,13 @@ Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refresh(std::s
 Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refreshUnlocked() {
   auto self = shared_from_this();
   const bool isGuest = (co_await deps_.preferences->getAccessToken()).empty();
-  auto refreshToken = co_await deps_.getRefreshToken->call(NoParams{});
-  if (!refreshToken) co_return std::unexpected(refreshToken.error());
-  if (refreshToken->empty()) co_return std::unexpected(DioUnAuthorized("No refresh token stored"));
+  CO_TRY_ASSIGN(auto refreshToken, co_await deps_.getRefreshToken->call(NoParams{}));
+  if (refreshToken.empty()) co_return std::unexpected(DioUnAuthorized("No refresh token stored"));
 
-  const RefreshTokenRequestParams params{*refreshToken};
-  auto answer = co_await deps_.refreshTokenApi->call(params);
-  if (!answer) co_return std::unexpected(answer.error());
+  const RefreshTokenRequestParams params{refreshToken};
+  CO_TRY_ASSIGN(auto answer, co_await deps_.refreshTokenApi->call(params));
   if (isLoggingOut()) co_return std::unexpected(CancelError("Logging out"));
-  const auto& tokens = answer->data;
+  const auto& tokens = answer.data;
   if (tokens.accessToken.empty() || tokens.refreshToken.empty()) {
     co_return std::unexpected(ServerFailure("Refresh response had no tokens"));
   }
@@ -164,10 +163,8 @@ Task<DioCustomInterceptors::RefreshResult> DioCustomInterceptors::refreshUnlocke
       co_await deps_.preferences->setGuestAccessToken(tokens.accessToken);
       co_await deps_.preferences->setGuestRefreshToken(tokens.refreshToken);
     } else {
-      auto savedAccess = co_await deps_.saveAccessToken->call(tokens.accessToken);
-      if (!savedAccess) co_return std::unexpected(savedAccess.error());
-      auto savedRefresh = co_await deps_.saveRefreshToken->call(tokens.refreshToken);
-      if (!savedRefresh) co_return std::unexpected(savedRefresh.error());
+      CO_TRY(co_await deps_.saveAccessToken->call(tokens.accessToken));
+      CO_TRY(co_await deps_.saveRefreshToken->call(tokens.refreshToken));
     }
   } catch (const std::exception& e) {
     co_return std::unexpected(CacheFailure(e.what()));

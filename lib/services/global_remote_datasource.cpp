@@ -1,6 +1,8 @@
 #include "lib/services/global_remote_datasource.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -8,21 +10,15 @@ namespace plannora {
 
 namespace {
 
-Failure somethingWentWrong() { return ServerFailure("Something went wrong"); }
+Failure somethingWentWrong() { return emptyAnswer(); }
 
-// The record read from the whole body, or the failure of the call.
+// The record read from the whole body, or the failure of the call. A body that does not read
+// throws: the repository turns it into the failure its operation's row names.
 template <class T>
 Result<T> readBody(const Result<ApiResponse>& response) {
   if (!response) return std::unexpected(response.error());
   if (!response->data || response->data->is_null()) return std::unexpected(somethingWentWrong());
   return T::fromJson(*response->data);
-}
-
-// true for the operations that only need an answer with a body.
-Result<bool> answered(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(somethingWentWrong());
-  return true;
 }
 
 std::string kindName(const boost::json::value& value) {
@@ -45,10 +41,9 @@ Task<Result<ProfileResponseModel>> GlobalRemoteDatasourceImpl::getProfileInfo() 
 
 Task<Result<UserModel>> GlobalRemoteDatasourceImpl::updateProfileInfo(ProfileUpdateParams params) {
   boost::json::value body = params.toJson();
-  auto answer = readBody<UpdateProfileResponseModel>(
-      co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), std::move(body)));
-  if (!answer) co_return std::unexpected(answer.error());
-  co_return answer->data;
+  Result<ApiResponse> response = co_await wrapper_->onPatch(APIPaths::updateProfileInfo(), std::move(body));
+  CO_TRY_ASSIGN(UpdateProfileResponseModel answer, readBody<UpdateProfileResponseModel>(response));
+  co_return answer.data;
 }
 
 Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserLoginFlow(
@@ -63,11 +58,10 @@ Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserF
   const std::string path = APIPaths::fcmTokenUpdate().path;
   const boost::json::value body = params.toJson();
   log::debug("GlobalRemoteDatasource :: [REQUEST] PATCH {} body={}", path, json::encode(body));
-  auto response = co_await wrapper_->onPatch(APIPaths::fcmTokenUpdate(), body);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data) co_return std::unexpected(somethingWentWrong());
-  const auto& data = *response->data;
-  log::debug("GlobalRemoteDatasource :: [RESPONSE] {} status={} data={} ({})", path, response->statusCode,
+  CO_TRY_ASSIGN(ApiResponse response, co_await wrapper_->onPatch(APIPaths::fcmTokenUpdate(), body));
+  if (!response.data) co_return std::unexpected(somethingWentWrong());
+  const auto& data = *response.data;
+  log::debug("GlobalRemoteDatasource :: [RESPONSE] {} status={} data={} ({})", path, response.statusCode,
              json::textForm(data), kindName(data));
   UpdateProfileResponseModel result;
   if (data.is_object()) {
@@ -98,8 +92,7 @@ Task<Result<void>> GlobalRemoteDatasourceImpl::updateTimeZone() {
   const std::string zone = timeZones_->getCurrentTimeZone();
   if (zone.empty()) co_return Result<void>{};
   boost::json::value body = boost::json::object{{"tz", zone}};
-  auto response = co_await wrapper_->onPatch(APIPaths::settingAPI(), std::move(body));
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await wrapper_->onPatch(APIPaths::settingAPI(), std::move(body)));
   co_return Result<void>{};
 }
 
@@ -161,10 +154,9 @@ Task<Result<ICalDataResponseModel>> GlobalRemoteDatasourceImpl::getICalData(GetI
 }
 
 Task<Result<std::string>> GlobalRemoteDatasourceImpl::uploadPicture(UploadPictureParams params) {
-  auto response = co_await wrapper_->onPostImageData(APIPaths::uploadPicture(), std::move(params));
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
-  const auto* data = json::optObject(response->data->as_object(), "data");
+  CO_TRY_ASSIGN(ApiResponse response, co_await wrapper_->onPostImageData(APIPaths::uploadPicture(), std::move(params)));
+  if (!response.data || !response.data->is_object()) co_return std::unexpected(somethingWentWrong());
+  const auto* data = json::optObject(response.data->as_object(), "data");
   if (!data) co_return std::unexpected(somethingWentWrong());
   co_return json::optString(*data, "url", "");
 }
@@ -177,10 +169,10 @@ Task<Result<UploadScheduleApiResponse>> GlobalRemoteDatasourceImpl::extractSched
 
 Task<Result<std::vector<ExtractedScheduleEntry>>> GlobalRemoteDatasourceImpl::extractScheduleFromPictureV2(
     std::string filePath) {
-  auto response = co_await wrapper_->onPostScheduleImage(APIPaths::extractScheduleV2(), std::move(filePath));
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
-  const auto* list = response->data->as_object().if_contains("data");
+  CO_TRY_ASSIGN(ApiResponse response,
+                co_await wrapper_->onPostScheduleImage(APIPaths::extractScheduleV2(), std::move(filePath)));
+  if (!response.data || !response.data->is_object()) co_return std::unexpected(somethingWentWrong());
+  const auto* list = response.data->as_object().if_contains("data");
   if (!list || !list->is_array()) co_return std::unexpected(somethingWentWrong());
   std::vector<ExtractedScheduleEntry> entries;
   for (const auto& element : list->as_array()) entries.push_back(ExtractedScheduleEntry::fromJson(element));
@@ -191,8 +183,7 @@ Task<Result<void>> GlobalRemoteDatasourceImpl::buildMyWeek(std::vector<Extracted
   boost::json::array list;
   for (const auto& entry : entries) list.emplace_back(entry.toJson());
   boost::json::value body = std::move(list);
-  auto response = co_await wrapper_->onPost(APIPaths::buildMyWeek(), std::move(body));
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await wrapper_->onPost(APIPaths::buildMyWeek(), std::move(body)));
   co_return Result<void>{};
 }
 

@@ -1,7 +1,9 @@
 #include "lib/shell/guest_session_use_case.h"
 
 #include "lib/model/core/json_fields.h"
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 
 namespace plannora {
 
@@ -19,13 +21,10 @@ GuestSessionResponseModel GuestSessionResponseModel::fromJson(const boost::json:
 Task<Result<GuestSessionResponseModel>> GuestSessionUseCase::call(GuestSessionParams params) {
   std::optional<boost::json::value> body = boost::json::value(params.toJson());
   APIModel endpoint = APIPaths::guestSession();
-  Result<ApiResponse> answer = co_await wrapper_->onPost(std::move(endpoint), std::move(body));
-  if (!answer) co_return std::unexpected(answer.error());
-  try {
-    co_return GuestSessionResponseModel::fromJson(answer->data.value_or(boost::json::value()));
-  } catch (const std::exception& e) {
-    co_return std::unexpected(ServerFailure(e.what()));
-  }
+  CO_TRY_ASSIGN(ApiResponse answer, co_await wrapper_->onPost(std::move(endpoint), std::move(body)));
+  co_return readJson([&answer] {
+    return GuestSessionResponseModel::fromJson(answer.data.value_or(boost::json::value()));
+  });
 }
 
 }  // namespace plannora

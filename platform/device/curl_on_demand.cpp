@@ -82,7 +82,13 @@ PLANNORA_CURL_FORWARD(CURLcode, curl_mime_data, (curl_mimepart * part, const cha
                       (part, data, size))
 
 // (Names in parentheses: curl's type-checking macros, if another file of a unity build brought
-// them in, do not apply.)
+// them in, do not apply.) curl declares the last named parameter as an enum; clang warns that
+// va_start after a parameter whose type is promoted is undefined, but these enums are int-sized
+// and passed as int on every ABI we build for, which is also how curl itself reads them.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
   static const auto real = realCurl<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt");
   va_list args;
@@ -100,3 +106,6 @@ extern "C" CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
   va_end(args);
   return real(curl, info, out);
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif

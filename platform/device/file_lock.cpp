@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/co_try.h"
 #include "platform/core/delay.h"
 
 namespace plannora {
@@ -44,9 +45,8 @@ Task<StoreResult<FileLock>> FileLock::acquire(std::filesystem::path file, Durati
                                               Clock& clock) {
   const std::int64_t started = clock.nowMicros();
   while (true) {
-    auto attempt = tryAcquire(file);
-    if (!attempt) co_return std::unexpected(attempt.error());
-    if (*attempt) co_return std::move(**attempt);
+    CO_TRY_ASSIGN(auto attempt, tryAcquire(file));
+    if (attempt) co_return std::move(*attempt);
     if (clock.nowMicros() - started >= giveUpAfter.count()) {
       co_return std::unexpected(StoreError{StoreError::Kind::Io, "lock busy: " + file.string()});
     }

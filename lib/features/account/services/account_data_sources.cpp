@@ -1,6 +1,7 @@
 #include "lib/features/account/services/account_data_sources.h"
 
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 
 namespace plannora {
 
@@ -34,9 +35,8 @@ Task<Result<ChangeEmailResponseModel>> ChangeEmailRemoteDataSourceImpl::changeEm
 Task<Result<bool>> DeleteAccountRemoteDataSourceImpl::deleteUserAccount(DeleteAccountRequestParams params) {
   boost::json::value body = params.toJson();
   auto request = wrapper_->onDelete(APIPaths::deleteUserAccountAPI(), std::move(body));
-  const Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) co_return std::unexpected(ServerFailure("Something went wrong"));
+  CO_TRY_ASSIGN(const ApiResponse response, co_await std::move(request));
+  if (!response.data || response.data->is_null()) co_return std::unexpected(ServerFailure("Something went wrong"));
   co_return true;
 }
 

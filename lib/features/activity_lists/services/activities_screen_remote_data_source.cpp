@@ -1,6 +1,8 @@
 #include "lib/features/activity_lists/services/activities_screen_remote_data_source.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 
 namespace plannora {
 
@@ -8,9 +10,7 @@ Task<Result<ActivitiesModel>> ActivitiesScreenRemoteDataSourceImpl::activities(b
   QueryParameters parameters = queryFromJson(query);
   APIModel endpoint = APIPaths::getActivities();
   Result<ApiResponse> response = co_await wrapper_->onGet(std::move(endpoint), std::move(parameters));
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  co_return ActivitiesModel::fromJson(*response->data);
+  co_return readAnswer<ActivitiesModel>(response);
 }
 
 Task<Result<ActivitiesModel>> ActivitiesScreenRemoteDataSourceImpl::getClassActivityList(GetClassesListParams params) {
@@ -34,15 +34,13 @@ Task<Result<ActivitiesModel>> ActivitiesScreenRemoteDataSourceImpl::getActivitie
 
 Task<Result<bool>> ActivitiesScreenRemoteDataSourceImpl::completeTask(std::string id) {
   APIModel endpoint = APIPaths::completeTask(id);
-  Result<ApiResponse> response = co_await wrapper_->onGet(std::move(endpoint));
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await wrapper_->onGet(std::move(endpoint)));
   co_return true;
 }
 
 Task<Result<bool>> ActivitiesScreenRemoteDataSourceImpl::incompleteTask(std::string id) {
   APIModel endpoint = APIPaths::incompleteTask(id);
-  Result<ApiResponse> response = co_await wrapper_->onGet(std::move(endpoint));
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await wrapper_->onGet(std::move(endpoint)));
   co_return true;
 }
 
@@ -51,8 +49,7 @@ Task<Result<bool>> ActivitiesScreenRemoteDataSourceImpl::markAllAsCompleted(std:
   for (auto& id : ids) list.emplace_back(id);
   std::optional<boost::json::value> body = boost::json::value(boost::json::object{{"ids", std::move(list)}});
   APIModel endpoint = APIPaths::completeAll();
-  Result<ApiResponse> response = co_await wrapper_->onPost(std::move(endpoint), std::move(body));
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await wrapper_->onPost(std::move(endpoint), std::move(body)));
   co_return true;
 }
 

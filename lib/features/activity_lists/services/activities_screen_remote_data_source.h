@@ -6,8 +6,8 @@
 // "/user-calendar/complete-all" with {"ids": [...]}.
 //
 // A failure of the wrapper comes back unchanged; a list answer without a body fails with
-// ServerFailure "Something went wrong"; a body of the wrong JSON kinds throws JsonTypeError,
-// which the repository turns into ServerFailure.
+// ServerFailure "Something went wrong"; a body of the wrong JSON kinds fails as ServerFailure with
+// the reader's text (api_answer.h). Never throws.
 //
 // Lifetime: shared by the activity-list scope's repository. Threading: the loop.
 #include <memory>

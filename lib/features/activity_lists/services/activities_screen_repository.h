@@ -1,7 +1,7 @@
 #pragma once
 // IActivitiesScreenRepository / ActivitiesScreenRepositoryImpl: the activity lists' operations
-// as Results. A failure of the data source passes unchanged; any other error (a body that does
-// not read) becomes ServerFailure with its text. Never throws.
+// as Results: the data source's answers, unchanged (it reads bodies into Results itself).
+// Never throws.
 //
 // Lifetime: registered by ActivitiesDependencies, shared by the use cases.
 // Threading: the loop.

@@ -1,7 +1,7 @@
 #pragma once
 // IAuthScreenRepository: the sign-in, sign-up and password-reset operations as Results, one per
-// data-source operation of the same name (auth_screen_remote_data_source.h). A failure of the
-// data source is handed on unchanged; any other error becomes ServerFailure with its text.
+// data-source operation of the same name (auth_screen_remote_data_source.h), handed on as the
+// data source answers them (it reads every answer into a Result; see lib/network/api_answer.h).
 //
 // Lifetime: registered by the sign-in pages' scope. Threading: the UI loop.
 //

@@ -1,5 +1,6 @@
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 
 namespace plannora {
@@ -9,18 +10,11 @@ Task<Result<CalendarEventsDataModel>> CalendarPageRemoteDataSourceImpl::getCalen
   APIModel endpoint = APIPaths::calendar();
   auto request = wrapper_->onGet(std::move(endpoint), std::move(query));
   Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  co_return CalendarEventsDataModel::fromJson(*response->data);
+  co_return readAnswer<CalendarEventsDataModel>(response);
 }
 
 Task<Result<CalendarEventsDataModel>> CalendarRepositoryImpl::getCalendarData(CalendarPageParam param) {
-  try {
-    auto call = remote_->getCalendarData(std::move(param));
-    co_return co_await std::move(call);
-  } catch (const std::exception& e) {
-    co_return std::unexpected(Failure(ServerFailure(e.what())));
-  }
+  return remote_->getCalendarData(std::move(param));
 }
 
 DataFilters CalendarLocalDatasourceImpl::getCalendarFilters() {

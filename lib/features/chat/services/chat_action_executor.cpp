@@ -13,6 +13,7 @@
 #include "lib/features/chat/services/chat_action_rules.h"
 #include "lib/features/chat/services/chat_repository.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 
@@ -32,9 +33,8 @@ struct Planner {
 Task<Result<boost::json::object>> postEntry(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint,
                                            boost::json::object body) {
   auto call = wrapper->onPost(std::move(endpoint), boost::json::value(std::move(body)));
-  Result<ApiResponse> response = co_await std::move(call);
-  if (!response) co_return std::unexpected(response.error());
-  const auto* answer = response->data ? response->data->if_object() : nullptr;
+  CO_TRY_ASSIGN(ApiResponse response, co_await std::move(call));
+  const auto* answer = response.data ? response.data->if_object() : nullptr;
   if (!answer) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
   const auto* success = answer->if_contains("success");
   if (success && success->is_bool() && !success->as_bool()) {

@@ -1,6 +1,7 @@
 #include "lib/features/details/services/subtask_services.h"
 
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 
 namespace plannora {
 
@@ -56,8 +57,7 @@ Task<Result<SaveSubTaskModel>> SubtaskDatasourceImp::updateSubtask(SubtaskUpload
 
 Task<Result<bool>> SubtaskDatasourceImp::deleteSubTask(std::string id) {
   auto request = wrapper_->onDelete(APIPaths::createSubtask(id));
-  Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
+  CO_TRY(co_await std::move(request));
   co_return true;
 }
 

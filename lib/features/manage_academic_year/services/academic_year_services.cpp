@@ -1,38 +1,19 @@
 #include "lib/features/manage_academic_year/services/academic_year_services.h"
 
-#include <exception>
-
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 
 namespace plannora {
 
 namespace {
 
-Result<AcademicYearResponseModel> readAnswer(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(ServerFailure("Something went wrong"));
-  return AcademicYearResponseModel::fromJson(*response->data);
-}
-
 Task<Result<AcademicYearResponseModel>> answerOf(Task<Result<ApiResponse>> request) {
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer(response);
+  co_return readAnswer<AcademicYearResponseModel>(response);
 }
 
 // Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
 Task<Result<AcademicYearResponseModel>> unavailable() { co_return std::unexpected(ServerFailure("Something went wrong")); }
-
-// The call's own result, or ServerFailure with the text of what it threw.
-Task<Result<AcademicYearResponseModel>> guarded(Task<Result<AcademicYearResponseModel>> call) {
-  std::string thrown;
-  try {
-    Result<AcademicYearResponseModel> result = co_await std::move(call);
-    co_return result;
-  } catch (const std::exception& error) {
-    thrown = error.what();
-  }
-  co_return std::unexpected(ServerFailure(thrown));
-}
 
 }  // namespace
 
@@ -65,22 +46,22 @@ Task<Result<AcademicYearResponseModel>> AcademicYearScreenRemoteDataSourceImpl::
 }
 
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::createAcademicYear(CreateAcademicYearParams params) {
-  return guarded(source_->createAcademicYear(std::move(params)));
+  return source_->createAcademicYear(std::move(params));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::updateAcademicYear(CreateAcademicYearParams params) {
-  return guarded(source_->updateAcademicYear(std::move(params)));
+  return source_->updateAcademicYear(std::move(params));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::deleteAcademicYear(std::string id) {
-  return guarded(source_->deleteAcademicYear(std::move(id)));
+  return source_->deleteAcademicYear(std::move(id));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::createTerm(CreateTermParams params) {
-  return guarded(source_->createTerm(std::move(params)));
+  return source_->createTerm(std::move(params));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::updateTerm(CreateTermParams params) {
-  return guarded(source_->updateTerm(std::move(params)));
+  return source_->updateTerm(std::move(params));
 }
 Task<Result<AcademicYearResponseModel>> AcademicYearScreenRepositoryImpl::deleteTerm(DeleteTermParams params) {
-  return guarded(source_->deleteTerm(std::move(params)));
+  return source_->deleteTerm(std::move(params));
 }
 
 }  // namespace plannora

@@ -8,8 +8,8 @@
 //   updateTerm          PATCH  "/academic-year/<year id>/<term id>"  CreateTermParams
 //   deleteTerm          DELETE "/academic-year/<year id>/<term id>"
 // Each answers AcademicYearResponseModel. The data source gives the wrapper's failure as it is
-// and "Something went wrong" for an answer without a body; the repository also turns anything
-// the reading threw into ServerFailure with its text. One use case per operation.
+// and "Something went wrong" for an answer without a body, and a body that does not read as
+// ServerFailure with the reader's text; the repository hands its answers on. One use case per operation.
 //
 // Lifetime: registered by the year list's dependency scope. Threading: the UI loop.
 //

@@ -1,39 +1,24 @@
 #include "lib/features/manage_subject/services/subject_services.h"
 
-#include <exception>
-
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 
 namespace plannora {
 
 namespace {
 
-Failure somethingWentWrong() { return Failure(ServerFailure("Something went wrong")); }
+Failure somethingWentWrong() { return emptyAnswer(); }
 
 Task<Result<AddSubjectResponseModel>> subjectAnswer(Task<Result<ApiResponse>> request) {
   const Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) co_return std::unexpected(somethingWentWrong());
-  co_return AddSubjectResponseModel::fromJson(*response->data);
+  co_return readAnswer<AddSubjectResponseModel>(response);
 }
 
 // Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
 template <class T>
 Task<Result<T>> unavailable() {
   co_return std::unexpected(somethingWentWrong());
-}
-
-// The call's own result, or ServerFailure with the text of what it threw.
-template <class T>
-Task<Result<T>> guarded(Task<Result<T>> call) {
-  std::string thrown;
-  try {
-    Result<T> result = co_await std::move(call);
-    co_return result;
-  } catch (const std::exception& error) {
-    thrown = error.what();
-  }
-  co_return std::unexpected(ServerFailure(thrown));
 }
 
 }  // namespace
@@ -52,35 +37,34 @@ Task<Result<bool>> ManageSubjectRemoteDataSourceImpl::deleteSubject(std::string 
   if (!wrapper_) co_return std::unexpected(somethingWentWrong());
   auto request = wrapper_->onDelete(APIPaths::userSubject(id));
   const Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) co_return std::unexpected(somethingWentWrong());
-  co_return true;
+  co_return answered(response);
 }
 
 Task<Result<std::vector<SubjectUsageModel>>> ManageSubjectRemoteDataSourceImpl::getSubjectUsage(SubjectUsageParams params) {
   if (!wrapper_) co_return std::unexpected(somethingWentWrong());
   auto request = wrapper_->onPost(APIPaths::userSubjectUsage(), boost::json::value(params.toJson()));
-  const Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  if (!response->data || !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
-  const boost::json::value* data = response->data->as_object().if_contains("data");
+  CO_TRY_ASSIGN(const ApiResponse response, co_await std::move(request));
+  if (!response.data || !response.data->is_object()) co_return std::unexpected(somethingWentWrong());
+  const boost::json::value* data = response.data->as_object().if_contains("data");
   if (!data || !data->is_array()) co_return std::unexpected(somethingWentWrong());
-  std::vector<SubjectUsageModel> usage;
-  for (const auto& entry : data->as_array()) usage.push_back(SubjectUsageModel::fromJson(entry));
-  co_return usage;
+  co_return readJson([data] {
+    std::vector<SubjectUsageModel> usage;
+    for (const auto& entry : data->as_array()) usage.push_back(SubjectUsageModel::fromJson(entry));
+    return usage;
+  });
 }
 
 Task<Result<AddSubjectResponseModel>> ManageSubjectRepositoryImpl::addNewSubject(AddSubjectParams params) {
-  return guarded(source_->addNewSubject(std::move(params)));
+  return source_->addNewSubject(std::move(params));
 }
 Task<Result<AddSubjectResponseModel>> ManageSubjectRepositoryImpl::updateNewSubject(UpdateSubjectParams params) {
-  return guarded(source_->updateNewSubject(std::move(params)));
+  return source_->updateNewSubject(std::move(params));
 }
 Task<Result<bool>> ManageSubjectRepositoryImpl::deleteSubject(std::string id) {
-  return guarded(source_->deleteSubject(std::move(id)));
+  return source_->deleteSubject(std::move(id));
 }
 Task<Result<std::vector<SubjectUsageModel>>> ManageSubjectRepositoryImpl::getSubjectUsage(SubjectUsageParams params) {
-  return guarded(source_->getSubjectUsage(std::move(params)));
+  return source_->getSubjectUsage(std::move(params));
 }
 
 }  // namespace plannora

@@ -6,8 +6,8 @@
 //   deleteSubject     DELETE "/user-subject/<id>"                        -> true
 //   getSubjectUsage   POST   "/user-subject/usage"  SubjectUsageParams   -> the usage of each subject
 // The data source gives the wrapper's failure as it is and "Something went wrong" for an answer
-// without a body (or, for the usage, without a "data" list); the repository also turns anything
-// the reading threw into ServerFailure with its text. One use case per operation.
+// without a body (or, for the usage, without a "data" list), and a body that does not read as
+// ServerFailure with the reader's text; the repository hands its answers on. One use case per operation.
 //
 // Lifetime: registered by the subject screens' dependency scopes. Threading: the UI loop.
 //

@@ -1,7 +1,6 @@
 #include "lib/features/parent_connect/services/parent_connect_services.h"
 
-#include <exception>
-
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 
@@ -9,14 +8,11 @@ namespace plannora {
 
 namespace {
 
-// The body's "data"; throws when there is no body (turned into the failure by the caller).
-struct MissingBody {};
-
-const boost::json::value& dataOf(const ApiResponse& response) {
-  if (!response.data || response.data->is_null()) throw MissingBody{};
+// The body's "data" (null when missing); a body that is not an object throws, as any body that
+// does not read.
+const boost::json::value& dataOf(const boost::json::value& body) {
   static const boost::json::value kNull;
-  const boost::json::object& body = json::asObject(*response.data);
-  const boost::json::value* data = body.if_contains("data");
+  const boost::json::value* data = json::asObject(body).if_contains("data");
   return data ? *data : kNull;
 }
 
@@ -29,12 +25,7 @@ ParentConnectInvites readList(const boost::json::value& list) {
 template <class T, class Read>
 Task<Result<T>> answer(Task<Result<ApiResponse>> request, Read read) {
   const Result<ApiResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  try {
-    co_return read(dataOf(*response));
-  } catch (const MissingBody&) {
-    co_return std::unexpected(ServerFailure("Something went wrong"));
-  }
+  co_return readAnswer(response, [&read](const boost::json::value& body) -> T { return read(dataOf(body)); });
 }
 
 const boost::json::value& parentsOf(const boost::json::value& data) {
@@ -48,23 +39,7 @@ bool present(const boost::json::value&) { return true; }
 // Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
 template <class T>
 Task<Result<T>> unavailable() {
-  co_return std::unexpected(ServerFailure("Something went wrong"));
-}
-
-// The call's own result; a Failure thrown stays that failure; anything else thrown becomes
-// ServerFailure with its text.
-template <class T>
-Task<Result<T>> guarded(Task<Result<T>> call) {
-  std::string thrown;
-  try {
-    Result<T> result = co_await std::move(call);
-    co_return result;
-  } catch (const Failure& failure) {
-    co_return std::unexpected(failure);
-  } catch (const std::exception& error) {
-    thrown = error.what();
-  }
-  co_return std::unexpected(ServerFailure(thrown));
+  co_return std::unexpected(emptyAnswer());
 }
 
 }  // namespace
@@ -101,19 +76,19 @@ Task<Result<bool>> ParentConnectRemoteDataSourceImpl::removeParent(std::string p
   return answer<bool>(wrapper_->onDelete(APIPaths::parentConnectRemoveParent(parentId)), present);
 }
 
-Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::parents() { return guarded(source_->parents()); }
-Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::incoming() { return guarded(source_->incoming()); }
+Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::parents() { return source_->parents(); }
+Task<Result<ParentConnectInvites>> ParentConnectRepositoryImpl::incoming() { return source_->incoming(); }
 Task<Result<ParentConnectInvite>> ParentConnectRepositoryImpl::resolve(ParentConnectInviteParams params) {
-  return guarded(source_->resolve(std::move(params)));
+  return source_->resolve(std::move(params));
 }
 Task<Result<bool>> ParentConnectRepositoryImpl::accept(ParentConnectInviteParams params) {
-  return guarded(source_->accept(std::move(params)));
+  return source_->accept(std::move(params));
 }
 Task<Result<bool>> ParentConnectRepositoryImpl::decline(ParentConnectInviteParams params) {
-  return guarded(source_->decline(std::move(params)));
+  return source_->decline(std::move(params));
 }
 Task<Result<bool>> ParentConnectRepositoryImpl::removeParent(std::string parentId) {
-  return guarded(source_->removeParent(std::move(parentId)));
+  return source_->removeParent(std::move(parentId));
 }
 
 }  // namespace plannora

@@ -12,7 +12,7 @@
 // A response without a body is ServerFailure "Something went wrong"; a list that is missing or
 // holds a non-object fails the read. The HTTP layer turns a family-connect error body into a
 // ParentConnectFailure (code, message, retry-after), which the repository passes on as it is;
-// anything the reading threw becomes ServerFailure with its text. Nothing is cached.
+// a body that does not read fails as ServerFailure with the reader's text. Nothing is cached.
 //
 // Lifetime: registered by ParentConnectDependencies while its route is shown.
 // Threading: the UI loop.

@@ -1,32 +1,12 @@
 #include "lib/features/parent_portal/services/parent_remote_data_source.h"
 
-#include <exception>
-
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 
 namespace plannora {
 
 namespace {
-
-// The answer's body; the call's failure, or "Something went wrong" when the answer has none.
-Result<boost::json::value> bodyOf(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(ServerFailure("Something went wrong"));
-  return *response->data;
-}
-
-// Reads the body with `read`; a body of the wrong shape becomes ServerFailure with the reader's text.
-template <class T, class Read>
-Result<T> readBody(const Result<ApiResponse>& response, Read read) {
-  Result<boost::json::value> body = bodyOf(response);
-  if (!body) return std::unexpected(body.error());
-  try {
-    return read(*body);
-  } catch (const std::exception& error) {
-    return std::unexpected(ServerFailure(error.what()));
-  }
-}
 
 // The answer's "data" member (null when missing); a body that is not an object throws.
 const boost::json::value& dataOf(const boost::json::value& body) {
@@ -37,20 +17,8 @@ const boost::json::value& dataOf(const boost::json::value& body) {
 }
 
 template <class T>
-Result<T> wholeBody(const Result<ApiResponse>& response) {
-  return readBody<T>(response, [](const boost::json::value& body) { return T::fromJson(body); });
-}
-
-template <class T>
 Result<T> dataMember(const Result<ApiResponse>& response) {
-  return readBody<T>(response, [](const boost::json::value& body) { return T::fromJson(dataOf(body)); });
-}
-
-// Operations whose answer carries nothing to read: true once an answer with a body came.
-Result<bool> accepted(const Result<ApiResponse>& response) {
-  Result<boost::json::value> body = bodyOf(response);
-  if (!body) return std::unexpected(body.error());
-  return true;
+  return readAnswer(response, [](const boost::json::value& body) { return T::fromJson(dataOf(body)); });
 }
 
 }  // namespace
@@ -59,40 +27,40 @@ Task<Result<ParentSchedule>> ParentRemoteDataSourceImpl::getParentSchedule(GetPa
   QueryParameters query = queryFromJson(params.toJson());
   auto request = wrapper_->onGet(APIPaths::getParentSchedule(), std::move(query));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<ParentSchedule>(response);
+  co_return readAnswer<ParentSchedule>(response);
 }
 
 Task<Result<ParentChildrenData>> ParentRemoteDataSourceImpl::getAllChildren() {
   auto request = wrapper_->onGet(APIPaths::getChildren());
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<ParentChildrenData>(response);
+  co_return readAnswer<ParentChildrenData>(response);
 }
 
 Task<Result<ParentDashboard>> ParentRemoteDataSourceImpl::getDashboard(GetDashboardParams params) {
   QueryParameters query = queryFromJson(params.toJson());
   auto request = wrapper_->onGet(APIPaths::getDashboard(), std::move(query));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<ParentDashboard>(response);
+  co_return readAnswer<ParentDashboard>(response);
 }
 
 Task<Result<UserCalendar>> ParentRemoteDataSourceImpl::getCalendar(GetCalendarParams params) {
   QueryParameters query = queryFromJson(params.toJson());
   auto request = wrapper_->onGet(APIPaths::calendar(), std::move(query));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<UserCalendar>(response);
+  co_return readAnswer<UserCalendar>(response);
 }
 
 Task<Result<ParentFollowUps>> ParentRemoteDataSourceImpl::getParentFollowUps(GetFollowUpsParams params) {
   QueryParameters query = queryFromJson(params.toJson());
   auto request = wrapper_->onGet(APIPaths::getParentFollowUps(), std::move(query));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<ParentFollowUps>(response);
+  co_return readAnswer<ParentFollowUps>(response);
 }
 
 Task<Result<int>> ParentRemoteDataSourceImpl::getFollowUpCount() {
   auto request = wrapper_->onGet(APIPaths::getFollowUpCount());
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readBody<int>(response, [](const boost::json::value& body) {
+  co_return readAnswer(response, [](const boost::json::value& body) {
     const boost::json::value& data = dataOf(body);
     if (data.is_null()) return 0;
     return static_cast<int>(json::optInt(json::asObject(data), "count", 0));
@@ -103,7 +71,7 @@ Task<Result<bool>> ParentRemoteDataSourceImpl::setFollowUp(SetFollowUpParams par
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPost(APIPaths::setFollowUp(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return accepted(response);
+  co_return answered(response);
 }
 
 Task<Result<bool>> ParentRemoteDataSourceImpl::updateParentMetadata(UpdateParentMetadataParams params) {
@@ -111,7 +79,7 @@ Task<Result<bool>> ParentRemoteDataSourceImpl::updateParentMetadata(UpdateParent
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPatch(std::move(endpoint), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return accepted(response);
+  co_return answered(response);
 }
 
 Task<Result<ParentJoinCode>> ParentRemoteDataSourceImpl::getJoinCode(bool forceNew) {
@@ -131,7 +99,7 @@ Task<Result<std::vector<ParentInvitation>>> ParentRemoteDataSourceImpl::getInvit
   QueryParameters query{{"status", {"PENDING"}}};
   auto request = wrapper_->onGet(APIPaths::parentConnectInvitations(), std::move(query));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readBody<std::vector<ParentInvitation>>(response, [](const boost::json::value& body) {
+  co_return readAnswer(response, [](const boost::json::value& body) {
     std::vector<ParentInvitation> invitations;
     const boost::json::value& data = dataOf(body);
     if (data.is_null()) return invitations;
@@ -156,27 +124,27 @@ Task<Result<ParentInvitation>> ParentRemoteDataSourceImpl::resendInvitation(std:
 Task<Result<bool>> ParentRemoteDataSourceImpl::revokeInvitation(std::string invitationId) {
   auto request = wrapper_->onDelete(APIPaths::parentConnectRevokeInvitation(invitationId));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return accepted(response);
+  co_return answered(response);
 }
 
 Task<Result<InviteChildResponseModel>> ParentRemoteDataSourceImpl::inviteChildren(InviteChildParams params) {
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPost(APIPaths::inviteChild(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<InviteChildResponseModel>(response);
+  co_return readAnswer<InviteChildResponseModel>(response);
 }
 
 Task<Result<VerifyChildOTPResponse>> ParentRemoteDataSourceImpl::verifyChildOTP(VerifyChildOTPParams params) {
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPost(APIPaths::verifyChildOtp(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return wholeBody<VerifyChildOTPResponse>(response);
+  co_return readAnswer<VerifyChildOTPResponse>(response);
 }
 
 Task<Result<bool>> ParentRemoteDataSourceImpl::deleteChild(std::string childId) {
   auto request = wrapper_->onDelete(APIPaths::deleteChild(childId));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return accepted(response);
+  co_return answered(response);
 }
 
 }  // namespace plannora

@@ -1,25 +1,16 @@
 #include "lib/features/parent_portal/services/parent_repository.h"
 
-#include <exception>
-
 namespace plannora {
 
 namespace {
 
 using Source = std::shared_ptr<IParentRemoteDataSource>;
 
-// Rule 1: the call's own Result; only a thrown error becomes ServerFailure. `source` keeps the
-// data source alive while its call runs, even when the scope drops the repository meanwhile.
+// Rule 1: the call's own Result. `source` keeps the data source alive while its call runs, even
+// when the scope drops the repository meanwhile.
 template <class T>
 Task<Result<T>> keepingFailures([[maybe_unused]] Source source, Task<Result<T>> call) {
-  std::string thrown;
-  try {
-    Result<T> result = co_await std::move(call);
-    co_return result;
-  } catch (const std::exception& error) {
-    thrown = error.what();
-  }
-  co_return std::unexpected(ServerFailure(thrown));
+  co_return co_await std::move(call);
 }
 
 // Rule 2: every failure becomes ServerFailure with its message.

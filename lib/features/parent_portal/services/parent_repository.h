@@ -12,8 +12,8 @@
 //   2. Every other operation answers any failure as ServerFailure carrying the failure's own
 //      message ("No Internet Connection", the server's "Child not found"), never a class name,
 //      because the screens show that message to the parent as it is.
-// Anything thrown on the way becomes ServerFailure with the thrown error's text; nothing is
-// thrown past the repository.
+// The data source reads every answer into a Result (a body that does not read is ServerFailure
+// with the reader's text); nothing is thrown past the repository.
 //
 // Lifetime: made by the parent portal's dependency scope and shared by its use cases (it is not
 // registered for lookup). Threading: the UI loop.

@@ -246,14 +246,8 @@ void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
 
 void ExamUpdateScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
-  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("exam edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = ExamUpdateScreenStateEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("exam edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 }  // namespace plannora

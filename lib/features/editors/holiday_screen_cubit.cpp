@@ -151,14 +151,8 @@ void UpdateHolidayEditScreenCubit::onUpdated() {
 
 void UpdateHolidayEditScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
-  emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("holiday edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = UpdateHolidayEditScreenEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("holiday edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 void UpdateHolidayEditScreenCubit::reset() {

@@ -270,13 +270,8 @@ void UpdateTasksScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
-  emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("task edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) announce();
-           emit(state().copyWith({.stateEnum = deleted ? Kind::deleted : Kind::deleteFailed}));
-         }));
+  launch("task edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { announce(); }));
 }
 
 void UpdateTasksScreenCubit::announce() {

@@ -396,14 +396,8 @@ void UpdateXtraScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
-  emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("activity edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = UpdateXtraStateEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("activity edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 void UpdateXtraScreenCubit::reset() {

@@ -305,7 +305,9 @@ Widget CalendarViews::timeGrid(BuildContext& context, CalendarState& s, const Ap
     if (showNow) {
       double y = ((now.hour() - t.startHour) * 60 + now.minute()) * perMinute;
       column.push_back(Positioned{.left = 0, .top = y - 1, .width = colW, .height = 2,
-                                  .child = Semantics{.label = "Current time", .child = Container{.color = Color{0xFFE5484D}}}});
+                                  // Drawn over the tiles, yet only a mark: a press on it reaches the class under it.
+                                  .child = IgnorePointer{.child = Semantics{.label = "Current time",
+                                                                            .child = Container{.color = Color{0xFFE5484D}}}}});
     }
     Widget cell = GestureDetector{
         .behavior = HitTestBehavior::opaque,

@@ -455,6 +455,29 @@ TEST(CalendarDragAndDrop, AFingerPicksUpMovesAndDrops) {
   }
 }
 
+// The red line of the current time is drawn across the day, over the tiles: a finger pressing
+// a class right where the line crosses it still picks the class up.
+TEST(CalendarDragAndDrop, TheCurrentTimeLineLetsAPressThroughToTheClassUnderIt) {
+  CalendarDataSource source({appointment("Lab", at(2025, 3, 12, 9), at(2025, 3, 12, 10))});
+  std::vector<AppointmentDragEndDetails> drops;
+  WidgetTester tester({350, 700}, at(2025, 3, 12, 9, 20).microsecondsSinceEpoch());
+  tester.pumpWidget(Calendar{.view = CalendarView::day,
+                             .dataSource = &source,
+                             .initialDisplayDate = at(2025, 3, 12, 8),
+                             .allowDragAndDrop = true,
+                             .showCurrentTimeIndicator = true,
+                             .timeSlotViewSettings = {.timeIntervalHeight = 60},
+                             .onDragEnd = [&](const AppointmentDragEndDetails& d) { drops.push_back(d); }});
+  tester.pump();
+  const Rect line = tester.getRect(find::bySemanticsLabel("Current time"));
+  const Rect tile = tester.getRect(find::text("Lab"));
+  ASSERT_TRUE(line.top > tile.top && line.top < tile.top + 40) << "the line crosses the class";
+  const Offset from{tile.center().dx, line.center().dy};
+  longPressDrag(tester, from, {from.dx, from.dy + 60});
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].droppedStart, at(2025, 3, 12, 10));
+}
+
 TEST(CalendarScheduleView, ListsDaysUnderMonthHeaders) {
   WidgetTester tester;
   tester.pumpWidget(boxed(Calendar{

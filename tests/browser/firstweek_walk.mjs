@@ -231,8 +231,9 @@ try {
       await settle();
     }
     // A tap landing while the dialog still opens goes nowhere: again until it closes.
+    // (A dialog still closing may go between the look and the tap: then there is nothing to tap.)
     for (let i = 0; i < 3 && (await okInFront()); ++i) {
-      await clickText('OK');
+      await clickText('OK').catch(async (e) => { if (await okInFront()) throw e; });
       await settle();
     }
     // A tap landing while the dialog's last frame still replaces the page goes nowhere: the form

@@ -11,8 +11,10 @@
 // `uploadFailed`, and the new-entry editors their ends `success` and `failed` (with a
 // `savedItem` for the entry made).
 //
-// Lifetime: a save holds its editor by pointer across its suspensions. The editor launches it
-// and cancels it on close, so the editor is alive whenever it resumes.
+// The edit screens' delete shows in the enum's `deleteInProgress`, `deleted` and `deleteFailed`.
+//
+// Lifetime: a save or delete holds its editor by pointer across its suspensions. The editor
+// launches it and cancels it on close, so the editor is alive whenever it resumes.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,6 +138,20 @@ EntrySave<Editor, ScheduleItem, P> newEntrySave(Editor* editor, std::shared_ptr<
           .failed = EditorStep<Editor>::failed,
           .params = std::move(params),
           .saved = showCreated(editor, std::move(announce))};
+}
+
+// An edit's delete of what `params` names: shows `deleteInProgress` now, then `deleted` (after
+// `announce()` tells the rest of the app) or `deleteFailed`. The editor launches the task given,
+// once `busy` (see saveUnderWay) has refused a second save or delete.
+template <class Editor>
+Task<void> startDelete(Editor* editor, std::shared_ptr<IUseCase<bool, DeleteScheduleParams>> remove,
+                       DeleteScheduleParams params, std::function<void()> announce) {
+  using E = EditorStep<Editor>;
+  editor->emit(editor->state().copyWith({.stateEnum = E::deleteInProgress}));
+  return deleteEntry(std::move(remove), std::move(params), [editor, announce = std::move(announce)](bool deleted) {
+    if (deleted) announce();
+    editor->emit(editor->state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
+  });
 }
 
 }  // namespace plannora

@@ -1,20 +1,11 @@
 #include "lib/features/editors/exams_screen_cubit.h"
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
+#include "lib/features/editors/editor_stored_values.h"
+#include "lib/features/editors/editor_time_format.h"
 #include "lib/features/editors/task_form_rules.h"
 
 namespace plannora {
-
-namespace {
-
-std::optional<DateTime> localDate(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto parsed = DateTime::tryParse(text);
-  if (!parsed) return std::nullopt;
-  return parsed->toLocal();
-}
-
-}  // namespace
 
 ExamFormTexts ExamTextControllers::texts() const {
   return {.module = module.text(), .room = room.text(), .seat = seat.text(), .meetingLink = meetingLink.text(),
@@ -48,15 +39,7 @@ ExamsScreenState ExamsScreenState::copyWith(const Changes& c) const {
 }
 
 void ExamsScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("exam form: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamsScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("exam form: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void ExamsScreenCubit::reset() {
@@ -116,23 +99,13 @@ ExamsParams ExamsScreenCubit::buildParams() const {
 }
 
 void ExamsScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || state().stateEnum == ExamsScreenStateEnum::inProgress) return;
-  if (!validateForm(formKey)) return;
-  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::inProgress}));
-  formKey.currentState()->save();
-  launch("exam form: create", send(buildParams()));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamsScreenCubit::send(ExamsParams params) {
-  auto request = deps_.addExams->call(params);
-  Result<ScheduleItem> created = co_await std::move(request);
-  if (!created) {
-    emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::failed, .message = created.error().message()}));
-    co_return;
-  }
-  deps_.notifiers.announce();
-  emit(state().copyWith({.stateEnum = ExamsScreenStateEnum::success, .savedItem = std::optional<ScheduleItem>(*created)}));
+  using E = ExamsScreenStateEnum;
+  if (!beginSave(*this, state().stateEnum == E::inProgress, formKey, [&] { return validateForm(formKey); },
+                 E::inProgress))
+    return;
+  // An exam has no picture: its params are the form's as it was submitted.
+  auto params = [sent = buildParams()](const std::string&) { return sent; };
+  launch("exam form: create", saveEntry(newEntrySave(this, deps_.addExams, params, [this] { deps_.notifiers.announce(); })));
 }
 
 ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
@@ -154,15 +127,7 @@ ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
 }
 
 void ExamUpdateScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("exam edit: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamUpdateScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("exam edit: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void ExamUpdateScreenCubit::getGeneralSettings() {
@@ -181,7 +146,7 @@ void ExamUpdateScreenCubit::onSetData(const ScheduleItem& e, const std::string& 
   fields.platformName.setText(m.platformName);
   fields.note.setText(m.note);
   const bool hasSubject = !e.subjectId.empty() || !e.subject.name.empty();
-  const std::optional<DateTime> start = localDate(e.startTime);
+  const std::optional<DateTime> start = entryLocalTime(e.startTime);
   emit(state().copyWith(
       {.item = e,
        .childId = childId,
@@ -228,8 +193,8 @@ void ExamUpdateScreenCubit::reset() {
 std::optional<ExamsUpdateParams> ExamUpdateScreenCubit::buildParams() const {
   const ExamUpdateScreenState& s = state();
   const ScheduleItem& e = s.item;
-  const std::optional<DateTime> storedStart = localDate(e.startTime);
-  const std::optional<DateTime> storedEnd = localDate(e.endTime);
+  const std::optional<DateTime> storedStart = entryLocalTime(e.startTime);
+  const std::optional<DateTime> storedEnd = entryLocalTime(e.endTime);
   // An absent date or time keeps the stored one: an edit never moves an exam to "now".
   const DateTime fallback = storedStart.value_or(DateTime::now());
   const ExamMoments at = examMoments(s.selectedDate.value_or(fallback), s.endTime.value_or(fallback), s.examDuration);
@@ -255,30 +220,24 @@ bool ExamUpdateScreenCubit::busy() const {
 }
 
 void ExamUpdateScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::inProgress}));
-  form->save();
+  using E = ExamUpdateScreenStateEnum;
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::inProgress)) return;
   std::optional<ExamsUpdateParams> params = buildParams();
   if (!params) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::success}));
+    emit(state().copyWith({.stateEnum = E::success}));
     return;
   }
-  launch("exam edit: update", send(std::move(*params)));
+  EntrySave<ExamUpdateScreenCubit, ExamsResponseModel, ExamsUpdateParams> save{
+      .editor = this, .useCase = deps_.updateExams, .failed = E::failed,
+      .params = [sent = std::move(*params)](const std::string&) { return sent; },
+      .saved = [this](const ExamsResponseModel& answer) { onUpdated(answer); }};
+  launch("exam edit: update", saveEntry(std::move(save)));
 }
 
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> ExamUpdateScreenCubit::send(ExamsUpdateParams params) {
-  auto request = deps_.updateExams->call(params);
-  Result<ExamsResponseModel> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = updated.error().message()}));
-    co_return;
-  }
-  if (!updated->success) {
-    emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::failed, .message = kSomethingWentWrong}));
-    co_return;
+void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
+  if (!answer.success) {
+    showSaveStep(*this, ExamUpdateScreenStateEnum::failed, kSomethingWentWrong);
+    return;
   }
   deps_.notifiers.announce();
   fields.clear();
@@ -287,14 +246,8 @@ Task<void> ExamUpdateScreenCubit::send(ExamsUpdateParams params) {
 
 void ExamUpdateScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
-  emit(state().copyWith({.stateEnum = ExamUpdateScreenStateEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("exam edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = ExamUpdateScreenStateEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("exam edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 }  // namespace plannora

@@ -111,8 +111,6 @@ class ExamsScreenCubit final : public Cubit<ExamsScreenState> {
   ExamsParams buildParams() const;
 
  private:
-  Task<void> loadTimeFormat();
-  Task<void> send(ExamsParams params);
 
   Deps deps_;
 };
@@ -192,8 +190,7 @@ class ExamUpdateScreenCubit final : public Cubit<ExamUpdateScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
-  Task<void> send(ExamsUpdateParams params);
+  void onUpdated(const ExamsResponseModel& answer);
 
   Deps deps_;
 };

@@ -1,24 +1,9 @@
 #include "lib/features/editors/holiday_screen_cubit.h"
 
 #include "lib/features/editors/editor_save_flow.h"
-#include "lib/model/rules/validation_utils.h"
+#include "lib/features/editors/editor_stored_values.h"
 
 namespace plannora {
-
-namespace {
-
-std::optional<DateTime> localDate(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto parsed = DateTime::tryParse(text);
-  if (!parsed) return std::nullopt;
-  return parsed->toLocal();
-}
-
-bool isWebAddress(const std::string& text) {
-  return (text.starts_with("http://") || text.starts_with("https://")) && URLValidationUtil::validate(text);
-}
-
-}  // namespace
 
 std::string getDaysOffName(const GlobalSettingsData& settings) {
   switch (settings.daysOffName.value) {
@@ -111,8 +96,8 @@ void UpdateHolidayEditScreenCubit::onSetData(const UpdateHolidayArguments& args)
     notesController.setText(e.metaData.details);
   }
   emit(state().copyWith({.item = e,
-                         .startDate = localDate(e.startTime),
-                         .endDate = localDate(e.endTime),
+                         .startDate = entryLocalTime(e.startTime),
+                         .endDate = entryLocalTime(e.endTime),
                          .selectedPhoto = e.metaData.photo,
                          .dayOffName = args.dayOffName,
                          .childId = args.childId}));
@@ -166,14 +151,8 @@ void UpdateHolidayEditScreenCubit::onUpdated() {
 
 void UpdateHolidayEditScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
-  emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("holiday edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = UpdateHolidayEditScreenEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("holiday edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 void UpdateHolidayEditScreenCubit::reset() {

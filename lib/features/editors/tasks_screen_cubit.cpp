@@ -1,5 +1,6 @@
 #include "lib/features/editors/tasks_screen_cubit.h"
 
+#include "lib/features/editors/editor_time_format.h"
 #include "lib/model/enums/enum_table.h"
 
 namespace plannora {
@@ -34,15 +35,7 @@ void TasksScreenCubit::onInit() {
     titleController.setText(*deps_.pendingTitle->value());
     deps_.pendingTitle->setValue(std::nullopt);
   }
-  if (deps_.getTimeFormat) launch("task form: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> TasksScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("task form: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void TasksScreenCubit::reset() {

@@ -122,7 +122,6 @@ class TasksScreenCubit final : public Cubit<TasksScreenState> {
   int submitGeneration() const { return generation_; }
 
  private:
-  Task<void> loadTimeFormat();
   Task<void> send(TasksParams params, int generation);
 
   Deps deps_;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "lib/features/editors/editor_save_steps.h"
+#include "lib/features/editors/editor_save_flow.h"
+#include "lib/features/editors/editor_stored_values.h"
+#include "lib/features/editors/editor_time_format.h"
 #include "lib/model/enums/enum_table.h"
 
 namespace plannora {
@@ -10,13 +12,6 @@ namespace plannora {
 using Kind = UpdateTaskStateEnum;
 
 namespace {
-
-std::optional<DateTime> localDate(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto parsed = DateTime::tryParse(text);
-  if (!parsed) return std::nullopt;
-  return parsed->toLocal();
-}
 
 bool sameDay(const DateTime& a, const DateTime& b) {
   const DateTime x = a.toLocal(), y = b.toLocal();
@@ -96,8 +91,8 @@ void UpdateTasksScreenCubit::setArguments(const UpdateScheduleScreenRouteArgumen
   titleController.setText(e.metaData.title);
   descriptionController.setText(e.metaData.description);
   const bool hasSubject = !e.subjectId.empty() || !e.subject.name.empty();
-  const std::optional<DateTime> start = localDate(e.startTime);
-  const std::optional<DateTime> end = localDate(e.endTime);
+  const std::optional<DateTime> start = entryLocalTime(e.startTime);
+  const std::optional<DateTime> end = entryLocalTime(e.endTime);
   const std::string f = e.userSchedule && !e.userSchedule->type.empty() ? e.userSchedule->type : e.type;
   emit(state().copyWith(
       {.scheduleItem = e,
@@ -111,8 +106,8 @@ void UpdateTasksScreenCubit::setArguments(const UpdateScheduleScreenRouteArgumen
        .repeatingStartTime = e.taskHasTime ? start : std::nullopt,
        .repeatingEndTime = e.taskHasTime ? end : std::nullopt,
        .onlyThisOccurrence = args.thisOccurrenceOnly,
-       .reocurranceStart = localDate(e.reoccuranceStart),
-       .reocurranceEnd = localDate(e.reoccuranceEnd),
+       .reocurranceStart = entryLocalTime(e.reoccuranceStart),
+       .reocurranceEnd = entryLocalTime(e.reoccuranceEnd),
        .addStartEndDateEnable = !e.reoccuranceStart.empty(),
        .childId = args.childId,
        .selectedMonthDay = e.monthDay ? static_cast<int>(*e.monthDay) : DateTime::now().day(),
@@ -121,15 +116,7 @@ void UpdateTasksScreenCubit::setArguments(const UpdateScheduleScreenRouteArgumen
 }
 
 void UpdateTasksScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("task edit: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateTasksScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("task edit: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void UpdateTasksScreenCubit::getSettingsScreenData() {
@@ -207,15 +194,15 @@ UpdateTasksParams UpdateTasksScreenCubit::buildParams() const {
   } else if (s.repeatingStartTime) {
     const DateTime t = s.repeatingStartTime->toLocal();
     // One occurrence stays on its own day; a series is anchored on today.
-    const std::optional<DateTime> day = scope ? localDate(e.startTime) : std::optional<DateTime>(DateTime::now());
+    const std::optional<DateTime> day = scope ? entryLocalTime(e.startTime) : std::optional<DateTime>(DateTime::now());
     if (day) dueDate = dayAtTimeIso(*day, t.hour(), t.minute());
   }
 
   std::string reStart, reEnd;
   if (wholeSeries) {
     auto stored = [&](const std::string ScheduleItem::*field) {
-      if (series && !(series->*field).empty()) return localDate(series->*field);
-      return localDate(e.*field);
+      if (series && !(series->*field).empty()) return entryLocalTime(series->*field);
+      return entryLocalTime(e.*field);
     };
     reStart = movedDate(stored(&ScheduleItem::reoccuranceStart), s.reocurranceStart);
     reEnd = movedDate(stored(&ScheduleItem::reoccuranceEnd), s.reocurranceEnd);
@@ -267,37 +254,24 @@ bool UpdateTasksScreenCubit::busy() const {
 }
 
 void UpdateTasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (isClosed() || busy()) return;
-  ui::FormState* form = formKey.currentState();
-  if (!form || !form->validate()) return;
-  emit(state().copyWith({.stateEnum = Kind::inProgress}));
-  form->save();
-  launch("task edit: update", send(buildParams()));
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateTasksScreenCubit::send(UpdateTasksParams params) {
-  auto request = deps_.updateTasks->call(params);
-  Result<TaskResponseModel> updated = co_await std::move(request);
-  if (!updated) {
-    emit(state().copyWith({.stateEnum = Kind::failure}));
-    co_return;
-  }
-  announce();
-  emit(state().copyWith({.stateEnum = Kind::success}));
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, Kind::inProgress)) return;
+  // A task has no picture: its params are the form's as it was submitted.
+  EntrySave<UpdateTasksScreenCubit, TaskResponseModel, UpdateTasksParams> save{
+      .editor = this, .useCase = deps_.updateTasks, .failed = Kind::failure,
+      .params = [sent = buildParams()](const std::string&) { return sent; },
+      .saved = [this](const TaskResponseModel&) {
+        announce();
+        emit(state().copyWith({.stateEnum = Kind::success}));
+      }};
+  launch("task edit: update", saveEntry(std::move(save)));
 }
 
 void UpdateTasksScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
-  emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("task edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) announce();
-           emit(state().copyWith({.stateEnum = deleted ? Kind::deleted : Kind::deleteFailed}));
-         }));
+  launch("task edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { announce(); }));
 }
 
 void UpdateTasksScreenCubit::announce() {

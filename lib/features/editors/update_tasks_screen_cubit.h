@@ -133,8 +133,6 @@ class UpdateTasksScreenCubit final : public Cubit<UpdateTasksScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
-  Task<void> send(UpdateTasksParams params);
   void announce();
 
   Deps deps_;

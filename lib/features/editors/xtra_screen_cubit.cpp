@@ -3,24 +3,14 @@
 #include <algorithm>
 
 #include "lib/features/editors/editor_save_flow.h"
+#include "lib/features/editors/editor_stored_values.h"
+#include "lib/features/editors/editor_time_format.h"
 #include "lib/features/editors/task_form_rules.h"
 #include "lib/model/enums/enum_table.h"
-#include "lib/model/rules/validation_utils.h"
 
 namespace plannora {
 
 namespace {
-
-std::optional<DateTime> localDate(const std::string& text) {
-  if (text.empty()) return std::nullopt;
-  auto parsed = DateTime::tryParse(text);
-  if (!parsed) return std::nullopt;
-  return parsed->toLocal();
-}
-
-bool isWebAddress(const std::string& text) {
-  return (text.starts_with("http://") || text.starts_with("https://")) && URLValidationUtil::validate(text);
-}
 
 bool sameDay(const DateTime& a, const DateTime& b) {
   const DateTime x = a.toLocal(), y = b.toLocal();
@@ -97,15 +87,7 @@ XtraScreenState XtraScreenState::copyWith(const Changes& c) const {
 }
 
 void XtraScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("activity form: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> XtraScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("activity form: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void XtraScreenCubit::setSettingsData(const GlobalSettingsData& data) { emit(state().copyWith({.settingsData = data})); }
@@ -239,7 +221,7 @@ void UpdateXtraScreenCubit::setArguments(const UpdateScheduleScreenRouteArgument
   const ScheduleItem& e = args.scheduleItem;
   nameController.setText(e.metaData.name);
   detailsController.setText(e.metaData.details);
-  const std::optional<DateTime> start = localDate(e.startTime);
+  const std::optional<DateTime> start = entryLocalTime(e.startTime);
   std::optional<int> monthDay;
   if (e.userSchedule && e.userSchedule->monthDay)
     monthDay = static_cast<int>(*e.userSchedule->monthDay);
@@ -252,11 +234,11 @@ void UpdateXtraScreenCubit::setArguments(const UpdateScheduleScreenRouteArgument
                          .selectedOccurs = e.occurrenceModel,
                          .selectedDate = start,
                          .startTime = start,
-                         .endTime = localDate(e.endTime),
+                         .endTime = entryLocalTime(e.endTime),
                          .selectedDays = e.days,
                          .daysFromPanel = false,
-                         .reocurranceStart = localDate(e.reoccuranceStart),
-                         .reocurranceEnd = localDate(e.reoccuranceEnd),
+                         .reocurranceStart = entryLocalTime(e.reoccuranceStart),
+                         .reocurranceEnd = entryLocalTime(e.reoccuranceEnd),
                          .addStartEndDateEnable = !e.reoccuranceStart.empty(),
                          .selectedMonthDay = monthDay,
                          .selectedRepeatingType = repeatTypeFromWire(frequencyOf(e)),
@@ -266,15 +248,7 @@ void UpdateXtraScreenCubit::setArguments(const UpdateScheduleScreenRouteArgument
 }
 
 void UpdateXtraScreenCubit::onInit() {
-  if (deps_.getTimeFormat) launch("activity edit: time format", loadTimeFormat());
-}
-
-// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
-Task<void> UpdateXtraScreenCubit::loadTimeFormat() {
-  const NoParams none;  // the call may read its parameters after it suspends
-  auto request = deps_.getTimeFormat->call(none);
-  Result<TimeFormatEnum> format = co_await std::move(request);
-  if (format) emit(state().copyWith({.timeFormat = *format}));
+  if (deps_.getTimeFormat) launch("activity edit: time format", loadTimeFormat(this, deps_.getTimeFormat));
 }
 
 void UpdateXtraScreenCubit::onEventTypeChangeListener(const XtraTypeModel& type) {
@@ -323,8 +297,8 @@ UpdateXtraParams UpdateXtraScreenCubit::buildParams(const std::string& photo) co
 
   // Times: the chosen date at the chosen times. A part left empty keeps the stored moment
   // rather than turning into "now".
-  const std::optional<DateTime> storedStart = localDate(e.startTime);
-  const std::optional<DateTime> storedEnd = localDate(e.endTime);
+  const std::optional<DateTime> storedStart = entryLocalTime(e.startTime);
+  const std::optional<DateTime> storedEnd = entryLocalTime(e.endTime);
   const std::optional<DateTime> day = s.selectedDate ? s.selectedDate : storedStart;
   auto moment = [&](const std::optional<DateTime>& time, const std::optional<DateTime>& stored) -> std::optional<DateTime> {
     if (day && time) return atTimeOf(*day, *time);
@@ -344,8 +318,8 @@ UpdateXtraParams UpdateXtraScreenCubit::buildParams(const std::string& photo) co
 
   std::string reStart, reEnd;
   if (!scope && !once) {
-    const std::optional<DateTime> oldStart = localDate(e.reoccuranceStart);
-    const std::optional<DateTime> oldEnd = localDate(e.reoccuranceEnd);
+    const std::optional<DateTime> oldStart = entryLocalTime(e.reoccuranceStart);
+    const std::optional<DateTime> oldEnd = entryLocalTime(e.reoccuranceEnd);
     const bool startSame = !oldStart || sameDay(*oldStart, s.reocurranceStart.value_or(DateTime::now()));
     const bool endSame = !oldEnd || sameDay(*oldEnd, s.reocurranceEnd.value_or(DateTime::now()));
     if (!(startSame && endSame)) {
@@ -422,14 +396,8 @@ void UpdateXtraScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
-  emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::deleteInProgress}));
-  // Launched by the cubit, which cancels it on close: `this` is alive whenever `done` runs.
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("activity edit: delete", deleteEntry(deps_.deleteSchedule, std::move(params), [this](bool deleted) {
-           if (deleted) deps_.notifiers.announce();
-           using E = UpdateXtraStateEnum;
-           emit(state().copyWith({.stateEnum = deleted ? E::deleted : E::deleteFailed}));
-         }));
+  launch("activity edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
 }
 
 void UpdateXtraScreenCubit::reset() {

@@ -135,7 +135,6 @@ class XtraScreenCubit final : public Cubit<XtraScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
 
   Deps deps_;
 };
@@ -228,7 +227,6 @@ class UpdateXtraScreenCubit final : public Cubit<UpdateXtraScreenState> {
 
  private:
   bool busy() const;
-  Task<void> loadTimeFormat();
   void onUpdated();
 
   Deps deps_;

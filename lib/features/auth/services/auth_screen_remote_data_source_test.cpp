@@ -11,6 +11,7 @@
 #include "lib/features/auth/services/auth_use_cases.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/features/auth/auth_backend_testing.h"
+#include "lib/network/recording_dio_wrapper_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/core/json.h"
 #include "platform/core/test_loop.h"
@@ -18,42 +19,7 @@
 namespace plannora {
 namespace {
 
-// Records each call and answers with the scripted result.
-class FakeWrapper final : public IDioWrapper {
- public:
-  struct Call {
-    std::string method;
-    std::string path;
-    QueryParameters query;
-    std::string body;
-  };
-  std::vector<Call> calls;
-  Result<ApiResponse> answer =
-      ApiResponse{.statusCode = 200, .data = boost::json::parse(R"({"success":true,"message":"ok","data":{}})")};
-
-  Task<Result<ApiResponse>> record(std::string method, APIModel e, QueryParameters q,
-                                   std::optional<boost::json::value> body) {
-    calls.push_back({std::move(method), e.path, std::move(q), body ? json::encode(*body) : ""});
-    co_return answer;
-  }
-  Task<Result<ApiResponse>> onGet(APIModel e, QueryParameters q, std::optional<CancelToken>) override {
-    return record("GET", e, std::move(q), std::nullopt);
-  }
-  Task<Result<ApiResponse>> onPost(APIModel e, std::optional<boost::json::value> d, QueryParameters q,
-                                   std::optional<CancelToken>) override {
-    return record("POST", e, std::move(q), d);
-  }
-  Task<Result<ApiResponse>> onPatch(APIModel e, std::optional<boost::json::value> d, QueryParameters q) override {
-    return record("PATCH", e, std::move(q), d);
-  }
-  Task<Result<ApiResponse>> onDelete(APIModel e, std::optional<boost::json::value> d) override {
-    return record("DELETE", e, {}, d);
-  }
-  Task<Result<ApiResponse>> onPostImageData(APIModel e, UploadPictureParams) override { return record("UPLOAD", e, {}, {}); }
-  Task<Result<ApiResponse>> onPostScheduleImage(APIModel e, std::string) override { return record("UPLOAD", e, {}, {}); }
-  Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override { co_return std::string(); }
-  Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return answer; }
-};
+using FakeWrapper = testing::RecordingHttpWrapper;
 
 // Whether the call succeeded.
 template <class T>
@@ -134,7 +100,7 @@ TEST(AuthScreenRemoteDataSource, SendsEachRequestWithItsExactBody) {
     ASSERT_EQ(f.wrapper->calls.size(), 1u);
     EXPECT_EQ(f.wrapper->calls[0].method, row.method);
     EXPECT_EQ(f.wrapper->calls[0].path, row.path);
-    EXPECT_EQ(f.wrapper->calls[0].body, row.body);
+    EXPECT_EQ(f.wrapper->calls[0].body.value_or(""), row.body);
     EXPECT_EQ(f.wrapper->calls[0].query, row.query);
   }
 }

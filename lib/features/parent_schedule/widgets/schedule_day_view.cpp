@@ -293,7 +293,9 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
     const DateTime now = DateTime::now().toLocal();
     axis.push_back(Positioned{.key = ValueKey<std::string>("schedule_now_line"), .left = kGutter - 4,
                               .top = (now.hour() + now.minute() / 60.0) * hour, .right = 0, .height = 2,
-                              .child = Semantics{.label = "The current time.", .child = Container{.color = c.danger}}});
+                              // Only a mark over the entries: a tap on it opens the entry under it.
+                              .child = IgnorePointer{.child = Semantics{.label = "The current time.",
+                                                                            .child = Container{.color = c.danger}}}});
   }
   rows.push_back(Expanded{.child = SingleChildScrollView{
                               .controller = &scroll_,

@@ -9,6 +9,7 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/features/parent_schedule/widgets/day_view_rules.h"
+#include "platform/core/date_time.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -88,6 +89,22 @@ TEST(ScheduleDayView, AParentReadsTheDayAndOpensAnEntry) {
   tester.tap(ui::find::text("○ T1"));
   EXPECT_EQ(opened, (std::vector<std::string>{"x1", "t1"}));
   EXPECT_FALSE(tester.any(ui::find::byKey(ui::ValueKey<std::string>("schedule_now_line"))));  // not today
+}
+
+// The current time's line runs over the entries: a tap right on it opens the entry under it.
+TEST(ScheduleDayView, ATapOnTheCurrentTimeLineOpensTheEntryUnderIt) {
+  ZonePin zone("UTC");
+  ui::WidgetTester tester({393, 852}, DateTime::utc(2025, 3, 11, 9, 50).microsecondsSinceEpoch());
+  std::vector<std::string> opened;
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light,
+                                    ScheduleDayView{.state = tuesday(), .onOpen = [&](const ScheduleEventData& e) {
+                                                      opened.push_back(e.id);
+                                                    }}));
+  tester.pump(std::chrono::milliseconds(400));
+  const ui::Rect line = tester.getRect(ui::find::byKey(ui::ValueKey<std::string>("schedule_now_line")));
+  const ui::Rect exam = tester.getRect(ui::find::text("Chemistry"));
+  tester.tapAt({exam.center().dx, line.center().dy});
+  EXPECT_EQ(opened, (std::vector<std::string>{"x1"}));
 }
 
 TEST(DayViewRules, LabelsAndHeights) {

@@ -111,7 +111,9 @@ TEST(WidgetSettingsScreen, ADetailScreenOnItsOwnEditsTheStoredDocument) {
   earlier.shared.appearance = "dark";
   Phone phone("/todo-list-widget-settings");
   phone.stores.preferences->setWidgetSettings(json::encode(earlier.toJson()));
-  phone.router->go("/today-glance-widget-settings");
+  // Away from every widget settings screen (they share one state holder while one of them is
+  // shown), then the detail screen again: it reads the stored document.
+  phone.router->go("/connect-student-explainer-screen");
   phone.tester.pumpAndSettle();
   phone.router->go("/todo-list-widget-settings");
   phone.tester.pumpAndSettle();

@@ -94,7 +94,6 @@ ExportEntry task(std::string title, LocalDateTime due, bool hasTime, bool comple
   return e;
 }
 
-using Kind = ExportEntry::Kind;
 LocalDateTime at(int d, int hh, int mm = 0, int month = 3) { return LocalDateTime::of(2025, month, d, hh, mm); }
 
 // A week like the demo student's (10-16 March 2025), with titles in several scripts.
@@ -109,15 +108,15 @@ ScheduleExport demoWeek(ExportLayout layout) {
   const Subject maths{"Mathematics", "#1E88E5", "B12"}, english{"English", "#E53935", "A3"},
       biology{"Biology", "#43A047", "Lab 2"}, history{"History", "#FB8C00", "C7"}, art{"Art", "#8E24AA", "Studio"};
   auto lesson = [&](const Subject& subject, int day, int h, int m, int eh, int em) {
-    s.entries.push_back(entry(Kind::Class, subject.name, at(day, h, m), at(day, eh, em), subject.colour, subject.room));
+    s.entries.push_back(entry(ExportEntry::Kind::Class, subject.name, at(day, h, m), at(day, eh, em), subject.colour, subject.room));
   };
   lesson(maths, 10, 9, 0, 10, 0), lesson(biology, 10, 13, 0, 14, 0), lesson(english, 11, 10, 15, 11, 15);
   lesson(maths, 12, 9, 0, 10, 0), lesson(english, 13, 10, 15, 11, 15), lesson(art, 13, 13, 0, 14, 0);
   lesson(history, 11, 13, 0, 14, 0);
-  s.entries.push_back(entry(Kind::Exam, "Biology mid-term", at(13, 9), at(13, 10, 30), "#43A047", "Hall"));
-  s.entries.push_back(entry(Kind::Activity, "Кружок робототехники", at(12, 15, 30), at(12, 17), "#00897B", "Makerspace"));
-  s.entries.push_back(entry(Kind::Class, "数学 演習", at(11, 9), at(11, 9, 50), "#5E35B1", "教室 3"));
-  s.entries.push_back(entry(Kind::Holiday, "Teacher training day", at(14, 0), LocalDateTime::of(2025, 3, 14, 23, 59, 59)));
+  s.entries.push_back(entry(ExportEntry::Kind::Exam, "Biology mid-term", at(13, 9), at(13, 10, 30), "#43A047", "Hall"));
+  s.entries.push_back(entry(ExportEntry::Kind::Activity, "Кружок робототехники", at(12, 15, 30), at(12, 17), "#00897B", "Makerspace"));
+  s.entries.push_back(entry(ExportEntry::Kind::Class, "数学 演習", at(11, 9), at(11, 9, 50), "#5E35B1", "教室 3"));
+  s.entries.push_back(entry(ExportEntry::Kind::Holiday, "Teacher training day", at(14, 0), LocalDateTime::of(2025, 3, 14, 23, 59, 59)));
   s.entries.push_back(task("Résumé 日本語 ✓ Ελληνικά", at(12, 17), true));
   s.entries.push_back(task("Finish the algebra worksheet", at(10, 17), true, true));
   s.entries.push_back(task("Read chapter 4 of the novel", at(11, 0), false));
@@ -171,7 +170,7 @@ TEST(SchedulePdf, AMonthIsItsGridThenEachWeekInDetail) {
   for (int i = 0; i < 12; ++i) {
     char title[32];
     std::snprintf(title, sizeof title, "Revision %02d", i + 1);
-    month.entries.push_back(entry(Kind::Class, title, at(18, 8 + i / 2, i % 2 * 30), at(18, 8 + i / 2, i % 2 * 30 + 29),
+    month.entries.push_back(entry(ExportEntry::Kind::Class, title, at(18, 8 + i / 2, i % 2 * 30), at(18, 8 + i / 2, i % 2 * 30 + 29),
                                   "#6D4C41"));
   }
   const fs::path path = save(renderSchedulePdf(month), "month");
@@ -215,7 +214,7 @@ TEST(SchedulePdf, AnEmptyPeriodIsOneFriendlyPage) {
     ScheduleExport empty{.layout = c.layout, .from = at(10, 0), .to = LocalDateTime::of(2025, 3, 16, 23, 59, 59),
                          .studentName = "Demo Student"};
     // An entry just outside the period does not count.
-    empty.entries.push_back(entry(Kind::Class, "Mathematics", at(17, 9), at(17, 10)));
+    empty.entries.push_back(entry(ExportEntry::Kind::Class, "Mathematics", at(17, 9), at(17, 10)));
     const fs::path path = save(renderSchedulePdf(empty), std::string("empty-") + c.note);
     EXPECT_EQ(pagesOf(path), 1);
     const std::string text = textOf(path);
@@ -228,8 +227,8 @@ TEST(SchedulePdf, AnEmptyPeriodIsOneFriendlyPage) {
 TEST(SchedulePdf, ADaylightSavingWeekShowsTheTimetablesHours) {
   // Clocks go forward in the night of 30 March 2025 in Europe: entries keep their wall times.
   ScheduleExport week{.layout = ExportLayout::Weekly, .from = at(24, 0), .to = LocalDateTime::of(2025, 3, 30, 23, 59, 59)};
-  for (int d = 24; d <= 30; ++d) week.entries.push_back(entry(Kind::Class, "Mathematics", at(d, 9), at(d, 10), "#1E88E5"));
-  week.entries.push_back(entry(Kind::Activity, "Night walk", at(30, 1, 30), at(30, 3, 30)));
+  for (int d = 24; d <= 30; ++d) week.entries.push_back(entry(ExportEntry::Kind::Class, "Mathematics", at(d, 9), at(d, 10), "#1E88E5"));
+  week.entries.push_back(entry(ExportEntry::Kind::Activity, "Night walk", at(30, 1, 30), at(30, 3, 30)));
   const fs::path path = save(renderSchedulePdf(week), "week-dst");
   const std::string text = textOf(path);
   EXPECT_EQ(occurrences(text, "09:00–10:00"), 7) << text;
@@ -242,7 +241,7 @@ TEST(SchedulePdf, EntriesComeFromTheScheduleItems) {
       "end_time":"2025-03-12T11:00:00.000","completed":false,"task_has_time":false,
       "meta_data":{"title":"Chemistry (final)","room":"Hall"},"subject":{"name":"Chemistry","color":"#FF00897B"}})j");
   const ExportEntry e = exportEntryOf(item.as_object());
-  EXPECT_EQ(e.kind, Kind::Exam);
+  EXPECT_EQ(e.kind, ExportEntry::Kind::Exam);
   EXPECT_EQ(e.title, "Chemistry (final)");
   EXPECT_EQ(e.room, "Hall");
   EXPECT_EQ(e.colour, "#FF00897B");
@@ -266,7 +265,7 @@ TEST(SchedulePdf, EntriesComeFromTheScheduleItems) {
 
 TEST(SchedulePdf, TextThatIsNotUtf8OrHasMarkupStillPrints) {
   ScheduleExport week = demoWeek(ExportLayout::Weekly);
-  week.entries.push_back(entry(Kind::Class, "A <b>&amp; \x01 \xff", at(15, 9), at(15, 10)));
+  week.entries.push_back(entry(ExportEntry::Kind::Class, "A <b>&amp; \x01 \xff", at(15, 9), at(15, 10)));
   const fs::path path = save(renderSchedulePdf(week), "week-odd-text");
   EXPECT_NE(textOf(path).find("A <b>&amp;"), std::string::npos);
 }

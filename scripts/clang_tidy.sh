@@ -11,9 +11,13 @@ mapfile -t files < <(git ls-files 'lib/*.cpp' 'platform/*.cpp' 'host/*.cpp' 'wid
   grep -v -E '_test\.cpp$|_testing\.cpp$' | xargs grep -l -E '\bco_(await|return|yield)\b' || true)
 echo "clang-tidy: ${#files[@]} files with coroutines"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+# A unity build's database names its batches, not the files in them: clang-tidy reads each file
+# alone, with its batch's command (scripts/unity_compile_commands.py).
+database=$(mktemp -d)
+trap 'rm -rf "$log" "$database"' EXIT
+python3 scripts/unity_compile_commands.py "$build" "$database"
 status=0
-printf '%s\n' "${files[@]}" | xargs -P "$jobs" -n 4 clang-tidy-19 -p "$build" --quiet >"$log" 2>&1 || status=$?
+printf '%s\n' "${files[@]}" | xargs -P "$jobs" -n 4 clang-tidy-19 -p "$database" --quiet >"$log" 2>&1 || status=$?
 # Each finding once (a header's is reported by every file that includes it).
 grep -E ': (warning|error): ' "$log" | sort -u || true
 if ((status != 0)); then

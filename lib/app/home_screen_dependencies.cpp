@@ -14,16 +14,11 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 // A tapped family-connect invitation opens like an incoming link; a push's other links are
 // never followed (see parentInviteLinkFromPush).
 void openParentInvite(const boost::json::object& data) {
   auto link = parentInviteLinkFromPush(data);
-  auto deepLinks = optional<DeepLinkNotifierModel>();
+  auto deepLinks = sl().getIfRegistered<DeepLinkNotifierModel>();
   if (link && deepLinks) deepLinks->setValue(*link);
 }
 
@@ -32,17 +27,17 @@ void openParentInvite(const boost::json::object& data) {
 // the backend, so that pushes for this student reach this device. The permission is read before
 // anything acts on it; without it nothing starts (the reminders screen asks for it).
 Task<void> initializeNotifications() {
-  auto permissions = optional<PermissionRequester>();
-  auto push = optional<FirebaseNotificationManagerV2>();
+  auto permissions = sl().getIfRegistered<PermissionRequester>();
+  auto push = sl().getIfRegistered<FirebaseNotificationManagerV2>();
   if (!permissions || !push || push->initialized()) co_return;
   auto reading = permissions->status(AppPermission::notification);
   const PermissionStatus status = co_await std::move(reading);
   if (status != PermissionStatus::granted || push->initialized()) co_return;
-  if (auto local = optional<LocalNotificationManagerV2>())
-    if (auto preferences = optional<ISharedPreferenceService>())
+  if (auto local = sl().getIfRegistered<LocalNotificationManagerV2>())
+    if (auto preferences = sl().getIfRegistered<ISharedPreferenceService>())
       local->updateNotificationPreferences(preferences->getReminderNotificationSound(),
                                            preferences->getReminderNotificationVibrate());
-  auto parentConnect = optional<ParentConnectPushNotifier>();
+  auto parentConnect = sl().getIfRegistered<ParentConnectPushNotifier>();
   std::string token;  // handed over during initialize(), before it returns
   push->initialize(
       [parentConnect](const boost::json::object& data) { return parentConnect && parentConnect->offer(data); },
@@ -51,7 +46,7 @@ Task<void> initializeNotifications() {
         openParentInvite(tapped.data);
       },
       [&token](const std::string& received) { token = received; });
-  auto update = optional<UpdateUserFCMTokenUseCase>();
+  auto update = sl().getIfRegistered<UpdateUserFCMTokenUseCase>();
   if (token.empty() || !update) co_return;
   const UpdateUserFCMTokenParams params{.fcmToken = token};  // lives across the await
   auto sending = update->call(params);
@@ -63,7 +58,7 @@ Task<void> initializeNotifications() {
 // After each profile load: the feedback tool learns who the user is (an update when it already
 // knows a contact), then the push set-up.
 Task<void> afterProfileLoaded(UserModel user) {
-  co_await identifyOrUpdateGleapUser(optional<IGleapSdkManager>(), user);
+  co_await identifyOrUpdateGleapUser(sl().getIfRegistered<IGleapSdkManager>(), user);
   co_await initializeNotifications();
 }
 
@@ -83,11 +78,11 @@ void HomeScreenDependencies::dependencies(const std::optional<std::string>&) {
   if (ownsCubit_)
     locator.registerLazySingleton<HomeScreenCubit>([] {
       return HomeScreenCubit::create({.profileInfo = sl().get<ProfileInfoUseCase>(),
-                                      .setUserInfo = optional<SetUserInfoUseCase>(),
-                                      .setTimezone = optional<SetTimezoneUseCase>(),
-                                      .refreshNotifyModel = optional<RefreshNotifyModel>(),
-                                      .userDataModelNotifier = optional<UserDataModelNotifier>(),
-                                      .calendarTabActivatedNotifier = optional<CalendarTabActivatedNotifier>(),
+                                      .setUserInfo = sl().getIfRegistered<SetUserInfoUseCase>(),
+                                      .setTimezone = sl().getIfRegistered<SetTimezoneUseCase>(),
+                                      .refreshNotifyModel = sl().getIfRegistered<RefreshNotifyModel>(),
+                                      .userDataModelNotifier = sl().getIfRegistered<UserDataModelNotifier>(),
+                                      .calendarTabActivatedNotifier = sl().getIfRegistered<CalendarTabActivatedNotifier>(),
                                       .onProfileLoaded = [](const UserModel& user) { return afterProfileLoaded(user); }});
     });
 }

@@ -108,10 +108,10 @@ ui::Widget MyAppState::build(ui::BuildContext& context) {
               [chrome](bool dark) {
                 if (!chrome) return;
                 chrome->setSystemUIOverlayStyle(
-                    dark ? SystemUiOverlayStyle{.statusBarBrightness = Brightness::dark,
-                                                .statusBarIconBrightness = Brightness::light}
-                         : SystemUiOverlayStyle{.statusBarBrightness = Brightness::light,
-                                                .statusBarIconBrightness = Brightness::dark});
+                    dark ? SystemUiOverlayStyle{.statusBarBrightness = StatusBarBrightness::dark,
+                                                .statusBarIconBrightness = StatusBarBrightness::light}
+                         : SystemUiOverlayStyle{.statusBarBrightness = StatusBarBrightness::light,
+                                                .statusBarIconBrightness = StatusBarBrightness::dark});
               },
           .child = ui::MediaQuery{
               .data = screen,

@@ -10,13 +10,13 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 namespace {
 // The Material "system_update" glyph.
 const ui::IconData kSystemUpdateIcon{.codePoint = 0xE62A};
-constexpr ui::Color kAccent{0xFF0093F4};
 }  // namespace
 
 ui::Widget PlayServicesOutdatedApp::build(ui::BuildContext&) const {
@@ -29,7 +29,7 @@ ui::Widget PlayServicesOutdatedApp::build(ui::BuildContext&) const {
                   .child = Column{
                       .mainAxisSize = MainAxisSize::min,
                       .children = {
-                          Icon{.icon = kSystemUpdateIcon, .size = 56, .color = kAccent},
+                          Icon{.icon = kSystemUpdateIcon, .size = 56, .color = kAccentColor},
                           SizedBox{.height = 16},
                           Text{.data = "Update Google Play Services",
                                .style = {.fontSize = 20, .fontWeight = kFontBold},
@@ -47,7 +47,7 @@ ui::Widget PlayServicesOutdatedApp::build(ui::BuildContext&) const {
                                   .onTap = onRetry,
                                   .child = Container{
                                       .padding = EdgeInsets::symmetric(24, 12),
-                                      .decoration = BoxDecoration{.color = kAccent,
+                                      .decoration = BoxDecoration{.color = kAccentColor,
                                                                   .borderRadius = BorderRadius::circular(12)},
                                       .child = Text{.data = "Try again",
                                                     .style = {.fontSize = 16, .fontWeight = FontWeight::w600,

@@ -229,9 +229,9 @@ TEST(RunMain, AForcedSignOutBlanksTheWidgetsResetsTheThemeAndGoesToSignIn) {
   const std::int64_t reloadsBefore = widgets->reloadGeneration("GlanceWidget").value();
   auto app = sl().get<AppCubit>();
   app->onThemeChanged(PlannoraThemeEnum::dark);  // the stored theme stays light
-  EXPECT_EQ(launch.platform->systemChrome->overlayStyle().statusBarIconBrightness, Brightness::dark);
+  EXPECT_EQ(launch.platform->systemChrome->overlayStyle().statusBarIconBrightness, StatusBarBrightness::dark);
   launch.tester.pump();
-  EXPECT_EQ(launch.platform->systemChrome->overlayStyle().statusBarIconBrightness, Brightness::light);
+  EXPECT_EQ(launch.platform->systemChrome->overlayStyle().statusBarIconBrightness, StatusBarBrightness::light);
 
   bool done = false;
   spawn(launch.tester.executor(), sl().get<SessionUiHandler>()->goToSignIn(), [&](std::exception_ptr e) { done = !e; });

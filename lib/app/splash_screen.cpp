@@ -23,8 +23,6 @@
 
 namespace plannora {
 
-using Kind = SplashScreenState::Kind;
-
 // How long a restored session's landing waits for the user's settings; it normally overlaps the
 // intro animation, and only a slow network makes it longer.
 constexpr std::chrono::seconds kSettingsWait{4};
@@ -95,8 +93,8 @@ void SplashScreenViewState::dispose() {
   intro_.reset();
 }
 
-void SplashScreenViewState::onDecision(Kind kind) {
-  if (kind == Kind::initial) return;
+void SplashScreenViewState::onDecision(SplashScreenState::Kind kind) {
+  if (kind == SplashScreenState::Kind::initial) return;
   navigate([this, kind] { go(kind); });
 }
 
@@ -110,25 +108,25 @@ void SplashScreenViewState::navigate(std::function<void()> action) {
   }
 }
 
-void SplashScreenViewState::go(Kind kind) {
+void SplashScreenViewState::go(SplashScreenState::Kind kind) {
   ui::GoRouter& router = ui::GoRouter::of(context());
   switch (kind) {
-    case Kind::loggedIn:
+    case SplashScreenState::Kind::loggedIn:
       router.go("/home-screen");
       if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onSetUserType(UserTypes::student);
       break;
-    case Kind::parentLoggedIn:
+    case SplashScreenState::Kind::parentLoggedIn:
       router.go("/parent-portal-today-screen");
       if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->onSetUserType(UserTypes::parent);
       break;
-    case Kind::login:
+    case SplashScreenState::Kind::login:
       router.go("/onboarding-sign-in-screen");
       break;
-    case Kind::onboarding:
+    case SplashScreenState::Kind::onboarding:
       router.go(sl().get<IAppRemoteConfig>()->blockParentPortal() ? "/onboarding-sign-in-screen"
                                                                    : "/onboarding-screen-view");
       break;
-    case Kind::initial:
+    case SplashScreenState::Kind::initial:
       break;
   }
 }

@@ -6,8 +6,6 @@
 
 namespace plannora {
 
-using Kind = SplashScreenState::Kind;
-
 void SplashScreenCubit::init() { launch("splash decision", decide()); }
 
 Task<void> SplashScreenCubit::decide() {
@@ -42,24 +40,24 @@ Task<void> SplashScreenCubit::decide() {
   }
   if (!signedIn) {
     SessionLogger::cleared("splash: keychain unreadable after unlock (" + signedIn.error().message() + ")");
-    emit({Kind::login});
+    emit({SplashScreenState::Kind::login});
     co_return;
   }
   if (!*signedIn) {
-    emit({Kind::onboarding});
+    emit({SplashScreenState::Kind::onboarding});
     co_return;
   }
   std::optional<std::string> guestId = co_await deps_.preferences->getGuestSessionId();
   if (guestId && !guestId->empty()) {
-    emit({Kind::onboarding});
+    emit({SplashScreenState::Kind::onboarding});
     co_return;
   }
-  Kind kind = co_await roleOfStoredUser();
-  if (kind != Kind::login && deps_.loadUserSettings) co_await deps_.loadUserSettings();
+  SplashScreenState::Kind kind = co_await roleOfStoredUser();
+  if (kind != SplashScreenState::Kind::login && deps_.loadUserSettings) co_await deps_.loadUserSettings();
   emit({kind});
 }
 
-Task<Kind> SplashScreenCubit::roleOfStoredUser() {
+Task<SplashScreenState::Kind> SplashScreenCubit::roleOfStoredUser() {
   NoParams none;
   Result<UserModel> user = co_await deps_.getLocalUserInfo->call(none);
   if (!user) {
@@ -68,7 +66,7 @@ Task<Kind> SplashScreenCubit::roleOfStoredUser() {
     if (deps_.profileInfo) profile = co_await deps_.profileInfo->call(none);
     if (!profile) {
       SessionLogger::kept("splash: stored user unreadable and profile unavailable (" + profile.error().message() + ")");
-      co_return Kind::login;
+      co_return SplashScreenState::Kind::login;
     }
     UserModel fetched = profile->data.userInfo;
     if (deps_.setUserInfo) {
@@ -78,7 +76,7 @@ Task<Kind> SplashScreenCubit::roleOfStoredUser() {
     user = fetched;
   }
   log::debug("user: {} ({})", user->id, wireString(user->userType));
-  co_return user->userType == UserTypes::parent ? Kind::parentLoggedIn : Kind::loggedIn;
+  co_return user->userType == UserTypes::parent ? SplashScreenState::Kind::parentLoggedIn : SplashScreenState::Kind::loggedIn;
 }
 
 }  // namespace plannora

@@ -12,7 +12,6 @@ namespace plannora {
 namespace {
 
 using testing::ShellStores;
-using Kind = SplashScreenState::Kind;
 
 template <class T, class P = NoParams>
 class Scripted final : public IUseCase<T, P> {
@@ -105,7 +104,7 @@ struct Launch {
     if (cubit) cubit->close();
     log::setLogSinkForTesting({});
   }
-  Kind decide() {
+  SplashScreenState::Kind decide() {
     cubit = std::make_shared<SplashScreenCubit>(SplashScreenCubit::Deps{
         .userLoggedIn = loggedIn,
         .getLocalUserInfo = storedUser,
@@ -139,27 +138,27 @@ TEST(SplashScreenCubit, DecidesTheFirstRoute) {
     std::optional<std::string> guestId;
     std::vector<Result<UserModel>> storedUser;
     std::vector<Result<ProfileResponseModel>> profile;
-    Kind expected;
+    SplashScreenState::Kind expected;
     std::vector<std::string> sessionLines;
   };
   const Failure locked = CacheFailure("keychain locked");
   const Case cases[] = {
-      {"signed-in student", {true}, std::nullopt, {userWithRole(UserTypes::student)}, {}, Kind::loggedIn, {}},
-      {"signed-in parent", {true}, std::nullopt, {userWithRole(UserTypes::parent)}, {}, Kind::parentLoggedIn, {}},
+      {"signed-in student", {true}, std::nullopt, {userWithRole(UserTypes::student)}, {}, SplashScreenState::Kind::loggedIn, {}},
+      {"signed-in parent", {true}, std::nullopt, {userWithRole(UserTypes::parent)}, {}, SplashScreenState::Kind::parentLoggedIn, {}},
       {"a guest with a token stays in onboarding", {true}, "guest-1", {userWithRole(UserTypes::student)}, {},
-       Kind::onboarding, {}},
-      {"an empty guest id is no guest", {true}, "", {userWithRole(UserTypes::student)}, {}, Kind::loggedIn, {}},
-      {"first run: nobody signed in", {false}, std::nullopt, {}, {}, Kind::onboarding, {}},
+       SplashScreenState::Kind::onboarding, {}},
+      {"an empty guest id is no guest", {true}, "", {userWithRole(UserTypes::student)}, {}, SplashScreenState::Kind::loggedIn, {}},
+      {"first run: nobody signed in", {false}, std::nullopt, {}, {}, SplashScreenState::Kind::onboarding, {}},
       {"keychain readable after unlock", {std::unexpected(locked), true}, std::nullopt,
-       {userWithRole(UserTypes::parent)}, {}, Kind::parentLoggedIn,
+       {userWithRole(UserTypes::parent)}, {}, SplashScreenState::Kind::parentLoggedIn,
        {"[session] kept: splash: keychain unreadable, waiting for unlock"}},
-      {"keychain unreadable after unlock", {std::unexpected(locked)}, std::nullopt, {}, {}, Kind::login,
+      {"keychain unreadable after unlock", {std::unexpected(locked)}, std::nullopt, {}, {}, SplashScreenState::Kind::login,
        {"[session] kept: splash: keychain unreadable, waiting for unlock",
         "[session] cleared: splash: keychain unreadable after unlock (keychain locked)"}},
       {"unreadable stored user of a parent: the server's profile decides", {true}, std::nullopt,
-       {std::unexpected(CacheFailure("bad json"))}, {profileWithRole(UserTypes::parent)}, Kind::parentLoggedIn, {}},
+       {std::unexpected(CacheFailure("bad json"))}, {profileWithRole(UserTypes::parent)}, SplashScreenState::Kind::parentLoggedIn, {}},
       {"unreadable stored user and no profile: sign in, never the student dashboard", {true}, std::nullopt,
-       {std::unexpected(CacheFailure("bad json"))}, {std::unexpected(NetworkFailure())}, Kind::login,
+       {std::unexpected(CacheFailure("bad json"))}, {std::unexpected(NetworkFailure())}, SplashScreenState::Kind::login,
        {"[session] kept: splash: stored user unreadable and profile unavailable (No Internet Connection)"}},
   };
   for (const Case& c : cases) {
@@ -172,7 +171,7 @@ TEST(SplashScreenCubit, DecidesTheFirstRoute) {
     launch.settingsLoaded->set(true);
     EXPECT_EQ(launch.decide(), c.expected);
     // Only a signed-in landing loads the user's settings first.
-    const bool signedIn = c.expected == Kind::loggedIn || c.expected == Kind::parentLoggedIn;
+    const bool signedIn = c.expected == SplashScreenState::Kind::loggedIn || c.expected == SplashScreenState::Kind::parentLoggedIn;
     EXPECT_EQ(launch.settingsLoads, signedIn ? 1 : 0);
     EXPECT_EQ(launch.sessionLines, c.sessionLines);
   }
@@ -182,11 +181,11 @@ TEST(SplashScreenCubit, ARestoredSessionLandsOnlyAfterItsSettingsAreLoaded) {
   Launch launch;
   launch.loggedIn->answers = {true};
   launch.storedUser->answers = {userWithRole(UserTypes::student)};
-  EXPECT_EQ(launch.decide(), Kind::initial);  // the settings are still on their way
+  EXPECT_EQ(launch.decide(), SplashScreenState::Kind::initial);  // the settings are still on their way
   EXPECT_EQ(launch.settingsLoads, 1);
   launch.settingsLoaded->set(true);
   launch.stores.manual->runUntilIdle();
-  EXPECT_EQ(launch.cubit->state().kind, Kind::loggedIn);
+  EXPECT_EQ(launch.cubit->state().kind, SplashScreenState::Kind::loggedIn);
   EXPECT_EQ(launch.settingsLoads, 1);
 }
 
@@ -196,7 +195,7 @@ TEST(SplashScreenCubit, AProfileFetchedForAnUnreadableUserIsStoredAgain) {
   launch.storedUser->answers = {std::unexpected(CacheFailure("bad json"))};
   launch.profile->answers = {profileWithRole(UserTypes::parent)};
   launch.settingsLoaded->set(true);
-  EXPECT_EQ(launch.decide(), Kind::parentLoggedIn);
+  EXPECT_EQ(launch.decide(), SplashScreenState::Kind::parentLoggedIn);
   EXPECT_EQ(launch.setUser->calls, 1);
 }
 
@@ -209,11 +208,11 @@ TEST(SplashScreenCubit, WaitsForTheConsentFlowAndActivatesAdsOnlyWithConsent) {
     launch.consent->hold = true;
     launch.consent->collect = collect;
     launch.settingsLoaded->set(true);
-    EXPECT_EQ(launch.decide(), Kind::initial);  // consent pending: nothing decided
+    EXPECT_EQ(launch.decide(), SplashScreenState::Kind::initial);  // consent pending: nothing decided
     EXPECT_EQ(launch.loggedIn->calls, 0);
     launch.consent->done->set(true);
     launch.stores.manual->runUntilIdle();
-    EXPECT_EQ(launch.cubit->state().kind, Kind::loggedIn);
+    EXPECT_EQ(launch.cubit->state().kind, SplashScreenState::Kind::loggedIn);
     EXPECT_EQ(launch.calls, collect ? std::vector<std::string>{"activate"} : std::vector<std::string>{});
     EXPECT_EQ(launch.analytics->inits, 1);
     EXPECT_EQ(launch.analytics->userLookups, 1);

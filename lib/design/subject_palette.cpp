@@ -19,7 +19,7 @@ std::string upper(std::string_view text) {
   return out;
 }
 
-ui::Color toUi(Color c) { return ui::Color{c.value}; }
+ui::Color toUi(ArgbColor c) { return ui::Color{c.value}; }
 
 // Light colour to the colour drawn for it in the dark theme; an empty pair means "lighten".
 const std::map<std::string, std::string>& knownDarkPairs() {

@@ -13,6 +13,12 @@ namespace plannora {
 inline constexpr ui::Color kAccentColor{0xFF0093F4};
 // The error red of messages and error borders.
 inline constexpr ui::Color kErrorColor{0xFFFF2E70};
+// The red of destructive actions (delete, discard) and of their warnings in the forms.
+inline constexpr ui::Color kDangerColor{0xFFE5484D};
+// The blue of text links on the sign-in screens.
+inline constexpr ui::Color kLinkBlue{0xFF2196F3};
+// The blue of text links in the forms.
+inline constexpr ui::Color kLinkColor{0xFF4A90E2};
 inline constexpr ui::Color selectedListColor{0xFF08F6FF};
 // #5E7E8D at 20 %.
 inline constexpr ui::Color boxContainerColor20{0x335E7E8D};

@@ -23,7 +23,7 @@ std::string textOf(const boost::json::object& o, std::string_view key) {
   return boost::json::serialize(*value);
 }
 
-std::string trim(std::string_view text) {
+std::string trimmedSource(std::string_view text) {
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
   while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
   return std::string(text);
@@ -35,7 +35,7 @@ std::string firstOf(const Params& params, std::initializer_list<const char*> key
   for (const char* key : keys) {
     auto it = params.find(key);
     if (it == params.end()) continue;
-    std::string value = trim(it->second);
+    std::string value = trimmedSource(it->second);
     if (!value.empty()) return value;
   }
   return "";

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "lib/managers/analytics_event_builder.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -13,11 +14,6 @@ bool localPartChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
 }
 bool domainChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; }
-
-std::string lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 }  // namespace
 
@@ -42,7 +38,7 @@ std::string redactPersonalData(std::string text) {
 }
 
 std::string AnalyticsEvents::mapAuthFailureReason(const std::string& error) {
-  const std::string text = lower(error);
+  const std::string text = asciiLower(error);
   if (text.find("password") != std::string::npos) return "wrong_password";
   if (text.find("already") != std::string::npos || text.find("in use") != std::string::npos ||
       text.find("exists") != std::string::npos)

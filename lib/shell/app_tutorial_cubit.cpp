@@ -2,8 +2,6 @@
 
 namespace plannora {
 
-using Last = AppTutorialLastActionEnum;
-
 AppTutorialState AppTutorialState::copyWith(const Changes& c) const {
   AppTutorialState s = *this;
   if (c.selectedSection) s.selectedSection = *c.selectedSection;
@@ -60,7 +58,7 @@ Task<void> AppTutorialCubit::readLastAction() {
                          .tutorialLastAction = stored->step}));
 }
 
-void AppTutorialCubit::onUpdateTutorialState(std::optional<Last> lastAction, std::optional<Last> nextAction,
+void AppTutorialCubit::onUpdateTutorialState(std::optional<AppTutorialLastActionEnum> lastAction, std::optional<AppTutorialLastActionEnum> nextAction,
                                              std::optional<AppTutorialSectionEnum> section) {
   ++moves_;
   if (lastAction) {
@@ -70,7 +68,7 @@ void AppTutorialCubit::onUpdateTutorialState(std::optional<Last> lastAction, std
   }
 }
 
-Task<void> AppTutorialCubit::storeThenEmit(Last lastAction, std::optional<Last> nextAction,
+Task<void> AppTutorialCubit::storeThenEmit(AppTutorialLastActionEnum lastAction, std::optional<AppTutorialLastActionEnum> nextAction,
                                            std::optional<AppTutorialSectionEnum> section) {
   AppTutorialLastActionModel model{.step = lastAction};
   Result<void> stored = co_await setAppTutorial_->call(model);
@@ -80,7 +78,7 @@ Task<void> AppTutorialCubit::storeThenEmit(Last lastAction, std::optional<Last> 
 
 void AppTutorialCubit::onFinished() {
   launch("store tutorial completed", [](std::shared_ptr<IUseCase<void, AppTutorialLastActionModel>> set) -> Task<void> {
-    AppTutorialLastActionModel model{.step = Last::completed};
+    AppTutorialLastActionModel model{.step = AppTutorialLastActionEnum::completed};
     Result<void> ignored = co_await set->call(model);
     (void)ignored;
   }(setAppTutorial_));
@@ -91,30 +89,30 @@ void AppTutorialCubit::onFinished() {
   }(updateUserLoginFlow_));
   ++moves_;
   emit(state().copyWith({.selectedSection = AppTutorialSectionEnum::none,
-                         .tutorialLastAction = Last::completed,
-                         .nextAction = Last::completed,
+                         .tutorialLastAction = AppTutorialLastActionEnum::completed,
+                         .nextAction = AppTutorialLastActionEnum::completed,
                          .isCreateTutorialSkip = true,
                          .isLoginFlowEnable = false}));
 }
 
 bool AppTutorialCubit::isOnboardingShow() const {
-  return state().isLoginFlowEnable && state().tutorialLastAction == Last::none;
+  return state().isLoginFlowEnable && state().tutorialLastAction == AppTutorialLastActionEnum::none;
 }
 bool AppTutorialCubit::isHomeTutorialShow() const {
-  return state().isLoginFlowEnable && state().tutorialLastAction == Last::initialOnboarding;
+  return state().isLoginFlowEnable && state().tutorialLastAction == AppTutorialLastActionEnum::initialOnboarding;
 }
 bool AppTutorialCubit::isCreateTaskShow() const {
-  return state().isLoginFlowEnable && state().tutorialLastAction == Last::inTutorialState;
+  return state().isLoginFlowEnable && state().tutorialLastAction == AppTutorialLastActionEnum::inTutorialState;
 }
 bool AppTutorialCubit::isScanScheduleTutorialShow() const {
-  return state().isLoginFlowEnable && state().tutorialLastAction == Last::homeTutorial;
+  return state().isLoginFlowEnable && state().tutorialLastAction == AppTutorialLastActionEnum::homeTutorial;
 }
 bool AppTutorialCubit::isCreateTutorialShow() const {
-  return state().isLoginFlowEnable && state().nextAction == Last::createTutorial &&
-         state().tutorialLastAction != Last::classesScreen;
+  return state().isLoginFlowEnable && state().nextAction == AppTutorialLastActionEnum::createTutorial &&
+         state().tutorialLastAction != AppTutorialLastActionEnum::classesScreen;
 }
 bool AppTutorialCubit::isGeneralTutorialShow() const {
-  return state().isLoginFlowEnable && state().nextAction == Last::generalTutorial;
+  return state().isLoginFlowEnable && state().nextAction == AppTutorialLastActionEnum::generalTutorial;
 }
 bool AppTutorialCubit::isGeneralSectionEnable(AppTutorialSectionEnum section) const {
   return isGeneralTutorialShow() && state().selectedSection == section;

@@ -10,11 +10,10 @@ namespace plannora {
 namespace {
 
 using testing::ShellStores;
-using Last = AppTutorialLastActionEnum;
 
 struct StoredStep {
-  std::optional<Last> step = Last::none;  // none: reading fails
-  std::vector<Last> writes;
+  std::optional<AppTutorialLastActionEnum> step = AppTutorialLastActionEnum::none;  // none: reading fails
+  std::vector<AppTutorialLastActionEnum> writes;
   std::vector<bool> loginFlows;
 };
 
@@ -97,15 +96,15 @@ TEST(AppTutorialCubit, AUserAlreadyThereStartsItToo) {
 
 TEST(AppTutorialCubit, QueriesFollowTheStoredStep) {
   struct Case {
-    Last stored;
+    AppTutorialLastActionEnum stored;
     bool onboarding, home, createTask, scan;
   };
   const Case cases[] = {
-      {Last::none, true, false, false, false},
-      {Last::initialOnboarding, false, true, false, false},
-      {Last::inTutorialState, false, false, true, false},
-      {Last::homeTutorial, false, false, false, true},
-      {Last::completed, false, false, false, false},
+      {AppTutorialLastActionEnum::none, true, false, false, false},
+      {AppTutorialLastActionEnum::initialOnboarding, false, true, false, false},
+      {AppTutorialLastActionEnum::inTutorialState, false, false, true, false},
+      {AppTutorialLastActionEnum::homeTutorial, false, false, false, true},
+      {AppTutorialLastActionEnum::completed, false, false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.stored));
@@ -132,17 +131,17 @@ TEST(AppTutorialCubit, UpdatesStoreTheStepThenEmitAndFinishingTurnsEverythingOff
   Tour tour;
   tour.cubit->onInit();
   tour.settle();
-  tour.cubit->onUpdateTutorialState(Last::tasksScreen, Last::generalTutorial, AppTutorialSectionEnum::dayTimeDate);
+  tour.cubit->onUpdateTutorialState(AppTutorialLastActionEnum::tasksScreen, AppTutorialLastActionEnum::generalTutorial, AppTutorialSectionEnum::dayTimeDate);
   tour.settle();
-  EXPECT_EQ(tour.stored.writes, std::vector<Last>{Last::tasksScreen});
+  EXPECT_EQ(tour.stored.writes, std::vector<AppTutorialLastActionEnum>{AppTutorialLastActionEnum::tasksScreen});
   EXPECT_TRUE(tour.cubit->isGeneralTutorialShow());
   EXPECT_TRUE(tour.cubit->isGeneralSectionEnable(AppTutorialSectionEnum::dayTimeDate));
   EXPECT_FALSE(tour.cubit->isGeneralSectionEnable(AppTutorialSectionEnum::schedule));
 
-  tour.cubit->onUpdateTutorialState(Last::homeTutorial, Last::createTutorial, AppTutorialSectionEnum::none);
+  tour.cubit->onUpdateTutorialState(AppTutorialLastActionEnum::homeTutorial, AppTutorialLastActionEnum::createTutorial, AppTutorialSectionEnum::none);
   tour.settle();
   EXPECT_TRUE(tour.cubit->isCreateTutorialShow());
-  tour.cubit->onUpdateTutorialState(Last::classesScreen, Last::createTutorial, AppTutorialSectionEnum::none);
+  tour.cubit->onUpdateTutorialState(AppTutorialLastActionEnum::classesScreen, AppTutorialLastActionEnum::createTutorial, AppTutorialSectionEnum::none);
   tour.settle();
   EXPECT_FALSE(tour.cubit->isCreateTutorialShow());  // not after the classes screen
 
@@ -153,7 +152,7 @@ TEST(AppTutorialCubit, UpdatesStoreTheStepThenEmitAndFinishingTurnsEverythingOff
   EXPECT_FALSE(tour.cubit->isGeneralTutorialShow());
   EXPECT_TRUE(tour.cubit->state().isCreateTutorialSkip);
   tour.settle();
-  EXPECT_EQ(tour.stored.step, Last::completed);
+  EXPECT_EQ(tour.stored.step, AppTutorialLastActionEnum::completed);
   EXPECT_EQ(tour.stored.loginFlows, std::vector<bool>{true});
 }
 

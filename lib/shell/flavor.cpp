@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kRequiredKeys[] = {"BASE_URL",  "TITLE",     "IOS_BUNDLE_ID", "IMAGES_BASE_URL",
                                          "WEB_CLIENT_ID", "CLIENT_ID", "CLARITY_ID"};
 
-std::string trim(std::string text) {
+std::string trimmedValue(std::string text) {
   const char* space = " \t\r";
   text.erase(0, text.find_first_not_of(space));
   text.erase(text.find_last_not_of(space) + 1);
@@ -58,15 +58,15 @@ void F::loadFile(const std::filesystem::path& file) {
   std::map<std::string, std::string> values;
   std::string line;
   while (std::getline(in, line)) {
-    line = trim(line);
+    line = trimmedValue(line);
     if (line.empty() || line.front() == '#') continue;
     const auto eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string value = trim(line.substr(eq + 1));
+    std::string value = trimmedValue(line.substr(eq + 1));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
       value = value.substr(1, value.size() - 2);
     }
-    values[trim(line.substr(0, eq))] = value;
+    values[trimmedValue(line.substr(0, eq))] = value;
   }
   for (const char* key : kRequiredKeys) {
     if (!values.contains(key)) throw EnvironmentError("environment file " + file.string() + " lacks the key " + key);

@@ -12,7 +12,7 @@ namespace {
 void runWhenComplete(const std::shared_ptr<ui::RouteResult>& result, std::function<void()> whenComplete) {
   if (!whenComplete) return;
   result->onComplete([fn = std::move(whenComplete)](const std::any&) {
-    detail::runGuarded(fn, "bottom sheet whenComplete");
+    core_detail::runGuarded(fn, "bottom sheet whenComplete");
   });
 }
 

@@ -23,13 +23,13 @@ struct NamedRouteOptions {
   RouteParameters pathParameters;
 };
 
-namespace detail {
+namespace route_result_detail {
 template <class T>
 Task<std::optional<T>> resultAs(Task<std::optional<std::any>> task) {
   std::optional<std::any> value = co_await std::move(task);
   co_return value ? ui::resultAs<T>(*value) : std::nullopt;
 }
-}  // namespace detail
+}  // namespace route_result_detail
 
 // Hands an analytics event (name and parameters) to the navigation service; does not wait.
 void onAnalytics(ui::BuildContext& context, const std::string& eventName, const boost::json::object& parameters = {});
@@ -39,7 +39,7 @@ Task<std::optional<std::any>> toNamedAny(ui::BuildContext& context, std::string 
 // one, or with a value of another type).
 template <class T = std::any>
 Task<std::optional<T>> toNamed(ui::BuildContext& context, std::string routeName, NamedRouteOptions options = {}) {
-  return detail::resultAs<T>(toNamedAny(context, std::move(routeName), std::move(options)));
+  return route_result_detail::resultAs<T>(toNamedAny(context, std::move(routeName), std::move(options)));
 }
 
 // Replaces the current route with the named one.

@@ -29,7 +29,7 @@ void Listenable::callListeners() {
   for (auto& [id, listener] : round) {
     if (!*alive) return;                       // a listener destroyed this notifier
     if (!listeners_.contains(id)) continue;    // removed earlier in this round
-    detail::runGuarded(*listener, "listener");
+    core_detail::runGuarded(*listener, "listener");
   }
 }
 

@@ -21,10 +21,10 @@
 
 namespace plannora {
 
-namespace detail {
+namespace core_detail {
 // Prints the misuse and aborts; out of line so the check itself stays small.
 [[noreturn]] void failSequenceCheck(const char* what);
-}  // namespace detail
+}  // namespace core_detail
 
 class SequenceChecker {
  public:
@@ -42,7 +42,7 @@ class SequenceChecker {
     const std::thread::id self = std::this_thread::get_id();
     std::thread::id expected{};
     if (owner_.compare_exchange_strong(expected, self, std::memory_order_relaxed)) return;
-    if (expected != self) detail::failSequenceCheck(what);
+    if (expected != self) core_detail::failSequenceCheck(what);
   }
   // Forgets the bound thread (the next check binds again).
   void detach() { owner_.store(std::thread::id{}, std::memory_order_relaxed); }

@@ -64,6 +64,12 @@ class ServiceLocator {
     return entries_.contains(Key{std::type_index(typeid(T)), std::string(name)});
   }
 
+  // The instance, or null when T is not registered (for code that runs with or without it).
+  template <class T>
+  std::shared_ptr<T> getIfRegistered(std::string_view name = {}) {
+    return isRegistered<T>(name) ? get<T>(name) : nullptr;
+  }
+
   template <class T>
   void unregister(std::string_view name = {}) {
     remove(typeid(T), name);

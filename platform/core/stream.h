@@ -31,7 +31,7 @@
 
 namespace plannora {
 
-namespace detail {
+namespace core_detail {
 // What a subscription needs from the stream it came from, independent of the event type.
 class StreamCore {
  public:
@@ -39,12 +39,12 @@ class StreamCore {
   virtual void unsubscribe(std::uint64_t id) = 0;
   virtual bool isSubscribed(std::uint64_t id) const = 0;
 };
-}  // namespace detail
+}  // namespace core_detail
 
 class StreamSubscription {
  public:
   StreamSubscription() = default;
-  StreamSubscription(std::weak_ptr<detail::StreamCore> core, std::uint64_t id)
+  StreamSubscription(std::weak_ptr<core_detail::StreamCore> core, std::uint64_t id)
       : core_(std::move(core)), id_(id) {}
   StreamSubscription(StreamSubscription&& other) noexcept
       : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
@@ -72,7 +72,7 @@ class StreamSubscription {
   }
 
  private:
-  std::weak_ptr<detail::StreamCore> core_;
+  std::weak_ptr<core_detail::StreamCore> core_;
   std::uint64_t id_ = 0;
 };
 
@@ -91,7 +91,7 @@ class Stream {
     auto core = core_.lock();
     if (!core) return {};
     if (core->closed) {
-      if (onDone) detail::runGuarded(onDone, "stream onDone");
+      if (onDone) core_detail::runGuarded(onDone, "stream onDone");
       return {};
     }
     std::uint64_t id = core->nextId++;
@@ -106,7 +106,7 @@ class Stream {
     std::function<void(const T&)> onData;
     std::function<void()> onDone;
   };
-  struct Core : detail::StreamCore {
+  struct Core : core_detail::StreamCore {
     std::map<std::uint64_t, std::shared_ptr<Subscriber>> subscribers;
     std::uint64_t nextId = 1;
     bool closed = false;
@@ -146,7 +146,7 @@ class StreamController {
     auto core = core_;  // a subscriber may destroy the controller
     auto subscribers = std::exchange(core->subscribers, {});
     for (auto& [id, subscriber] : subscribers) {
-      if (subscriber->onDone) detail::runGuarded(subscriber->onDone, "stream onDone");
+      if (subscriber->onDone) core_detail::runGuarded(subscriber->onDone, "stream onDone");
     }
   }
 
@@ -164,7 +164,7 @@ class StreamController {
           core->subscribers.begin(), core->subscribers.end());
       for (auto& [id, subscriber] : round) {
         if (!core->subscribers.contains(id)) continue;  // cancelled during this round
-        detail::runGuarded(subscriber->onData, "stream listener", event);
+        core_detail::runGuarded(subscriber->onData, "stream listener", event);
       }
     }
     core->delivering = false;

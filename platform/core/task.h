@@ -59,7 +59,7 @@ void reportCrash(std::exception_ptr error, std::string_view where);
 // else thrown.
 std::string describeError(std::exception_ptr error, std::string_view otherwise = "unknown exception");
 
-namespace detail {
+namespace core_detail {
 // Runs a completion callback, reporting what it throws instead of letting it unwind the loop.
 template <class Fn, class... Args>
 void runGuarded(Fn& fn, std::string_view where, Args&&... args) {
@@ -69,7 +69,7 @@ void runGuarded(Fn& fn, std::string_view where, Args&&... args) {
     reportCrash(std::current_exception(), where);
   }
 }
-}  // namespace detail
+}  // namespace core_detail
 
 // Starts `task` detached on `ex`; an escaping exception is reported under `name`.
 template <class T>
@@ -87,14 +87,14 @@ void spawn(Executor ex, Task<T> task,
            std::type_identity_t<std::function<void(std::exception_ptr, T)>> onDone) {
   boost::asio::co_spawn(std::move(ex), std::move(task),
                         [onDone = std::move(onDone)](std::exception_ptr error, T value) mutable {
-                          detail::runGuarded(onDone, "task completion", error, std::move(value));
+                          core_detail::runGuarded(onDone, "task completion", error, std::move(value));
                         });
 }
 
 inline void spawn(Executor ex, Task<void> task, std::function<void(std::exception_ptr)> onDone) {
   boost::asio::co_spawn(std::move(ex), std::move(task),
                         [onDone = std::move(onDone)](std::exception_ptr error) mutable {
-                          detail::runGuarded(onDone, "task completion", error);
+                          core_detail::runGuarded(onDone, "task completion", error);
                         });
 }
 

@@ -5,7 +5,7 @@
 #include <boost/asio/cancellation_type.hpp>
 
 namespace plannora {
-namespace detail {
+namespace core_detail {
 
 // What a scope shares with its tasks: it outlives the scope while their frames do.
 struct ScopeTasks {
@@ -43,9 +43,9 @@ PendingTask::~PendingTask() {
   keepAlive_.reset();
 }
 
-}  // namespace detail
+}  // namespace core_detail
 
-TaskScope::TaskScope() : tasks_(std::make_shared<detail::ScopeTasks>()), token_(std::make_shared<int>(0)) {}
+TaskScope::TaskScope() : tasks_(std::make_shared<core_detail::ScopeTasks>()), token_(std::make_shared<int>(0)) {}
 
 TaskScope::~TaskScope() { cancelAll(); }
 
@@ -56,34 +56,34 @@ void TaskScope::cancelAll() {
   token_.reset();
   // Emitting may end a task's frames at once (an operation that completes inline), which
   // erases it from `pending`: walk a copy.
-  std::vector<std::shared_ptr<detail::LaunchedTask>> tasks;
+  std::vector<std::shared_ptr<core_detail::LaunchedTask>> tasks;
   for (const auto& [id, task] : tasks_->pending) tasks.push_back(task);
   for (const auto& task : tasks) task->signal.emit(boost::asio::cancellation_type::terminal);
 }
 
 std::size_t TaskScope::pending() const { return tasks_->pending.size(); }
 
-std::shared_ptr<detail::LaunchedTask> TaskScope::registerTask(std::string name) {
-  auto task = std::make_shared<detail::LaunchedTask>();
+std::shared_ptr<core_detail::LaunchedTask> TaskScope::registerTask(std::string name) {
+  auto task = std::make_shared<core_detail::LaunchedTask>();
   task->name = std::move(name);
   {
-    std::lock_guard lock(detail::registry().mutex);
-    task->id = detail::registry().nextId++;
-    detail::registry().pending.emplace(task->id, task->name);
+    std::lock_guard lock(core_detail::registry().mutex);
+    task->id = core_detail::registry().nextId++;
+    core_detail::registry().pending.emplace(task->id, task->name);
   }
   tasks_->pending.emplace(task->id, task);
   return task;
 }
 
 TaskId TaskScope::nextTaskId() {
-  std::lock_guard lock(detail::registry().mutex);
-  return detail::registry().nextId;
+  std::lock_guard lock(core_detail::registry().mutex);
+  return core_detail::registry().nextId;
 }
 
 std::vector<std::string> TaskScope::pendingTasksSince(TaskId first) {
-  std::lock_guard lock(detail::registry().mutex);
+  std::lock_guard lock(core_detail::registry().mutex);
   std::vector<std::string> names;
-  for (auto it = detail::registry().pending.lower_bound(first); it != detail::registry().pending.end(); ++it)
+  for (auto it = core_detail::registry().pending.lower_bound(first); it != core_detail::registry().pending.end(); ++it)
     names.push_back(it->second);
   return names;
 }

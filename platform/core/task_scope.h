@@ -47,7 +47,7 @@ namespace plannora {
 
 using TaskId = std::uint64_t;
 
-namespace detail {
+namespace core_detail {
 
 struct ScopeTasks;
 
@@ -96,7 +96,7 @@ struct LaunchCompletion {
 static_assert(std::is_void_v<
               boost::asio::associated_executor<LaunchCompletion, Executor>::asio_associated_executor_is_unspecialised>);
 
-}  // namespace detail
+}  // namespace core_detail
 
 class TaskScope {
  public:
@@ -111,9 +111,9 @@ class TaskScope {
     if (!token_) return;  // closed: the owner is closing or gone, nothing new starts
     Executor ex = GuardedExecutor(clock().executor(), token_);
     auto launched = registerTask(std::move(name));
-    detail::PendingTask pending(tasks_, launched, std::move(keepAlive));
-    auto body = detail::runPending<T>(std::move(task), std::move(pending));
-    boost::asio::co_spawn(std::move(ex), std::move(body), detail::LaunchCompletion{std::move(launched)});
+    core_detail::PendingTask pending(tasks_, launched, std::move(keepAlive));
+    auto body = core_detail::runPending<T>(std::move(task), std::move(pending));
+    boost::asio::co_spawn(std::move(ex), std::move(body), core_detail::LaunchCompletion{std::move(launched)});
   }
 
   // Cancels every pending task and closes the scope. Idempotent.
@@ -128,9 +128,9 @@ class TaskScope {
   static std::vector<std::string> pendingTasksSince(TaskId first);
 
  private:
-  std::shared_ptr<detail::LaunchedTask> registerTask(std::string name);
+  std::shared_ptr<core_detail::LaunchedTask> registerTask(std::string name);
 
-  std::shared_ptr<detail::ScopeTasks> tasks_;
+  std::shared_ptr<core_detail::ScopeTasks> tasks_;
   std::shared_ptr<const int> token_;
   SequenceChecker sequence_;
 };

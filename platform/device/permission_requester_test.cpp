@@ -9,22 +9,20 @@
 namespace plannora {
 namespace {
 
-using S = PermissionStatus;
-
 TEST(HeadlessPermissionRequester, ARequestAnswersTheScriptedStatusUnlessTheUserCanNoLongerBeAsked) {
   struct Case {
     const char* note;
-    std::optional<S> before;
-    std::optional<S> answer;
-    S expected;
+    std::optional<PermissionStatus> before;
+    std::optional<PermissionStatus> answer;
+    PermissionStatus expected;
   };
   const Case cases[] = {
-      {"never asked, nothing scripted: the user allows", std::nullopt, std::nullopt, S::granted},
-      {"never asked, the user refuses", std::nullopt, S::denied, S::denied},
-      {"denied before, asked again and allowed", S::denied, S::granted, S::granted},
-      {"permanently denied: no dialog, stays so", S::permanentlyDenied, S::granted, S::permanentlyDenied},
-      {"restricted by policy: no dialog", S::restricted, S::granted, S::restricted},
-      {"limited photo access chosen", std::nullopt, S::limited, S::limited},
+      {"never asked, nothing scripted: the user allows", std::nullopt, std::nullopt, PermissionStatus::granted},
+      {"never asked, the user refuses", std::nullopt, PermissionStatus::denied, PermissionStatus::denied},
+      {"denied before, asked again and allowed", PermissionStatus::denied, PermissionStatus::granted, PermissionStatus::granted},
+      {"permanently denied: no dialog, stays so", PermissionStatus::permanentlyDenied, PermissionStatus::granted, PermissionStatus::permanentlyDenied},
+      {"restricted by policy: no dialog", PermissionStatus::restricted, PermissionStatus::granted, PermissionStatus::restricted},
+      {"limited photo access chosen", std::nullopt, PermissionStatus::limited, PermissionStatus::limited},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -34,7 +32,7 @@ TEST(HeadlessPermissionRequester, ARequestAnswersTheScriptedStatusUnlessTheUserC
     if (c.answer) permissions.willAnswer(AppPermission::camera, *c.answer);
     EXPECT_EQ(runTask(io, permissions.request(AppPermission::camera)), c.expected);
     EXPECT_EQ(runTask(io, permissions.status(AppPermission::camera)), c.expected);
-    EXPECT_EQ(runTask(io, permissions.status(AppPermission::microphone)), S::denied) << "others untouched";
+    EXPECT_EQ(runTask(io, permissions.status(AppPermission::microphone)), PermissionStatus::denied) << "others untouched";
     EXPECT_EQ(permissions.requests(), std::vector{AppPermission::camera});
   }
 }

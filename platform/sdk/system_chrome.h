@@ -12,11 +12,11 @@
 namespace plannora {
 
 enum class DeviceOrientation { portraitUp, portraitDown, landscapeLeft, landscapeRight };
-enum class Brightness { light, dark };
+enum class StatusBarBrightness { light, dark };
 
 struct SystemUiOverlayStyle {
-  Brightness statusBarBrightness = Brightness::light;
-  Brightness statusBarIconBrightness = Brightness::dark;
+  StatusBarBrightness statusBarBrightness = StatusBarBrightness::light;
+  StatusBarBrightness statusBarIconBrightness = StatusBarBrightness::dark;
   bool operator==(const SystemUiOverlayStyle&) const = default;
 };
 

@@ -9,8 +9,6 @@
 namespace plannora::widgets {
 namespace {
 
-using P = WidgetPalette;
-
 class TodoPainter {
  public:
   TodoPainter(const TodoTimelineEntry& entry, ColorScheme scheme) : e_(entry), scheme_(scheme) {}
@@ -27,10 +25,10 @@ class TodoPainter {
 
   View checkbox(bool completed) const {
     if (completed)
-      return overlay({circle(c(P::accent()).css(), 22),
+      return overlay({circle(c(WidgetPalette::accent()).css(), 22),
                       symbol("checkmark", 11, Face::systemBold, Color::rgb(255, 255, 255))})
           .attr("data-checked", "true");
-    return ring(c(P::checkboxRing()), 1.2, 22).attr("data-checked", "false");
+    return ring(c(WidgetPalette::checkboxRing()), 1.2, 22).attr("data-checked", "false");
   }
 
   View checkboxControl(const TodoItem& item, bool completeFromWidget) const {
@@ -40,44 +38,44 @@ class TodoPainter {
 
   View title(const TodoItem& item) const {
     return text({.text = item.title, .face = Face::medium, .size = 13,
-                 .color = c(item.completed ? P::textSecondary() : P::textPrimary()), .lineLimit = 1,
+                 .color = c(item.completed ? WidgetPalette::textSecondary() : WidgetPalette::textPrimary()), .lineLimit = 1,
                  .strikethrough = item.completed});
   }
 
   View trailing(const TodoItem& item, bool medium) const {
     switch (item.trailingStyle) {
       case TodoTrailingStyle::overdue:
-        return text({.text = item.trailingText, .face = Face::semiBold, .size = 12, .color = c(P::danger()),
+        return text({.text = item.trailingText, .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::danger()),
                      .lineLimit = 1});
       case TodoTrailingStyle::pill:
-        return text({.text = item.trailingText, .face = Face::semiBold, .size = 12.5, .color = c(P::textSecondary()),
+        return text({.text = item.trailingText, .face = Face::semiBold, .size = 12.5, .color = c(WidgetPalette::textSecondary()),
                      .lineLimit = 1})
             .padding(0, 9.5)
             .frame(std::nullopt, 26)
             .css("line-height", "26px")
-            .fill(c(P::chipBackground()).css())
+            .fill(c(WidgetPalette::chipBackground()).css())
             .css("border-radius", "6px");
       default:
         return text({.text = item.trailingText, .face = medium ? Face::medium : Face::semiBold, .size = 12,
-                     .color = c(P::textSecondary()), .lineLimit = 1});
+                     .color = c(WidgetPalette::textSecondary()), .lineLimit = 1});
     }
   }
 
   View header() const {
     return hstack(VAlign::center, 0,
                   {badge(20), gap(9.5, 0),
-                   text({.text = "TO-DO", .face = Face::semiBold, .size = 11.5, .color = c(P::textSecondary()),
+                   text({.text = "TO-DO", .face = Face::semiBold, .size = 11.5, .color = c(WidgetPalette::textSecondary()),
                          .kerning = 0.6}),
                    spacer(8),
                    text({.text = formatDate(e_.date, "EEE d MMM"), .face = Face::semiBold, .size = 12,
-                         .color = c(P::textSecondary())})})
+                         .color = c(WidgetPalette::textSecondary())})})
         .fullWidth();
   }
 
   View empty() const {
     return vstack(HAlign::leading, 8,
                   {header(),
-                   text({.text = "No due tasks.", .face = Face::regular, .size = 15, .color = c(P::textPrimary()),
+                   text({.text = "No due tasks.", .face = Face::regular, .size = 15, .color = c(WidgetPalette::textPrimary()),
                          .lineLimit = 2}),
                    spacer()});
   }
@@ -85,15 +83,15 @@ class TodoPainter {
   View small() const {
     const auto& s = e_.snapshot;
     std::vector<View> hero{text({.text = std::to_string(s.dueTodayCount), .face = Face::bold, .size = 39,
-                                 .color = c(P::textPrimary())})};
+                                 .color = c(WidgetPalette::textPrimary())})};
     if (s.overdueCount >= 1)
       hero.push_back(text({.text = std::to_string(s.overdueCount) + " overdue", .face = Face::semiBold, .size = 12,
-                           .color = c(P::danger()), .lineLimit = 1}));
+                           .color = c(WidgetPalette::danger()), .lineLimit = 1}));
     hero.push_back(spacer());
     std::vector<View> column{
         hstack(VAlign::center, 0,
                {badge(19.5), gap(6.5, 0),
-                text({.text = "DUE TODAY", .face = Face::semiBold, .size = 12, .color = c(P::textSecondary()),
+                text({.text = "DUE TODAY", .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::textSecondary()),
                       .kerning = 1}),
                 spacer()})
             .fullWidth(),
@@ -102,10 +100,10 @@ class TodoPainter {
       column.push_back(hstack(VAlign::center, 0,
                               {dot(item), gap(9, 0),
                                text({.text = item.title, .face = Face::medium, .size = 13,
-                                     .color = c(P::textPrimary()), .lineLimit = 1, .minScale = 0.85}),
+                                     .color = c(WidgetPalette::textPrimary()), .lineLimit = 1, .minScale = 0.85}),
                                spacer(),
                                text({.text = item.trailingText, .face = Face::medium, .size = 12,
-                                     .color = c(P::textSecondary()), .lineLimit = 1, .minScale = 0.7})
+                                     .color = c(WidgetPalette::textSecondary()), .lineLimit = 1, .minScale = 0.7})
                                    .maxWidth(46)
                                    .css("text-align", "right")})
                            .frame(std::nullopt, 33.5)
@@ -118,12 +116,12 @@ class TodoPainter {
     const auto& s = e_.snapshot;
     const auto& settings = e_.settings;
     std::vector<View> head{badge(19.5), gap(5.9, 0),
-                           text({.text = "TO-DO", .face = Face::semiBold, .size = 12, .color = c(P::textSecondary()),
+                           text({.text = "TO-DO", .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::textSecondary()),
                                  .kerning = 1}),
                            spacer(8)};
     if (settings.showDueCount)
       head.push_back(text({.text = fmt::format("{} of {} done", s.doneCount, s.totalCount), .face = Face::medium,
-                           .size = 12, .color = c(P::textSecondary())}));
+                           .size = 12, .color = c(WidgetPalette::textSecondary())}));
     std::vector<View> column{hstack(VAlign::center, 0, std::move(head)).fullWidth(), gap(0, 7.5)};
     for (const auto& item : mediumWidgetItems(s))
       column.push_back(hstack(VAlign::center, 0,
@@ -133,26 +131,26 @@ class TodoPainter {
                            .fullWidth());
     if (s.moreThisWeekCount >= 1)
       column.push_back(text({.text = "+" + std::to_string(s.moreThisWeekCount) + " more this week",
-                             .face = Face::medium, .size = 12, .color = c(P::textSecondary()), .lineLimit = 1}));
+                             .face = Face::medium, .size = 12, .color = c(WidgetPalette::textSecondary()), .lineLimit = 1}));
     column.push_back(spacer());
     return vstack(HAlign::leading, 0, std::move(column));
   }
 
   View progressBar(double progress) const {
     const double p = std::clamp(progress, 0.0, 1.0);
-    View track = capsule(c(P::divider()).css(), std::nullopt, 4)
+    View track = capsule(c(WidgetPalette::divider()).css(), std::nullopt, 4)
                      .fullWidth()
                      .attr("data-value", fmt::format("{:.3f}", p))
                      .css("overflow", "hidden")
                      .css("display", "flex");
     track.role = "progress";
-    track.children.push_back(capsule(c(P::accent()).css(), std::nullopt, 4).css("width", fmt::format("{:.2f}%", p * 100)));
+    track.children.push_back(capsule(c(WidgetPalette::accent()).css(), std::nullopt, 4).css("width", fmt::format("{:.2f}%", p * 100)));
     return track;
   }
 
   View section(const std::string& label, const std::vector<TodoItem>& items) const {
     std::vector<View> column{gap(0, 9.5),
-                             text({.text = label, .face = Face::semiBold, .size = 11.5, .color = c(P::textSecondary()),
+                             text({.text = label, .face = Face::semiBold, .size = 11.5, .color = c(WidgetPalette::textSecondary()),
                                    .kerning = 1.25}),
                              gap(0, 8)};
     for (const auto& item : items)
@@ -171,35 +169,35 @@ class TodoPainter {
   View moreLine(std::string line) const {
     return vstack(HAlign::leading, 0,
                   {gap(0, 10), text({.text = std::move(line), .face = Face::medium, .size = 12,
-                                     .color = c(P::textSecondary()), .lineLimit = 1})});
+                                     .color = c(WidgetPalette::textSecondary()), .lineLimit = 1})});
   }
 
   View large() const {
     const auto& s = e_.snapshot;
     std::vector<View> column{header(), gap(0, 3)};
     if (e_.settings.showDueCount) {
-      std::vector<TextRun> runs{{.text = "due today", .face = Face::medium, .size = 13, .color = c(P::textSecondary())}};
+      std::vector<TextRun> runs{{.text = "due today", .face = Face::medium, .size = 13, .color = c(WidgetPalette::textSecondary())}};
       if (s.overdueCount >= 1) {
-        runs.push_back({.text = " · ", .face = Face::medium, .size = 13, .color = c(P::textSecondary()),
+        runs.push_back({.text = " · ", .face = Face::medium, .size = 13, .color = c(WidgetPalette::textSecondary()),
                         .kerning = 0.55});
         runs.push_back({.text = std::to_string(s.overdueCount) + " overdue", .face = Face::semiBold, .size = 13,
-                        .color = c(P::danger())});
+                        .color = c(WidgetPalette::danger())});
       }
       column.push_back(hstack(VAlign::lastBaseline, 9.5,
                               {text({.text = std::to_string(s.dueTodayCount), .face = Face::bold, .size = 32.5,
-                                     .color = c(P::textPrimary())}),
+                                     .color = c(WidgetPalette::textPrimary())}),
                                richText(std::move(runs)), spacer()})
                            .fullWidth());
       column.push_back(gap(0, 1.5));
       column.push_back(progressBar(s.progress));
     }
     column.push_back(gap(0, 11));
-    column.push_back(roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth());
+    column.push_back(roundedRect(0, c(WidgetPalette::divider()).css(), std::nullopt, 1).fullWidth());
     const LargeRows rows = largeWidgetRows(s, e_.settings.showDueCount);
     if (rows.today > 0) column.push_back(section("TODAY", firstOf(s.today, rows.today)));
     if (rows.tomorrow > 0) {
       column.push_back(gap(0, 9.5));
-      column.push_back(roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth());
+      column.push_back(roundedRect(0, c(WidgetPalette::divider()).css(), std::nullopt, 1).fullWidth());
       column.push_back(section("TOMORROW", firstOf(s.tomorrow, rows.tomorrow)));
     }
     if (rows.leftOut >= 1) column.push_back(moreLine("+" + std::to_string(rows.leftOut) + " more"));

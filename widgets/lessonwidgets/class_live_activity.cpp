@@ -6,9 +6,6 @@
 namespace plannora::widgets {
 namespace {
 
-using P = WidgetPalette;
-using State = ClassActivityAttributes::ContentState;
-
 DateTime dateFromMillis(const boost::json::object& o, std::string_view key) {
   return DateTime::fromMillisecondsSinceEpoch(requireInt(o, key), /*isUtc=*/true);
 }
@@ -28,26 +25,26 @@ View badge() {
 View accentBar(const Color& tint) { return roundedRect(2, tint.css(), 4, std::nullopt).css("align-self", "stretch"); }
 
 // A class interval that runs backwards draws as an empty interval at its start.
-DateTime safeEnd(const State& s) { return s.end < s.start ? s.start : s.end; }
+DateTime safeEnd(const ClassActivityAttributes::ContentState& s) { return s.end < s.start ? s.start : s.end; }
 
-View countdownText(const State& s, const DateTime& now, double width, TextRun style) {
+View countdownText(const ClassActivityAttributes::ContentState& s, const DateTime& now, double width, TextRun style) {
   return countdown(s.start, safeEnd(s), now, std::move(style), width);
 }
 
-View progressBlock(const State& s, const Color& tint, ColorScheme scheme, const DateTime& now) {
-  const TextRun label{.face = Face::semiBold, .size = 11, .color = P::textSecondary().in(scheme)};
+View progressBlock(const ClassActivityAttributes::ContentState& s, const Color& tint, ColorScheme scheme, const DateTime& now) {
+  const TextRun label{.face = Face::semiBold, .size = 11, .color = WidgetPalette::textSecondary().in(scheme)};
   TextRun a = label, b = label;
   a.text = s.startLabel;
   b.text = s.endLabel;
   return vstack(HAlign::leading, 4,
-                {timerProgress(s.start, safeEnd(s), now, /*countsDown=*/false, tint, P::divider().in(scheme)),
+                {timerProgress(s.start, safeEnd(s), now, /*countsDown=*/false, tint, WidgetPalette::divider().in(scheme)),
                  hstack(VAlign::center, 0, {text(a), spacer(), text(b)}).fullWidth()})
       .fullWidth();
 }
 
 }  // namespace
 
-State State::fromJson(const boost::json::value& json) {
+ClassActivityAttributes::ContentState ClassActivityAttributes::ContentState::fromJson(const boost::json::value& json) {
   const auto& o = asObject(json, "the content state");
   return {.subjectName = requireString(o, "subjectName"),
           .subjectColorHex = requireString(o, "subjectColorHex"),
@@ -61,7 +58,7 @@ State State::fromJson(const boost::json::value& json) {
           .isDark = requireBool(o, "isDark")};
 }
 
-boost::json::object State::toJson() const {
+boost::json::object ClassActivityAttributes::ContentState::toJson() const {
   return {{"subjectName", subjectName},   {"subjectColorHex", subjectColorHex},
           {"room", room},                 {"teacher", teacher},
           {"start", start.millisecondsSinceEpoch()}, {"end", end.millisecondsSinceEpoch()},
@@ -69,9 +66,9 @@ boost::json::object State::toJson() const {
           {"hideDetails", hideDetails},   {"isDark", isDark}};
 }
 
-std::pair<ClassActivityAttributes, State> classActivityFromSyncPayload(const boost::json::value& payload) {
+std::pair<ClassActivityAttributes, ClassActivityAttributes::ContentState> classActivityFromSyncPayload(const boost::json::value& payload) {
   const auto& o = asObject(payload, "the payload");
-  State state{.subjectName = requireString(o, "subjectName"),
+  ClassActivityAttributes::ContentState state{.subjectName = requireString(o, "subjectName"),
               .subjectColorHex = requireString(o, "subjectColorHex"),
               .room = requireString(o, "room"),
               .teacher = requireString(o, "teacher"),
@@ -84,13 +81,13 @@ std::pair<ClassActivityAttributes, State> classActivityFromSyncPayload(const boo
   return {ClassActivityAttributes{.classId = requireString(o, "id")}, std::move(state)};
 }
 
-ColorPair classTint(const State& state) {
-  if (state.hideDetails) return P::accent();
+ColorPair classTint(const ClassActivityAttributes::ContentState& state) {
+  if (state.hideDetails) return WidgetPalette::accent();
   if (auto c = uiColorFromHex(state.subjectColorHex)) return {*c, lighten(*c, 0.28)};
-  return P::neutral();
+  return WidgetPalette::neutral();
 }
 
-std::string classDetailsLine(const State& state) {
+std::string classDetailsLine(const ClassActivityAttributes::ContentState& state) {
   std::string line;
   for (const auto* part : {&state.room, &state.teacher}) {
     if (part->empty()) continue;
@@ -105,7 +102,7 @@ std::optional<std::string> classDetailLink(const std::string& classId) {
   return webAppLink("current_class_detail", classId);
 }
 
-View classLiveActivityView(const ClassActivityAttributes& attributes, const State& s, bool stale, const DateTime& now) {
+View classLiveActivityView(const ClassActivityAttributes& attributes, const ClassActivityAttributes::ContentState& s, bool stale, const DateTime& now) {
   const std::string tapUrl = classDetailLink(attributes.classId).value_or("");
   const std::string details = s.hideDetails ? "" : classDetailsLine(s);
   const std::string title = s.hideDetails ? "Class in progress" : s.subjectName;
@@ -114,15 +111,15 @@ View classLiveActivityView(const ClassActivityAttributes& attributes, const Stat
   // Lock screen: the scheme the app chose, whatever the phone's.
   const ColorScheme lock = s.isDark ? ColorScheme::dark : ColorScheme::light;
   const Color lockTint = classTint(s).in(lock);
-  const TextRun pillStyle{.face = Face::semiBold, .size = 11, .color = P::textPrimary().in(lock)};
+  const TextRun pillStyle{.face = Face::semiBold, .size = 11, .color = WidgetPalette::textPrimary().in(lock)};
   View pillContent = stale ? text({.text = "Class ended", .face = pillStyle.face, .size = 11, .color = pillStyle.color})
                            : countdownText(s, now, 46, pillStyle);
-  View pill = std::move(pillContent).padding(6, 10).fill(P::chipBackground().in(lock).css()).css("border-radius", "999px");
-  std::vector<View> titleColumn{text({.text = title, .face = Face::bold, .size = 20, .color = P::textPrimary().in(lock),
+  View pill = std::move(pillContent).padding(6, 10).fill(WidgetPalette::chipBackground().in(lock).css()).css("border-radius", "999px");
+  std::vector<View> titleColumn{text({.text = title, .face = Face::bold, .size = 20, .color = WidgetPalette::textPrimary().in(lock),
                                       .lineLimit = 1})};
   if (!details.empty())
     titleColumn.push_back(text({.text = details, .face = Face::regular, .size = 11,
-                                .color = P::textSecondary().in(lock), .lineLimit = 1})
+                                .color = WidgetPalette::textSecondary().in(lock), .lineLimit = 1})
                               .padding(2, 0, 0, 0));
   titleColumn.push_back(progressBlock(s, lockTint, lock, now).padding(13, 0, 0, 0));
   View lockScreen =
@@ -130,7 +127,7 @@ View classLiveActivityView(const ClassActivityAttributes& attributes, const Stat
                         {hstack(VAlign::center, 6,
                                 {badge(),
                                  text({.text = "IN CLASS · " + s.startLabel + " \u2013 " + s.endLabel,
-                                       .face = Face::semiBold, .size = 11, .color = P::textSecondary().in(lock),
+                                       .face = Face::semiBold, .size = 11, .color = WidgetPalette::textSecondary().in(lock),
                                        .kerning = 0.4, .lineLimit = 1}),
                                  spacer(4), std::move(pill)})
                              .fullWidth(),
@@ -138,7 +135,7 @@ View classLiveActivityView(const ClassActivityAttributes& attributes, const Stat
                                 {accentBar(lockTint), vstack(HAlign::leading, 0, std::move(titleColumn)).css("flex", "1 1 0")})
                              .fullWidth()})
                      .padding(16))
-          .fill(P::cardBackground().in(lock).css())
+          .fill(WidgetPalette::cardBackground().in(lock).css())
           .css("border-radius", "22px")
           .css("width", "369px");
 
@@ -146,21 +143,21 @@ View classLiveActivityView(const ClassActivityAttributes& attributes, const Stat
   const ColorScheme island = ColorScheme::dark;
   const Color tint = classTint(s).in(island);
   std::vector<View> leadingColumn{
-      text({.text = title, .face = Face::bold, .size = 17, .color = P::textPrimary().in(island), .lineLimit = 1})};
+      text({.text = title, .face = Face::bold, .size = 17, .color = WidgetPalette::textPrimary().in(island), .lineLimit = 1})};
   if (!details.empty())
     leadingColumn.push_back(text({.text = details, .face = Face::regular, .size = 12,
-                                  .color = P::textSecondary().in(island), .lineLimit = 1}));
+                                  .color = WidgetPalette::textSecondary().in(island), .lineLimit = 1}));
   View expandedLeading = hstack(VAlign::top, 8, {accentBar(tint), vstack(HAlign::leading, 2, std::move(leadingColumn))})
                              .padding(0, 0, 0, 4);
   View expandedTrailing =
-      (stale ? text({.text = "Class ended", .face = Face::semiBold, .size = 12, .color = P::textPrimary().in(island)})
-             : countdownText(s, now, 52, {.face = Face::semiBold, .size = 17, .color = P::textPrimary().in(island)}))
+      (stale ? text({.text = "Class ended", .face = Face::semiBold, .size = 12, .color = WidgetPalette::textPrimary().in(island)})
+             : countdownText(s, now, 52, {.face = Face::semiBold, .size = 17, .color = WidgetPalette::textPrimary().in(island)}))
           .padding(0, 4, 0, 0);
   View expandedBottom = progressBlock(s, tint, island, now).padding(0, 4);
   View compactLeading = hstack(VAlign::center, 4,
                                {symbol("graduationcap.fill", 12, Face::systemBold, tint),
                                 text({.text = compactTitle, .face = Face::semiBold, .size = 13,
-                                      .color = P::textPrimary().in(island), .lineLimit = 1})
+                                      .color = WidgetPalette::textPrimary().in(island), .lineLimit = 1})
                                     .maxWidth(72)})
                             .padding(0, 0, 0, 2);
   View compactTrailing = countdownText(s, now, 44, {.face = Face::semiBold, .size = 13, .color = tint});

@@ -7,8 +7,6 @@
 namespace plannora::widgets {
 namespace {
 
-using State = ClassActivityAttributes::ContentState;
-
 const DateTime kStart = DateTime::utc(2025, 3, 10, 9, 0);
 
 boost::json::object payload() {
@@ -30,7 +28,7 @@ TEST(ClassLiveActivity, ContentStateFromTheChannelPayload) {
   EXPECT_EQ(state.subjectName, "Maths");
   EXPECT_EQ(state.start, kStart);
   EXPECT_EQ(state.end, kStart.add(std::chrono::minutes(75)));
-  EXPECT_EQ(State::fromJson(state.toJson()), state);
+  EXPECT_EQ(ClassActivityAttributes::ContentState::fromJson(state.toJson()), state);
   auto missing = payload();
   missing.erase("isDark");
   EXPECT_THROW(classActivityFromSyncPayload(missing), DocumentError);

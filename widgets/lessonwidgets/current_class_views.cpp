@@ -6,8 +6,6 @@
 namespace plannora::widgets {
 namespace {
 
-using P = WidgetPalette;
-
 std::string clock(const CurrentClassEntry& entry, const DateTime& t) { return formatClockTime(t, entry.timePattern); }
 
 std::string joinNonEmpty(std::initializer_list<std::string> parts) {
@@ -36,11 +34,11 @@ class Painter {
     std::string label = kindWord(e_.phase);
     if (auto detail = headerDetailText(e_, compact)) label += " · " + *detail;
     std::vector<View> row{badge(), text({.text = label, .face = Face::semiBold, .size = 11,
-                                         .color = c(P::textSecondary()), .kerning = 0.4, .lineLimit = 1}),
+                                         .color = c(WidgetPalette::textSecondary()), .kerning = 0.4, .lineLimit = 1}),
                           spacer()};
     if (showTrailingDate)
       row.push_back(text({.text = formatDate(e_.date, fullDate ? "EEEE d MMMM" : "EEE d MMM"), .face = Face::regular,
-                          .size = 11, .color = c(P::textSecondary()), .lineLimit = 1}));
+                          .size = 11, .color = c(WidgetPalette::textSecondary()), .lineLimit = 1}));
     return hstack(VAlign::center, 6, std::move(row)).fullWidth();
   }
 
@@ -50,9 +48,9 @@ class Painter {
 
   View headline(const CurrentClassItem& item, bool showTeacherInline) const {
     std::vector<View> column{text({.text = item.subjectName, .face = Face::bold, .size = 19,
-                                   .color = c(P::textPrimary()), .lineLimit = 2})};
+                                   .color = c(WidgetPalette::textPrimary()), .lineLimit = 2})};
     if (auto details = headlineDetails(e_, item, showTeacherInline); !details.empty())
-      column.push_back(text({.text = details, .face = Face::regular, .size = 12, .color = c(P::textSecondary()),
+      column.push_back(text({.text = details, .face = Face::regular, .size = 12, .color = c(WidgetPalette::textSecondary()),
                              .lineLimit = 1}));
     return hstack(VAlign::top, 10, {subjectBar(item), vstack(HAlign::leading, 3, std::move(column))});
   }
@@ -61,14 +59,14 @@ class Painter {
     auto start = item.start(), end = item.end();
     if (start && end && *end > *start)
       return timerProgress(*start, *end, e_.date, /*countsDown=*/true, c(subjectColorPair(item.subjectColorHex)),
-                           c(P::divider()));
-    return capsule(c(P::divider()).css(), std::nullopt, 4).fullWidth();
+                           c(WidgetPalette::divider()));
+    return capsule(c(WidgetPalette::divider()).css(), std::nullopt, 4).fullWidth();
   }
 
   std::optional<View> axisLabels(const CurrentClassItem& item) const {
     auto start = item.start(), end = item.end();
     if (!start || !end) return std::nullopt;
-    const TextRun style{.face = Face::semiBold, .size = 11, .color = c(P::textSecondary())};
+    const TextRun style{.face = Face::semiBold, .size = 11, .color = c(WidgetPalette::textSecondary())};
     TextRun a = style, b = style;
     a.text = clock(e_, *start);
     b.text = clock(e_, *end);
@@ -77,33 +75,33 @@ class Painter {
 
   View minutesLeftPill(const DateTime& end, const DateTime& now) const {
     return text({.text = std::to_string(wholeMinutesBetween(now, end)) + " min left", .face = Face::semiBold,
-                 .size = 11, .color = c(P::textPrimary()), .lineLimit = 1})
+                 .size = 11, .color = c(WidgetPalette::textPrimary()), .lineLimit = 1})
         .padding(6, 10)
-        .fill(c(P::chipBackground()).css())
+        .fill(c(WidgetPalette::chipBackground()).css())
         .css("border-radius", "999px");
   }
 
   std::optional<View> timeRemaining(V2TimeRemainingStyle style) const {
     auto line = timeRemainingText(e_, style);
     if (!line) return std::nullopt;
-    return text({.text = *line, .face = Face::regular, .size = 12, .color = c(P::textSecondary()), .lineLimit = 1});
+    return text({.text = *line, .face = Face::regular, .size = 12, .color = c(WidgetPalette::textSecondary()), .lineLimit = 1});
   }
 
   View handInRow(const std::string& title) const {
     return hstack(VAlign::center, 6,
-                  {symbol("checkmark.circle.fill", 13, Face::semiBold, c(P::success())),
-                   text({.text = "Hand in: " + title, .face = Face::bold, .size = 13, .color = c(P::success()),
+                  {symbol("checkmark.circle.fill", 13, Face::semiBold, c(WidgetPalette::success())),
+                   text({.text = "Hand in: " + title, .face = Face::bold, .size = 13, .color = c(WidgetPalette::success()),
                          .lineLimit = 1})});
   }
 
   View upNextColumn(const CurrentClassItem& next, bool showHandIn) const {
     std::vector<View> column{
-        text({.text = "UP NEXT", .face = Face::semiBold, .size = 11, .color = c(P::textSecondary()), .kerning = 0.4}),
-        text({.text = next.subjectName, .face = Face::bold, .size = 17, .color = c(P::textPrimary()), .lineLimit = 1})};
+        text({.text = "UP NEXT", .face = Face::semiBold, .size = 11, .color = c(WidgetPalette::textSecondary()), .kerning = 0.4}),
+        text({.text = next.subjectName, .face = Face::bold, .size = 17, .color = c(WidgetPalette::textPrimary()), .lineLimit = 1})};
     if (auto start = next.start()) {
       std::string line = clock(e_, *start);
       if (!next.room.empty()) line += " · " + next.room;
-      column.push_back(text({.text = line, .face = Face::regular, .size = 12, .color = c(P::textSecondary()),
+      column.push_back(text({.text = line, .face = Face::regular, .size = 12, .color = c(WidgetPalette::textSecondary()),
                              .lineLimit = 1}));
     }
     if (showHandIn && next.handInTitle) {
@@ -116,14 +114,14 @@ class Painter {
   View restOfTodayRow(const CurrentClassItem& item, bool showHandIn) const {
     auto start = item.start();
     std::vector<View> column{text({.text = item.subjectName, .face = Face::semiBold, .size = 12,
-                                   .color = c(P::textPrimary()), .lineLimit = 1})};
-    const Color secondary = c(P::textSecondary());
+                                   .color = c(WidgetPalette::textPrimary()), .lineLimit = 1})};
+    const Color secondary = c(WidgetPalette::textSecondary());
     if (showHandIn && item.handInTitle) {
       const std::string prefix = item.room.empty() ? "" : item.room + " · ";
       if (item.handInOverdue)
         column.push_back(richText({{.text = prefix, .face = Face::regular, .size = 11, .color = secondary},
                                    {.text = *item.handInTitle + " overdue", .face = Face::semiBold, .size = 11,
-                                    .color = c(P::danger())}}));
+                                    .color = c(WidgetPalette::danger())}}));
       else
         column.push_back(richText(
             {{.text = prefix + "hand in " + *item.handInTitle, .face = Face::regular, .size = 11, .color = secondary}}));
@@ -139,12 +137,12 @@ class Painter {
         .fullWidth();
   }
 
-  View divider() const { return roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth(); }
+  View divider() const { return roundedRect(0, c(WidgetPalette::divider()).css(), std::nullopt, 1).fullWidth(); }
 
   View emptyCard() const {
     std::vector<View> column{header(false, true, false)};
     if (auto message = emptyPhaseMessage(e_); !message.empty())
-      column.push_back(text({.text = message, .face = Face::regular, .size = 15, .color = c(P::textPrimary()),
+      column.push_back(text({.text = message, .face = Face::regular, .size = 15, .color = c(WidgetPalette::textPrimary()),
                              .lineLimit = 2}));
     column.push_back(spacer());
     return vstack(HAlign::leading, 8, std::move(column));
@@ -166,7 +164,7 @@ class Painter {
                               .css("flex", "1 1 0")
                               .css("align-self", "stretch")};
     if (e_.settings.showUpNext && e_.phase == CurrentClassPhase::inClass && e_.next) {
-      row.push_back(roundedRect(0, c(P::divider()).css(), 1, std::nullopt).css("align-self", "stretch"));
+      row.push_back(roundedRect(0, c(WidgetPalette::divider()).css(), 1, std::nullopt).css("align-self", "stretch"));
       row.push_back(upNextColumn(*e_.next, e_.settings.showHandInReminder));
     }
     return vstack(HAlign::leading, 8,
@@ -178,10 +176,10 @@ class Painter {
     const auto& s = e_.settings;
     const std::string details = joinNonEmpty({s.showRoom ? item.room : "", s.showTeacher ? item.teacher : ""});
     std::vector<View> nameColumn{
-        text({.text = item.subjectName, .face = Face::bold, .size = 20, .color = c(P::textPrimary()), .lineLimit = 1})};
+        text({.text = item.subjectName, .face = Face::bold, .size = 20, .color = c(WidgetPalette::textPrimary()), .lineLimit = 1})};
     if (!details.empty())
       nameColumn.push_back(
-          text({.text = details, .face = Face::regular, .size = 11, .color = c(P::textSecondary()), .lineLimit = 1}));
+          text({.text = details, .face = Face::regular, .size = 11, .color = c(WidgetPalette::textSecondary()), .lineLimit = 1}));
     std::vector<View> titleRow{vstack(HAlign::leading, 2, std::move(nameColumn)), spacer(4)};
     const bool inClass = e_.phase == CurrentClassPhase::inClass;
     if (inClass)
@@ -202,7 +200,7 @@ class Painter {
     if (s.showRestOfToday && !e_.restOfToday.empty()) {
       column.push_back(gap(0, 7));
       column.push_back(text({.text = "REST OF TODAY", .face = Face::semiBold, .size = 11,
-                             .color = c(P::textSecondary()), .kerning = 0.4}));
+                             .color = c(WidgetPalette::textSecondary()), .kerning = 0.4}));
       column.push_back(gap(0, 9));
       std::vector<View> rows;
       for (std::size_t i = 0; i < e_.restOfToday.size() && i < 3; ++i)
@@ -214,7 +212,7 @@ class Painter {
       column.push_back(divider());
       column.push_back(gap(0, 8));
       column.push_back(text({.text = *e_.upcomingExamNote, .face = Face::regular, .size = 11,
-                             .color = c(P::textSecondary()), .lineLimit = 1}));
+                             .color = c(WidgetPalette::textSecondary()), .lineLimit = 1}));
     }
     column.push_back(spacer());
     return vstack(HAlign::leading, 0, std::move(column));

@@ -6,8 +6,6 @@
 namespace plannora::widgets {
 namespace {
 
-using P = WidgetPalette;
-
 class GlancePainter {
  public:
   GlancePainter(const GlanceTimelineEntry& entry, ColorScheme scheme) : e_(entry), scheme_(scheme) {}
@@ -23,25 +21,25 @@ class GlancePainter {
   View header(std::string_view datePattern) const {
     return hstack(VAlign::center, 0,
                   {badge(19.5), gap(5.9, 0),
-                   text({.text = "TODAY", .face = Face::semiBold, .size = 12, .color = c(P::textSecondary()),
+                   text({.text = "TODAY", .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::textSecondary()),
                          .kerning = 1.0}),
                    spacer(8),
                    text({.text = formatDate(e_.date, datePattern), .face = Face::medium, .size = 12,
-                         .color = c(P::textSecondary()), .lineLimit = 1})})
+                         .color = c(WidgetPalette::textSecondary()), .lineLimit = 1})})
         .offset(0, -1)
         .fullWidth();
   }
 
   TextRun timeLabel(const GlanceItem& item) const {
     return {.text = item.timeLabel, .face = item.isNow ? Face::bold : Face::medium, .size = 12,
-            .color = c(item.isNow ? P::textPrimary() : P::textSecondary()), .lineLimit = 1, .minScale = 0.6};
+            .color = c(item.isNow ? WidgetPalette::textPrimary() : WidgetPalette::textSecondary()), .lineLimit = 1, .minScale = 0.6};
   }
 
   View row(const GlanceItem& item) const {
     return hstack(VAlign::center, 0,
                   {text(timeLabel(item)).frame(41.4, std::nullopt, HAlign::leading).offset(0, -1), gap(4, 0),
                    capsule(c(subjectColorPair(item.subjectColorHex)).css(), 4.3, 20.5), gap(8.3, 0),
-                   text({.text = item.subjectName, .face = Face::semiBold, .size = 13, .color = c(P::textPrimary()),
+                   text({.text = item.subjectName, .face = Face::semiBold, .size = 13, .color = c(WidgetPalette::textPrimary()),
                          .lineLimit = 1, .minScale = 0.85})
                        .offset(0, -1),
                    spacer()})
@@ -51,13 +49,13 @@ class GlancePainter {
 
   View footer(std::int64_t more, std::int64_t overdue) const {
     std::vector<TextRun> runs;
-    const TextRun plain{.face = Face::medium, .size = 12, .color = c(P::textSecondary())};
+    const TextRun plain{.face = Face::medium, .size = 12, .color = c(WidgetPalette::textSecondary())};
     if (more >= 1) runs.push_back({.text = std::to_string(more) + " more", .face = plain.face, .size = 12,
                                    .color = plain.color});
     if (more >= 1 && overdue >= 1) runs.push_back({.text = " · ", .face = plain.face, .size = 12, .color = plain.color});
     if (overdue >= 1)
       runs.push_back({.text = std::to_string(overdue) + " overdue", .face = Face::semiBold, .size = 12,
-                      .color = c(P::danger())});
+                      .color = c(WidgetPalette::danger())});
     return richText(std::move(runs));
   }
 
@@ -75,14 +73,14 @@ class GlancePainter {
 
   View columnView(const GlanceColumn& col) const {
     return vstack(HAlign::leading, 0,
-                  {text({.text = col.label, .face = Face::semiBold, .size = 12, .color = c(P::textSecondary()),
+                  {text({.text = col.label, .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::textSecondary()),
                          .kerning = 1.0, .lineLimit = 1})
                        .frame(std::nullopt, 23.7),
-                   text({.text = col.value, .face = Face::bold, .size = 15, .color = c(P::textPrimary()),
+                   text({.text = col.value, .face = Face::bold, .size = 15, .color = c(WidgetPalette::textPrimary()),
                          .lineLimit = 1})
                        .frame(std::nullopt, 25.1),
                    text({.text = col.sub, .face = col.subIsDanger ? Face::semiBold : Face::medium, .size = 12,
-                         .color = c(col.subIsDanger ? P::danger() : P::textSecondary()), .lineLimit = 1}),
+                         .color = c(col.subIsDanger ? WidgetPalette::danger() : WidgetPalette::textSecondary()), .lineLimit = 1}),
                    spacer()})
         .css("flex", "1 1 0")
         .attr("data-column", col.id);
@@ -92,7 +90,7 @@ class GlancePainter {
     std::vector<View> columns;
     const auto& cols = e_.snapshot.columns;
     for (std::size_t i = 0; i < cols.size() && i < 3; ++i) {
-      if (i > 0) columns.push_back(vstack(HAlign::leading, 0, {roundedRect(0, c(P::divider()).css(), 1, 43)})
+      if (i > 0) columns.push_back(vstack(HAlign::leading, 0, {roundedRect(0, c(WidgetPalette::divider()).css(), 1, 43)})
                                        .padding(12.1, 13.2, 0, 13.2));
       columns.push_back(columnView(cols[i]));
     }
@@ -103,15 +101,15 @@ class GlancePainter {
 
   View largeRow(const GlanceItem& item) const {
     std::vector<View> title{text({.text = item.subjectName, .face = Face::semiBold, .size = 13,
-                                  .color = c(P::textPrimary()), .lineLimit = 1})};
+                                  .color = c(WidgetPalette::textPrimary()), .lineLimit = 1})};
     if (!item.pillText.empty()) {
       title.push_back(gap(7.8, 0));
-      title.push_back(text({.text = item.pillText, .face = Face::semiBold, .size = 12, .color = c(P::textSecondary()),
+      title.push_back(text({.text = item.pillText, .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::textSecondary()),
                             .lineLimit = 1})
                           .padding(0, 7)
                           .frame(std::nullopt, 20.5)
                           .css("line-height", "20.5px")
-                          .fill(c(P::chipBackground()).css())
+                          .fill(c(WidgetPalette::chipBackground()).css())
                           .css("border-radius", "6px"));
     }
     title.push_back(spacer());
@@ -119,9 +117,9 @@ class GlancePainter {
                              text(timeLabel(item)).frame(45.4, std::nullopt, HAlign::leading).offset(0, 1.5),
                              hstack(VAlign::center, 0, std::move(title)).offset(62.9, 0.3).css("right", "0")};
     if (!item.subText.empty() || !item.subDangerText.empty()) {
-      std::vector<TextRun> runs{{.text = item.subText, .face = Face::medium, .size = 12, .color = c(P::textSecondary())}};
+      std::vector<TextRun> runs{{.text = item.subText, .face = Face::medium, .size = 12, .color = c(WidgetPalette::textSecondary())}};
       if (!item.subDangerText.empty())
-        runs.push_back({.text = item.subDangerText, .face = Face::semiBold, .size = 12, .color = c(P::danger())});
+        runs.push_back({.text = item.subDangerText, .face = Face::semiBold, .size = 12, .color = c(WidgetPalette::danger())});
       layers.push_back(richText(std::move(runs)).offset(62.9, 22.3).css("right", "0"));
     }
     return zstack(std::move(layers)).frame(std::nullopt, 51.9).fullWidth();
@@ -135,16 +133,16 @@ class GlancePainter {
     const bool moreLine = s.largeMoreCount && *s.largeMoreCount >= 1;
     if (moreLine)
       column.push_back(text({.text = "+" + std::to_string(*s.largeMoreCount) + " more", .face = Face::medium,
-                             .size = 12, .color = c(P::textSecondary()), .lineLimit = 1})
+                             .size = 12, .color = c(WidgetPalette::textSecondary()), .lineLimit = 1})
                            .padding(0, 0, 0, 62.9)
                            .frame(std::nullopt, 22.8)
                            .css("display", "flex")
                            .css("align-items", "flex-end"));
     if (!s.footerNote.empty()) {
       if (!moreLine) column.push_back(gap(0, 22.8));
-      column.push_back(roundedRect(0, c(P::divider()).css(), std::nullopt, 1).fullWidth());
+      column.push_back(roundedRect(0, c(WidgetPalette::divider()).css(), std::nullopt, 1).fullWidth());
       column.push_back(gap(0, 13.7));
-      column.push_back(text({.text = s.footerNote, .face = Face::medium, .size = 12, .color = c(P::textSecondary()),
+      column.push_back(text({.text = s.footerNote, .face = Face::medium, .size = 12, .color = c(WidgetPalette::textSecondary()),
                              .lineLimit = 1}));
     }
     column.push_back(spacer());
@@ -154,7 +152,7 @@ class GlancePainter {
   View empty() const {
     return vstack(HAlign::leading, 8,
                   {header("EEE d"),
-                   text({.text = "Nothing left today.", .face = Face::regular, .size = 13, .color = c(P::textPrimary()),
+                   text({.text = "Nothing left today.", .face = Face::regular, .size = 13, .color = c(WidgetPalette::textPrimary()),
                          .lineLimit = 2}),
                    spacer()});
   }

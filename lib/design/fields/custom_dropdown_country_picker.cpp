@@ -18,15 +18,15 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 namespace {
 
-constexpr int kDropdownArrowCodePoint = 59980;
 constexpr int kFlagCodePoint = 0xe153;
 
-std::string lower(std::string_view text) {
+std::string lowerQuery(std::string_view text) {
   std::string out(text);
   std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
@@ -35,10 +35,10 @@ std::string lower(std::string_view text) {
 }  // namespace
 
 std::vector<CountryModel> filterCountries(const std::vector<CountryModel>& countries, std::string_view query) {
-  const std::string wanted = lower(query);
+  const std::string wanted = lowerQuery(query);
   std::vector<CountryModel> kept;
   for (const CountryModel& c : countries) {
-    if (lower(c.name).find(wanted) != std::string::npos) kept.push_back(c);
+    if (lowerQuery(c.name).find(wanted) != std::string::npos) kept.push_back(c);
   }
   return kept;
 }
@@ -124,7 +124,7 @@ ui::Widget CustomDropdownCountryPicker::build(ui::BuildContext& context) const {
                                                             .data = chosen ? selectedCountry.name : "Select your country",
                                                             .style = poppinsRegular15(context).merge(
                                                                 {.color = colours.textColor.withOpacity(chosen ? 1.0 : 0.5)})}},
-                                           ui::Icon{.icon = {.codePoint = kDropdownArrowCodePoint}, .size = 20,
+                                           ui::Icon{.icon = {.codePoint = icon_points::kDropdownArrow}, .size = 20,
                                                     .color = genericThemeData(context).iconColor}}}}}}}};
 }
 

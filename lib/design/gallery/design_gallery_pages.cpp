@@ -21,9 +21,7 @@ namespace plannora {
 
 using namespace ui;
 
-namespace {
-
-Widget section(BuildContext& context, std::string title, std::vector<Widget> children) {
+Widget designGallerySection(BuildContext& context, std::string title, std::vector<Widget> children) {
   std::vector<Widget> all{Text{.data = std::move(title),
                                .style = poppinsSemiBold13(context).merge(
                                    {.color = newDesignSystemColor(context).secondaryTextColor})}};
@@ -35,24 +33,22 @@ Widget section(BuildContext& context, std::string title, std::vector<Widget> chi
                                  .children = std::move(all)}};
 }
 
-}  // namespace
-
 Widget ButtonsGalleryPage::build(BuildContext& context) const {
   const KStrings& assets = KStrings::instance();
   return ListView{.children = {
-      section(context, "Primary button",
+      designGallerySection(context, "Primary button",
               {PrimaryButtonView{.onPressed = [] {}, .text = "Continue"},
                PrimaryButtonView{.text = "Continue (disabled)"},
                PrimaryButtonView{.onPressed = [] {}, .text = "Saving", .isLoading = true}}),
-      section(context, "Primary button V2 and V3",
+      designGallerySection(context, "Primary button V2 and V3",
               {Row{.spacing = 12,
                    .children = {PrimaryButtonViewV2{.onPressed = [] {}, .text = "Add subject"},
                                 PrimaryButtonViewV2{.onPressed = [] {}, .isLoading = true, .text = "Add"}}},
                PrimaryButtonViewV3{.onPressed = [] {}, .text = "Next"}}),
-      section(context, "Save and cancel",
+      designGallerySection(context, "Save and cancel",
               {SaveAndCancelRowButtons{.saveText = "Save Task", .onSave = [] {}},
                SaveAndCancelRowButtons{.saveText = "Save Exam", .isLoading = true, .onSave = [] {}}}),
-      section(context, "Small buttons",
+      designGallerySection(context, "Small buttons",
               {Row{.spacing = 12,
                    .children = {CustomButtonBorder{.onTap = [] {}},
                                 RoundedButton{.icon = assets.addIcon, .onTap = [] {}},
@@ -62,7 +58,7 @@ Widget ButtonsGalleryPage::build(BuildContext& context) const {
                CustomButton{.width = 190, .height = 46, .radius = 12, .text = "Add class",
                             .color = Color{0xFF2196F3}, .onTap = [] {},
                             .textStyle = poppinsSemiBold14(context).merge({.color = Colors::white})}}),
-      section(context, "Settings rows",
+      designGallerySection(context, "Settings rows",
               {CustomTileButtonView{.title = "Notifications", .subtitle = "Reminders before each class",
                                     .icon = assets.notificationsIcon, .onTap = [] {}},
                CustomTileButtonView{.title = "Theme", .icon = assets.themeIcon, .badge = assets.badgeIcon, .onTap = [] {}},
@@ -73,17 +69,17 @@ Widget ButtonsGalleryPage::build(BuildContext& context) const {
 Widget FieldsGalleryPageState::build(BuildContext& context) {
   const DateTime today = DateTime::now();
   return ListView{.children = {
-      section(context, "Text field V3",
+      designGallerySection(context, "Text field V3",
               {CustomTextFieldViewV3{.label = "TITLE", .hintText = "Title*", .controller = &title_},
                CustomTextFieldViewV3{.label = "NOTES", .hintText = "Add a note", .controller = &empty_,
                                      .maxLines = 3, .minLines = 3}}),
-      section(context, "Sign-in fields",
+      designGallerySection(context, "Sign-in fields",
               {Form{.autovalidateMode = AutovalidateMode::always,
                     .child = CustomEmailFieldView{.title = "Email", .hintText = "you@school.edu", .controller = &email_}},
                CustomPasswordFieldView{.title = "Password", .controller = &password_},
                CustomTextFieldView{.title = "Name", .isRequired = true, .hintText = "Your name"}}),
-      section(context, "Search", {SearchTextField{.controller = &search_}}),
-      section(context, "Start and end",
+      designGallerySection(context, "Search", {SearchTextField{.controller = &search_}}),
+      designGallerySection(context, "Start and end",
               {StartEndDatesWidget{.startDate = today, .endDate = today},
                StartEndTimeWidget{}}),
   }};

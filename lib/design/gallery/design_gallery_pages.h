@@ -6,10 +6,16 @@
 //   ButtonsGalleryPage{}   FieldsGalleryPage{}
 //
 // Lifetime: the fields page owns its sample controllers. Threading: UI loop only.
+#include <string>
+#include <vector>
+
 #include "platform/ui/state.h"
 #include "platform/ui/text_editing_controller.h"
 
 namespace plannora {
+
+// A titled group of sample widgets, one under the other, as every gallery page lays them out.
+ui::Widget designGallerySection(ui::BuildContext& context, std::string title, std::vector<ui::Widget> children);
 
 struct ButtonsGalleryPage {
   ui::Key key;

@@ -1,5 +1,6 @@
 #include "lib/design/gallery/other_widgets_gallery_pages.h"
 
+#include "lib/design/gallery/design_gallery_pages.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_constants.h"
 #include "lib/design/theme_ex.h"
@@ -35,17 +36,6 @@ using namespace ui;
 
 namespace {
 
-Widget section(BuildContext& context, std::string title, std::vector<Widget> children) {
-  std::vector<Widget> all{Text{.data = std::move(title),
-                               .style = poppinsSemiBold13(context).merge(
-                                   {.color = newDesignSystemColor(context).secondaryTextColor})}};
-  for (Widget& c : children) all.push_back(std::move(c));
-  return Padding{.padding = EdgeInsets{16, 12, 16, 4},
-                 .child = Column{.mainAxisSize = MainAxisSize::min,
-                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
-                                 .spacing = 10,
-                                 .children = std::move(all)}};
-}
 
 // The tab host's four tabs: home, calendar, the new-entry slot under the middle button, apps.
 std::vector<CustomNavBarItem> sampleTabs(BuildContext& context, bool titled) {
@@ -91,9 +81,9 @@ Widget TabBarGalleryPageState::build(BuildContext& context) {
                                                     .onMiddleTap = [] {}})}}};
   };
   return ListView{.children = {
-                      section(context, "Tab bar (tap a tab: the highlight slides)",
+                      designGallerySection(context, "Tab bar (tap a tab: the highlight slides)",
                               {barOver(false, selected_, &TabBarGalleryPageState::selected_)}),
-                      section(context, "With titles", {barOver(true, titledSelected_, &TabBarGalleryPageState::titledSelected_)}),
+                      designGallerySection(context, "With titles", {barOver(true, titledSelected_, &TabBarGalleryPageState::titledSelected_)}),
                   }};
 }
 
@@ -108,34 +98,34 @@ Widget OtherControlsGalleryPageState::build(BuildContext& context) {
   };
   const Color tint = kAccentColor.withOpacity(0.1);
   return ListView{.children = {
-      section(context, "App bar", {SimpleAppBarView{.title = "Widget Settings", .onBack = [] {},
+      designGallerySection(context, "App bar", {SimpleAppBarView{.title = "Widget Settings", .onBack = [] {},
                                                     .trailing = Text{.data = "Save", .style = poppinsMedium14(context).merge({.color = kAccentColor})}}}),
-      section(context, "Segmented selector",
+      designGallerySection(context, "Segmented selector",
               {PNRCustomAnimatedToggleSwitch{.options = {"Active", "Past"},
                                              .selectedOption = filter_,
                                              .onChanged = update([](OtherControlsGalleryPageState& s, const std::string& o) { s.filter_ = o; })}}),
-      section(context, "Chip row",
+      designGallerySection(context, "Chip row",
               {HorizontalChipView<Day>{.title = "First day of the week",
                                        .subtitle = "Your calendar starts on this day",
                                        .items = days,
                                        .selectedItem = days[static_cast<std::size_t>(chip_)],
                                        .onSelected = update([](OtherControlsGalleryPageState& s, const Day& d) { s.chip_ = d.value; }),
                                        .spacing = 11}}),
-      section(context, "Progress slider", {CustomSliderViewV3{.value = 45}, CustomSliderViewV3{.value = 100, .isReadOnly = true},
+      designGallerySection(context, "Progress slider", {CustomSliderViewV3{.value = 45}, CustomSliderViewV3{.value = 100, .isReadOnly = true},
                                            CustomSliderViewV3{.value = 0}}),
-      section(context, "Calendar filters",
+      designGallerySection(context, "Calendar filters",
               {FilterCategoryItemWidget{.onTap = update([](OtherControlsGalleryPageState& s) { s.mathsShown_ = !s.mathsShown_; }),
                                         .isSelected = mathsShown_, .color = Color{0xFF5C6BC0}, .title = "Mathematics"},
                FilterCategoryItemWidget{.onTap = update([](OtherControlsGalleryPageState& s) { s.historyShown_ = !s.historyShown_; }),
                                         .isSelected = historyShown_, .color = Color{0xFFFFA726}, .title = "History"}}),
-      section(context, "List rows",
+      designGallerySection(context, "List rows",
               {CustomListBoxItem{.label = "2025/26 · Autumn term", .onTap = [] {}},
                CustomListAddButton{.label = "Add New Academic Year", .onTap = [] {}},
                CustomListAddButton{.label = "Add New Term", .onTap = [] {}, .onDisabledTap = [] {}, .isDisabled = true}}),
-      section(context, "Alert sound",
+      designGallerySection(context, "Alert sound",
               {CustomToggleView{.value = alertSound_,
                                 .onChanged = update([](OtherControlsGalleryPageState& s, bool v) { s.alertSound_ = v; })}}),
-      section(context, "Painted box and rules",
+      designGallerySection(context, "Painted box and rules",
               {SizedBox{.height = 44,
                         .child = Stack{.children = {Positioned::fill(CustomShape{.fillColor = tint, .borderColor = tint, .radius = 12}),
                                                     Center{.child = Text{.data = "Search results",
@@ -147,17 +137,17 @@ Widget OtherControlsGalleryPageState::build(BuildContext& context) {
 
 Widget OtherCardsGalleryPage::build(BuildContext& context) const {
   return CustomScrollView{.slivers = {
-      SliverToBoxAdapter{.child = section(context, "Family connect", {FamilyConnectTagView{.name = "Ana Lopez"}})},
-      SliverToBoxAdapter{.child = section(context, "Focus timer card", {PomodoroTimerViewV3{.onStart = [] {}}})},
-      SliverToBoxAdapter{.child = section(context, "Page dots", {PageIndicator{.pageCount = 4, .currentIndex = 1}})},
-      SliverToBoxAdapter{.child = section(context, "Tour bubble",
+      SliverToBoxAdapter{.child = designGallerySection(context, "Family connect", {FamilyConnectTagView{.name = "Ana Lopez"}})},
+      SliverToBoxAdapter{.child = designGallerySection(context, "Focus timer card", {PomodoroTimerViewV3{.onStart = [] {}}})},
+      SliverToBoxAdapter{.child = designGallerySection(context, "Page dots", {PageIndicator{.pageCount = 4, .currentIndex = 1}})},
+      SliverToBoxAdapter{.child = designGallerySection(context, "Tour bubble",
                                           {SizedBox{.height = 300,
                                                     .child = TutorialSectionThreeView{.tutorialList = generalScreenTutorialList(),
                                                                                       .onFinished = [] {},
                                                                                       .onSkip = [] {}}}})},
-      SliverToBoxAdapter{.child = section(context, "Notification pop-up",
+      SliverToBoxAdapter{.child = designGallerySection(context, "Notification pop-up",
                                           {NotificationPopupView{.onEnable = [] {}, .onDismiss = [] {}}})},
-      SliverToBoxAdapter{.child = section(context, "Sign-in header", {ClipRect{.child = OnboardingScreenHeader{}}})},
+      SliverToBoxAdapter{.child = designGallerySection(context, "Sign-in header", {ClipRect{.child = OnboardingScreenHeader{}}})},
       SliverToBoxAdapter{.child = Padding{.padding = EdgeInsets{16, 12, 16, 0},
                                           .child = Text{.data = "Sliver text",
                                                         .style = poppinsSemiBold13(context).merge(

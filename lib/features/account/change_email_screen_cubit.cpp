@@ -2,12 +2,10 @@
 
 namespace plannora {
 
-using E = ChangeEmailScreenStateEnum;
-
 void ChangeEmailScreenCubit::onSubmit() {
   ui::FormState* form = formKey.currentState();
   if (!form || !form->validate()) return;
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::inProgress});
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::inProgress});
   launch("change e-mail", submit({.email = newEmailController.text(), .password = passwordController.text()}));
 }
 
@@ -17,17 +15,17 @@ Task<void> ChangeEmailScreenCubit::submit(ChangeEmailRequestParams params) {
   auto request = deps_.changeEmail->call(params);
   const auto answer = co_await std::move(request);
   if (!answer) {
-    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::failed});
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::failed});
     co_return;
   }
   lastRequest_ = params;
   existingEmailController.clear();
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::success});
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::success});
 }
 
 void ChangeEmailScreenCubit::resendCode() {
   if (!lastRequest_) return;
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::none});  // so a second answer is heard too
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::none});  // so a second answer is heard too
   launch("change e-mail: send the code again", resend(*lastRequest_));
 }
 
@@ -35,14 +33,14 @@ Task<void> ChangeEmailScreenCubit::resend(ChangeEmailRequestParams params) {
   auto request = deps_.changeEmail->call(params);
   const auto answer = co_await std::move(request);
   if (!answer) {
-    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::resendFailed});
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::resendFailed});
     co_return;
   }
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::codeResent});
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::codeResent});
 }
 
 void ChangeEmailScreenCubit::verifyEmail(std::string otp) {
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::verifyOTPInProgress});
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::verifyOTPInProgress});
   launch("change e-mail: verify", verify({.otp = std::move(otp), .email = newEmailController.text()}));
 }
 
@@ -50,14 +48,14 @@ Task<void> ChangeEmailScreenCubit::verify(VerifyEmailParams params) {
   auto request = deps_.verifyOtp->call(params);
   const auto answer = co_await std::move(request);
   if (!answer) {
-    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = E::verifyOTPFailed});
+    emit({.errorMessage = answer.error().message(), .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::verifyOTPFailed});
     co_return;
   }
   if (deps_.refreshProfile) {
     deps_.refreshProfile->setValue(false);
     deps_.refreshProfile->setValue(true);
   }
-  emit({.errorMessage = "", .changeEmailScreenStateEnum = E::verifyOTPSuccess});
+  emit({.errorMessage = "", .changeEmailScreenStateEnum = ChangeEmailScreenStateEnum::verifyOTPSuccess});
 }
 
 }  // namespace plannora

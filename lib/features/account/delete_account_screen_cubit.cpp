@@ -2,13 +2,11 @@
 
 namespace plannora {
 
-using E = DeleteAccountScreenStateEnum;
-
 void DeleteAccountScreenCubit::onDeleteSubmit() {
   ui::FormState* form = formKey.currentState();
   if (!form || !form->validate()) return;
-  if (state().deleteAccountScreenStateEnum == E::inProgress) return;
-  emit({.errorMessage = "", .deleteAccountScreenStateEnum = E::inProgress});
+  if (state().deleteAccountScreenStateEnum == DeleteAccountScreenStateEnum::inProgress) return;
+  emit({.errorMessage = "", .deleteAccountScreenStateEnum = DeleteAccountScreenStateEnum::inProgress});
   launch("delete account", submit({.email = emailController.text()}));
 }
 
@@ -20,13 +18,13 @@ Task<void> DeleteAccountScreenCubit::submit(DeleteAccountRequestParams params) {
   auto request = deps_.deleteAccount->call(params);
   const auto answer = co_await std::move(request);
   if (!answer) {
-    emit({.errorMessage = answer.error().message(), .deleteAccountScreenStateEnum = E::failed});
+    emit({.errorMessage = answer.error().message(), .deleteAccountScreenStateEnum = DeleteAccountScreenStateEnum::failed});
     co_return;
   }
   AccountTeardown teardown(deps_.teardown ? deps_.teardown() : AccountTeardownSteps{});
   auto steps = teardown.afterDeletion();
   co_await std::move(steps);
-  emit({.errorMessage = "User deleted successfully.", .deleteAccountScreenStateEnum = E::success});
+  emit({.errorMessage = "User deleted successfully.", .deleteAccountScreenStateEnum = DeleteAccountScreenStateEnum::success});
 }
 
 }  // namespace plannora

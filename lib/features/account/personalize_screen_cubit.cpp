@@ -5,8 +5,6 @@
 
 namespace plannora {
 
-using E = PersonaliseSettingsScreenStateEnum;
-
 PersonalizeScreenState PersonalizeScreenState::fromSettings(const GlobalSettingsData& s) {
   PersonalizeScreenState state;
   state.globalSettingsData = s;
@@ -99,7 +97,7 @@ void PersonalizeScreenCubit::onInit() {
 
 void PersonalizeScreenCubit::onRefresh() {
   PersonalizeScreenState none = state();
-  none.stateEnum = E::none;
+  none.stateEnum = PersonaliseSettingsScreenStateEnum::none;
   emit(std::move(none));
   onInit();
 }
@@ -166,7 +164,7 @@ Task<void> PersonalizeScreenCubit::send() {
   const std::uint64_t number = saves_.begin();
   auto busy = state();
   busy.errorMessage = "";
-  busy.stateEnum = E::inProgress;
+  busy.stateEnum = PersonaliseSettingsScreenStateEnum::inProgress;
   emit(std::move(busy));
   const PersonalizeScreenRequestParams params = state().requestParams();
   log::debug("PersonalizeScreenRequestParams :: [{}]", boost::json::serialize(params.toJson()));
@@ -184,13 +182,13 @@ Task<void> PersonalizeScreenCubit::send() {
         shown = PersonalizeScreenState::fromSettings(saved);
       }
       shown.errorMessage = answer ? "Something went wrong, try again!" : answer.error().message();
-      shown.stateEnum = E::failed;
+      shown.stateEnum = PersonaliseSettingsScreenStateEnum::failed;
       emit(std::move(shown));
     } else {
       announceSaved(deps_);
       auto done = state();
       done.globalSettingsData = answer->data;
-      done.stateEnum = E::success;
+      done.stateEnum = PersonaliseSettingsScreenStateEnum::success;
       emit(std::move(done));
     }
   }

@@ -11,11 +11,6 @@ namespace plannora {
 namespace {
 
 template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-template <class T>
 void closeCubit(T& cubit) {
   cubit.close();
 }
@@ -35,17 +30,17 @@ void ActivityPageDependencies::dispose(const std::optional<std::string>& tag) {
 void ClassPageDependencies::registerPage(ScopeRegistrations& registered) {
   registered.add<ClassPageCubit>([] {
     return ClassPageCubit::create({.useCase = sl().get<GetClassActivitiesListUseCase>(),
-                                   .scheduleUpdates = optional<ScheduleUpdateNotifier>(),
-                                   .subjects = optional<UsersSubjectsListNotifier>(),
-                                   .settings = optional<SettingsDataNotifier>()});
+                                   .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                                   .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>(),
+                                   .settings = sl().getIfRegistered<SettingsDataNotifier>()});
   }, {}, closeCubit<ClassPageCubit>);
 }
 
 void ExamsPageDependencies::registerPage(ScopeRegistrations& registered) {
   registered.add<ExamsPageCubit>([] {
     return ExamsPageCubit::create({.useCase = sl().get<GetExamsActivitiesListUseCase>(),
-                                   .scheduleUpdates = optional<ScheduleUpdateNotifier>(),
-                                   .subjects = optional<UsersSubjectsListNotifier>()});
+                                   .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                                   .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>()});
   }, {}, closeCubit<ExamsPageCubit>);
 }
 
@@ -60,22 +55,22 @@ void TasksPageDependencies::registerPage(ScopeRegistrations& registered) {
                                    .completeTask = sl().get<CompleteTask>(),
                                    .inCompleteTask = sl().get<InCompleteTask>(),
                                    .markAllCompleted = sl().get<MarkAllCompleted>(),
-                                   .scheduleUpdates = optional<ScheduleUpdateNotifier>(),
-                                   .subjects = optional<UsersSubjectsListNotifier>()});
+                                   .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                                   .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>()});
   }, {}, closeCubit<TasksPageCubit>);
 }
 
 void HolidayPageDependencies::registerPage(ScopeRegistrations& registered) {
   registered.add<HolidayPageCubit>([] {
     return HolidayPageCubit::create({.useCase = sl().get<GetHolidayActivitiesListUseCase>(),
-                                     .scheduleUpdates = optional<ScheduleUpdateNotifier>()});
+                                     .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>()});
   }, {}, closeCubit<HolidayPageCubit>);
 }
 
 void XtraPageDependencies::registerPage(ScopeRegistrations& registered) {
   registered.add<XtraPageCubit>([] {
     return XtraPageCubit::create({.useCase = sl().get<GetXtraActivitiesListUseCase>(),
-                                  .scheduleUpdates = optional<ScheduleUpdateNotifier>()});
+                                  .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>()});
   }, {}, closeCubit<XtraPageCubit>);
 }
 

@@ -26,11 +26,6 @@ namespace plannora {
 namespace {
 
 template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-template <class T>
 void removeIfRegistered() {
   if (sl().isRegistered<T>()) sl().unregister<T>();
 }
@@ -79,18 +74,18 @@ class UnavailableGlobalRepository final : public IGlobalRepository {
 #undef PLANNORA_UNAVAILABLE_OPERATION
 
 std::shared_ptr<IDioWrapper> dioWrapper() {
-  if (auto registered = maybe<IDioWrapper>()) return registered;
+  if (auto registered = sl().getIfRegistered<IDioWrapper>()) return registered;
   return std::make_shared<UnavailableDioWrapper>();
 }
 
 std::shared_ptr<IGlobalRepository> globalRepository() {
-  if (auto registered = maybe<IGlobalRepository>()) return registered;
+  if (auto registered = sl().getIfRegistered<IGlobalRepository>()) return registered;
   return std::make_shared<UnavailableGlobalRepository>();
 }
 
 template <class UseCase>
 std::shared_ptr<UseCase> globalUseCase() {
-  if (auto registered = maybe<UseCase>()) return registered;
+  if (auto registered = sl().getIfRegistered<UseCase>()) return registered;
   return std::make_shared<UseCase>(globalRepository());
 }
 
@@ -104,15 +99,15 @@ SessionServices sessionServices() {
           .saveAccessToken = globalUseCase<SaveAccessToken>(),
           .saveRefreshToken = globalUseCase<SaveRefreshToken>(),
           .setTimezone = globalUseCase<SetTimezoneUseCase>(),
-          .guestSessions = maybe<IGuestSessionManager>(),
-          .analytics = maybe<IAnalyticsService>(),
-          .survey = maybe<GleapSurveyEligibilityManager>()};
+          .guestSessions = sl().getIfRegistered<IGuestSessionManager>(),
+          .analytics = sl().getIfRegistered<IAnalyticsService>(),
+          .survey = sl().getIfRegistered<GleapSurveyEligibilityManager>()};
 }
 
 // The registration, to the attribution bridge (which asks for consent first and sends the
 // role's name, never its wire value).
 std::function<Task<void>(std::string, std::string)> attribution() {
-  auto ads = maybe<MetaAdsService>();
+  auto ads = sl().getIfRegistered<MetaAdsService>();
   if (!ads) return {};
   return [ads](std::string method, std::string userType) {
     return [](std::shared_ptr<MetaAdsService> ads, std::string method, std::string userType) -> Task<void> {
@@ -163,7 +158,7 @@ void registerAuth(SharedRegistrations::Undo& undo) {
   own<IAuthScreenRepository>(
       undo, [] { return std::make_shared<AuthScreenRepositoryImpl>(sl().get<IAuthScreenRemoteDataSource>()); });
   own<ISocialAuth>(undo, [] {
-    auto sdk = maybe<SocialSignIn>();
+    auto sdk = sl().getIfRegistered<SocialSignIn>();
     if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
     return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
   });
@@ -270,7 +265,7 @@ void RegisterScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
 }
 // A sign-up page opened again over one already shown starts from an empty form.
 void RegisterScreenDependencies::reuseOwn() {
-  if (auto found = maybe<RegisterScreenCubit>()) found->reset();
+  if (auto found = sl().getIfRegistered<RegisterScreenCubit>()) found->reset();
 }
 
 void VerifyEmailScreenDependencies::registerOwn(SharedRegistrations::Undo& undo) {
@@ -279,7 +274,7 @@ void VerifyEmailScreenDependencies::registerOwn(SharedRegistrations::Undo& undo)
         VerifyEmailCubit::Deps{.verifyEmailToken = globalUseCase<VerifyEmailTokenUsecase>(),
                                .resendVerificationEmail = globalUseCase<ResendVerificationEmailUseCase>(),
                                .session = sessionServices(),
-                               .refreshProfile = maybe<RefreshProfileNotifier>()});
+                               .refreshProfile = sl().getIfRegistered<RefreshProfileNotifier>()});
   });
 }
 void VerifyEmailScreenDependencies::reuseOwn() {}
@@ -330,7 +325,7 @@ void ParentSignInDependencies::dependencies(const std::optional<std::string>& ta
       repository);
   registered_.add<ISocialAuth>(
       [] {
-        auto sdk = maybe<SocialSignIn>();
+        auto sdk = sl().getIfRegistered<SocialSignIn>();
         if (!sdk) sdk = std::make_shared<HeadlessSocialSignIn>();
         return std::make_shared<SocialAuthServiceImpl>(sdk, googleClientIds());
       },

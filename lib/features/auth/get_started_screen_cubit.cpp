@@ -5,17 +5,6 @@
 
 namespace plannora {
 
-namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\n\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\n\r");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 bool isCreatedToday(const std::string& createdAt, const DateTime& now) {
   const std::optional<DateTime> created = DateTime::tryParse(createdAt);
   if (!created) return false;
@@ -83,7 +72,7 @@ Task<void> GetStartedScreenCubit::socialLogin(CustomSocialUser user) {
   const bool newAccount = !account.loginFlow;
   const std::string role(wireString(account.userType));
   if (newAccount) {
-    const auto [firstName, lastName] = getNamesFromDisplayName(trimmed(user.displayName.value_or("")));
+    const auto [firstName, lastName] = getNamesFromDisplayName(trimmedText(user.displayName.value_or("")));
     if (deps_.updateProfile) {
       const ProfileUpdateParams names{.firstName = firstName, .lastName = lastName};
       auto update = deps_.updateProfile->call(names);

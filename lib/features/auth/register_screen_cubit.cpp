@@ -4,17 +4,6 @@
 
 namespace plannora {
 
-namespace {
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\n\r");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\n\r");
-  return std::string(text.substr(first, last - first + 1));
-}
-
-}  // namespace
-
 RegisterScreenState RegisterScreenState::copyWith(const Changes& c) const {
   return {.errorMessage = c.errorMessage.value_or(errorMessage),
           .enteredEmail = c.enteredEmail.value_or(enteredEmail),
@@ -35,7 +24,7 @@ void RegisterScreenCubit::registerWithValues(std::string email, std::string full
 
 void RegisterScreenCubit::send(std::string email, std::string fullName, std::string password, UserTypes role) {
   emit(state().copyWith({.errorMessage = "", .registerStateEnum = RegisterStateEnum::loading}));
-  const auto [firstName, lastName] = getNamesFromDisplayName(trimmed(fullName));
+  const auto [firstName, lastName] = getNamesFromDisplayName(trimmedText(fullName));
   launch("sign-up", signUp(RegisterParams{.type = "email",
                                           .firstName = firstName,
                                           .lastName = lastName,

@@ -12,7 +12,6 @@ namespace plannora {
 namespace {
 
 using namespace testing;
-using K = ScheduleItemType;
 
 CalendarPageInitial stateWith(std::vector<ScheduleItem> events, std::vector<ScheduleItem> ical = {}) {
   CalendarPageInitial s;
@@ -30,7 +29,7 @@ std::vector<std::string> titles(const std::vector<ui::CalendarAppointment>& meet
 
 ScheduleItem icsEvent(const char* title) {
   ScheduleItem e;
-  e.entityType = K::ics;
+  e.entityType = ScheduleItemType::ics;
   e.metaData.title = title;
   e.startTime = "2026-03-10T08:00:00";
   e.endTime = "2026-03-10T09:00:00";
@@ -78,7 +77,7 @@ TEST(CalendarMeetings, WhereEachKindIsDrawn) {
   ScheduleItem timedTask = taskDue({.id = "t2", .title = "Quiz prep", .due = "2026-05-05T15:00:00"});
   ScheduleItem cls = classAt({.id = "c", .subject = "Math", .start = "2026-03-10T09:00:00", .end = "2026-03-10T10:00:00"});
   ScheduleItem exam = examAt({.id = "e", .subject = "Bio", .start = "2026-03-10T11:00:00", .end = "2026-03-10T12:00:00"});
-  ScheduleItem holiday = session(K::holiday, {.id = "h", .subject = "Break", .start = "2026-03-12T00:00:00",
+  ScheduleItem holiday = session(ScheduleItemType::holiday, {.id = "h", .subject = "Break", .start = "2026-03-12T00:00:00",
                                               .end = "2026-03-13T23:59:59"});
   ScheduleItem xtra = activityAt({.id = "x", .subject = "Chess", .start = "2026-03-10T16:00:00", .end = "2026-03-10T17:00:00"});
   ScheduleItem timedXtra = xtra;
@@ -167,7 +166,7 @@ TEST(CalendarMeetings, ColoursAndTitles) {
   ScheduleItem cls = classAt({.id = "c", .subject = "Math", .color = "#4CAF50"});
   ScheduleItem bare = examAt({.id = "e", .subject = "Bio"});
   ScheduleItem xtra = activityAt({.id = "x", .subject = "Chess", .color = "#000000"});
-  ScheduleItem holiday = session(K::holiday, {.id = "h", .subject = "Break"});
+  ScheduleItem holiday = session(ScheduleItemType::holiday, {.id = "h", .subject = "Break"});
   ScheduleItem task = taskDue({.id = "t", .title = "Essay"});
   EXPECT_EQ(meetingColor(cls).value, 0xFF4CAF50u);
   EXPECT_EQ(meetingColor(bare).value, 0xFF78909Cu);

@@ -258,7 +258,7 @@ TEST(CalendarPageCubit, KindFiltersToggleAndSaveWithoutWaiting) {
 
 TEST(CalendarPageCubit, AStoredFilterListIsKeptAndAFailedReadChangesNothing) {
   CalendarFixture f;
-  DataFilters stored{{{.type = ScheduleItemType::exam, .state = false, .color = Color{0xFFFF5A7A}}}};
+  DataFilters stored{{{.type = ScheduleItemType::exam, .state = false, .color = ArgbColor{0xFFFF5A7A}}}};
   f.getFilters->immediate = Result<DataFilters>(stored);
   auto cubit = f.make();
   f.settle();

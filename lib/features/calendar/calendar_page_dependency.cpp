@@ -9,11 +9,6 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 std::shared_ptr<IBottomSheetCreateRepository> entryRepository() {
   return std::make_shared<BottomSheetCreateRepositoryImpl>(
       std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(sl().get<IDioWrapper>()));
@@ -25,20 +20,20 @@ void addUpdate(ScopeRegistrations& registered, const char* name) {
 }
 
 std::shared_ptr<CalendarPageCubit> makeCubit() {
-  auto global = optional<IGlobalRepository>();
+  auto global = sl().getIfRegistered<IGlobalRepository>();
   // Without the app's HTTP client (a shell shown without the network, in tests) the calendar
   // shows its empty state and asks for nothing.
   const bool online = sl().isRegistered<IDioWrapper>();
   auto named = [online]<class U>(const char* name) { return online ? sl().get<U>(name) : nullptr; };
   return CalendarPageCubit::create(
       {.getCalendarData = online ? sl().get<GetCalendarDataUseCase>() : nullptr,
-       .calendarRefreshNotifier = optional<CalendarRefreshNotifyModel>(),
-       .refreshNotifyModel = optional<RefreshNotifyModel>(),
-       .settingsDataNotifier = optional<SettingsDataNotifier>(),
-       .scheduleUpdateNotifier = optional<ScheduleUpdateNotifier>(),
+       .calendarRefreshNotifier = sl().getIfRegistered<CalendarRefreshNotifyModel>(),
+       .refreshNotifyModel = sl().getIfRegistered<RefreshNotifyModel>(),
+       .settingsDataNotifier = sl().getIfRegistered<SettingsDataNotifier>(),
+       .scheduleUpdateNotifier = sl().getIfRegistered<ScheduleUpdateNotifier>(),
        .getIcalData = global ? std::make_shared<GetIcalDataUsecase>(global) : nullptr,
        .getIcalUrls = global ? std::make_shared<GetIcalUrlsUsecase>(global) : nullptr,
-       .preferences = optional<ISharedPreferenceService>(),
+       .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
        .getDataFilters = sl().isRegistered<ISharedPreferenceService>() ? sl().get<GetDataFiltersUseCase>() : nullptr,
        .setDataFilters = sl().isRegistered<ISharedPreferenceService>() ? sl().get<SetDataFiltersUseCase>() : nullptr,
        .updateClass = named.template operator()<UpdateClassUseCase>(kCalendarUpdateClassUseCase),

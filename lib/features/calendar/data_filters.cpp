@@ -22,7 +22,7 @@ DataFilters defaultDataFilters() {
                                                {K::task, 0xFFF49B2E},    {K::holiday, 0xFF3A4A63},
                                                {K::extras, 0xFF8A6FE0},  {K::ics, 0xFF22B07D}};
   DataFilters d;
-  for (auto [kind, argb] : kinds) d.filters.push_back({.type = kind, .state = true, .color = Color{argb}});
+  for (auto [kind, argb] : kinds) d.filters.push_back({.type = kind, .state = true, .color = ArgbColor{argb}});
   return d;
 }
 

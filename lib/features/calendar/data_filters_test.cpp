@@ -11,8 +11,6 @@
 namespace plannora {
 namespace {
 
-using K = ScheduleItemType;
-
 TEST(DataFilters, DefaultsAreSixShownKindsWithTheirColours) {
   const DataFilters d = defaultDataFilters();
   EXPECT_EQ(boost::json::serialize(writeCalendarFilters(d)),
@@ -25,7 +23,7 @@ TEST(DataFilters, DefaultsAreSixShownKindsWithTheirColours) {
   std::vector<std::string> titles;
   for (const auto& f : d.filters) titles.push_back(f.title());
   EXPECT_EQ(titles, (std::vector<std::string>{"Classes", "Exams", "Tasks", "Holidays", "Activities", "Calendar Sync"}));
-  EXPECT_EQ(DataFilterItem{.type = K::quotation}.title(), "");
+  EXPECT_EQ(DataFilterItem{.type = ScheduleItemType::quotation}.title(), "");
 }
 
 TEST(DataFilters, ReadingIsLenient) {
@@ -33,13 +31,13 @@ TEST(DataFilters, ReadingIsLenient) {
       R"({"filters":[{"filter_enum":"TASK","state":false,"color":"#F49B2E"},{"filter_enum":"LUNCH"},{},)"
       R"({"filter_enum":"exam","color":"#FF5A7A"}]})"));
   ASSERT_EQ(d.filters.size(), 4u);
-  EXPECT_EQ(d.filters[0].type, K::task);
+  EXPECT_EQ(d.filters[0].type, ScheduleItemType::task);
   EXPECT_FALSE(d.filters[0].state);
   EXPECT_EQ(d.filters[0].color.value, 0xFFF49B2Eu) << "\"#\" reads as \"0xFF\"";
-  EXPECT_EQ(d.filters[1].type, K::none);
+  EXPECT_EQ(d.filters[1].type, ScheduleItemType::none);
   EXPECT_TRUE(d.filters[1].state) << "a missing state reads as shown";
-  EXPECT_EQ(d.filters[2].type, K::none);
-  EXPECT_EQ(d.filters[3].type, K::exam) << "identifier names read too";
+  EXPECT_EQ(d.filters[2].type, ScheduleItemType::none);
+  EXPECT_EQ(d.filters[3].type, ScheduleItemType::exam) << "identifier names read too";
   EXPECT_TRUE(readCalendarFilters(boost::json::parse("{}")).filters.empty());
   EXPECT_THROW(readCalendarFilters(boost::json::parse(R"({"filters":[{"state":"yes"}]})")), JsonTypeError);
 }
@@ -48,10 +46,10 @@ TEST(DataFilters, ToggleInvertsAnEqualItemOrAppends) {
   DataFilters d = defaultDataFilters();
   DataFilters off = toggledFilter(d, d.filters[2]);
   EXPECT_FALSE(off.filters[2].state);
-  EXPECT_EQ(shownKinds(off), (std::set<K>{K::subject, K::exam, K::holiday, K::extras, K::ics}));
+  EXPECT_EQ(shownKinds(off), (std::set<ScheduleItemType>{ScheduleItemType::subject, ScheduleItemType::exam, ScheduleItemType::holiday, ScheduleItemType::extras, ScheduleItemType::ics}));
   EXPECT_TRUE(toggledFilter(off, off.filters[2]).filters[2].state);
   // An item that equals none (another colour) is appended.
-  DataFilters more = toggledFilter(d, {.type = K::task, .state = true, .color = Color{0xFF000000}});
+  DataFilters more = toggledFilter(d, {.type = ScheduleItemType::task, .state = true, .color = ArgbColor{0xFF000000}});
   EXPECT_EQ(more.filters.size(), 7u);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/core/json.h"
 #include "platform/core/log.h"
 #include "platform/core/service_locator.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -33,16 +34,10 @@ struct SetOnExit {
 
 void chatLog(std::string_view line) { log::debug("[chat] {}", line); }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 std::string withoutExceptionPrefix(std::string text) {
   static constexpr std::string_view kPrefix = "Exception:";
   if (text.starts_with(kPrefix)) text.erase(0, kPrefix.size());
-  return trimmed(text);
+  return trimmedText(text);
 }
 
 // Cuts to `count` UTF-8 characters (never inside one).
@@ -236,7 +231,7 @@ Task<void> ChatCubit::sendMessage(std::string text) {
 }
 
 Task<void> ChatCubit::send(std::string text) {
-  const std::string message = trimmed(text);
+  const std::string message = trimmedText(text);
   if (message.empty()) co_return;
   std::optional<boost::json::object> extra;
   if (o_.extraBodyBuilder) extra = o_.extraBodyBuilder();

@@ -17,7 +17,6 @@ namespace {
 
 namespace find = ui::find;
 using testing::SignedInBackend;
-using Last = AppTutorialLastActionEnum;
 using Section = AppTutorialSectionEnum;
 
 constexpr int kTasksPage = 0;
@@ -97,7 +96,7 @@ TEST(FormTour, ClassFormTourShowsOnceWhetherSkippedOrFinished) {
   for (bool skip : {true, false}) {
     SCOPED_TRACE(skip ? "skipped on its first step" : "finished");
     App app;
-    app.tutorial->onUpdateTutorialState(Last::homeTutorial, Last::createTutorial, Section::classSubject);
+    app.tutorial->onUpdateTutorialState(AppTutorialLastActionEnum::homeTutorial, AppTutorialLastActionEnum::createTutorial, Section::classSubject);
     app.settle();
     ASSERT_TRUE(app.tutorial->isCreateTutorialShow());
 
@@ -117,8 +116,8 @@ TEST(FormTour, ClassFormTourShowsOnceWhetherSkippedOrFinished) {
       app.tap("Done");
     }
     EXPECT_FALSE(app.touring());
-    EXPECT_EQ(app.tutorial->state().tutorialLastAction, Last::classesScreen);
-    EXPECT_EQ(app.tutorial->state().nextAction, Last::tutorialStateScreen);
+    EXPECT_EQ(app.tutorial->state().tutorialLastAction, AppTutorialLastActionEnum::classesScreen);
+    EXPECT_EQ(app.tutorial->state().nextAction, AppTutorialLastActionEnum::tutorialStateScreen);
     EXPECT_EQ(app.tutorial->state().selectedSection, Section::tutorialState);
     EXPECT_NE(app.stored().find("classes_screen"), std::string::npos) << app.stored();
     EXPECT_TRUE(app.shows("New Class")) << "the form stays open";
@@ -135,7 +134,7 @@ TEST(FormTour, ClassFormTourShowsOnceWhetherSkippedOrFinished) {
 
 TEST(FormTour, ClassFormWithoutTheTutorialStepShowsNoTour) {
   App app;
-  app.tutorial->onUpdateTutorialState(Last::classesScreen, Last::createTutorial, Section::classSubject);
+  app.tutorial->onUpdateTutorialState(AppTutorialLastActionEnum::classesScreen, AppTutorialLastActionEnum::createTutorial, Section::classSubject);
   app.settle();
   app.open(kClassesPage);
   EXPECT_TRUE(app.shows("New Class"));
@@ -144,7 +143,7 @@ TEST(FormTour, ClassFormWithoutTheTutorialStepShowsNoTour) {
 
 TEST(FormTour, TaskFormTourWalksItsStepsAndFinishesAtHome) {
   App app;
-  app.tutorial->onUpdateTutorialState(Last::inTutorialState, std::nullopt, std::nullopt);
+  app.tutorial->onUpdateTutorialState(AppTutorialLastActionEnum::inTutorialState, std::nullopt, std::nullopt);
   app.settle();
   app.open(kTasksPage);
   ASSERT_TRUE(app.touring());
@@ -166,8 +165,8 @@ TEST(FormTour, TaskFormTourWalksItsStepsAndFinishesAtHome) {
   app.tap("Next");  // the last step's Next ends the tour
   EXPECT_FALSE(app.touring());
   EXPECT_EQ(app.router->location(), "/home-screen");
-  EXPECT_EQ(app.tutorial->state().tutorialLastAction, Last::tasksScreen);
-  EXPECT_EQ(app.tutorial->state().nextAction, Last::endTutorial);
+  EXPECT_EQ(app.tutorial->state().tutorialLastAction, AppTutorialLastActionEnum::tasksScreen);
+  EXPECT_EQ(app.tutorial->state().nextAction, AppTutorialLastActionEnum::endTutorial);
   EXPECT_EQ(app.tutorial->state().selectedSection, Section::endTutorial);
   EXPECT_NE(app.stored().find("tasks_screen"), std::string::npos) << app.stored();
 
@@ -177,14 +176,14 @@ TEST(FormTour, TaskFormTourWalksItsStepsAndFinishesAtHome) {
 
 TEST(FormTour, SkippingTheTaskFormTourMarksItSeenAndKeepsTheForm) {
   App app;
-  app.tutorial->onUpdateTutorialState(Last::inTutorialState, std::nullopt, std::nullopt);
+  app.tutorial->onUpdateTutorialState(AppTutorialLastActionEnum::inTutorialState, std::nullopt, std::nullopt);
   app.settle();
   app.open(kTasksPage);
   ASSERT_TRUE(app.touring());
   app.tap("Next");
   app.tap("Skip");
   EXPECT_FALSE(app.touring());
-  EXPECT_EQ(app.tutorial->state().tutorialLastAction, Last::tasksScreen);
+  EXPECT_EQ(app.tutorial->state().tutorialLastAction, AppTutorialLastActionEnum::tasksScreen);
   EXPECT_NE(app.router->location().find("/add-new-event-screen"), std::string::npos) << app.router->location();
   EXPECT_TRUE(app.shows("Save task"));
 
@@ -212,7 +211,7 @@ TEST(FormTour, TheTabHostLeadsAStudentInTheSignUpFlowToTheClassFormTour) {
   app.newTutorial();
   app.router->go("/home-screen");
   app.settle();
-  EXPECT_EQ(app.tutorial->state().tutorialLastAction, Last::homeTutorial);
+  EXPECT_EQ(app.tutorial->state().tutorialLastAction, AppTutorialLastActionEnum::homeTutorial);
   EXPECT_EQ(app.tutorial->state().selectedSection, Section::classSubject);
   ASSERT_TRUE(app.tutorial->isCreateTutorialShow());
 
@@ -225,7 +224,7 @@ TEST(FormTour, TheTabHostLeadsAStudentInTheSignUpFlowToTheClassFormTour) {
 TEST(FormTour, TheTabHostOpensTheTaskFormAtTheTaskStep) {
   App app;
   ASSERT_EQ(app.router->location(), "/home-screen");
-  app.tutorial->onUpdateTutorialState(Last::inTutorialState, std::nullopt, std::nullopt);
+  app.tutorial->onUpdateTutorialState(AppTutorialLastActionEnum::inTutorialState, std::nullopt, std::nullopt);
   app.settle();
   EXPECT_NE(app.router->location().find("/add-new-event-screen"), std::string::npos) << app.router->location();
   EXPECT_TRUE(app.touring());

@@ -16,23 +16,18 @@ namespace {
 
 constexpr const char* kHolidayUploadName = "UpdateHolidayEditScreenDependencies::uploadPictureUseCase";
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 // The entry service layer over the app's HTTP wrapper: the repository the hub sheet registers
 // when it is open, else one of the screen's own.
 std::shared_ptr<IBottomSheetCreateRepository> entryRepository() {
-  if (auto registered = maybe<IBottomSheetCreateRepository>()) return registered;
+  if (auto registered = sl().getIfRegistered<IBottomSheetCreateRepository>()) return registered;
   return std::make_shared<BottomSheetCreateRepositoryImpl>(
-      std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(maybe<IDioWrapper>()));
+      std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(sl().getIfRegistered<IDioWrapper>()));
 }
 
 }  // namespace
 
 void UpdateHolidayEditScreenDependencies::dependencies(const std::optional<std::string>&) {
-  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName))
+  if (auto global = sl().getIfRegistered<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName))
     sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); },
                                                      kHolidayUploadName);
   if (sl().isRegistered<UpdateHolidayEditScreenCubit>()) return;
@@ -44,9 +39,9 @@ void UpdateHolidayEditScreenDependencies::dependencies(const std::optional<std::
         .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName)
                              ? sl().get<UploadPictureUsecase>(kHolidayUploadName)
                              : nullptr,
-        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-                      .refresh = maybe<RefreshNotifyModel>(),
-                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
   });
 }
 
@@ -62,16 +57,16 @@ void ExamUpdateScreenDependencies::dependencies(const std::optional<std::string>
   if (sl().isRegistered<ExamUpdateScreenCubit>()) return;
   sl().registerLazySingleton<ExamUpdateScreenCubit>([] {
     auto repository = entryRepository();
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<ExamUpdateScreenCubit>(ExamUpdateScreenCubit::Deps{
         .updateExams = std::make_shared<UpdateExamsUseCase>(repository),
         .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .settings = maybe<SettingsDataNotifier>(),
-        .subjects = maybe<UsersSubjectsListNotifier>(),
-        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-                      .refresh = maybe<RefreshNotifyModel>(),
-                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+        .settings = sl().getIfRegistered<SettingsDataNotifier>(),
+        .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>(),
+        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
   });
 }
 
@@ -84,7 +79,7 @@ void ExamUpdateScreenDependencies::dispose(const std::optional<std::string>&) {
 constexpr const char* kHolidayFormUploadName = "HolidayFormScreenDependencies::UploadPictureUsecase";
 
 void HolidayFormScreenDependencies::dependencies(const std::optional<std::string>&) {
-  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName))
+  if (auto global = sl().getIfRegistered<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName))
     sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); },
                                                      kHolidayFormUploadName);
   if (sl().isRegistered<HolidayScreenCubit>()) return;
@@ -94,9 +89,9 @@ void HolidayFormScreenDependencies::dependencies(const std::optional<std::string
         .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName)
                              ? sl().get<UploadPictureUsecase>(kHolidayFormUploadName)
                              : nullptr,
-        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-                      .refresh = maybe<RefreshNotifyModel>(),
-                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
   });
 }
 
@@ -112,14 +107,14 @@ void HolidayFormScreenDependencies::dispose(const std::optional<std::string>&) {
 void TasksFormScreenDependencies::dependencies(const std::optional<std::string>&) {
   if (sl().isRegistered<TasksScreenCubit>()) return;
   sl().registerLazySingleton<TasksScreenCubit>([] {
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<TasksScreenCubit>(TasksScreenCubit::Deps{
         .addTasks = std::make_shared<AddTasksUseCase>(entryRepository()),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .pendingTitle = maybe<PendingQuickCaptureTitleNotifier>(),
-        .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-        .refresh = maybe<RefreshNotifyModel>(),
-        .calendarRefresh = maybe<CalendarRefreshNotifyModel>()});
+        .pendingTitle = sl().getIfRegistered<PendingQuickCaptureTitleNotifier>(),
+        .scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+        .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+        .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()});
   });
 }
 
@@ -132,13 +127,13 @@ void TasksFormScreenDependencies::dispose(const std::optional<std::string>&) {
 void ExamsFormScreenDependencies::dependencies(const std::optional<std::string>&) {
   if (sl().isRegistered<ExamsScreenCubit>()) return;
   sl().registerLazySingleton<ExamsScreenCubit>([] {
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<ExamsScreenCubit>(ExamsScreenCubit::Deps{
         .addExams = std::make_shared<AddExamsUseCase>(entryRepository()),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .notifiers = {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-                      .refresh = maybe<RefreshNotifyModel>(),
-                      .calendarRefresh = maybe<CalendarRefreshNotifyModel>()}});
+        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
   });
 }
 
@@ -152,16 +147,16 @@ void UpdateTaskScreenDependencies::dependencies(const std::optional<std::string>
   if (sl().isRegistered<UpdateTasksScreenCubit>()) return;
   sl().registerLazySingleton<UpdateTasksScreenCubit>([] {
     auto repository = entryRepository();
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<UpdateTasksScreenCubit>(UpdateTasksScreenCubit::Deps{
         .updateTasks = std::make_shared<UpdateTasksUseCase>(repository),
         .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .subjects = maybe<UsersSubjectsListNotifier>(),
-        .settings = maybe<SettingsDataNotifier>(),
-        .scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-        .refresh = maybe<RefreshNotifyModel>(),
-        .calendarRefresh = maybe<CalendarRefreshNotifyModel>()});
+        .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>(),
+        .settings = sl().getIfRegistered<SettingsDataNotifier>(),
+        .scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+        .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+        .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()});
   });
 }
 
@@ -177,7 +172,7 @@ constexpr const char* kXtraEditUploadName = "UpdateXtraScreenDependencies::Uploa
 namespace {
 
 void registerUpload(const char* name) {
-  if (auto global = maybe<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(name))
+  if (auto global = sl().getIfRegistered<IGlobalRepository>(); global && !sl().isRegistered<UploadPictureUsecase>(name))
     sl().registerLazySingleton<UploadPictureUsecase>([global] { return std::make_shared<UploadPictureUsecase>(global); }, name);
 }
 
@@ -186,9 +181,9 @@ std::shared_ptr<UploadPictureUsecase> uploadNamed(const char* name) {
 }
 
 XtraNotifiers xtraNotifiers() {
-  return {.scheduleUpdate = maybe<ScheduleUpdateNotifier>(),
-          .refresh = maybe<RefreshNotifyModel>(),
-          .calendarRefresh = maybe<CalendarRefreshNotifyModel>()};
+  return {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
+          .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+          .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()};
 }
 
 template <class Cubit>
@@ -206,7 +201,7 @@ void XtraScreenDependencies::dependencies(const std::optional<std::string>&) {
   registerUpload(kXtraFormUploadName);
   if (sl().isRegistered<XtraScreenCubit>()) return;
   sl().registerLazySingleton<XtraScreenCubit>([] {
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<XtraScreenCubit>(XtraScreenCubit::Deps{
         .addXtra = std::make_shared<AddXtraUseCase>(entryRepository()),
         .uploadPicture = uploadNamed(kXtraFormUploadName),
@@ -222,7 +217,7 @@ void UpdateXtraScreenDependencies::dependencies(const std::optional<std::string>
   if (sl().isRegistered<UpdateXtraScreenCubit>()) return;
   sl().registerLazySingleton<UpdateXtraScreenCubit>([] {
     auto repository = entryRepository();
-    auto global = maybe<IGlobalRepository>();
+    auto global = sl().getIfRegistered<IGlobalRepository>();
     return std::make_shared<UpdateXtraScreenCubit>(UpdateXtraScreenCubit::Deps{
         .updateXtra = std::make_shared<UpdateXtraUseCase>(repository),
         .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),

@@ -2,8 +2,6 @@
 
 namespace plannora {
 
-using Kind = CreateSubtaskStateEnum;
-
 SubtaskScreenState SubtaskScreenState::copyWith(const Changes& c) const {
   return {.enumState = c.enumState.value_or(enumState),
           .title = c.title.value_or(title),
@@ -47,10 +45,10 @@ void SubtaskScreenCubit::onRepeatingChange(bool repeating) {
 
 bool SubtaskScreenCubit::busy() const {
   switch (state().enumState) {
-    case Kind::loading:
-    case Kind::editLoading:
-    case Kind::deleteLoading:
-    case Kind::completeLoading:
+    case CreateSubtaskStateEnum::loading:
+    case CreateSubtaskStateEnum::editLoading:
+    case CreateSubtaskStateEnum::deleteLoading:
+    case CreateSubtaskStateEnum::completeLoading:
       return true;
     default:
       return false;
@@ -84,7 +82,7 @@ void SubtaskScreenCubit::onSubmit(const std::string& taskId) {
   SubtaskUploadParams params = buildParams(false);
   params.id.clear();
   params.taskId = taskId;
-  emit(state().copyWith({.enumState = Kind::loading, .error = std::optional<std::string>()}));
+  emit(state().copyWith({.enumState = CreateSubtaskStateEnum::loading, .error = std::optional<std::string>()}));
   launch("subtask form: create", create(std::move(params)));
 }
 
@@ -93,16 +91,16 @@ Task<void> SubtaskScreenCubit::create(SubtaskUploadParams params) {
   auto request = deps_.createSubtask->call(params);
   Result<SaveSubTaskModel> saved = co_await std::move(request);
   if (!saved) {
-    emit(state().copyWith({.enumState = Kind::error, .error = std::optional<std::string>(saved.error().message())}));
+    emit(state().copyWith({.enumState = CreateSubtaskStateEnum::error, .error = std::optional<std::string>(saved.error().message())}));
     co_return;
   }
   announce();
-  emit(state().copyWith({.enumState = Kind::success, .subtaskItemModel = std::optional<SubtaskItemModel>(saved->data)}));
+  emit(state().copyWith({.enumState = CreateSubtaskStateEnum::success, .subtaskItemModel = std::optional<SubtaskItemModel>(saved->data)}));
 }
 
 void SubtaskScreenCubit::onUpdateSubtask(bool completed) {
   if (isClosed() || busy() || !formValid()) return;
-  emit(state().copyWith({.enumState = completed ? Kind::completeLoading : Kind::editLoading,
+  emit(state().copyWith({.enumState = completed ? CreateSubtaskStateEnum::completeLoading : CreateSubtaskStateEnum::editLoading,
                          .error = std::optional<std::string>()}));
   launch("subtask form: update", update(buildParams(completed)));
 }
@@ -112,11 +110,11 @@ Task<void> SubtaskScreenCubit::update(SubtaskUploadParams params) {
   auto request = deps_.editSubtask->call(params);
   Result<SaveSubTaskModel> saved = co_await std::move(request);
   if (!saved) {
-    emit(state().copyWith({.enumState = Kind::error, .error = std::optional<std::string>(saved.error().message())}));
+    emit(state().copyWith({.enumState = CreateSubtaskStateEnum::error, .error = std::optional<std::string>(saved.error().message())}));
     co_return;
   }
   announce();
-  emit(state().copyWith({.enumState = Kind::editSuccess, .subtaskItemModel = std::optional<SubtaskItemModel>(saved->data)}));
+  emit(state().copyWith({.enumState = CreateSubtaskStateEnum::editSuccess, .subtaskItemModel = std::optional<SubtaskItemModel>(saved->data)}));
 }
 
 void SubtaskScreenCubit::markSubtaskAsComplete() {
@@ -128,7 +126,7 @@ void SubtaskScreenCubit::markSubtaskAsComplete() {
 void SubtaskScreenCubit::onDeletedSubtask() {
   if (isClosed() || busy()) return;
   const std::string id = state().subtaskItemModel ? state().subtaskItemModel->id : std::string();
-  emit(state().copyWith({.enumState = Kind::deleteLoading, .error = std::optional<std::string>()}));
+  emit(state().copyWith({.enumState = CreateSubtaskStateEnum::deleteLoading, .error = std::optional<std::string>()}));
   launch("subtask form: delete", remove(id));
 }
 
@@ -137,10 +135,10 @@ Task<void> SubtaskScreenCubit::remove(std::string id) {
   auto request = deps_.deleteSubtask->call(id);
   Result<bool> deleted = co_await std::move(request);
   if (!deleted) {
-    emit(state().copyWith({.enumState = Kind::error, .error = std::optional<std::string>(deleted.error().message())}));
+    emit(state().copyWith({.enumState = CreateSubtaskStateEnum::error, .error = std::optional<std::string>(deleted.error().message())}));
     co_return;
   }
-  emit(state().copyWith({.enumState = Kind::deleteSuccess}));
+  emit(state().copyWith({.enumState = CreateSubtaskStateEnum::deleteSuccess}));
 }
 
 void SubtaskScreenCubit::reset() { emit(SubtaskScreenState{}); }

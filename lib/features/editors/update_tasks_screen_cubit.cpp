@@ -9,8 +9,6 @@
 
 namespace plannora {
 
-using Kind = UpdateTaskStateEnum;
-
 namespace {
 
 bool sameDay(const DateTime& a, const DateTime& b) {
@@ -73,7 +71,7 @@ UpdateTasksScreenState UpdateTasksScreenState::copyWith(const Changes& c) const 
           .reocurranceEnd = c.reocurranceEnd.value_or(reocurranceEnd),
           .addStartEndDateEnable = c.addStartEndDateEnable.value_or(addStartEndDateEnable),
           .childId = c.childId.value_or(childId),
-          .stateEnum = c.stateEnum.value_or(Kind::none),
+          .stateEnum = c.stateEnum.value_or(UpdateTaskStateEnum::none),
           .selectedMonthDay = c.selectedMonthDay.value_or(selectedMonthDay),
           .selectedRepeatingType = c.selectedRepeatingType.value_or(selectedRepeatingType),
           .timeFormat = c.timeFormat.value_or(timeFormat),
@@ -250,18 +248,18 @@ UpdateTasksParams UpdateTasksScreenCubit::buildParams() const {
 }
 
 bool UpdateTasksScreenCubit::busy() const {
-  return state().stateEnum == Kind::inProgress || state().stateEnum == Kind::deleteInProgress;
+  return state().stateEnum == UpdateTaskStateEnum::inProgress || state().stateEnum == UpdateTaskStateEnum::deleteInProgress;
 }
 
 void UpdateTasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
-  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, Kind::inProgress)) return;
+  if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, UpdateTaskStateEnum::inProgress)) return;
   // A task has no picture: its params are the form's as it was submitted.
   EntrySave<UpdateTasksScreenCubit, TaskResponseModel, UpdateTasksParams> save{
-      .editor = this, .useCase = deps_.updateTasks, .failed = Kind::failure,
+      .editor = this, .useCase = deps_.updateTasks, .failed = UpdateTaskStateEnum::failure,
       .params = [sent = buildParams()](const std::string&) { return sent; },
       .saved = [this](const TaskResponseModel&) {
         announce();
-        emit(state().copyWith({.stateEnum = Kind::success}));
+        emit(state().copyWith({.stateEnum = UpdateTaskStateEnum::success}));
       }};
   launch("task edit: update", saveEntry(std::move(save)));
 }

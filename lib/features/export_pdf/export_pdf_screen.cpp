@@ -27,8 +27,6 @@
 namespace plannora {
 
 using namespace ui;
-using Status = ExportPDFScreenStatus;
-using Kind = ExportPDFScreenTimeFilter;
 
 namespace {
 
@@ -71,10 +69,10 @@ std::string fileName(const std::string& path) {
 }
 
 // The two-way "Monthly" / "Weekly" toggle: the chosen half filled with the accent colour.
-Widget periodToggle(BuildContext& context, Kind selected, const std::shared_ptr<ExportPDFScreenCubit>& exporter) {
+Widget periodToggle(BuildContext& context, ExportPDFScreenTimeFilter selected, const std::shared_ptr<ExportPDFScreenCubit>& exporter) {
   const auto& colors = newDesignSystemColor(context);
   std::vector<Widget> halves;
-  for (Kind kind : {Kind::monthly, Kind::weekly}) {
+  for (ExportPDFScreenTimeFilter kind : {ExportPDFScreenTimeFilter::monthly, ExportPDFScreenTimeFilter::weekly}) {
     const bool on = kind == selected;
     const std::string label = exportTimeFilterLabel(kind);
     halves.push_back(Expanded{
@@ -116,12 +114,12 @@ Widget ExportPDFScreen::build(BuildContext& context) const {
       .bloc = exporter,
       .listenWhen = [](const ExportPDFScreenState& a, const ExportPDFScreenState& b) { return a.status != b.status; },
       .listener = [](BuildContext& ctx, const ExportPDFScreenState& s) {
-        if (s.status == Status::error) showCustomToast(ctx, s.errorMessage);
-        if (s.status == Status::success) showCustomToast(ctx, "Saved " + fileName(s.errorMessage));
+        if (s.status == ExportPDFScreenStatus::error) showCustomToast(ctx, s.errorMessage);
+        if (s.status == ExportPDFScreenStatus::success) showCustomToast(ctx, "Saved " + fileName(s.errorMessage));
       },
       .builder = [exporter, screen](BuildContext& ctx, const ExportPDFScreenState& s) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
-        const bool loading = s.status == Status::loading;
+        const bool loading = s.status == ExportPDFScreenStatus::loading;
         std::vector<Widget> form;
         if (loading) {
           form.push_back(SizedBox{.height = 60});
@@ -145,7 +143,7 @@ Widget ExportPDFScreen::build(BuildContext& context) const {
               .onChanged = [exporter](const ExportMonthModel& m) { exporter->onMonthNameChanged(m.label); },
               .title = "Month",
               .viewType = ChoiceChipViewType::dropdown});
-          if (s.selectedTimeFilter == Kind::weekly) {
+          if (s.selectedTimeFilter == ExportPDFScreenTimeFilter::weekly) {
             form.push_back(ChoiceChipViewV2<DayOfWeekModel>{
                 .options = firstDayOfWeekList(),
                 .selectedOption = s.selectedDayOfWeekName,
@@ -174,7 +172,7 @@ Widget ExportPDFScreen::build(BuildContext& context) const {
                                   .style = poppinsRegular12(ctx).merge({.color = Color{0xFFE5484D}})});
           }
         }
-        const bool done = s.status == Status::success;
+        const bool done = s.status == ExportPDFScreenStatus::success;
         std::function<void()> onPressed;
         if (done) {
           onPressed = [screen] {

@@ -4,8 +4,6 @@
 
 namespace plannora {
 
-using Status = ExportPDFScreenStatus;
-
 ExportPDFScreenCubit::ExportPDFScreenCubit(Deps deps)
     : Cubit(ExportPDFScreenState{}), deps_(std::move(deps)), years_(exportYearChoices(deps_.currentYear)) {
   ExportPDFScreenState initial = state();
@@ -20,7 +18,7 @@ std::vector<WeekRangeModel> ExportPDFScreenCubit::generateWeekRangesForMonth(con
 }
 
 ExportPDFScreenState ExportPDFScreenCubit::withFreshWeeks(ExportPDFScreenState next) const {
-  next.status = Status::initial;
+  next.status = ExportPDFScreenStatus::initial;
   next.weekRanges = generateWeekRangesForMonth(next.selectedDayOfWeekName, next.selectedMonthName, next.selectedYearName);
   next.selectedWeekRange = next.weekRanges.empty() ? std::nullopt : std::optional(next.weekRanges.front());
   return next;
@@ -65,18 +63,18 @@ void ExportPDFScreenCubit::onWeekRangeChanged(const WeekRangeModel& week) {
 }
 
 void ExportPDFScreenCubit::exportPDF() {
-  if (isClosed() || state().status == Status::loading || !deps_.exportPDF) return;
+  if (isClosed() || state().status == ExportPDFScreenStatus::loading || !deps_.exportPDF) return;
   const ExportPDFScreenState& s = state();
   ExportPDFParams params =
       exportQuery(s.selectedTimeFilter, s.selectedWeekRange, s.selectedMonthName, s.selectedYearName, s.selectedDayOfWeekName);
   ExportPDFScreenState next = state();
   if (params.startDate.empty()) {  // no readable period: nothing to ask the server for
-    next.status = Status::error;
+    next.status = ExportPDFScreenStatus::error;
     next.errorMessage = kExportFailedMessage;
     emit(std::move(next));
     return;
   }
-  next.status = Status::loading;
+  next.status = ExportPDFScreenStatus::loading;
   emit(std::move(next));
   launch("export: download pdf", download(std::move(params)));
 }
@@ -88,14 +86,14 @@ Task<void> ExportPDFScreenCubit::download(ExportPDFParams params) {
   ExportPDFScreenState next = state();
   if (!saved) {
     log::warn("pdf export failed: {}", saved.error().message());
-    next.status = Status::error;
+    next.status = ExportPDFScreenStatus::error;
     next.errorMessage = kExportFailedMessage;
     emit(std::move(next));
     co_return;
   }
   if (deps_.openFile && !co_await deps_.openFile(*saved)) log::warn("the saved pdf could not be shown");
   next = state();
-  next.status = Status::success;
+  next.status = ExportPDFScreenStatus::success;
   next.errorMessage = *saved;
   emit(std::move(next));
 }

@@ -20,9 +20,6 @@
 namespace plannora {
 namespace {
 
-using Status = ExportPDFScreenStatus;
-using Kind = ExportPDFScreenTimeFilter;
-
 class RecordedExport : public IUseCase<std::string, ExportPDFParams> {
  public:
   std::vector<ExportPDFParams> sent;
@@ -50,7 +47,7 @@ struct Export {
   std::shared_ptr<RecordedExport> exporter = std::make_shared<RecordedExport>();
   std::vector<std::string> opened;
   // The status the screen had when the viewer was asked: the file opens before success.
-  std::vector<Status> statusWhenOpened;
+  std::vector<ExportPDFScreenStatus> statusWhenOpened;
   std::shared_ptr<ExportPDFScreenCubit> cubit;
   Export() {
     cubit = std::make_shared<ExportPDFScreenCubit>(ExportPDFScreenCubit::Deps{
@@ -73,9 +70,9 @@ struct Export {
 TEST(ExportPDFScreenCubit, StartsOnJanuaryOfTheCurrentYearWithItsFirstWeek) {
   Export e;
   const ExportPDFScreenState& s = e.cubit->state();
-  EXPECT_EQ(s.status, Status::initial);
+  EXPECT_EQ(s.status, ExportPDFScreenStatus::initial);
   EXPECT_EQ(s.errorMessage, "");
-  EXPECT_EQ(s.selectedTimeFilter, Kind::monthly);
+  EXPECT_EQ(s.selectedTimeFilter, ExportPDFScreenTimeFilter::monthly);
   EXPECT_EQ(s.selectedYearName, "2026");
   EXPECT_EQ(s.selectedMonthName, "January");
   EXPECT_EQ(s.selectedDayOfWeekName, day(DayOfWeekEnum::mon));
@@ -114,7 +111,7 @@ TEST(ExportPDFScreenCubit, TheWeeksFollowTheStartDayAndEveryOtherChange) {
     const char* firstWeek;
   };
   const Step steps[] = {
-      {"the kind", [&] { e.cubit->onTimeFilterChanged(Kind::weekly); }, "Feb 23 - Mar 1"},
+      {"the kind", [&] { e.cubit->onTimeFilterChanged(ExportPDFScreenTimeFilter::weekly); }, "Feb 23 - Mar 1"},
       {"the month", [&] { e.cubit->onMonthNameChanged("June"); }, "Jun 1 - Jun 7"},
       {"the year", [&] { e.cubit->onYearNameChanged("2026"); }, "May 31 - Jun 6"},
   };
@@ -124,7 +121,7 @@ TEST(ExportPDFScreenCubit, TheWeeksFollowTheStartDayAndEveryOtherChange) {
     step.change();
     EXPECT_EQ(e.weekLabels().front(), step.firstWeek);
     EXPECT_EQ(e.cubit->state().selectedWeekRange->label, step.firstWeek);
-    EXPECT_EQ(e.cubit->state().status, Status::initial);
+    EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::initial);
   }
 }
 
@@ -141,7 +138,7 @@ TEST(ExportPDFScreenCubit, SendsThePeriodOnceOpensTheFileThenReportsItsPath) {
        },
        {"2028-02-01 00:00:00.000", "2028-02-29 23:59:59.000", "MONTHLY", "Mon"}},
       {"a chosen week with its start day", [](ExportPDFScreenCubit& c) {
-         c.onTimeFilterChanged(Kind::weekly);
+         c.onTimeFilterChanged(ExportPDFScreenTimeFilter::weekly);
          c.onYearNameChanged("2025");
          c.onDayOfWeekNameChanged(DayOfWeekModel{"Sunday", DayOfWeekEnum::sun});
          c.onMonthNameChanged("March");
@@ -155,7 +152,7 @@ TEST(ExportPDFScreenCubit, SendsThePeriodOnceOpensTheFileThenReportsItsPath) {
     row.choose(*e.cubit);
     e.exporter->gate = std::make_shared<OneShot<bool>>();
     e.cubit->exportPDF();
-    EXPECT_EQ(e.cubit->state().status, Status::loading);
+    EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::loading);
     e.tester.runAsync();
     e.cubit->exportPDF();  // a second tap while it runs
     e.tester.runAsync();
@@ -164,8 +161,8 @@ TEST(ExportPDFScreenCubit, SendsThePeriodOnceOpensTheFileThenReportsItsPath) {
     ASSERT_EQ(e.exporter->sent.size(), 1u);
     EXPECT_EQ(e.exporter->sent.front(), row.query);
     EXPECT_EQ(e.opened, std::vector<std::string>{"/data/Documents/schedule_1741600000000.pdf"});
-    EXPECT_EQ(e.statusWhenOpened, std::vector<Status>{Status::loading});
-    EXPECT_EQ(e.cubit->state().status, Status::success);
+    EXPECT_EQ(e.statusWhenOpened, std::vector<ExportPDFScreenStatus>{ExportPDFScreenStatus::loading});
+    EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::success);
     EXPECT_EQ(e.cubit->state().errorMessage, "/data/Documents/schedule_1741600000000.pdf");
   }
 }
@@ -180,14 +177,14 @@ TEST(ExportPDFScreenCubit, EveryFailureIsOneMessageAndTheChoicesStay) {
     e.exporter->answer = std::unexpected(failure);
     e.cubit->exportPDF();
     e.tester.runAsync();
-    EXPECT_EQ(e.cubit->state().status, Status::error);
+    EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::error);
     EXPECT_EQ(e.cubit->state().errorMessage, "Schedules not found for the selected dates");
     EXPECT_EQ(e.cubit->state().selectedMonthName, "May");
     EXPECT_TRUE(e.opened.empty());
     e.exporter->answer = std::string("/data/Documents/schedule_2.pdf");  // and it can export again
     e.cubit->exportPDF();
     e.tester.runAsync();
-    EXPECT_EQ(e.cubit->state().status, Status::success);
+    EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::success);
     EXPECT_EQ(e.exporter->sent.size(), 2u);
   }
 }
@@ -198,7 +195,7 @@ TEST(ExportPDFScreenCubit, AnUnreadablePeriodIsNotSent) {
   e.cubit->exportPDF();
   e.tester.runAsync();
   EXPECT_TRUE(e.exporter->sent.empty());
-  EXPECT_EQ(e.cubit->state().status, Status::error);
+  EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::error);
   EXPECT_EQ(e.cubit->state().errorMessage, "Schedules not found for the selected dates");
 }
 
@@ -211,7 +208,7 @@ TEST(ExportPDFScreenCubit, ClosedWhileDownloadingOpensAndReportsNothing) {
   e.exporter->gate->set(true);
   e.tester.runAsync();
   EXPECT_TRUE(e.opened.empty());
-  EXPECT_EQ(e.cubit->state().status, Status::loading);
+  EXPECT_EQ(e.cubit->state().status, ExportPDFScreenStatus::loading);
 }
 
 // The real path: the global export use case over the foreground stack, against plannora-backend
@@ -239,9 +236,9 @@ TEST(ExportPDFScreenCubitAgainstBackend, SavesTheMonthsPdfAndShowsIt) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   stack.io.restart();
   auto guard = boost::asio::make_work_guard(stack.io);
-  while (cubit->state().status == Status::loading && std::chrono::steady_clock::now() < deadline)
+  while (cubit->state().status == ExportPDFScreenStatus::loading && std::chrono::steady_clock::now() < deadline)
     stack.io.run_one_for(std::chrono::milliseconds(50));
-  ASSERT_EQ(cubit->state().status, Status::success) << cubit->state().errorMessage;
+  ASSERT_EQ(cubit->state().status, ExportPDFScreenStatus::success) << cubit->state().errorMessage;
   const std::filesystem::path saved = cubit->state().errorMessage;
   EXPECT_EQ(saved.parent_path(), stack.documents);
   EXPECT_EQ(saved.filename().string().rfind("schedule_", 0), 0u);

@@ -9,8 +9,6 @@
 namespace plannora {
 namespace {
 
-using Filter = DashboardScreenFiltersEnum;
-
 // The day's iCal events as entries; an event whose start or end does not parse is left out.
 std::vector<ScheduleItem> icalEntries(const std::vector<ICalData>& events) {
   std::vector<ScheduleItem> entries;
@@ -98,7 +96,7 @@ Task<void> HomePageCubit::runOwned(std::string name, Task<void> work) {
 
 // Launched by this cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> HomePageCubit::loadHomePageData() {
-  if (state().selectType == Filter::iCal) {
+  if (state().selectType == DashboardScreenFiltersEnum::iCal) {
     auto view = showIcalView();
     co_await std::move(view);
     co_return;
@@ -106,8 +104,8 @@ Task<void> HomePageCubit::loadHomePageData() {
   launch("dashboard: week ahead", loadWeekAhead());
   launch("dashboard: widget overdue tasks", loadWidgetOverdueTasks());
   emit(state().copyWith({.hasError = false}));
-  if (c_.homeFilterNotifier && c_.homeFilterNotifier->value() == Filter::taskDue)
-    emit(state().copyWith({.selectType = Filter::taskDue}));
+  if (c_.homeFilterNotifier && c_.homeFilterNotifier->value() == DashboardScreenFiltersEnum::taskDue)
+    emit(state().copyWith({.selectType = DashboardScreenFiltersEnum::taskDue}));
 
   if (dashboardRequest_) {
     log::debug("dashboard: cancelling the request in flight: superseded by a newer getHomePageData request");
@@ -116,7 +114,7 @@ Task<void> HomePageCubit::loadHomePageData() {
   const CancelToken token;
   dashboardRequest_ = token;
   const DateTime requestedDay = DateTime::now().toLocal().dateOnly();
-  const Filter filter = state().selectType;
+  const DashboardScreenFiltersEnum filter = state().selectType;
   const HomePageApiParams params{.entityType = std::string(wireString(filter)), .cancelToken = token};
   auto request = c_.getHomePageData->call(params);
   Result<HomeScreenResponseModel> answer = co_await std::move(request);
@@ -131,7 +129,7 @@ Task<void> HomePageCubit::loadHomePageData() {
   }
 
   PNRScheduleData day = answer->data;
-  if (filter == Filter::none) {
+  if (filter == DashboardScreenFiltersEnum::none) {
     ++widgetDayGeneration_;
     widgetDay_ = day;  // a copy: the iCal merge below never reaches the widgets' day
     auto write = pushWidgets();
@@ -142,7 +140,7 @@ Task<void> HomePageCubit::loadHomePageData() {
   if (isClosed()) co_return;
 
   std::vector<ScheduleItem> iCalItems = icalEntries(day.ical);
-  if (filter == Filter::none) {
+  if (filter == DashboardScreenFiltersEnum::none) {
     day.schedule.insert(day.schedule.end(), iCalItems.begin(), iCalItems.end());
     std::ranges::stable_sort(day.schedule, {}, [](const ScheduleItem& i) { return parsedStartTime(i); });
   }
@@ -183,14 +181,14 @@ Task<void> HomePageCubit::showIcalView() {
   const bool firstLoad = state().loading;
   auto reload = loadWidgetDay();
   co_await std::move(reload);
-  if (isClosed() || state().selectType != Filter::iCal) co_return;
+  if (isClosed() || state().selectType != DashboardScreenFiltersEnum::iCal) co_return;
   PNRScheduleData day = state().data;
   std::vector<ScheduleItem> events = state().iCalData;
   if (firstLoad && widgetDay_) {
     day = *widgetDay_;
     events = icalEntries(day.ical);
   }
-  HomePageState::Changes changes = dashboardFields(Filter::iCal, day, events);
+  HomePageState::Changes changes = dashboardFields(DashboardScreenFiltersEnum::iCal, day, events);
   changes.loading = false;
   changes.pageLoading = false;
   changes.data = std::move(day);
@@ -198,9 +196,9 @@ Task<void> HomePageCubit::showIcalView() {
   emit(state().copyWith(changes));
 }
 
-HomePageState::Changes HomePageCubit::dashboardFields(Filter filter, const PNRScheduleData& day,
+HomePageState::Changes HomePageCubit::dashboardFields(DashboardScreenFiltersEnum filter, const PNRScheduleData& day,
                                                       const std::vector<ScheduleItem>& iCalItems) const {
-  const std::vector<ScheduleItem>& source = filter == Filter::iCal ? iCalItems : day.schedule;
+  const std::vector<ScheduleItem>& source = filter == DashboardScreenFiltersEnum::iCal ? iCalItems : day.schedule;
   const DateTime todayStart = DateTime::now().toLocal().dateOnly();
   std::vector<ScheduleItem> overdue, today, tasks;
   std::optional<ScheduleItem> holiday;
@@ -218,9 +216,9 @@ HomePageState::Changes HomePageCubit::dashboardFields(Filter filter, const PNRSc
   std::vector<HomeTimelineEntry> timeline = HomeTimelineEntry::fromSchedule(today);
 
   HomePageState::Changes c;
-  c.showProgressCard = !tasks.empty() && (filter == Filter::none || filter == Filter::taskDue);
-  c.showTrackProgressPrompt = filter == Filter::none && tasks.empty() && classes > 0 && !timeline.empty();
-  c.showLegend = filter == Filter::none && !timeline.empty();
+  c.showProgressCard = !tasks.empty() && (filter == DashboardScreenFiltersEnum::none || filter == DashboardScreenFiltersEnum::taskDue);
+  c.showTrackProgressPrompt = filter == DashboardScreenFiltersEnum::none && tasks.empty() && classes > 0 && !timeline.empty();
+  c.showLegend = filter == DashboardScreenFiltersEnum::none && !timeline.empty();
   c.overdueItems = std::move(overdue);
   c.timelineEntries = std::move(timeline);
   c.taskItems = std::move(tasks);
@@ -232,15 +230,15 @@ HomePageState::Changes HomePageCubit::dashboardFields(Filter filter, const PNRSc
   return c;
 }
 
-void HomePageCubit::onStudyItemTypeSelected(Filter filter) {
+void HomePageCubit::onStudyItemTypeSelected(DashboardScreenFiltersEnum filter) {
   emit(state().copyWith({.pageLoading = true, .selectType = filter}));
   applyWeekAhead(state().weekAheadItems);
   getHomePageData();
 }
 
 void HomePageCubit::onIcalSelected() {
-  HomePageState::Changes changes = dashboardFields(Filter::iCal, state().data, state().iCalData);
-  changes.selectType = Filter::iCal;
+  HomePageState::Changes changes = dashboardFields(DashboardScreenFiltersEnum::iCal, state().data, state().iCalData);
+  changes.selectType = DashboardScreenFiltersEnum::iCal;
   emit(state().copyWith(changes));
 }
 
@@ -259,7 +257,7 @@ std::pair<DateTime, DateTime> HomePageCubit::weekAheadRange() const {
 
 void HomePageCubit::applyWeekAhead(Shared<std::vector<ScheduleItem>> items) {
   const auto [start, end] = weekAheadRange();
-  const Filter filter = state().selectType;
+  const DashboardScreenFiltersEnum filter = state().selectType;
   emit(state().copyWith({.errorMessage = state().errorMessage,
                          .weekAheadItems = items,
                          .tomorrowSection = HomeWeekSection::build(start, start, filter, *items),
@@ -376,10 +374,10 @@ void HomePageCubit::removeRefreshStreamListener() {
 void HomePageCubit::listenToTheHomeWidgetStateChange() {
   if (!c_.homeFilterNotifier || filterListener_) return;
   filterListener_ = c_.homeFilterNotifier->addListener([this] {
-    const Filter filter = c_.homeFilterNotifier->value();
-    if (filter == Filter::none) return;
+    const DashboardScreenFiltersEnum filter = c_.homeFilterNotifier->value();
+    if (filter == DashboardScreenFiltersEnum::none) return;
     onStudyItemTypeSelected(filter);
-    c_.homeFilterNotifier->setValue(Filter::none);
+    c_.homeFilterNotifier->setValue(DashboardScreenFiltersEnum::none);
   });
 }
 

@@ -12,7 +12,6 @@ namespace plannora {
 namespace {
 
 using namespace testing;
-using Filter = DashboardScreenFiltersEnum;
 
 ScheduleItem mathClass() {
   return classAt({.id = "c1", .subject = "Math", .subjectId = "s-math", .start = "2026-03-10T10:00:00",
@@ -39,7 +38,7 @@ TEST(HomePageCubit, ASupersededLoadEndsSilentlyAndOnlyTheNewestDayIsShown) {
   ASSERT_EQ(f.screenLoads().size(), 1u);
 
   // The user taps the Exams chip while the first answer is already on its way.
-  cubit->onStudyItemTypeSelected(Filter::exams);
+  cubit->onStudyItemTypeSelected(DashboardScreenFiltersEnum::exams);
   f.dashboard->answer(f.screenLoads()[0], dayOf({mathClass(), examEntry()}));
   EXPECT_TRUE(cubit->state().pageLoading);
   f.settle();
@@ -222,7 +221,7 @@ TEST(HomePageCubit, DerivedFieldsOfTheDay) {
   EXPECT_TRUE(s.showLegend);
 
   // With the Exams chip the tasks still describe the whole day, but no progress card.
-  cubit->onStudyItemTypeSelected(Filter::exams);
+  cubit->onStudyItemTypeSelected(DashboardScreenFiltersEnum::exams);
   f.settle();
   f.dashboard->answer(f.screenLoads()[1], dayOf({examEntry(), essay()}));
   f.settle();
@@ -303,8 +302,8 @@ TEST(HomePageCubit, TheICalFilterFromTheNotifierNeverLeavesTheShimmerOn) {
   DashboardFixture f;
   auto cubit = f.make();
   cubit->listenToTheHomeWidgetStateChange();
-  f.filter->setValue(Filter::iCal);  // a widget tap opened the dashboard on the iCal chip
-  EXPECT_EQ(f.filter->value(), Filter::none);
+  f.filter->setValue(DashboardScreenFiltersEnum::iCal);  // a widget tap opened the dashboard on the iCal chip
+  EXPECT_EQ(f.filter->value(), DashboardScreenFiltersEnum::none);
   f.settle();
   EXPECT_TRUE(f.screenLoads().empty()) << "the iCal view asks for no filtered day";
   ASSERT_EQ(f.widgetDayLoads().size(), 1u);
@@ -313,7 +312,7 @@ TEST(HomePageCubit, TheICalFilterFromTheNotifierNeverLeavesTheShimmerOn) {
   f.settle();
   EXPECT_FALSE(cubit->state().loading);
   EXPECT_FALSE(cubit->state().pageLoading);
-  EXPECT_EQ(cubit->state().selectType, Filter::iCal);
+  EXPECT_EQ(cubit->state().selectType, DashboardScreenFiltersEnum::iCal);
   ASSERT_EQ(cubit->state().timelineEntries.size(), 1u);
   EXPECT_EQ(cubit->state().timelineEntries[0].item.metaData.title, "Club");
   cubit->close();

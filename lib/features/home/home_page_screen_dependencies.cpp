@@ -13,11 +13,6 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 std::shared_ptr<IActivitiesScreenRepository> tickRepository() {
   return std::make_shared<ActivitiesScreenRepositoryImpl>(
       std::make_shared<ActivitiesScreenRemoteDataSourceImpl>(sl().get<IDioWrapper>()));
@@ -34,7 +29,7 @@ std::string backgroundBaseUrl() {
 
 // Each widget rewrite tells the class Live Activity what is in progress now.
 std::function<Task<void>(CurrentClassSnapshot)> liveActivitySync() {
-  auto service = optional<ClassLiveActivityService>();
+  auto service = sl().getIfRegistered<ClassLiveActivityService>();
   if (!service) return {};
   return [service](CurrentClassSnapshot today) { return service->sync(std::move(today)); };
 }
@@ -43,23 +38,23 @@ std::shared_ptr<HomePageCubit> makeCubit() {
   auto wrapper = sl().get<IDioWrapper>();
   auto calendar = std::make_shared<GetCalendarDataUseCase>(
       std::make_shared<CalendarRepositoryImpl>(std::make_shared<CalendarPageRemoteDataSourceImpl>(wrapper)));
-  auto work = optional<IWorkManagerService>();
-  auto appGroup = optional<AppGroupStore>();
+  auto work = sl().getIfRegistered<IWorkManagerService>();
+  auto appGroup = sl().getIfRegistered<AppGroupStore>();
   return HomePageCubit::create(
       {.getHomePageData = sl().get<GetHomePageDataUseCase>(),
        .getCalendarData = calendar,
        .getTasksActivitiesList = std::make_shared<GetTasksActivitiesListUseCase>(sl().get<IGlobalRepository>()),
-       .settingsDataNotifier = optional<SettingsDataNotifier>(),
-       .refreshNotifyModel = optional<RefreshNotifyModel>(),
-       .personalizedSettingsNotifier = optional<PersonalizedSettingsNotifier>(),
-       .homeFilterNotifier = optional<HomeFilterNotifier>(),
-       .userDataModelNotifier = optional<UserDataModelNotifier>(),
+       .settingsDataNotifier = sl().getIfRegistered<SettingsDataNotifier>(),
+       .refreshNotifyModel = sl().getIfRegistered<RefreshNotifyModel>(),
+       .personalizedSettingsNotifier = sl().getIfRegistered<PersonalizedSettingsNotifier>(),
+       .homeFilterNotifier = sl().getIfRegistered<HomeFilterNotifier>(),
+       .userDataModelNotifier = sl().getIfRegistered<UserDataModelNotifier>(),
        .completeTask = sl().get<CompleteTask>(kHomeCompleteTaskName),
        .inCompleteTask = sl().get<InCompleteTask>(kHomeInCompleteTaskName),
-       .getAccessToken = optional<GetAccessTokenUseCase>(),
+       .getAccessToken = sl().getIfRegistered<GetAccessTokenUseCase>(),
        .cancelAllTasks = work ? std::make_shared<CancelAllTasksUseCase>(work) : nullptr,
        .registerPeriodicTask = work ? std::make_shared<RegisterPeriodicTaskUseCase>(work) : nullptr,
-       .preferences = optional<ISharedPreferenceService>(),
+       .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
        .widgetBridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
        .baseUrl = backgroundBaseUrl(),
        .syncLiveActivity = liveActivitySync()});

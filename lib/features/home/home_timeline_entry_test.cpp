@@ -8,8 +8,6 @@
 namespace plannora {
 namespace {
 
-using S = HomeTimelineStatus;
-
 struct Entry {
   std::string id, start, end;
   bool completed = false;
@@ -17,7 +15,7 @@ struct Entry {
 
 struct Expect {
   std::string id;
-  S status;
+  HomeTimelineStatus status;
   bool isPast;
 };
 
@@ -35,12 +33,12 @@ ScheduleItem itemOf(const Entry& e) {
   return item;
 }
 
-const char* name(S s) {
+const char* name(HomeTimelineStatus s) {
   switch (s) {
-    case S::completed: return "completed";
-    case S::onNow: return "onNow";
-    case S::upNext: return "upNext";
-    case S::upcoming: return "upcoming";
+    case HomeTimelineStatus::completed: return "completed";
+    case HomeTimelineStatus::onNow: return "onNow";
+    case HomeTimelineStatus::upNext: return "upNext";
+    case HomeTimelineStatus::upcoming: return "upcoming";
   }
   return "?";
 }
@@ -56,35 +54,35 @@ TEST(HomeTimelineEntry, StatusOfEachEntryDependsOnNow) {
   };
   const Case cases[] = {
       {"before everything: the first is up next", {2026, 3, 10, 8, 0}, day,
-       {{"A", S::upNext, false}, {"B", S::upcoming, false}}},
+       {{"A", HomeTimelineStatus::upNext, false}, {"B", HomeTimelineStatus::upcoming, false}}},
       {"during the first: no up next while something is on now", {2026, 3, 10, 9, 30}, day,
-       {{"A", S::onNow, false}, {"B", S::upcoming, false}}},
+       {{"A", HomeTimelineStatus::onNow, false}, {"B", HomeTimelineStatus::upcoming, false}}},
       {"exactly at the first's end: not on now any more, not yet past", {2026, 3, 10, 10, 0}, day,
-       {{"A", S::upcoming, false}, {"B", S::upNext, false}}},
+       {{"A", HomeTimelineStatus::upcoming, false}, {"B", HomeTimelineStatus::upNext, false}}},
       {"between: the ended one stays upcoming and reads as past", {2026, 3, 10, 10, 10}, day,
-       {{"A", S::upcoming, true}, {"B", S::upNext, false}}},
+       {{"A", HomeTimelineStatus::upcoming, true}, {"B", HomeTimelineStatus::upNext, false}}},
       {"exactly at the second's start: on now", {2026, 3, 10, 10, 30}, day,
-       {{"A", S::upcoming, true}, {"B", S::onNow, false}}},
+       {{"A", HomeTimelineStatus::upcoming, true}, {"B", HomeTimelineStatus::onNow, false}}},
       {"after everything: nothing up next", {2026, 3, 10, 11, 30}, day,
-       {{"A", S::upcoming, true}, {"B", S::upcoming, true}}},
+       {{"A", HomeTimelineStatus::upcoming, true}, {"B", HomeTimelineStatus::upcoming, true}}},
       {"overlapping entries are both on now", {2026, 3, 10, 9, 45},
        {{"A", "2026-03-10T09:00:00", "2026-03-10T10:00:00"}, {"C", "2026-03-10T09:30:00", "2026-03-10T10:30:00"}},
-       {{"A", S::onNow, false}, {"C", S::onNow, false}}},
+       {{"A", HomeTimelineStatus::onNow, false}, {"C", HomeTimelineStatus::onNow, false}}},
       {"a completed entry keeps completed while running and is never up next", {2026, 3, 10, 8, 0},
        {{"A", "2026-03-10T09:00:00", "2026-03-10T10:00:00", true}, {"B", "2026-03-10T10:30:00", "2026-03-10T11:00:00"}},
-       {{"A", S::completed, true}, {"B", S::upNext, false}}},
+       {{"A", HomeTimelineStatus::completed, true}, {"B", HomeTimelineStatus::upNext, false}}},
       {"no start: sorted last, upcoming, never past or up next", {2026, 3, 10, 8, 0},
        {{"X", "", "2026-03-10T07:00:00"}, {"A", "2026-03-10T09:00:00", "2026-03-10T10:00:00"}},
-       {{"A", S::upNext, false}, {"X", S::upcoming, false}}},
+       {{"A", HomeTimelineStatus::upNext, false}, {"X", HomeTimelineStatus::upcoming, false}}},
       {"an end that does not parse is never on now", {2026, 3, 10, 9, 30},
-       {{"A", "2026-03-10T09:00:00", "soon"}}, {{"A", S::upcoming, false}}},
+       {{"A", "2026-03-10T09:00:00", "soon"}}, {{"A", HomeTimelineStatus::upcoming, false}}},
       {"an entry across midnight is on now just after midnight", {2026, 3, 11, 0, 10},
        {{"N", "2026-03-10T23:30:00", "2026-03-11T00:30:00"}, {"M", "2026-03-11T08:00:00", "2026-03-11T09:00:00"}},
-       {{"N", S::onNow, false}, {"M", S::upcoming, false}}},
+       {{"N", HomeTimelineStatus::onNow, false}, {"M", HomeTimelineStatus::upcoming, false}}},
       {"on the night the clocks go forward (02:00 -> 03:00) a class from 01:30 to 03:30 is on at 03:15",
-       {2026, 3, 29, 3, 15}, {{"D", "2026-03-29T01:30:00", "2026-03-29T03:30:00"}}, {{"D", S::onNow, false}}},
+       {2026, 3, 29, 3, 15}, {{"D", "2026-03-29T01:30:00", "2026-03-29T03:30:00"}}, {{"D", HomeTimelineStatus::onNow, false}}},
       {"on that night 01:59 and 03:00 are one minute apart: a class from 03:00 is up next at 01:59",
-       {2026, 3, 29, 1, 59}, {{"D", "2026-03-29T03:00:00", "2026-03-29T04:00:00"}}, {{"D", S::upNext, false}}},
+       {2026, 3, 29, 1, 59}, {{"D", "2026-03-29T03:00:00", "2026-03-29T04:00:00"}}, {{"D", HomeTimelineStatus::upNext, false}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);

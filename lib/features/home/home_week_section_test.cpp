@@ -10,7 +10,6 @@ namespace plannora {
 namespace {
 
 using namespace testing;
-using Filter = DashboardScreenFiltersEnum;
 
 std::vector<ScheduleItem> week() {
   return {
@@ -37,17 +36,17 @@ TEST(HomeWeekSection, OneGroupPerDayFilteredAndInOrder) {
   FixedNow now("Europe/Berlin", 2026, 3, 10, 9, 0);
   struct Case {
     const char* note;
-    Filter filter;
+    DashboardScreenFiltersEnum filter;
     std::vector<std::vector<std::string>> days;  // 11th to 15th
   };
   const Case cases[] = {
-      {"no filter: classes, exams, tasks and activities", Filter::none,
+      {"no filter: classes, exams, tasks and activities", DashboardScreenFiltersEnum::none,
        {{"c-early", "c-late"}, {}, {"e", "t"}, {"a"}, {}}},
-      {"classes", Filter::classes, {{"c-early", "c-late"}, {}, {}, {}, {}}},
-      {"exams", Filter::exams, {{}, {}, {"e"}, {}, {}}},
-      {"tasks due", Filter::taskDue, {{}, {}, {"t"}, {}, {}}},
-      {"activities", Filter::activities, {{}, {}, {}, {"a"}, {}}},
-      {"iCal shows nothing of the week", Filter::iCal, {{}, {}, {}, {}, {}}},
+      {"classes", DashboardScreenFiltersEnum::classes, {{"c-early", "c-late"}, {}, {}, {}, {}}},
+      {"exams", DashboardScreenFiltersEnum::exams, {{}, {}, {"e"}, {}, {}}},
+      {"tasks due", DashboardScreenFiltersEnum::taskDue, {{}, {}, {"t"}, {}, {}}},
+      {"activities", DashboardScreenFiltersEnum::activities, {{}, {}, {}, {"a"}, {}}},
+      {"iCal shows nothing of the week", DashboardScreenFiltersEnum::iCal, {{}, {}, {}, {}, {}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
@@ -57,7 +56,7 @@ TEST(HomeWeekSection, OneGroupPerDayFilteredAndInOrder) {
     EXPECT_EQ(section->days.front().date, DateTime::local(2026, 3, 11));
     EXPECT_EQ(section->days.back().date, DateTime::local(2026, 3, 15));
   }
-  EXPECT_FALSE(HomeWeekSection::build(DateTime::local(2026, 3, 12), DateTime::local(2026, 3, 11), Filter::none, week()));
+  EXPECT_FALSE(HomeWeekSection::build(DateTime::local(2026, 3, 12), DateTime::local(2026, 3, 11), DashboardScreenFiltersEnum::none, week()));
 }
 
 TEST(HomeWeekSection, SummaryCountsExamsClassesAndTheRest) {
@@ -81,7 +80,7 @@ TEST(HomeWeekSection, SummaryCountsExamsClassesAndTheRest) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
-    const auto section = HomeWeekSection::build(DateTime::local(2026, 3, 11), DateTime::local(2026, 3, 11), Filter::none, c.items);
+    const auto section = HomeWeekSection::build(DateTime::local(2026, 3, 11), DateTime::local(2026, 3, 11), DashboardScreenFiltersEnum::none, c.items);
     ASSERT_TRUE(section);
     EXPECT_EQ(section->summary(), c.summary);
   }

@@ -6,8 +6,6 @@
 
 namespace plannora {
 
-using S = ICalStateEnums;
-
 std::string validateIcalUrl(const std::string& url) {
   if (url.empty()) return "Url is required";
   if (!isValidUrl(url)) return "Enter a full address, like https://school.example/calendar.ics";
@@ -30,7 +28,7 @@ bool IcalCubit::formIsValid() {
 void IcalCubit::getICalUrls(bool isRefresh) {
   if (isClosed() || !deps_.getUrls) return;
   lastRequestWasAChange_ = false;
-  if (!isRefresh) update([](IcalState& s) { s.stateEnums = S::inProgress; });
+  if (!isRefresh) update([](IcalState& s) { s.stateEnums = ICalStateEnums::inProgress; });
   launch("ical: load", load(isRefresh));
 }
 
@@ -41,21 +39,21 @@ Task<void> IcalCubit::load(bool) {
   if (!feeds) {
     const std::string message = feeds.error().message();
     update([&](IcalState& s) {
-      s.stateEnums = S::failed;
+      s.stateEnums = ICalStateEnums::failed;
       s.errorMessage = message;
     });
     co_return;
   }
   const auto list = feeds->data;
   update([&](IcalState& s) {
-    s.stateEnums = S::success;
+    s.stateEnums = ICalStateEnums::success;
     s.urlList = list;
   });
 }
 
 void IcalCubit::submitIcal() {
-  if (isClosed() || state().stateEnums == S::icalAddtionLoading || !formIsValid() || !deps_.add) return;
-  update([](IcalState& s) { s.stateEnums = S::icalAddtionLoading; });
+  if (isClosed() || state().stateEnums == ICalStateEnums::icalAddtionLoading || !formIsValid() || !deps_.add) return;
+  update([](IcalState& s) { s.stateEnums = ICalStateEnums::icalAddtionLoading; });
   lastRequestWasAChange_ = true;
   launch("ical: add", add({.title = state().title, .url = state().url}));
 }
@@ -66,7 +64,7 @@ Task<void> IcalCubit::add(ICalApiParams params) {
   if (!added) {
     const std::string message = added.error().message();
     update([&](IcalState& s) {
-      s.stateEnums = S::failed;
+      s.stateEnums = ICalStateEnums::failed;
       s.errorMessage = message;
     });
     co_return;
@@ -75,9 +73,9 @@ Task<void> IcalCubit::add(ICalApiParams params) {
   update([&](IcalState& s) {
     if (answer.success) {
       s.urlList.push_back(answer.data);
-      s.stateEnums = S::icalAdded;
+      s.stateEnums = ICalStateEnums::icalAdded;
     } else {
-      s.stateEnums = S::failed;
+      s.stateEnums = ICalStateEnums::failed;
       s.errorMessage = "Failed to add iCal";
     }
     s.title.clear();
@@ -86,8 +84,8 @@ Task<void> IcalCubit::add(ICalApiParams params) {
 }
 
 void IcalCubit::editIcal() {
-  if (isClosed() || state().stateEnums == S::icalAddtionLoading || !formIsValid() || !deps_.update) return;
-  update([](IcalState& s) { s.stateEnums = S::icalAddtionLoading; });
+  if (isClosed() || state().stateEnums == ICalStateEnums::icalAddtionLoading || !formIsValid() || !deps_.update) return;
+  update([](IcalState& s) { s.stateEnums = ICalStateEnums::icalAddtionLoading; });
   lastRequestWasAChange_ = true;
   launch("ical: update", save({.id = state().iCalId, .params = {.title = state().title, .url = state().url}}));
 }
@@ -98,7 +96,7 @@ Task<void> IcalCubit::save(UpdateICalApiParams params) {
   if (!saved) {
     const std::string message = saved.error().message();
     update([&](IcalState& s) {
-      s.stateEnums = S::failed;
+      s.stateEnums = ICalStateEnums::failed;
       s.errorMessage = message;
     });
     co_return;
@@ -106,7 +104,7 @@ Task<void> IcalCubit::save(UpdateICalApiParams params) {
   update([&](IcalState& s) {
     for (auto& feed : s.urlList)
       if (feed.id == params.id) feed = feed.copyWith({.title = params.params.title, .url = params.params.url});
-    s.stateEnums = S::icalAdded;
+    s.stateEnums = ICalStateEnums::icalAdded;
     s.isEditing = false;
     s.title.clear();
     s.url.clear();
@@ -114,10 +112,10 @@ Task<void> IcalCubit::save(UpdateICalApiParams params) {
 }
 
 void IcalCubit::onDelete() {
-  if (isClosed() || !deps_.remove || state().stateEnums == S::deleteLoading ||
-      state().stateEnums == S::icalAddtionLoading)
+  if (isClosed() || !deps_.remove || state().stateEnums == ICalStateEnums::deleteLoading ||
+      state().stateEnums == ICalStateEnums::icalAddtionLoading)
     return;
-  update([](IcalState& s) { s.stateEnums = S::deleteLoading; });
+  update([](IcalState& s) { s.stateEnums = ICalStateEnums::deleteLoading; });
   lastRequestWasAChange_ = true;
   launch("ical: delete", remove(state().iCalId));
 }
@@ -128,14 +126,14 @@ Task<void> IcalCubit::remove(std::string id) {
   if (!deleted) {
     const std::string message = deleted.error().message();
     update([&](IcalState& s) {
-      s.stateEnums = S::failed;
+      s.stateEnums = ICalStateEnums::failed;
       s.errorMessage = message;
     });
     co_return;
   }
   update([&](IcalState& s) {
     std::erase_if(s.urlList, [&](const ICalUrlListModel& f) { return f.id == id; });
-    s.stateEnums = S::icalDeleted;
+    s.stateEnums = ICalStateEnums::icalDeleted;
     s.isEditing = false;
     s.title.clear();
     s.url.clear();
@@ -151,7 +149,7 @@ void IcalCubit::updateICalViewState(AddIcalViewEnums mode) { update([&](IcalStat
 void IcalCubit::setStateToAddICal() {
   update([](IcalState& s) {
     s.addIcalViewEnums = AddIcalViewEnums::setup;
-    s.stateEnums = S::none;
+    s.stateEnums = ICalStateEnums::none;
   });
 }
 void IcalCubit::onEditClick(const ICalUrlListModel& feed) {

@@ -7,8 +7,6 @@
 
 namespace plannora {
 
-using S = ImportCSVStateEnum;
-
 std::string fileSizeText(std::uintmax_t bytes) {
   if (bytes < 1'048'576) return fmt::format("{:.2f} KB", static_cast<double>(bytes) / 1024.0);
   return fmt::format("{:.1f} MB", static_cast<double>(bytes) / 1'048'576.0);
@@ -38,11 +36,11 @@ void ImportCSVCubit::chooseFile(const std::string& path) {
   std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
   ImportCSVState next = state();
   if (extension != "zip") {
-    next.status = S::error;
+    next.status = ImportCSVStateEnum::error;
     next.errorText = "Only Zip file is allowed.";
   } else {
     next.file = path;
-    next.status = S::none;
+    next.status = ImportCSVStateEnum::none;
     next.errorText.clear();
   }
   emit(std::move(next));
@@ -51,24 +49,24 @@ void ImportCSVCubit::chooseFile(const std::string& path) {
 void ImportCSVCubit::removeFile() {
   ImportCSVState next = state();
   next.file.reset();
-  next.status = S::none;
+  next.status = ImportCSVStateEnum::none;
   next.errorText.clear();
   emit(std::move(next));
 }
 
 void ImportCSVCubit::uploadFileToServer() {
-  if (isClosed() || !state().file || state().status == S::loading || !deps_.upload) return;
+  if (isClosed() || !state().file || state().status == ImportCSVStateEnum::loading || !deps_.upload) return;
   const std::string path = *state().file;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   ImportCSVState next = state();
   if (ec || size > kMaxArchiveUploadBytes) {
-    next.status = S::error;
+    next.status = ImportCSVStateEnum::error;
     next.errorText = ec ? "The file cannot be read." : "The archive is larger than 10 MB.";
     emit(std::move(next));
     return;
   }
-  next.status = S::loading;
+  next.status = ImportCSVStateEnum::loading;
   emit(std::move(next));
   launch("import: upload archive", send(path));
 }
@@ -79,7 +77,7 @@ Task<void> ImportCSVCubit::send(std::string path) {
   const Result<bool> sent = co_await std::move(request);
   ImportCSVState next = state();
   if (!sent) {
-    next.status = S::error;
+    next.status = ImportCSVStateEnum::error;
     next.errorText = sent.error().message();
     emit(std::move(next));
     co_return;
@@ -87,7 +85,7 @@ Task<void> ImportCSVCubit::send(std::string path) {
   if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
   if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
   if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
-  next.status = S::fileUploaded;
+  next.status = ImportCSVStateEnum::fileUploaded;
   next.pageIndex = 2;
   emit(std::move(next));
 }

@@ -24,14 +24,8 @@
 namespace plannora {
 
 using namespace ui;
-using S = ImportCSVStateEnum;
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
 
 class ImportCSVDependencies final : public IDependencies {
  public:
@@ -40,7 +34,7 @@ class ImportCSVDependencies final : public IDependencies {
   void dependencies(const std::optional<std::string>&) override {
     if (sl().isRegistered<ImportCSVCubit>()) return;
     owner_ = true;
-    auto source = std::make_shared<ImportCSVDatasourceImp>(maybe<DioClient>(), maybe<DioErrorHandler>());
+    auto source = std::make_shared<ImportCSVDatasourceImp>(sl().getIfRegistered<DioClient>(), sl().getIfRegistered<DioErrorHandler>());
     auto repository = std::make_shared<ImportCSVRepoImp>(source);
     auto upload = std::make_shared<UploadCSVUsecase>(repository);
     sl().registerSingleton<IImportCSVDatasource>(source);
@@ -51,9 +45,9 @@ class ImportCSVDependencies final : public IDependencies {
           if (!sl().isRegistered<FilePicker>()) co_return std::vector<std::string>{};
           co_return co_await pickFiles();
         },
-        .refresh = maybe<RefreshNotifyModel>(),
-        .calendarRefresh = maybe<CalendarRefreshNotifyModel>(),
-        .scheduleUpdate = maybe<ScheduleUpdateNotifier>()}));
+        .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
+        .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>(),
+        .scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>()}));
   }
   void dispose(const std::optional<std::string>&) override {
     if (!owner_) return;
@@ -86,13 +80,13 @@ Widget importCSVScreenPage(const std::string& pageKey) {
 Widget ImportCSVScreen::build(BuildContext&) const {
   // The route's scope owns the state holder: before it ran and once the page is leaving, the
   // page shows nothing rather than reaching for a holder that is not there.
-  auto importer = maybe<ImportCSVCubit>();
+  auto importer = sl().getIfRegistered<ImportCSVCubit>();
   if (!importer) return SizedBox{};
   return BlocConsumer<ImportCSVCubit>{
       .bloc = importer,
       .listenWhen = [](const ImportCSVState& a, const ImportCSVState& b) { return a.status != b.status; },
       .listener = [](BuildContext& ctx, const ImportCSVState& s) {
-        if (s.status == S::error) showCustomToast(ctx, "Upload failed, please provide accurate file");
+        if (s.status == ImportCSVStateEnum::error) showCustomToast(ctx, "Upload failed, please provide accurate file");
       },
       .builder = [importer](BuildContext& ctx, const ImportCSVState& s) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
@@ -143,7 +137,7 @@ Widget ImportCSVScreen::build(BuildContext&) const {
           }
           children.push_back(PrimaryButtonView{.onPressed = [importer] { importer->uploadFileToServer(); },
                                                .text = "Upload",
-                                               .isLoading = s.status == S::loading});
+                                               .isLoading = s.status == ImportCSVStateEnum::loading});
         } else {
           children = {Text{.data = "Your data has successfully been uploaded! 😃", .style = poppinsSemiBold18(ctx),
                            .textAlign = TextAlign::center},

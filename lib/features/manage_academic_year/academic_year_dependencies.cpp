@@ -11,11 +11,6 @@ namespace plannora {
 namespace {
 
 template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-template <class T>
 void lazy(std::function<std::shared_ptr<T>()> make) {
   if (!sl().isRegistered<T>()) sl().registerLazySingleton<T>(std::move(make));
 }
@@ -42,7 +37,7 @@ void registerUseCase() {
 bool registerServices() {
   if (sl().isRegistered<IAcademicYearScreenRemoteDataSource>()) return false;
   lazy<IAcademicYearScreenRemoteDataSource>(
-      [] { return std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(maybe<IDioWrapper>()); });
+      [] { return std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(sl().getIfRegistered<IDioWrapper>()); });
   lazy<IAcademicYearScreenRepository>([] {
     return std::make_shared<AcademicYearScreenRepositoryImpl>(sl().get<IAcademicYearScreenRemoteDataSource>());
   });
@@ -67,8 +62,8 @@ void removeServices() {
 }
 
 std::shared_ptr<GetAllAcademicYearUseCase> getAllYears() {
-  if (auto registered = maybe<GetAllAcademicYearUseCase>()) return registered;
-  auto global = maybe<IGlobalRepository>();
+  if (auto registered = sl().getIfRegistered<GetAllAcademicYearUseCase>()) return registered;
+  auto global = sl().getIfRegistered<IGlobalRepository>();
   return global ? std::make_shared<GetAllAcademicYearUseCase>(global) : nullptr;
 }
 
@@ -77,7 +72,7 @@ std::shared_ptr<GetAllAcademicYearUseCase> getAllYears() {
 void ManageAcademicScreenDependencies::dependencies(const std::optional<std::string>&) {
   ownsServices_ = registerServices();
   lazy<ManageAcademicYearCubit>(
-      [] { return std::make_shared<ManageAcademicYearCubit>(getAllYears(), maybe<AcademicYearNotifier>()); });
+      [] { return std::make_shared<ManageAcademicYearCubit>(getAllYears(), sl().getIfRegistered<AcademicYearNotifier>()); });
 }
 
 void ManageAcademicScreenDependencies::dispose(const std::optional<std::string>&) {
@@ -92,7 +87,7 @@ void AddUpdateAcademicScreenDependencies::dependencies(const std::optional<std::
   AddUpdateAcademicYearCubit::Deps year{.create = sl().get<CreateAcademicYearUsecase>(),
                                         .update = sl().get<UpdateAcademicYearUsecase>(),
                                         .remove = sl().get<DeleteAcademicYearUsecase>(),
-                                        .notifier = maybe<AcademicYearNotifier>()};
+                                        .notifier = sl().getIfRegistered<AcademicYearNotifier>()};
   NewTermBottomSheetCubit::Deps term{.create = sl().get<CreateTermUsecase>(),
                                      .update = sl().get<UpdateTermUsecase>(),
                                      .remove = sl().get<DeleteTermUsecase>()};

@@ -6,8 +6,6 @@
 
 namespace plannora {
 
-using Kind = AddUpdateAcademicYearStateEnum;
-
 NumberOfDaysModel defaultNumberOfDays() { return {"1", 1}; }
 RotationScheduleModel defaultScheduleType() { return {"Fixed", RotationScheduleTypeEnum::fixed}; }
 LetteredDayAlphabetsModel defaultStartDay() { return {"A", "A"}; }
@@ -16,7 +14,7 @@ LetteredDayAlphabetsModel defaultStartWeek() { return {"A", "WEEKA"}; }
 const std::vector<LetteredDayAlphabetsModel>& startWeekChoices() { return rotationWeekShortList(); }
 
 AddUpdateAcademicYearState AddUpdateAcademicYearState::copyWith(const Changes& c) const {
-  return {.stateEnum = c.stateEnum.value_or(Kind::none),
+  return {.stateEnum = c.stateEnum.value_or(AddUpdateAcademicYearStateEnum::none),
           .model = c.model.value_or(model),
           .errorMessage = c.errorMessage.value_or(errorMessage),
           .startYear = c.startYear.value_or(startYear),
@@ -70,9 +68,9 @@ CreateAcademicYearParams AddUpdateAcademicYearCubit::params(std::string id) cons
 
 void AddUpdateAcademicYearCubit::save(bool update) {
   if (isClosed()) return;
-  emit(state().copyWith({.stateEnum = Kind::inProgress}));
+  emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::inProgress}));
   if (state().selectedScheduleType.value == RotationScheduleTypeEnum::lettered && state().selectedDays.empty()) {
-    emit(state().copyWith({.stateEnum = Kind::failure, .errorMessage = kSelectOneDayMessage}));
+    emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::failure, .errorMessage = kSelectOneDayMessage}));
     return;
   }
   lastSaveWasUpdate_ = update;
@@ -90,7 +88,7 @@ Task<void> AddUpdateAcademicYearCubit::send(CreateAcademicYearParams params, boo
 
 void AddUpdateAcademicYearCubit::didSave(Result<AcademicYearResponseModel> saved, bool update) {
   if (!saved) {
-    emit(state().copyWith({.stateEnum = Kind::failure, .errorMessage = saved.error().message()}));
+    emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::failure, .errorMessage = saved.error().message()}));
     return;
   }
   announce();
@@ -98,12 +96,12 @@ void AddUpdateAcademicYearCubit::didSave(Result<AcademicYearResponseModel> saved
   // A body without an id keeps the form on the year it holds.
   if (update && year.id.empty()) year = year.copyWith({.id = state().model.id});
   if (!(year == AcademicYearModel::empty)) setAcademicYearModel(year);
-  emit(state().copyWith({.stateEnum = Kind::success}));
+  emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::success}));
 }
 
 void AddUpdateAcademicYearCubit::deleteAcademicYear() {
-  if (isClosed() || state().stateEnum == Kind::inProgress) return;
-  emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
+  if (isClosed() || state().stateEnum == AddUpdateAcademicYearStateEnum::inProgress) return;
+  emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::deleteInProgress}));
   launch("academic year: delete", sendDelete(state().model.id));
 }
 
@@ -111,11 +109,11 @@ Task<void> AddUpdateAcademicYearCubit::sendDelete(std::string id) {
   auto request = deps_.remove->call(id);
   const Result<AcademicYearResponseModel> deleted = co_await std::move(request);
   if (!deleted) {
-    emit(state().copyWith({.stateEnum = Kind::deleteFailed, .errorMessage = deleted.error().message()}));
+    emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::deleteFailed, .errorMessage = deleted.error().message()}));
     co_return;
   }
   announce();
-  emit(state().copyWith({.stateEnum = Kind::deleteSuccess}));
+  emit(state().copyWith({.stateEnum = AddUpdateAcademicYearStateEnum::deleteSuccess}));
 }
 
 void AddUpdateAcademicYearCubit::setNewTerm(const ManageTermActionModel& result) {

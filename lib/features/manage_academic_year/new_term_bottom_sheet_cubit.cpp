@@ -2,10 +2,8 @@
 
 namespace plannora {
 
-using Kind = NewTermBottomSheetStateEnum;
-
 NewTermBottomSheetState NewTermBottomSheetState::copyWith(const Changes& c) const {
-  return {.stateEnum = c.stateEnum.value_or(Kind::none),
+  return {.stateEnum = c.stateEnum.value_or(NewTermBottomSheetStateEnum::none),
           .errorMessage = c.errorMessage.value_or(errorMessage),
           .accId = c.accId.value_or(accId),
           .model = c.model.value_or(model),
@@ -41,13 +39,13 @@ CreateTermParams NewTermBottomSheetCubit::params(std::string termId) const {
 
 void NewTermBottomSheetCubit::onCreate() {
   if (isClosed()) return;
-  emit(state().copyWith({.stateEnum = Kind::inProgress}));
+  emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::inProgress}));
   launch("term: create", send(params(""), false, ""));
 }
 
 void NewTermBottomSheetCubit::onUpdate() {
   if (isClosed()) return;
-  emit(state().copyWith({.stateEnum = Kind::inProgress}));
+  emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::inProgress}));
   launch("term: update", send(params(state().model.id), true, state().model.id));
 }
 
@@ -61,17 +59,17 @@ Task<void> NewTermBottomSheetCubit::send(CreateTermParams params, bool update, s
 
 void NewTermBottomSheetCubit::didSave(Result<AcademicYearResponseModel> saved, std::optional<std::string> heldId) {
   if (!saved) {
-    emit(state().copyWith({.stateEnum = Kind::failure, .errorMessage = saved.error().message()}));
+    emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::failure, .errorMessage = saved.error().message()}));
     return;
   }
   AcademicYearModel term = saved->data;
   if (heldId) term = term.copyWith({.id = *heldId});
-  emit(state().copyWith({.stateEnum = Kind::success, .model = term}));
+  emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::success, .model = term}));
 }
 
 void NewTermBottomSheetCubit::onDelete() {
   if (isClosed()) return;
-  emit(state().copyWith({.stateEnum = Kind::deleteInProgress}));
+  emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::deleteInProgress}));
   launch("term: delete", sendDelete({.accId = state().accId, .termId = state().model.id}));
 }
 
@@ -79,10 +77,10 @@ Task<void> NewTermBottomSheetCubit::sendDelete(DeleteTermParams params) {
   auto request = deps_.remove->call(params);
   const Result<AcademicYearResponseModel> deleted = co_await std::move(request);
   if (!deleted) {
-    emit(state().copyWith({.stateEnum = Kind::deleteFailed, .errorMessage = deleted.error().message()}));
+    emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::deleteFailed, .errorMessage = deleted.error().message()}));
     co_return;
   }
-  emit(state().copyWith({.stateEnum = Kind::deleteSuccess}));
+  emit(state().copyWith({.stateEnum = NewTermBottomSheetStateEnum::deleteSuccess}));
 }
 
 void NewTermBottomSheetCubit::onStartTimeChangeListener(const DateTime& date) {

@@ -4,24 +4,16 @@
 
 #include "lib/model/core/json_fields.h"
 #include "lib/features/manage_subject/subject_texts.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
-namespace {
-
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-}  // namespace
-
 std::vector<SubjectModel> ManageSubjectScreenState::visibleSubjects() const {
-  const std::string query = lower(model::trim(searchQuery));
+  const std::string query = asciiLower(model::trim(searchQuery));
   if (query.empty()) return subjectItem;
   std::vector<SubjectModel> out;
   for (const SubjectModel& s : subjectItem)
-    if (lower(s.title).find(query) != std::string::npos) out.push_back(s);
+    if (asciiLower(s.title).find(query) != std::string::npos) out.push_back(s);
   return out;
 }
 
@@ -75,7 +67,7 @@ Task<void> ManageSubjectScreenCubit::load() {
     if (auto it = local.find(s.id); it != local.end()) s.icon = it->second;
   }
   std::stable_sort(subjects.begin(), subjects.end(),
-                   [](const SubjectModel& a, const SubjectModel& b) { return lower(a.title) < lower(b.title); });
+                   [](const SubjectModel& a, const SubjectModel& b) { return asciiLower(a.title) < asciiLower(b.title); });
   emit(state().copyWith({.loading = false, .hasError = false, .errorMessage = "", .subjectItem = subjects}));
 
   if (!subjects.empty() && deps_.usage) {

@@ -5,17 +5,12 @@
 #include "lib/design/subject_palette.h"
 #include "lib/model/core/json_fields.h"
 #include "lib/model/enums/enum_table.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
-using Kind = UpdateSubjectStateEnum;
-
 namespace {
 
-std::string lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 std::string upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return text;
@@ -28,7 +23,7 @@ bool SubjectAddFormScreenState::canSave() const {
 }
 
 SubjectAddFormScreenState SubjectAddFormScreenState::copyWith(const Changes& c) const {
-  return {.updateSubjectStateEnum = c.updateSubjectStateEnum.value_or(Kind::none),
+  return {.updateSubjectStateEnum = c.updateSubjectStateEnum.value_or(UpdateSubjectStateEnum::none),
           .updateData = c.updateData.value_or(updateData),
           .subjectName = c.subjectName.value_or(subjectName),
           .duplicateSubjectName = c.duplicateSubjectName.value_or(duplicateSubjectName),
@@ -77,12 +72,12 @@ void SubjectAddFormScreenCubit::onPrefillName(const std::string& name) {
 }
 
 void SubjectAddFormScreenCubit::onNameChanged(const std::string& text) {
-  const std::string key = lower(model::trim(text));
+  const std::string key = asciiLower(model::trim(text));
   std::string duplicate;
   if (!key.empty()) {
     for (const SubjectModel& s : knownSubjects()) {
       if (isUpdate_ && s.id == state().updateData.id) continue;
-      if (lower(model::trim(s.title)) == key) {
+      if (asciiLower(model::trim(s.title)) == key) {
         duplicate = s.title;
         break;
       }
@@ -127,7 +122,7 @@ void SubjectAddFormScreenCubit::onSavePressed() {
 
 void SubjectAddFormScreenCubit::onSubmit() {
   if (isClosed()) return;
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::updateInProgress}));
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::updateInProgress}));
   std::string photo = state().selectedImage;
   if (photo.empty() && deps_.defaultImageUrl) photo = deps_.defaultImageUrl();
   launch("subject sheet: create", create({.name = model::trim(state().subjectName),
@@ -140,11 +135,11 @@ Task<void> SubjectAddFormScreenCubit::create(AddSubjectParams params) {
   auto request = deps_.add->call(params);
   const Result<AddSubjectResponseModel> created = co_await std::move(request);
   if (!created) {
-    emit(state().copyWith({.updateSubjectStateEnum = Kind::failed, .errorMessage = created.error().message()}));
+    emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::failed, .errorMessage = created.error().message()}));
     co_return;
   }
   if (!created->success) {
-    emit(state().copyWith({.updateSubjectStateEnum = Kind::failed,
+    emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::failed,
                            .errorMessage = created->message.empty() ? kDuplicateSubjectMessage : created->message}));
     co_return;
   }
@@ -157,7 +152,7 @@ Task<void> SubjectAddFormScreenCubit::create(AddSubjectParams params) {
   std::vector<SubjectModel> subjects = knownSubjects();
   subjects.push_back(created->data);
   publish(std::move(subjects));
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::createSuccess,
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::createSuccess,
                          .updateData = created->data,
                          .selectedColor = SubjectColor{},
                          .selectedImage = "",
@@ -166,7 +161,7 @@ Task<void> SubjectAddFormScreenCubit::create(AddSubjectParams params) {
 
 void SubjectAddFormScreenCubit::onUpdate() {
   if (isClosed()) return;
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::updateInProgress}));
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::updateInProgress}));
   launch("subject sheet: update", sendUpdate({.id = state().updateData.id,
                                               .name = model::trim(state().subjectName),
                                               .color = state().selectedColor.hexCode,
@@ -178,7 +173,7 @@ Task<void> SubjectAddFormScreenCubit::sendUpdate(UpdateSubjectParams params) {
   auto request = deps_.update->call(params);
   const Result<AddSubjectResponseModel> updated = co_await std::move(request);
   if (!updated) {
-    emit(state().copyWith({.updateSubjectStateEnum = Kind::failed, .errorMessage = updated.error().message()}));
+    emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::failed, .errorMessage = updated.error().message()}));
     co_return;
   }
   const SubjectModel saved = updated->data;
@@ -188,12 +183,12 @@ Task<void> SubjectAddFormScreenCubit::sendUpdate(UpdateSubjectParams params) {
   for (SubjectModel& s : subjects)
     if (s.id == saved.id) s = saved;
   publish(std::move(subjects));
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::updateSuccess, .updateData = saved}));
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::updateSuccess, .updateData = saved}));
 }
 
 void SubjectAddFormScreenCubit::deleteSubject() {
   if (isClosed()) return;
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::deleteInProgress}));
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::deleteInProgress}));
   launch("subject sheet: delete", sendDelete(state().updateData.id));
 }
 
@@ -201,7 +196,7 @@ Task<void> SubjectAddFormScreenCubit::sendDelete(std::string id) {
   auto request = deps_.remove->call(id);
   const Result<bool> deleted = co_await std::move(request);
   if (!deleted) {
-    emit(state().copyWith({.updateSubjectStateEnum = Kind::failed, .errorMessage = deleted.error().message()}));
+    emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::failed, .errorMessage = deleted.error().message()}));
     co_return;
   }
   if (deps_.preferences) deps_.preferences->setSubjectIcon(id);
@@ -209,7 +204,7 @@ Task<void> SubjectAddFormScreenCubit::sendDelete(std::string id) {
   std::vector<SubjectModel> subjects = knownSubjects();
   std::erase_if(subjects, [&](const SubjectModel& s) { return s.id == id; });
   publish(std::move(subjects));
-  emit(state().copyWith({.updateSubjectStateEnum = Kind::deleteSuccess}));
+  emit(state().copyWith({.updateSubjectStateEnum = UpdateSubjectStateEnum::deleteSuccess}));
 }
 
 void SubjectAddFormScreenCubit::publish(std::vector<SubjectModel> subjects) {

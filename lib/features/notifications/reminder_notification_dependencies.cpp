@@ -7,15 +7,6 @@
 #include "platform/core/service_locator.h"
 
 namespace plannora {
-namespace {
-
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-}  // namespace
-
 void ReminderNotificationScreenDependencies::dependencies(const std::optional<std::string>&) {
   registered_.add<IReminderNotificationRemoteDataSource>(
       [] { return std::make_shared<ReminderNotificationRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
@@ -28,17 +19,17 @@ void ReminderNotificationScreenDependencies::dependencies(const std::optional<st
       [] { return std::make_shared<SetReminderNotificationUseCase>(sl().get<IReminderNotificationRepository>()); });
   registered_.add<ReminderNotificationScreenCubit>(
       [] {
-        auto updateToken = optional<UpdateUserFCMTokenUseCase>();
+        auto updateToken = sl().getIfRegistered<UpdateUserFCMTokenUseCase>();
         if (!updateToken) updateToken = std::make_shared<UpdateUserFCMTokenUseCase>(sl().get<IGlobalRepository>());
         return std::make_shared<ReminderNotificationScreenCubit>(ReminderNotificationScreenCubit::Deps{
             .getReminder = sl().get<GetReminderNotificationUseCase>(),
             .setReminder = sl().get<SetReminderNotificationUseCase>(),
-            .preferences = optional<ISharedPreferenceService>(),
+            .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
             .updateFcmToken = std::move(updateToken),
-            .push = optional<FirebaseNotificationManagerV2>(),
-            .localNotifications = optional<LocalNotificationManagerV2>(),
+            .push = sl().getIfRegistered<FirebaseNotificationManagerV2>(),
+            .localNotifications = sl().getIfRegistered<LocalNotificationManagerV2>(),
             .permissions = sl().get<PermissionRequester>(),
-            .outbox = optional<SaveOutbox>()});
+            .outbox = sl().getIfRegistered<SaveOutbox>()});
       },
       {}, [](ReminderNotificationScreenCubit& cubit) { cubit.close(); });
 }

@@ -11,8 +11,6 @@ namespace plannora {
 
 namespace {
 
-using Enum = ReminderNotificationScreenStateEnum;
-
 std::optional<int> wholeNumber(std::string_view text) {
   int value = 0;
   if (text.empty() || text.size() > 2) return std::nullopt;
@@ -119,7 +117,7 @@ Task<void> ReminderNotificationScreenCubit::load() {
   auto request = deps_.getReminder->call(none);
   const Result<ReminderNotificationResponseModel> answer = co_await std::move(request);
   if (!answer) {
-    emit(state().copyWith({.stateEnum = Enum::failed, .message = answer.error().message()}));
+    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::failed, .message = answer.error().message()}));
     co_return;
   }
   if (!answer->success) co_return;
@@ -134,7 +132,7 @@ Task<void> ReminderNotificationScreenCubit::load() {
                                                            .selectedRemindMeBefore = d.classReminderTime,
                                                            .selectedRemindMeBeforeForXtra = d.extraReminderTime,
                                                            .selectedRemindMeBeforeForExam = d.examReminderTime,
-                                                           .stateEnum = Enum::none});
+                                                           .stateEnum = ReminderNotificationScreenStateEnum::none});
   next.selectedTaskReminderTime = parseTaskReminderTime(d.taskReminderTime, DateTime::now());
   emit(std::move(next));
   storeSoundAndVibrate(deps_, d.sound, d.vibrate);
@@ -214,7 +212,7 @@ Task<void> ReminderNotificationScreenCubit::permissionFlow() {
   }
   auto asking = deps_.permissions->request(AppPermission::notification);
   const PermissionStatus status = co_await std::move(asking);
-  emit(state().copyWith({.stateEnum = Enum::none, .message = "", .permissionStatus = status}));
+  emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::none, .message = "", .permissionStatus = status}));
   if (status == PermissionStatus::granted) {
     emit(state().copyWith({.isReminderEnable = true}));
     scheduleSave();
@@ -241,7 +239,7 @@ Task<void> ReminderNotificationScreenCubit::openSettings() {
 void ReminderNotificationScreenCubit::onSubmit() { launch("reminders: save", submit()); }
 
 Task<void> ReminderNotificationScreenCubit::submit() {
-  emit(state().copyWith({.stateEnum = Enum::inProgress, .message = ""}));
+  emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::inProgress, .message = ""}));
   const SetReminderNotificationParams params = saveParams(state());
   log::debug("ReminderNotificationRequestParams :: [{}]", boost::json::serialize(params.toJson()));
   ++savesInFlight_;
@@ -250,15 +248,14 @@ Task<void> ReminderNotificationScreenCubit::submit() {
   --savesInFlight_;
   if (isClosed()) co_return;
   if (!answer) {
-    emit(state().copyWith({.stateEnum = Enum::failed, .message = answer.error().message()}));
+    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::failed, .message = answer.error().message()}));
   } else if (answer->success) {
-    emit(state().copyWith({.stateEnum = Enum::success}));
+    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::success}));
     storeSoundAndVibrate(deps_, params.sound, params.vibrate);
   } else {
-    emit(state().copyWith({.stateEnum = Enum::failed, .message = "Something went wrong, try again!"}));
+    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::failed, .message = "Something went wrong, try again!"}));
   }
 }
-
 
 Task<void> ReminderNotificationScreenCubit::syncFcmTokenWithServer(bool enabled) {
   const std::string token = enabled ? (deps_.push ? deps_.push->getToken() : std::string()) : std::string(".");

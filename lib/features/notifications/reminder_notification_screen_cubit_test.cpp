@@ -13,7 +13,6 @@ namespace plannora {
 namespace {
 
 using namespace std::chrono_literals;
-using Enum = ReminderNotificationScreenStateEnum;
 using testing::loaded;
 using testing::Reminders;
 
@@ -34,7 +33,7 @@ TEST(ReminderNotificationScreenCubit, LoadsTheSwitchesLeadTimesAndTaskTime) {
   ASSERT_TRUE(s.selectedTaskReminderTime);
   EXPECT_EQ(s.selectedTaskReminderTime->hour(), 18);
   EXPECT_EQ(s.selectedTaskReminderTime->minute(), 15);
-  EXPECT_EQ(s.stateEnum, Enum::none);
+  EXPECT_EQ(s.stateEnum, ReminderNotificationScreenStateEnum::none);
   // The loaded sound and vibrate switches are kept locally for the local notifications.
   EXPECT_TRUE(r.stores.preferences->getReminderNotificationSound());
   EXPECT_FALSE(r.stores.preferences->getReminderNotificationVibrate());
@@ -74,7 +73,7 @@ TEST(ReminderNotificationScreenCubit, ALoadFailureSaysSoAndAnUnsuccessfulAnswerC
     Reminders r;
     r.get->answer = std::unexpected(Failure(ServerFailure("Server is down")));
     r.open();
-    EXPECT_EQ(r.cubit->state().stateEnum, Enum::failed);
+    EXPECT_EQ(r.cubit->state().stateEnum, ReminderNotificationScreenStateEnum::failed);
     EXPECT_EQ(r.cubit->state().message, "Server is down");
     EXPECT_FALSE(r.cubit->state().isReminderEnable);
   }
@@ -104,7 +103,7 @@ TEST(ReminderNotificationScreenCubit, ABurstOfMainSwitchTapsSendsOneSaveButEvery
                 R"("task_reminder":false,"extra_reminder":false,"class_reminder_time":0,"exam_reminder_time":0,)"
                 R"("task_reminder_time":"","extra_reminder_time":0})"});
   EXPECT_EQ(r.tokens->tokens, (std::vector<std::string>{"push-token-1", ".", "push-token-1"}));
-  EXPECT_EQ(r.cubit->state().stateEnum, Enum::success);
+  EXPECT_EQ(r.cubit->state().stateEnum, ReminderNotificationScreenStateEnum::success);
 }
 
 TEST(ReminderNotificationScreenCubit, TheSaveBodyCarriesLeadTimesAndTimeButNeverTheParentKeys) {
@@ -146,7 +145,7 @@ TEST(ReminderNotificationScreenCubit, AFailedSaveKeepsTheChoicesAndSaysWhy) {
     r.set->answer = c.answer;
     r.cubit->onSoundChangeListener(true);
     r.tester.pump(500ms);
-    EXPECT_EQ(r.cubit->state().stateEnum, Enum::failed);
+    EXPECT_EQ(r.cubit->state().stateEnum, ReminderNotificationScreenStateEnum::failed);
     EXPECT_EQ(r.cubit->state().message, c.message);
     EXPECT_TRUE(r.cubit->state().isSoundEnable);
     EXPECT_FALSE(r.stores.preferences->getReminderNotificationSound()) << "only a saved switch is stored";
@@ -167,7 +166,7 @@ TEST(ReminderNotificationScreenCubit, TheTokenIsADotWhenOffAndNothingWhenOnWitho
   r.tokens->fail = true;
   r.cubit->onReminderChangeListener(false);
   r.tester.pump(500ms);
-  EXPECT_NE(r.cubit->state().stateEnum, Enum::failed);
+  EXPECT_NE(r.cubit->state().stateEnum, ReminderNotificationScreenStateEnum::failed);
 }
 
 TEST(ReminderNotificationScreenCubit, WithoutPermissionASwitchAsksAndAGrantTurnsRemindersOn) {
@@ -271,7 +270,7 @@ TEST(ReminderNotificationScreenCubit, AChangeIsSavedWhenTheScreenClosesOrTheAppL
     EXPECT_NE(r.set->bodies[0].find(R"("vibrate":true)"), std::string::npos);
     r.tester.pump(1s);
     EXPECT_EQ(r.set->bodies.size(), 1u);
-    EXPECT_EQ(r.cubit->state().stateEnum, Enum::success);
+    EXPECT_EQ(r.cubit->state().stateEnum, ReminderNotificationScreenStateEnum::success);
   }
 }
 

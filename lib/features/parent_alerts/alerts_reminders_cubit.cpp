@@ -6,8 +6,6 @@ namespace plannora {
 
 namespace {
 
-using Enum = AlertsRemindersStateEnum;
-
 ParentAlertFields parentFieldsOf(const ReminderNotificationData& d) {
   return {.overdueTaskAlert = d.overdueTaskAlert,
           .overdueTaskThreshold = d.overdueTaskThreshold,
@@ -65,7 +63,7 @@ void AlertsRemindersCubit::onInit() {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> AlertsRemindersCubit::load() {
-  emit(AlertsRemindersState{state().stateEnum == Enum::initial || !state().loaded ? Enum::loading : state().stateEnum,
+  emit(AlertsRemindersState{state().stateEnum == AlertsRemindersStateEnum::initial || !state().loaded ? AlertsRemindersStateEnum::loading : state().stateEnum,
                             "", state().fields, state().loaded});
   const NoParams none;
   auto request = deps_.getReminder->call(none);
@@ -86,7 +84,7 @@ void AlertsRemindersCubit::adopt(const ReminderNotificationData& data) {
   ParentAlertFields fields = parentFieldsOf(data);
   for (const Edit& edit : editsBeforeLoad_) edit(fields);
   editsBeforeLoad_.clear();
-  emit(AlertsRemindersState{Enum::success, "", fields, true});
+  emit(AlertsRemindersState{AlertsRemindersStateEnum::success, "", fields, true});
   if (std::exchange(saveAfterLoad_, false)) save();
 }
 
@@ -97,7 +95,7 @@ void AlertsRemindersCubit::loadFailed(std::string message) {
   editsBeforeLoad_.clear();
   saveAfterLoad_ = false;
   if (dropped) message = "Your alert settings could not be loaded, so your change was not saved. " + message;
-  emit(AlertsRemindersState{Enum::failed, std::move(message), ParentAlertFields{}, false});
+  emit(AlertsRemindersState{AlertsRemindersStateEnum::failed, std::move(message), ParentAlertFields{}, false});
 }
 
 void AlertsRemindersCubit::change(const Edit& edit) {

@@ -10,7 +10,6 @@ namespace plannora {
 namespace {
 
 using namespace std::chrono_literals;
-using Enum = AlertsRemindersStateEnum;
 using Get = testing::AnsweringUseCase<ReminderNotificationResponseModel, NoParams>;
 using Set = testing::AnsweringUseCase<ReminderNotificationResponseModel, SetReminderNotificationParams>;
 
@@ -52,7 +51,7 @@ struct Alerts {
 TEST(AlertsReminders, LoadsTheParentChoicesIntoTheCards) {
   Alerts a;
   a.open();
-  EXPECT_EQ(a.state().stateEnum, Enum::success);
+  EXPECT_EQ(a.state().stateEnum, AlertsRemindersStateEnum::success);
   EXPECT_TRUE(a.state().loaded);
   const auto cards = a.state().settings();
   ASSERT_EQ(cards.size(), 5u);
@@ -142,7 +141,7 @@ TEST(AlertsReminders, AFailedLoadNeverSavesTheDefaults) {
     Alerts a;
     a.get->answers = {k.answer};
     a.open();
-    EXPECT_EQ(a.state().stateEnum, Enum::failed);
+    EXPECT_EQ(a.state().stateEnum, AlertsRemindersStateEnum::failed);
     EXPECT_EQ(a.state().errorMessage, k.message);
     EXPECT_FALSE(a.state().loaded);
     // A change made now asks for the record again before saving; that fails too, so the change
@@ -182,7 +181,7 @@ TEST(AlertsReminders, AChangeMadeWhileLoadingSurvivesTheLoadedValues) {
   a.get->latency = 2s;
   a.cubit->onInit();
   a.tester.runAsync();
-  EXPECT_EQ(a.state().stateEnum, Enum::loading);
+  EXPECT_EQ(a.state().stateEnum, AlertsRemindersStateEnum::loading);
   a.cubit->toggleSetting(4, false);
   a.cubit->saveNow();
   a.tester.pump(2s);

@@ -4,8 +4,6 @@
 
 namespace plannora {
 
-using S = FamilyConnectStateEnum;
-
 FamilyConnectState FamilyConnectState::copyWith(FamilyConnectStateEnum next, Changes c) const {
   FamilyConnectState out = *this;
   out.status = next;
@@ -22,9 +20,9 @@ void FamilyConnectCubit::load() {
 // Every task here is launched by the cubit (or awaited inside one it launched, or by a screen
 // that holds the cubit), and the cubit's close cancels its own: `this` is alive on resume.
 Task<void> FamilyConnectCubit::reload() {
-  emit(state().copyWith(S::loading));
+  emit(state().copyWith(FamilyConnectStateEnum::loading));
   if (!deps_.incoming || !deps_.parents) {
-    emit(state().copyWith(S::error));
+    emit(state().copyWith(FamilyConnectStateEnum::error));
     co_return;
   }
   const NoParams none;
@@ -35,10 +33,10 @@ Task<void> FamilyConnectCubit::reload() {
   const Result<ParentConnectInvites> parents = co_await std::move(parentsRequest);
   if (isClosed()) co_return;
   if (!invites || !parents) {
-    emit(state().copyWith(S::error));
+    emit(state().copyWith(FamilyConnectStateEnum::error));
     co_return;
   }
-  emit(state().copyWith(S::loaded, {.invites = *invites, .parents = *parents}));
+  emit(state().copyWith(FamilyConnectStateEnum::loaded, {.invites = *invites, .parents = *parents}));
 }
 
 void FamilyConnectCubit::decline(const ParentConnectInvite& invite) {
@@ -47,7 +45,7 @@ void FamilyConnectCubit::decline(const ParentConnectInvite& invite) {
 }
 
 Task<void> FamilyConnectCubit::declineThenReload(ParentConnectInviteParams params) {
-  emit(state().copyWith(S::loading));
+  emit(state().copyWith(FamilyConnectStateEnum::loading));
   if (deps_.decline) {
     auto request = deps_.decline->call(params);
     const Result<bool> answer = co_await std::move(request);
@@ -61,7 +59,7 @@ Task<std::optional<Failure>> FamilyConnectCubit::removeParent(ParentConnectInvit
   // The screen's task holds the cubit (shared) while this runs.
   auto self = std::static_pointer_cast<FamilyConnectCubit>(shared_from_this());
   if (isClosed()) co_return std::nullopt;
-  emit(state().copyWith(S::loading));
+  emit(state().copyWith(FamilyConnectStateEnum::loading));
   std::optional<Failure> failure;
   if (!deps_.remove) {
     failure = ServerFailure("Something went wrong");

@@ -8,11 +8,6 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 enum class Lifetime { lazySingleton, factory };
 
 // Registers T unless it is there, and remembers how to remove it again.
@@ -35,7 +30,7 @@ void ownUseCase(std::vector<std::function<void()>>& undo) {
 
 void ParentConnectDependencies::dependencies(const std::optional<std::string>&) {
   own<IParentConnectRemoteDataSource>(undo_, Lifetime::lazySingleton, [] {
-    return std::make_shared<ParentConnectRemoteDataSourceImpl>(optional<IDioWrapper>());
+    return std::make_shared<ParentConnectRemoteDataSourceImpl>(sl().getIfRegistered<IDioWrapper>());
   });
   own<IParentConnectRepository>(undo_, Lifetime::lazySingleton, [] {
     return std::make_shared<ParentConnectRepositoryImpl>(sl().get<IParentConnectRemoteDataSource>());
@@ -52,7 +47,7 @@ void ParentConnectDependencies::dependencies(const std::optional<std::string>&) 
                                  .parents = sl().get<GetConnectedParentsUseCase>(),
                                  .remove = sl().get<RemoveConnectedParentUseCase>(),
                                  .decline = sl().get<DeclineParentInviteUseCase>(),
-                                 .preferences = optional<ISharedPreferenceService>()});
+                                 .preferences = sl().getIfRegistered<ISharedPreferenceService>()});
   });
   own<ParentConnectInviteCubit>(undo_, Lifetime::factory, [] {
     return std::make_shared<ParentConnectInviteCubit>(

@@ -2,8 +2,6 @@
 
 namespace plannora {
 
-using Code = ParentConnectErrorCode;
-
 ParentConnectInviteState ParentConnectInviteState::copyWith(ParentConnectInviteStateEnum next, Changes c) const {
   ParentConnectInviteState out = *this;
   out.status = next;
@@ -15,12 +13,12 @@ ParentConnectInviteState ParentConnectInviteState::copyWith(ParentConnectInviteS
 
 bool ParentConnectInviteState::isGone() const {
   switch (errorCode) {
-    case Code::codeExpired:
-    case Code::codeAlreadyUsed:
-    case Code::codeInvalid:
-    case Code::invitationExpired:
-    case Code::invitationAlreadyHandled:
-    case Code::invitationNotFound:
+    case ParentConnectErrorCode::codeExpired:
+    case ParentConnectErrorCode::codeAlreadyUsed:
+    case ParentConnectErrorCode::codeInvalid:
+    case ParentConnectErrorCode::invitationExpired:
+    case ParentConnectErrorCode::invitationAlreadyHandled:
+    case ParentConnectErrorCode::invitationNotFound:
       return true;
     default:
       return false;
@@ -79,8 +77,8 @@ Task<void> ParentConnectInviteCubit::respond(std::shared_ptr<RespondInviteUseCas
 }
 
 void ParentConnectInviteCubit::emitFailure(const Failure& failure, Status alreadyConnected) {
-  const Code code = failure.kind() == FailureKind::parentConnect ? failure.code() : Code::unknown;
-  const Status status = code == Code::alreadyConnected ? alreadyConnected : Status::error;
+  const ParentConnectErrorCode code = failure.kind() == FailureKind::parentConnect ? failure.code() : ParentConnectErrorCode::unknown;
+  const Status status = code == ParentConnectErrorCode::alreadyConnected ? alreadyConnected : Status::error;
   emit(state().copyWith(status, {.errorCode = code, .message = failure.message()}));
 }
 

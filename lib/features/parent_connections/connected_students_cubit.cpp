@@ -4,6 +4,7 @@
 
 #include "lib/features/parent_connections/parent_connect_errors.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -66,12 +67,6 @@ ConnectedStudentsState::Changes invitationRequestStarted() {
   return {.inviteNetworkError = false, .isUpdatingInvitation = true, .parentConnectError = ParentConnectErrorCode::none};
 }
 
-std::string trimmed(const std::string& text) {
-  const auto begin = text.find_first_not_of(" \t\r\n");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
-
 }  // namespace
 
 // The caller holds the cubit (a screen awaiting the answer); `self` keeps it alive across the
@@ -79,9 +74,9 @@ std::string trimmed(const std::string& text) {
 Task<std::optional<ParentInvitation>> ConnectedStudentsCubit::sendInvitation(std::string email, std::string name) {
   auto self = shared_from_this();
   emit(state().copyWith(invitationRequestStarted()));
-  std::string address = trimmed(email);
+  std::string address = trimmedText(email);
   std::ranges::transform(address, address.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const InviteChildParams params{.email = address, .name = trimmed(name)};
+  const InviteChildParams params{.email = address, .name = trimmedText(name)};
   auto request = deps_.sendInvitation->call(params);
   const Result<ParentInvitation> answer = co_await std::move(request);
   if (isClosed()) co_return std::nullopt;

@@ -12,11 +12,6 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 // The registered use cases; a screen opened outside the portal's scope (a sign-up step, a
 // link) gets its own over one repository of its own.
 class UseCases {
@@ -40,15 +35,15 @@ std::shared_ptr<ConnectedStudentsCubit> makeConnectedStudentsCubit() {
   return ConnectedStudentsCubit::create({.getAllChildren = useCases.get<GetAllChildrenUseCase>(),
                                          .removeChild = useCases.get<RemoveChildUseCase>(),
                                          .analytics = sl().get<IAnalyticsService>(),
-                                         .childDataChanged = maybe<ChildDataChangedNotifier>(),
+                                         .childDataChanged = sl().getIfRegistered<ChildDataChangedNotifier>(),
                                          .getJoinCode = useCases.get<GetJoinCodeUseCase>(),
                                          .getJoinCodeStatus = useCases.get<GetJoinCodeStatusUseCase>(),
                                          .sendInvitation = useCases.get<SendInvitationUseCase>(),
                                          .getInvitations = useCases.get<GetInvitationsUseCase>(),
                                          .resendInvitation = useCases.get<ResendInvitationUseCase>(),
                                          .revokeInvitation = useCases.get<RevokeInvitationUseCase>(),
-                                         .preferences = maybe<ISharedPreferenceService>(),
-                                         .pushNotifier = maybe<ParentConnectPushNotifier>()});
+                                         .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
+                                         .pushNotifier = sl().getIfRegistered<ParentConnectPushNotifier>()});
 }
 
 std::shared_ptr<LinkedAccountTabCubit> makeLinkedAccountTabCubit() {
@@ -57,7 +52,7 @@ std::shared_ptr<LinkedAccountTabCubit> makeLinkedAccountTabCubit() {
                                         .getAllChildren = useCases.get<GetAllChildrenUseCase>(),
                                         .inviteChild = useCases.get<InviteChildUseCase>(),
                                         .removeChild = useCases.get<RemoveChildUseCase>(),
-                                        .childDataChanged = maybe<ChildDataChangedNotifier>(),
+                                        .childDataChanged = sl().getIfRegistered<ChildDataChangedNotifier>(),
                                         .verifyChildOtp = useCases.get<VerifyChildOtpUsecase>()});
 }
 

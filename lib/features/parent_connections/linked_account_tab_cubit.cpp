@@ -10,8 +10,6 @@ namespace plannora {
 
 namespace {
 
-using Enum = LinkAccountTabStateEnum;
-
 std::string lowerCase(std::string text) {
   std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
@@ -44,7 +42,7 @@ std::shared_ptr<LinkedAccountTabCubit> LinkedAccountTabCubit::create(Deps deps) 
   return cubit;
 }
 
-void LinkedAccountTabCubit::emitWith(Enum stateEnum, std::string errorMessage) {
+void LinkedAccountTabCubit::emitWith(LinkAccountTabStateEnum stateEnum, std::string errorMessage) {
   LinkedAccountTabState next = state();
   next.stateEnum = stateEnum;
   if (!errorMessage.empty()) next.errorMessage = std::move(errorMessage);
@@ -59,23 +57,23 @@ Task<void> LinkedAccountTabCubit::refreshChildren() {
 }
 
 Task<void> LinkedAccountTabCubit::fetchChildren() {
-  emitWith(Enum::fetching);
+  emitWith(LinkAccountTabStateEnum::fetching);
   const NoParams none;
   auto request = deps_.getAllChildren->call(none);
   const Result<ParentChildrenData> answer = co_await std::move(request);
   if (isClosed()) co_return;
   if (!answer) {
     logParentError(*deps_.analytics, "linked_account_tab", answer.error());
-    emitWith(Enum::fetchingError, answer.error().message());
+    emitWith(LinkAccountTabStateEnum::fetchingError, answer.error().message());
     co_return;
   }
-  emit(LinkedAccountTabState{.children = answer->data, .errorMessage = state().errorMessage, .stateEnum = Enum::fetchingSuccess});
+  emit(LinkedAccountTabState{.children = answer->data, .errorMessage = state().errorMessage, .stateEnum = LinkAccountTabStateEnum::fetchingSuccess});
 }
 
 // The caller holds the cubit (a screen awaiting the answer); `self` keeps it alive.
 Task<bool> LinkedAccountTabCubit::inviteChild(std::string email, std::string name) {
   auto self = shared_from_this();
-  emitWith(Enum::linkingInProgress);
+  emitWith(LinkAccountTabStateEnum::linkingInProgress);
   const InviteChildParams params{.email = lowerCase(email), .name = name};
   auto request = deps_.inviteChild->call(params);
   const Result<InviteChildResponseModel> answer = co_await std::move(request);
@@ -87,10 +85,10 @@ Task<bool> LinkedAccountTabCubit::inviteChild(std::string email, std::string nam
                                                          {"error_message", failure.message()},
                                                          {"http_status", status ? std::to_string(*status) : "unknown"},
                                                          {"feature_name", "linked_account_tab"}});
-    emitWith(Enum::linkingError, failure.message());
+    emitWith(LinkAccountTabStateEnum::linkingError, failure.message());
     co_return false;
   }
-  emitWith(Enum::linkingSuccess);
+  emitWith(LinkAccountTabStateEnum::linkingSuccess);
   co_return true;
 }
 
@@ -99,19 +97,19 @@ void LinkedAccountTabCubit::verifyOtp(std::string code, std::string email, std::
 }
 
 Task<void> LinkedAccountTabCubit::verify(VerifyChildOTPParams params) {
-  emitWith(Enum::verifyOtpInProgress);
+  emitWith(LinkAccountTabStateEnum::verifyOtpInProgress);
   auto request = deps_.verifyChildOtp->call(params);
   const Result<VerifyChildOTPResponse> answer = co_await std::move(request);
   if (!answer) {
     logParentError(*deps_.analytics, "linked_account_tab", answer.error());
-    emitWith(Enum::verifyOtpFailed, answer.error().message());
+    emitWith(LinkAccountTabStateEnum::verifyOtpFailed, answer.error().message());
     co_return;
   }
   const Children added = answer->data;
   const std::vector<Children> current = state().children;
   std::vector<Children> shown{added};
   shown.insert(shown.end(), current.begin(), current.end());
-  emit(LinkedAccountTabState{.children = std::move(shown), .errorMessage = state().errorMessage, .stateEnum = Enum::verifyOtpSuccess});
+  emit(LinkedAccountTabState{.children = std::move(shown), .errorMessage = state().errorMessage, .stateEnum = LinkAccountTabStateEnum::verifyOtpSuccess});
   // Every listener (this cubit too) fetches the list again; the service's list then replaces
   // the one shown above.
   std::vector<Children> published = current;
@@ -126,16 +124,16 @@ void LinkedAccountTabCubit::removeChild(std::string studentId) {
 }
 
 Task<void> LinkedAccountTabCubit::remove(std::string studentId) {
-  emitWith(Enum::deletionInProgress);
+  emitWith(LinkAccountTabStateEnum::deletionInProgress);
   auto request = deps_.removeChild->call(studentId);
   const Result<bool> answer = co_await std::move(request);
   if (!answer) {
     logParentError(*deps_.analytics, "linked_account_tab", answer.error());
-    emitWith(Enum::deletionError, answer.error().message());
+    emitWith(LinkAccountTabStateEnum::deletionError, answer.error().message());
     co_return;
   }
   co_await fetchChildren();
-  emitWith(Enum::deletionSuccess);
+  emitWith(LinkAccountTabStateEnum::deletionSuccess);
   deps_.analytics->logAppEvent("fc_child_removed");
 }
 

@@ -10,7 +10,6 @@ namespace plannora {
 namespace {
 
 using namespace std::chrono_literals;
-using Enum = LinkAccountTabStateEnum;
 using testing::student;
 using testing::studentList;
 
@@ -64,7 +63,7 @@ TEST(LinkedAccountTab, AnInviteFailureIsClassifiedFromTheTop) {
     Links l;
     l.invite->answers = {std::unexpected(k.failure)};
     EXPECT_FALSE(l.run(l.cubit->inviteChild("Kid@Example.com", "Kid")));
-    EXPECT_EQ(l.cubit->state().stateEnum, Enum::linkingError);
+    EXPECT_EQ(l.cubit->state().stateEnum, LinkAccountTabStateEnum::linkingError);
     EXPECT_EQ(l.cubit->state().errorMessage, k.failure.message());
     ASSERT_EQ(l.analytics->events.size(), 1u);
     const auto& [name, properties] = l.analytics->events[0];
@@ -92,13 +91,13 @@ TEST(LinkedAccountTab, AConfirmedCodeShowsTheStudentFirstThenTheServicesList) {
   l.cubit->verifyOtp("1234", "Ben@Example.com", "Ben");
   l.tester.runAsync();
   EXPECT_EQ(l.verify->calls[0], (VerifyChildOTPParams{.email = "ben@example.com", .name = "Ben", .otp = "1234"}));
-  const auto success = std::ranges::find_if(seen, [](const auto& s) { return s.stateEnum == Enum::verifyOtpSuccess; });
+  const auto success = std::ranges::find_if(seen, [](const auto& s) { return s.stateEnum == LinkAccountTabStateEnum::verifyOtpSuccess; });
   ASSERT_NE(success, seen.end());
   ASSERT_EQ(success->children.size(), 2u);
   EXPECT_EQ(success->children[0].childId, "b") << "the new student first";
   // Every listener was told: the list was fetched again and is the service's own order.
   EXPECT_EQ(l.childData->value().back().childId, "b");
-  EXPECT_EQ(l.cubit->state().stateEnum, Enum::fetchingSuccess);
+  EXPECT_EQ(l.cubit->state().stateEnum, LinkAccountTabStateEnum::fetchingSuccess);
   EXPECT_EQ(l.cubit->state().children[0].childId, "a");
   const auto names = l.analytics->names();
   EXPECT_EQ(std::vector<std::string>(names.end() - 2, names.end()),
@@ -111,14 +110,14 @@ TEST(LinkedAccountTab, RemovalRefetchesBeforeSayingSo) {
   l.children->answers = {studentList({})};
   l.cubit->removeChild("a");
   l.tester.runAsync();
-  EXPECT_EQ(l.cubit->state().stateEnum, Enum::deletionSuccess);
+  EXPECT_EQ(l.cubit->state().stateEnum, LinkAccountTabStateEnum::deletionSuccess);
   EXPECT_EQ(l.children->calls.size(), 1u);
   EXPECT_EQ(l.analytics->names().back(), "fc_child_removed");
 
   l.remove->answers = {std::unexpected(Failure(ServerFailure("DioNotFoundError")))};
   l.cubit->removeChild("a");
   l.tester.runAsync();
-  EXPECT_EQ(l.cubit->state().stateEnum, Enum::deletionError);
+  EXPECT_EQ(l.cubit->state().stateEnum, LinkAccountTabStateEnum::deletionError);
   EXPECT_EQ(l.cubit->state().errorMessage, "DioNotFoundError");
   EXPECT_EQ(l.analytics->events.back().second.at("feature_name").as_string(), "linked_account_tab");
 }

@@ -17,7 +17,7 @@ std::vector<std::string> idsOf(const std::vector<Children>& shown) {
   return ids;
 }
 
-Color modelColor(int slot) { return Color{studentColor(slot).swatch.value}; }
+ArgbColor modelColor(int slot) { return ArgbColor{studentColor(slot).swatch.value}; }
 
 }  // namespace
 
@@ -36,7 +36,7 @@ StudentColourChoice studentColourChoice(const std::string& studentId, const std:
     const int index = colours.storedIndexFor(other.childId).value_or(static_cast<int>(position));
     choice.taken.emplace(slotOf(index), other.getChildName());
   }
-  std::vector<Color> free, used;
+  std::vector<ArgbColor> free, used;
   for (int slot = 0; slot < kSlots; ++slot) {
     if (choice.taken.contains(slot)) {
       used.push_back(modelColor(slot));
@@ -45,7 +45,7 @@ StudentColourChoice studentColourChoice(const std::string& studentId, const std:
       free.push_back(modelColor(slot));
     }
   }
-  if (const std::optional<Color> best = mostDistinctColor(free, used)) {
+  if (const std::optional<ArgbColor> best = mostDistinctColor(free, used)) {
     for (int slot : choice.candidates)
       if (modelColor(slot) == *best) choice.mostDistinct = slot;
   }

@@ -9,7 +9,7 @@ namespace plannora {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string trimmedLabel(const std::string& text) {
   std::size_t b = 0, e = text.size();
   while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
   while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
@@ -76,7 +76,7 @@ ExamScoreParts parseExamScore(const std::string& score, const std::string& score
   if (scoreType == "number") {
     const auto slash = score.find('/');
     if (slash != std::string::npos && score.find('/', slash + 1) == std::string::npos)
-      return {trimmed(score.substr(0, slash)), trimmed(score.substr(slash + 1)), ExamStatus::graded};
+      return {trimmedLabel(score.substr(0, slash)), trimmedLabel(score.substr(slash + 1)), ExamStatus::graded};
   }
   return {score, "", ExamStatus::graded};
 }

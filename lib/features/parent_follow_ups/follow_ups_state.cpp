@@ -7,15 +7,11 @@
 #include "lib/design/widgets/parent_portal/student_view_dropdown.h"
 #include "lib/model/rules/utils.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 namespace {
-
-std::string lower(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  return text;
-}
 
 DueDateUrgency urgencyOf(const std::string& groupKey) {
   if (groupKey == "overdue") return DueDateUrgency::overdue;
@@ -30,7 +26,7 @@ FollowUpTask taskOf(const FollowUpsApiTask& t, const std::string& groupKey, ui::
                    .subjectColor = studentColor,
                    .dueLabel = t.dueLabel,
                    .urgency = urgencyOf(groupKey),
-                   .status = lower(t.statusLabel).find("progress") != std::string::npos ? TaskStatus::inProgress
+                   .status = asciiLower(t.statusLabel).find("progress") != std::string::npos ? TaskStatus::inProgress
                                                                                           : TaskStatus::notStarted,
                    .entryKind = t.entityType,
                    .start = t.startTime,

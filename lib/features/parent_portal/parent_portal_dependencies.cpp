@@ -23,11 +23,6 @@ namespace plannora {
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 // Registered when absent and kept when the portal is left.
 template <class T>
 void keepUnlessRegistered(std::function<std::shared_ptr<T>()> make) {
@@ -42,8 +37,8 @@ void addUseCase(ScopeRegistrations& registered, const std::shared_ptr<IParentRep
 }  // namespace
 
 void ParentHomeDependencies::dependencies(const std::optional<std::string>&) {
-  if (auto local = maybe<LocalNotificationManagerV2>())
-    if (auto preferences = maybe<ISharedPreferenceService>())
+  if (auto local = sl().getIfRegistered<LocalNotificationManagerV2>())
+    if (auto preferences = sl().getIfRegistered<ISharedPreferenceService>())
       local->updateNotificationPreferences(preferences->getReminderNotificationSound(),
                                            preferences->getReminderNotificationVibrate());
   if (sl().isRegistered<IGlobalRepository>())
@@ -52,15 +47,15 @@ void ParentHomeDependencies::dependencies(const std::optional<std::string>&) {
   std::shared_ptr<std::weak_ptr<ParentHomeCubit>> made = made_;
   registered_.add<ParentHomeCubit>([rootContext, made] {
         auto cubit = ParentHomeCubit::create(
-            {.analytics = maybe<IAnalyticsService>(),
-             .profileInfo = maybe<ProfileInfoUseCase>(),
-             .setUserInfo = maybe<SetUserInfoUseCase>(),
-             .push = maybe<FirebaseNotificationManagerV2>(),
-             .permissions = maybe<PermissionRequester>(),
-             .updateFcmToken = maybe<UpdateUserFCMTokenUseCase>(),
-             .refreshProfile = maybe<RefreshProfileNotifier>(),
-             .followUpBadge = maybe<FollowUpBadgeNotifier>(),
-             .parentConnectPush = maybe<ParentConnectPushNotifier>(),
+            {.analytics = sl().getIfRegistered<IAnalyticsService>(),
+             .profileInfo = sl().getIfRegistered<ProfileInfoUseCase>(),
+             .setUserInfo = sl().getIfRegistered<SetUserInfoUseCase>(),
+             .push = sl().getIfRegistered<FirebaseNotificationManagerV2>(),
+             .permissions = sl().getIfRegistered<PermissionRequester>(),
+             .updateFcmToken = sl().getIfRegistered<UpdateUserFCMTokenUseCase>(),
+             .refreshProfile = sl().getIfRegistered<RefreshProfileNotifier>(),
+             .followUpBadge = sl().getIfRegistered<FollowUpBadgeNotifier>(),
+             .parentConnectPush = sl().getIfRegistered<ParentConnectPushNotifier>(),
              .go = [rootContext](const std::string& location, std::any extra) {
                if (ui::BuildContext* context = rootContext ? rootContext() : nullptr)
                  ui::GoRouter::of(*context).go(location, std::move(extra));
@@ -106,7 +101,7 @@ void ParentPortalDependencies::dependencies(const std::optional<std::string>&) {
   keepUnlessRegistered<FollowUpBadgeNotifier>([] { return std::make_shared<FollowUpBadgeNotifier>(); });
   keepUnlessRegistered<ParentScheduleChangedNotifier>([] { return std::make_shared<ParentScheduleChangedNotifier>(); });
   registered_.add<StudentColorChangedNotifier>(
-      [] { return std::make_shared<StudentColorChangedNotifier>(maybe<PreferencesStore>()); });
+      [] { return std::make_shared<StudentColorChangedNotifier>(sl().getIfRegistered<PreferencesStore>()); });
   registered_.add<LinkedAccountTabCubit>(makeLinkedAccountTabCubit, {}, [](LinkedAccountTabCubit& cubit) { cubit.close(); });
 
   home_.dependencies();

@@ -5,23 +5,9 @@
 #include "lib/managers/analytics_service.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
-
-namespace {
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-}  // namespace
 
 std::shared_ptr<ParentOnboardingCubit> ParentOnboardingCubit::create(Deps deps) {
   auto cubit = std::make_shared<ParentOnboardingCubit>(std::move(deps));
@@ -49,7 +35,7 @@ void ParentOnboardingCubit::saveName() {
   if (!deps_.updateProfile) return;
   const UserModel user = deps_.profile ? deps_.profile->value() : UserModel::empty;
   launch("parent onboarding: save name", sendName({.picture = user.picture,
-                                                   .firstName = trim(firstNameController.text()),
+                                                   .firstName = trimmedText(firstNameController.text()),
                                                    .lastName = user.lastName}));
 }
 
@@ -70,11 +56,11 @@ void ParentOnboardingDependencies::dependencies(const std::optional<std::string>
   if (!owner_) return;
   std::shared_ptr<std::weak_ptr<ParentOnboardingCubit>> made = made_;
   sl().registerLazySingleton<ParentOnboardingCubit>([made] {
-    std::shared_ptr<ProfileInfoUpdateUseCase> update = maybe<ProfileInfoUpdateUseCase>();
+    std::shared_ptr<ProfileInfoUpdateUseCase> update = sl().getIfRegistered<ProfileInfoUpdateUseCase>();
     if (!update && sl().isRegistered<IGlobalRepository>())
       update = std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>());
     auto cubit = ParentOnboardingCubit::create(
-        {.profile = maybe<UserDataModelNotifier>(), .updateProfile = update, .analytics = maybe<IAnalyticsService>()});
+        {.profile = sl().getIfRegistered<UserDataModelNotifier>(), .updateProfile = update, .analytics = sl().getIfRegistered<IAnalyticsService>()});
     *made = cubit;
     return cubit;
   });

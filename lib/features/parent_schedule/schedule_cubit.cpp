@@ -15,7 +15,7 @@ namespace {
 
 using namespace boost::asio::experimental::awaitable_operators;
 
-std::string dateText(const DateTime& d) {
+std::string scheduleDateText(const DateTime& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
   return text;
@@ -55,7 +55,7 @@ std::vector<StudentsItem> studentsOf(const std::vector<Children>& children) {
 
 }  // namespace
 
-std::string ScheduleCubit::todayText() { return dateText(DateTime::now().toLocal()); }
+std::string ScheduleCubit::todayText() { return scheduleDateText(DateTime::now().toLocal()); }
 
 std::shared_ptr<ScheduleCubit> ScheduleCubit::create(Deps deps, std::vector<std::string> selected) {
   auto cubit = std::make_shared<ScheduleCubit>(std::move(deps), std::move(selected));
@@ -185,12 +185,12 @@ std::optional<Task<void>> ScheduleCubit::startViewFetch() {
       return startDayFetch(state().singleSelectedChildId(), state().selectedDate);
     case ScheduleViewMode::week: {
       const DateTime monday = date.addDays(1 - date.weekday());
-      return startRangeFetch(dateText(monday), dateText(monday.addDays(6)));
+      return startRangeFetch(scheduleDateText(monday), scheduleDateText(monday.addDays(6)));
     }
     case ScheduleViewMode::month: {
       const DateTime first = DateTime::local(date.year(), date.month(), 1);
       const DateTime last = DateTime::local(date.year(), date.month(), DateTime::daysInMonth(date.year(), date.month()));
-      return startRangeFetch(dateText(first), dateText(last));
+      return startRangeFetch(scheduleDateText(first), scheduleDateText(last));
     }
   }
   return std::nullopt;
@@ -267,24 +267,24 @@ void ScheduleCubit::goToToday() {
   run("schedule: view", startViewFetch());
 }
 
-void ScheduleCubit::navigateDay(int steps) { selectDate(dateText(dateOrToday(state().selectedDate).addDays(steps))); }
+void ScheduleCubit::navigateDay(int steps) { selectDate(scheduleDateText(dateOrToday(state().selectedDate).addDays(steps))); }
 
 void ScheduleCubit::navigateWeek(int steps) {
-  const std::string next = dateText(dateOrToday(state().selectedDate).addDays(7 * steps));
+  const std::string next = scheduleDateText(dateOrToday(state().selectedDate).addDays(7 * steps));
   if (next == state().selectedDate) return;
   emit(state().copyWith({.selectedDate = next}));
   const DateTime date = dateOrToday(next), monday = date.addDays(1 - date.weekday());
-  run("schedule: week", startRangeFetch(dateText(monday), dateText(monday.addDays(6))));
+  run("schedule: week", startRangeFetch(scheduleDateText(monday), scheduleDateText(monday.addDays(6))));
 }
 
 void ScheduleCubit::navigateMonth(int steps) {
   const DateTime date = dateOrToday(state().selectedDate);
   const DateTime first = DateTime::local(date.year(), date.month(), 1).addMonths(steps);
-  const std::string next = dateText(first);
+  const std::string next = scheduleDateText(first);
   if (next == state().selectedDate) return;
   emit(state().copyWith({.selectedDate = next}));
   const DateTime last = DateTime::local(first.year(), first.month(), DateTime::daysInMonth(first.year(), first.month()));
-  run("schedule: month", startRangeFetch(next, dateText(last)));
+  run("schedule: month", startRangeFetch(next, scheduleDateText(last)));
 }
 
 void ScheduleCubit::toggleStudentSelection(const std::string& studentId) {

@@ -6,23 +6,18 @@
 #include "lib/ui_common/student_color_changed_notifier.h"
 #include "lib/features/parent_schedule/calendar_rules.h"
 #include "platform/core/date_time.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 namespace {
 
-std::string trim(const std::string& s) {
-  const auto first = s.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-std::string trimOpt(const std::optional<std::string>& s) { return s ? trim(*s) : std::string(); }
+std::string trimOpt(const std::optional<std::string>& s) { return s ? trimmedText(*s) : std::string(); }
 
 }  // namespace
 
 std::string studentInitialOf(const std::string& name) {
-  const std::string t = trim(name);
+  const std::string t = trimmedText(name);
   if (t.empty()) return "?";
   const auto lead = static_cast<unsigned char>(t[0]);
   const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
@@ -62,7 +57,7 @@ void fillShared(ScheduleEventData& out, const Api& event, const ScheduleState& s
   for (const auto& s : event.subtasks) out.subtasks.push_back({s.id, s.title, s.completed});
   const auto& meta = event.metaData;
   std::string room = trimOpt(meta.room);
-  if (room.empty()) room = trim(out.location);
+  if (room.empty()) room = trimmedText(out.location);
   out.roomTeacher = joinNonEmpty({room, trimOpt(meta.teacher)}, " · ");
   const std::string topic = trimOpt(meta.description);
   out.todayTopic = topic.empty() ? std::string() : "Today: " + topic;
@@ -79,7 +74,7 @@ void fillShared(ScheduleEventData& out, const Api& event, const ScheduleState& s
   out.parentEmail = event.parentEmail;
 }
 
-std::string nameOf(const std::vector<StudentsItem>& children, const std::string& id) {
+std::string scheduleName(const std::vector<StudentsItem>& children, const std::string& id) {
   if (id.empty()) return {};
   for (const auto& c : children)
     if (c.id == id) return c.name;
@@ -210,7 +205,7 @@ ScheduleEventData ScheduleState::eventData(const ScheduleApiEvent& event) const 
   ScheduleEventData out;
   fillShared(out, event, *this);
   out.timeLabel = scheduleTimeLabel(event.time);
-  std::string name = nameOf(children, event.childId);
+  std::string name = scheduleName(children, event.childId);
   setStudent(out, *this, event.childId, name.empty() ? event.childName : name);
   // An overnight or multi-day entry keeps its own dates.
   out.start = event.startTime;
@@ -221,7 +216,7 @@ ScheduleEventData ScheduleState::eventData(const ScheduleApiEvent& event) const 
 ScheduleEventData ScheduleState::eventData(const CalendarApiEvent& event) const {
   ScheduleEventData out;
   fillShared(out, event, *this);
-  setStudent(out, *this, event.userId, nameOf(children, event.userId));
+  setStudent(out, *this, event.userId, scheduleName(children, event.userId));
   const auto local = [](const std::string& text) {
     auto t = DateTime::tryParse(text);
     return t ? t->toLocal().toIso8601String() : text;
@@ -236,7 +231,7 @@ ScheduleEventData ScheduleState::eventData(const ICalData& event) const {
   ScheduleEventData out;
   out.timeLabel = scheduleTimeLabel(event.startTime);
   out.title = event.title;
-  setStudent(out, *this, event.userId, nameOf(children, event.userId));
+  setStudent(out, *this, event.userId, scheduleName(children, event.userId));
   out.kind = EventType::activity;
   out.start = event.startTime;
   out.end = event.endTime;

@@ -18,11 +18,6 @@ constexpr const char* kRemove = "parent-signup-child-link-remove";
 constexpr const char* kVerify = "parent-signup-child-link-verify";
 constexpr const char* kNotifier = "parent-signup-child-link-notifier";
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 }  // namespace
 
 void ParentSignupChildLinkDependencies::dependencies(const std::optional<std::string>&) {
@@ -37,7 +32,7 @@ void ParentSignupChildLinkDependencies::dependencies(const std::optional<std::st
   registered_.add<ChildDataChangedNotifier>([] { return std::make_shared<ChildDataChangedNotifier>(); }, kNotifier);
   registered_.add<LinkedAccountTabCubit>(
       [] {
-        return LinkedAccountTabCubit::create({.analytics = maybe<IAnalyticsService>(),
+        return LinkedAccountTabCubit::create({.analytics = sl().getIfRegistered<IAnalyticsService>(),
                                               .getAllChildren = sl().get<GetAllChildrenUseCase>(kGetChildren),
                                               .inviteChild = sl().get<InviteChildUseCase>(kInvite),
                                               .removeChild = sl().get<RemoveChildUseCase>(kRemove),
@@ -50,7 +45,7 @@ void ParentSignupChildLinkDependencies::dependencies(const std::optional<std::st
         return ConnectedStudentsCubit::create(
             {.getAllChildren = sl().get<GetAllChildrenUseCase>(kGetChildren),
              .removeChild = sl().get<RemoveChildUseCase>(kRemove),
-             .analytics = maybe<IAnalyticsService>(),
+             .analytics = sl().getIfRegistered<IAnalyticsService>(),
              .childDataChanged = sl().get<ChildDataChangedNotifier>(kNotifier),
              .getJoinCode = std::make_shared<GetJoinCodeUseCase>(repository),
              .getJoinCodeStatus = std::make_shared<GetJoinCodeStatusUseCase>(repository),
@@ -58,8 +53,8 @@ void ParentSignupChildLinkDependencies::dependencies(const std::optional<std::st
              .getInvitations = std::make_shared<GetInvitationsUseCase>(repository),
              .resendInvitation = std::make_shared<ResendInvitationUseCase>(repository),
              .revokeInvitation = std::make_shared<RevokeInvitationUseCase>(repository),
-             .preferences = maybe<ISharedPreferenceService>(),
-             .pushNotifier = maybe<ParentConnectPushNotifier>()});
+             .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
+             .pushNotifier = sl().getIfRegistered<ParentConnectPushNotifier>()});
       },
       kChildLinkStudentsCubitName, [](ConnectedStudentsCubit& cubit) { cubit.close(); });
 }

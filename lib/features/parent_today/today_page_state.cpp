@@ -12,11 +12,6 @@ namespace plannora {
 
 namespace {
 
-std::string lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 std::string dueTonightText(int n) {
   if (n == 0) return "nothing due tonight";
   return std::to_string(n) + " due tonight";
@@ -67,7 +62,7 @@ StudentsItem allStudentsItem() { return {"All students", "", ""}; }
 
 UrgencyColors urgencyColors(const std::string& urgency) {
   const ParentPortalColors& c = ParentPortalColors::defaults();
-  const std::string u = lower(urgency);
+  const std::string u = asciiLower(urgency);
   if (u == "high") return {c.alert, c.alertSoft};
   if (u == "medium") return {c.reminder, c.reminderSoft};
   return {c.accentStrong, c.accentSoft};

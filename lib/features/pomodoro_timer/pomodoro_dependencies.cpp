@@ -9,11 +9,6 @@
 namespace plannora {
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 void addSettingsServices(ScopeRegistrations& registered) {
   if (!sl().isRegistered<PomodoroSettingsNotifier>())
     sl().registerSingleton<PomodoroSettingsNotifier>(std::make_shared<PomodoroSettingsNotifier>());
@@ -45,16 +40,16 @@ void PomodoroCounterDependencies::dependencies(const std::optional<std::string>&
   }
   registered_.add<PomodoroCounterScreenCubit>(
       [] {
-        auto appGroup = optional<AppGroupStore>();
-        auto ports = optional<NamedPortDirectory>();
+        auto appGroup = sl().getIfRegistered<AppGroupStore>();
+        auto ports = sl().getIfRegistered<NamedPortDirectory>();
         return std::make_shared<PomodoroCounterScreenCubit>(PomodoroCounterScreenCubit::Dependencies{
-            .getAudioList = optional<GetAudioListUseCase>(),
+            .getAudioList = sl().getIfRegistered<GetAudioListUseCase>(),
             .getSettings = sl().get<GetPomodoroSettingScreenUseCase>(),
             .setSettings = sl().get<SetPomodoroSettingScreenUseCase>(),
             .getSession = sl().get<GetPomodoroSessionUseCase>(),
             .setSession = sl().get<SetPomodoroSessionUseCase>(),
             .settingsNotifier = sl().get<PomodoroSettingsNotifier>(),
-            .notifications = optional<LocalNotificationManagerV2>(),
+            .notifications = sl().getIfRegistered<LocalNotificationManagerV2>(),
             .widgetBridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
             .preferences = sl().get<ISharedPreferenceService>(),
             .dataDir = ports ? ports->dataDir : std::filesystem::path(),

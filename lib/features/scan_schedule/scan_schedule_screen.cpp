@@ -22,7 +22,6 @@
 namespace plannora {
 
 using namespace ui;
-using View = ScanScheduleActiveView;
 
 namespace {
 
@@ -74,7 +73,7 @@ Widget supportedSchedules(BuildContext& context, const std::shared_ptr<ScanSched
                                  "that rotate between weeks (e.g., Week A and Week B). You can still add rotational "
                                  "schedules manually"),
                    note(context, "We're actively working to support additional schedule types. Stay tuned for updates!"),
-                   PrimaryButtonView{.onPressed = [bloc] { bloc->add({View::uploadSchedule}); }, .text = "Continue"}}};
+                   PrimaryButtonView{.onPressed = [bloc] { bloc->add({ScanScheduleActiveView::uploadSchedule}); }, .text = "Continue"}}};
 }
 
 Widget uploadSchedule(BuildContext& context, bool isFromOnboarding) {
@@ -127,7 +126,7 @@ Widget ScanScheduleScreen::build(BuildContext& context) const {
       .bloc = bloc,
       .builder = [bloc, screen, onboarding](BuildContext& ctx, const ScanScheduleState& s) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
-        Widget view = s.activeView == View::supportedSchedules ? supportedSchedules(ctx, bloc) : uploadSchedule(ctx, onboarding);
+        Widget view = s.activeView == ScanScheduleActiveView::supportedSchedules ? supportedSchedules(ctx, bloc) : uploadSchedule(ctx, onboarding);
         return Container{
             .color = colors.backgroundColor,
             .child = Column{

@@ -6,13 +6,6 @@
 
 namespace plannora {
 
-namespace {
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-}  // namespace
-
 void registerEntryServiceLayer(ScopeRegistrations& registered) {
   registered.add<IBottomSheetCreateRemoteDataSource>(
       [] { return std::make_shared<BottomSheetCreateRemoteDataSourceImpl>(sl().get<IDioWrapper>()); });
@@ -23,7 +16,7 @@ void registerEntryServiceLayer(ScopeRegistrations& registered) {
 void FormBottomSheetDependencies::dependencies(const std::optional<std::string>&) {
   registerEntryServiceLayer(registered_);
   registered_.add<FormViewCubit>(
-      [] { return std::make_shared<FormViewCubit>(optional<SettingsDataNotifier>(), optional<UsersSubjectsListNotifier>()); },
+      [] { return std::make_shared<FormViewCubit>(sl().getIfRegistered<SettingsDataNotifier>(), sl().getIfRegistered<UsersSubjectsListNotifier>()); },
       {}, [](FormViewCubit& cubit) { cubit.close(); });
   classForm_.dependencies();
   holidayForm_.dependencies();

@@ -9,7 +9,7 @@ std::vector<DropDownFilterItem> defaultSearchFilters() {
     DropDownFilterItem filter;
     filter.type = type;
     filter.state = true;
-    filter.color = Color{argb};
+    filter.color = ArgbColor{argb};
     return filter;
   };
   return {item(ScheduleItemType::subject, 0xFF2196F3), item(ScheduleItemType::exam, 0xFFFF5A7A),

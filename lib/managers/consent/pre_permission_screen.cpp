@@ -28,7 +28,7 @@ constexpr int kSecurityIcon = 0xE32A;
 constexpr int kControlPointIcon = 0xE3BA;
 constexpr int kMonetizationIcon = 0xE263;
 
-Widget section(BuildContext& context, const char* heading, std::vector<std::string> lines) {
+Widget permissionSection(BuildContext& context, const char* heading, std::vector<std::string> lines) {
   std::vector<Widget> children{Text{.data = heading, .style = poppinsBold16(context)}, SizedBox{.height = 6}};
   for (auto& line : lines) children.push_back(Text{.data = std::move(line), .style = poppinsRegular14(context)});
   children.push_back(SizedBox{.height = 16});
@@ -75,14 +75,14 @@ Widget PrePermissionScreen::build(BuildContext& context) const {
                                        SizedBox{.height = 8},
                                        Text{.data = "Plannora", .style = poppinsBold24(context), .textAlign = TextAlign::center},
                                        SizedBox{.height = 20},
-                                       section(context, "We care about your privacy",
+                                       permissionSection(context, "We care about your privacy",
                                                {"We want to be transparent about how we use your data to improve your "
                                                 "experience and keep Plannora free."}),
-                                       section(context, "What we collect",
+                                       permissionSection(context, "What we collect",
                                                {"• App usage analytics to improve features",
                                                 "• Device information for compatibility",
                                                 "• Optional: Personalized ad preferences"}),
-                                       section(context, "Why we collect it",
+                                       permissionSection(context, "Why we collect it",
                                                {"• To fix bugs and improve app performance",
                                                 "• To provide relevant, helpful ads",
                                                 "• To keep the app free for students worldwide"}),

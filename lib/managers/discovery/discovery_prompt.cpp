@@ -18,6 +18,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -26,7 +27,6 @@ using namespace ui;
 namespace {
 
 bool sheetShowing = false;
-constexpr int kCloseIcon = 0xe5cd;
 
 // What the screen-analytics extension does, without needing the app's navigator service: the
 // sheet is asked for from screens that tests and previews show without one.
@@ -108,7 +108,7 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .children = {Align{.alignment = Alignment::topRight(),
                                    .child = InkWell{.onTap = [self] { Navigator::pop(*self); },
-                                                    .child = Icon{.icon = IconData{.codePoint = kCloseIcon},
+                                                    .child = Icon{.icon = IconData{.codePoint = icon_points::kClose},
                                                                   .semanticLabel = "Close"}}},
                              Flexible{.child = SingleChildScrollView{.child = content(sheet)}},
                              SizedBox{.height = 16},

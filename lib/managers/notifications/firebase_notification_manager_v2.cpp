@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::size_t kRememberedMessages = 64;
 
-std::string text(const boost::json::object& map, std::string_view key) {
+std::string payloadField(const boost::json::object& map, std::string_view key) {
   const boost::json::value* v = map.if_contains(key);
   return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
@@ -19,7 +19,7 @@ std::string text(const boost::json::object& map, std::string_view key) {
 }  // namespace
 
 CustomNotificationModel CustomNotificationModel::fromMap(const boost::json::object& map) {
-  return {.title = text(map, "title"), .body = text(map, "body"), .data = map};
+  return {.title = payloadField(map, "title"), .body = payloadField(map, "body"), .data = map};
 }
 
 boost::json::object CustomNotificationModel::toJson() const {

@@ -15,6 +15,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -22,13 +23,12 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCloseIcon = 0xe5cd;
 constexpr Color kSelectedRing{0xFF0093F4};
 
 Widget closeIcon(std::function<void()> onTap) {
   return Align{.alignment = Alignment::topRight(),
                .child = InkWell{.onTap = std::move(onTap),
-                                .child = Icon{.icon = IconData{.codePoint = kCloseIcon}, .size = 22,
+                                .child = Icon{.icon = IconData{.codePoint = icon_points::kClose}, .size = 22,
                                               .semanticLabel = "Close"}}};
 }
 

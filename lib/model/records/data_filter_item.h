@@ -17,7 +17,7 @@ namespace plannora {
 struct DataFilterItem {
   ScheduleItemType type = ScheduleItemType::none;
   bool state = true;
-  Color color;
+  ArgbColor color;
 
   // "filter_enum" is the kind's identifier name ("exam", "extras"); "color" is required.
   static DataFilterItem fromJson(const boost::json::value& json);

@@ -10,8 +10,8 @@
 
 namespace plannora {
 
-Color Utils::hexToColor(std::string_view text) {
-  if (text.empty()) return Color{0xFF0F116C};
+ArgbColor Utils::hexToColor(std::string_view text) {
+  if (text.empty()) return ArgbColor{0xFF0F116C};
   std::string s;
   s.reserve(text.size() + 8);
   for (char c : text) {
@@ -35,7 +35,7 @@ Color Utils::hexToColor(std::string_view text) {
     base = 16;
     v.remove_prefix(2);
   }
-  if (v.empty()) return Color{0};
+  if (v.empty()) return ArgbColor{0};
   std::uint32_t low = 0;
   for (char c : v) {
     int digit = 0;
@@ -46,14 +46,14 @@ Color Utils::hexToColor(std::string_view text) {
     } else if (base == 16 && c >= 'A' && c <= 'F') {
       digit = c - 'A' + 10;
     } else {
-      return Color{0};
+      return ArgbColor{0};
     }
     low = low * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
   }
-  return Color{negative ? static_cast<std::uint32_t>(0u - low) : low};
+  return ArgbColor{negative ? static_cast<std::uint32_t>(0u - low) : low};
 }
 
-std::string Utils::colorToHex(Color color) {
+std::string Utils::colorToHex(ArgbColor color) {
   char buf[16];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, color.value, 16);
   std::string hex(buf, end);
@@ -71,7 +71,7 @@ double linearise(int channel) {
 double f(double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; }
 }  // namespace
 
-LabColor toLab(Color color) {
+LabColor toLab(ArgbColor color) {
   const double r = linearise(color.red()), g = linearise(color.green()), b = linearise(color.blue());
   const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
   const double y = (0.2126729 * r + 0.7151522 * g + 0.072175 * b) / 1.0;
@@ -79,14 +79,14 @@ LabColor toLab(Color color) {
   return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
 
-double perceptualColorDistance(Color a, Color b) {
+double perceptualColorDistance(ArgbColor a, ArgbColor b) {
   const auto la = toLab(a), lb = toLab(b);
   return std::sqrt((la.l - lb.l) * (la.l - lb.l) + (la.a - lb.a) * (la.a - lb.a) + (la.b - lb.b) * (la.b - lb.b));
 }
 
-std::optional<Color> mostDistinctColor(const std::vector<Color>& candidates, const std::vector<Color>& existing) {
+std::optional<ArgbColor> mostDistinctColor(const std::vector<ArgbColor>& candidates, const std::vector<ArgbColor>& existing) {
   if (candidates.empty() || existing.empty()) return std::nullopt;
-  std::optional<Color> best;
+  std::optional<ArgbColor> best;
   double bestScore = -1;
   for (const auto& candidate : candidates) {
     double score = std::numeric_limits<double>::infinity();

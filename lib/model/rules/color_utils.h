@@ -13,11 +13,11 @@ struct LabColor {
 };
 
 // CIE L*a*b* (D65) of an sRGB colour; alpha is ignored.
-LabColor toLab(Color color);
+LabColor toLab(ArgbColor color);
 // The Euclidean distance of the two colours in CIE L*a*b*.
-double perceptualColorDistance(Color a, Color b);
+double perceptualColorDistance(ArgbColor a, ArgbColor b);
 // The candidate whose smallest distance to the existing colours is largest (the earliest wins
 // a tie); none when either list is empty.
-std::optional<Color> mostDistinctColor(const std::vector<Color>& candidates, const std::vector<Color>& existing);
+std::optional<ArgbColor> mostDistinctColor(const std::vector<ArgbColor>& candidates, const std::vector<ArgbColor>& existing);
 
 }  // namespace plannora

@@ -22,13 +22,13 @@ TEST(ColorUtils, HexToColorAndBack) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Utils::hexToColor(c.text).value, c.argb);
   }
-  EXPECT_EQ(Utils::colorToHex(Color{0xFFFFFFFF}), "#FFFFFFFF");
-  EXPECT_EQ(Utils::colorToHex(Color{0x00000A0B}), "#000A0B");
-  EXPECT_EQ(Utils::hexToColor(Utils::colorToHex(Color{0x803A4A63})).value, 0x803A4A63u);
+  EXPECT_EQ(Utils::colorToHex(ArgbColor{0xFFFFFFFF}), "#FFFFFFFF");
+  EXPECT_EQ(Utils::colorToHex(ArgbColor{0x00000A0B}), "#000A0B");
+  EXPECT_EQ(Utils::hexToColor(Utils::colorToHex(ArgbColor{0x803A4A63})).value, 0x803A4A63u);
 }
 
 TEST(ColorUtils, PerceptualDistanceAndMostDistinct) {
-  const Color black{0xFF000000}, white{0xFFFFFFFF}, red{0xFFFF0000}, darkGrey{0xFF202020};
+  const ArgbColor black{0xFF000000}, white{0xFFFFFFFF}, red{0xFFFF0000}, darkGrey{0xFF202020};
   EXPECT_NEAR(perceptualColorDistance(black, white), 100.0, 0.01);
   EXPECT_DOUBLE_EQ(perceptualColorDistance(red, red), 0.0);
   const auto lab = toLab(red);

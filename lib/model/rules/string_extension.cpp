@@ -107,6 +107,17 @@ std::string titleCaseFirstCharacter(std::string_view text, RestOfText rest) {
 
 }  // namespace
 
+std::string trimmedText(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
+}
+
+std::string asciiLower(std::string text) {
+  for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return text;
+}
+
 std::string capitalize(std::string_view text) { return titleCaseFirstCharacter(text, RestOfText::unchanged); }
 
 std::string capitalizeFirstWord(std::string_view text) {

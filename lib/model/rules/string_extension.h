@@ -31,6 +31,11 @@ std::string childNameFromEmail(std::string_view text);
 bool isValidEmail(std::string_view text);
 // Whether the text is an absolute URI (a scheme, no fragment).
 bool isValidUrl(std::string_view text);
+// The text without the spaces, tabs, carriage returns and line feeds at either end.
+std::string trimmedText(std::string_view text);
+// The text with its ASCII letters lower-cased and every other byte as it was (keys, codes, and
+// matching typed text against them).
+std::string asciiLower(std::string text);
 // The emoji of the first keyword found in the lower-cased subject name; "📚" for none.
 std::string subjectIcon(std::string_view subjectName);
 

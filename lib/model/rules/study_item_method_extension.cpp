@@ -12,8 +12,6 @@ std::string& defaultImageUrl() {
   return url;
 }
 
-using K = ScheduleItemType;
-
 }  // namespace
 
 void setDefaultImageUrl(std::string url) { defaultImageUrl() = std::move(url); }
@@ -31,37 +29,37 @@ std::string resolvedModule(const ScheduleItem& item) {
 
 std::string subTitle(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::subject:
-    case K::exam: return resolvedModule(item);
-    case K::extras: return item.metaData.name;
-    case K::task:
-    case K::holiday:
-    case K::none: return item.metaData.title;
-    case K::ics: return item.metaData.description;
+    case ScheduleItemType::subject:
+    case ScheduleItemType::exam: return resolvedModule(item);
+    case ScheduleItemType::extras: return item.metaData.name;
+    case ScheduleItemType::task:
+    case ScheduleItemType::holiday:
+    case ScheduleItemType::none: return item.metaData.title;
+    case ScheduleItemType::ics: return item.metaData.description;
     default: return {};
   }
 }
 
 std::string titleV2(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::subject:
-    case K::exam: return resolvedModule(item);
-    case K::extras:
-    case K::holiday: return item.metaData.name;
-    case K::task:
-    case K::ics: return item.metaData.title;
+    case ScheduleItemType::subject:
+    case ScheduleItemType::exam: return resolvedModule(item);
+    case ScheduleItemType::extras:
+    case ScheduleItemType::holiday: return item.metaData.name;
+    case ScheduleItemType::task:
+    case ScheduleItemType::ics: return item.metaData.title;
     default: return {};
   }
 }
 
 std::string homeWidgetTitle(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::subject: return item.subject.name + " Class";
-    case K::exam: return resolvedModule(item);
-    case K::extras:
-    case K::holiday:
-    case K::none: return item.metaData.name;
-    case K::task: return item.metaData.title;
+    case ScheduleItemType::subject: return item.subject.name + " Class";
+    case ScheduleItemType::exam: return resolvedModule(item);
+    case ScheduleItemType::extras:
+    case ScheduleItemType::holiday:
+    case ScheduleItemType::none: return item.metaData.name;
+    case ScheduleItemType::task: return item.metaData.title;
     default: return {};
   }
 }
@@ -71,15 +69,15 @@ std::string time(const ScheduleItem& item) {
   const DateTime start = parsedStartTime(item);
   const DateTime end = parsedEndTime(item);
   switch (item.entityType) {
-    case K::subject:
-    case K::ics: return DateFormatterUtil::userPreferDayHFromAndTo(start, end);
-    case K::extras:
+    case ScheduleItemType::subject:
+    case ScheduleItemType::ics: return DateFormatterUtil::userPreferDayHFromAndTo(start, end);
+    case ScheduleItemType::extras:
       return DateFormatterUtil::dateFormatDDddMM(start) + ", " + DateFormatterUtil::userPreferHmFromAndTo(start, end);
-    case K::exam:
+    case ScheduleItemType::exam:
       return isToday(start) ? DateFormatterUtil::userPreferTimeFormat(start) + " Today"
                             : DateFormatterUtil::userPreferDateFormatAMPMDayMonthDate(start);
-    case K::task: return item.taskHasTime ? DateFormatterUtil::userPreferTimeFormat(start) : std::string();
-    case K::holiday:
+    case ScheduleItemType::task: return item.taskHasTime ? DateFormatterUtil::userPreferTimeFormat(start) : std::string();
+    case ScheduleItemType::holiday:
       return compareWithoutTime(start, end)
                  ? DateFormatterUtil::dateFormatDDddMM(start)
                  : DateFormatterUtil::userPreferDateFormat(start) + " - " + DateFormatterUtil::userPreferDateFormat(end);
@@ -89,18 +87,18 @@ std::string time(const ScheduleItem& item) {
 
 std::string durationAndType(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::exam:
+    case ScheduleItemType::exam:
       return std::to_string(item.metaData.duration) + " min - " + std::string(label(item.metaData.type));
-    case K::subject:
-    case K::task:
-    case K::holiday:
-    case K::none: return DateFormatterUtil::customDateFormat(parsedStartTime(item), "EEEE");
+    case ScheduleItemType::subject:
+    case ScheduleItemType::task:
+    case ScheduleItemType::holiday:
+    case ScheduleItemType::none: return DateFormatterUtil::customDateFormat(parsedStartTime(item), "EEEE");
     default: return {};
   }
 }
 
 std::string scores(const ScheduleItem& item) {
-  if (item.entityType != K::exam) return {};
+  if (item.entityType != ScheduleItemType::exam) return {};
   switch (item.metaData.scoreType.value) {
     case ScoreType::percent: return item.metaData.score + "%";
     case ScoreType::number:
@@ -112,18 +110,18 @@ std::string scores(const ScheduleItem& item) {
 
 std::string image(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::subject:
-    case K::exam:
-    case K::task: return item.subject.photo.empty() ? defaultImageUrl() : item.subject.photo;
-    case K::extras:
-    case K::holiday: return item.metaData.photo;
+    case ScheduleItemType::subject:
+    case ScheduleItemType::exam:
+    case ScheduleItemType::task: return item.subject.photo.empty() ? defaultImageUrl() : item.subject.photo;
+    case ScheduleItemType::extras:
+    case ScheduleItemType::holiday: return item.metaData.photo;
     default: return {};
   }
 }
 
 std::string examSolidFillColor(const ScheduleItem& item) {
-  if (item.entityType == K::extras) return "#8A6FE0";
-  if (item.entityType == K::holiday) return "#3A4A63";
+  if (item.entityType == ScheduleItemType::extras) return "#8A6FE0";
+  if (item.entityType == ScheduleItemType::holiday) return "#3A4A63";
   return item.subject.color.empty() ? "#78909C" : item.subject.color;
 }
 
@@ -139,7 +137,7 @@ std::optional<DateTime> trueDueDate(const ScheduleItem& item) {
 }
 
 bool isOverdueAt(const ScheduleItem& item, const DateTime& now) {
-  if (item.entityType != K::task || item.completed) return false;
+  if (item.entityType != ScheduleItemType::task || item.completed) return false;
   const auto due = trueDueDate(item);
   if (!due) return false;
   if (item.taskHasTime) return due->isBefore(now);
@@ -150,12 +148,12 @@ void onItemTapV2(const ScheduleItem& item, const ItemTapActions& actions, const 
                  bool usePush) {
   std::string route;
   switch (item.entityType) {
-    case K::subject:
-    case K::exam: route = "/subject-details-screen"; break;
-    case K::extras: route = "/extra-details-screen"; break;
-    case K::task: route = "/task-details-screen"; break;
-    case K::holiday: route = "/holiday-details-screen"; break;
-    case K::ics:
+    case ScheduleItemType::subject:
+    case ScheduleItemType::exam: route = "/subject-details-screen"; break;
+    case ScheduleItemType::extras: route = "/extra-details-screen"; break;
+    case ScheduleItemType::task: route = "/task-details-screen"; break;
+    case ScheduleItemType::holiday: route = "/holiday-details-screen"; break;
+    case ScheduleItemType::ics:
       if (actions.showToast) {
         actions.showToast("Due to the limitations of iCal, you can only modify events in their original calendar.");
       }

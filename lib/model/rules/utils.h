@@ -36,9 +36,9 @@ class Utils {
   // Colours. An empty text gives #FF0F116C; every "#" becomes "0xFF" and the text is read as
   // an integer (hexadecimal after "0x", else decimal) whose low 32 bits are the colour; a text
   // that does not parse gives transparent black.
-  static Color hexToColor(std::string_view text);
+  static ArgbColor hexToColor(std::string_view text);
   // "#" and the ARGB value in upper-case hex, at least 6 digits.
-  static std::string colorToHex(Color color);
+  static std::string colorToHex(ArgbColor color);
 
   // Files.
   static bool validateImageExtension(std::string_view path);

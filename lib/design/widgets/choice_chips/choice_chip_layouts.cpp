@@ -28,6 +28,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/wrap.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -35,8 +36,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kAdd = 0xe145;          // add
-constexpr int kExpandMore = 0xe5cf;   // expand_more
 
 Widget label(const std::string& text, TextStyle style) {
   return Text{.data = text, .style = std::move(style), .maxLines = 1, .overflow = TextOverflow::ellipsis};
@@ -210,7 +209,7 @@ Widget choiceChipWrapV3(BuildContext& context, const ChipLayout& layout, ItemVie
                                   .borderRadius = kRadiusAll(u.r(10)),
                                   .child = Row{.mainAxisSize = MainAxisSize::min,
                                                .spacing = 4,
-                                               .children = {Icon{.icon = IconData{kAdd}, .size = 18, .color = kAccentBlue},
+                                               .children = {Icon{.icon = IconData{icon_points::kAdd}, .size = 18, .color = kAccentBlue},
                                                             Text{.data = "Add new", .style = chipText.merge({.color = kAccentBlue})}}}});
   }
   return Wrap{.spacing = layout.spacing, .runSpacing = layout.runSpacing, .children = std::move(chips)};
@@ -282,7 +281,7 @@ Widget ChipDropdown::build(BuildContext& context) const {
   const TextStyle value = (v3 ? poppinsMedium16(context) : poppinsMedium14(context)).merge({.color = look.textColor});
   row.push_back(Expanded{.child = shown.empty() ? label("Select", value.merge({.color = look.secondaryTextColor}))
                                                 : label(shown, value)});
-  row.push_back(Icon{.icon = IconData{kExpandMore}, .color = look.textColor});
+  row.push_back(Icon{.icon = IconData{icon_points::kExpandMore}, .color = look.textColor});
   const double screenWidth = getAvailableWidth(context);
   const BoxDecoration fill{.color = v3 ? look.fieldFillColor : look.cardColor, .borderRadius = radius};
   const EdgeInsets padding = EdgeInsets::symmetric(u.w(16), 0);
@@ -329,7 +328,7 @@ Widget subjectPickerTrigger(BuildContext& context, const ChipEntry* selected, co
   } else {
     row.push_back(Expanded{.child = label(hint, inputHintStyle(context))});
   }
-  row.push_back(Icon{.icon = IconData{kExpandMore}, .color = look.textColor});
+  row.push_back(Icon{.icon = IconData{icon_points::kExpandMore}, .color = look.textColor});
   return CustomInkWell{.onTap = std::move(onTap),
                        .height = 50,
                        .padding = EdgeInsets::symmetric(u.w(16), 0),
@@ -412,7 +411,7 @@ void openSubjectSheet(BuildContext& context, std::vector<ChipEntry> entries, boo
                                             .child = SizedBox{.height = u.h(54),
                                                               .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
                                                                            .spacing = 6,
-                                                                           .children = {Icon{.icon = IconData{kAdd}, .size = 18, .color = kAccentBlue},
+                                                                           .children = {Icon{.icon = IconData{icon_points::kAdd}, .size = 18, .color = kAccentBlue},
                                                                                         Text{.data = "Add new subject",
                                                                                              .style = poppinsMedium14(sheet).merge({.color = kAccentBlue})}}}}});
          }

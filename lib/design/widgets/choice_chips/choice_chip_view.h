@@ -32,7 +32,7 @@ namespace plannora {
 enum class ChoiceChipViewType { wrap, dropdown };
 enum class ChoiceChipViewTypeV3 { wrap, dropdown, bottomSheet };
 
-namespace detail {
+namespace choice_chip_detail {
 template <class Option>
 std::vector<ChipEntry> chipEntries(const std::vector<Option>& options, const std::optional<Option>& selected,
                                    const std::vector<Option>& selectedMany, bool multi,
@@ -80,7 +80,7 @@ ui::Widget chipFormField(const std::optional<Option>& selected,
       .autovalidateMode = ui::AutovalidateMode::disabled};
 }
 
-}  // namespace detail
+}  // namespace choice_chip_detail
 
 template <class Option>
 struct ChoiceChipViewV2 {
@@ -98,10 +98,10 @@ struct ChoiceChipViewV2 {
   std::optional<double> dropdownMaxHeight;  // h; 250 when absent
 
   ui::Widget build(ui::BuildContext&) const {
-    std::vector<ChipEntry> entries = detail::chipEntries(options, selectedOption, selectedOptions, isMultiSelect, {});
+    std::vector<ChipEntry> entries = choice_chip_detail::chipEntries(options, selectedOption, selectedOptions, isMultiSelect, {});
     ChoiceChipViewV2 self = *this;
-    return detail::chipFormField<Option>(selectedOption, validator, [self, entries](ui::BuildContext& c, bool) -> ui::Widget {
-      auto onTap = detail::reportIndex(self.options, self.onChanged);
+    return choice_chip_detail::chipFormField<Option>(selectedOption, validator, [self, entries](ui::BuildContext& c, bool) -> ui::Widget {
+      auto onTap = choice_chip_detail::reportIndex(self.options, self.onChanged);
       ui::Widget body;
       if (self.viewType == ChoiceChipViewType::dropdown) {
         body = ChipDropdown{.entries = entries,
@@ -148,11 +148,11 @@ struct ChoiceChipViewV3 {
 
   ui::Widget build(ui::BuildContext&) const {
     std::vector<ChipEntry> entries =
-        detail::chipEntries(options, selectedOption, selectedOptions, isMultiSelect, optionColour);
+        choice_chip_detail::chipEntries(options, selectedOption, selectedOptions, isMultiSelect, optionColour);
     ChoiceChipViewV3 self = *this;
-    return detail::chipFormField<Option>(selectedOption, validator, [self, entries](ui::BuildContext& c, bool hasError) -> ui::Widget {
+    return choice_chip_detail::chipFormField<Option>(selectedOption, validator, [self, entries](ui::BuildContext& c, bool hasError) -> ui::Widget {
       ui::Widget body;
-      auto onTap = detail::reportIndex(self.options, self.onChanged);
+      auto onTap = choice_chip_detail::reportIndex(self.options, self.onChanged);
       switch (self.viewType) {
         case ChoiceChipViewTypeV3::bottomSheet: {
           const ChipEntry* selected = nullptr;
@@ -200,8 +200,8 @@ struct ChoiceChipViewV4 {
   std::optional<double> chipWidth;
 
   ui::Widget build(ui::BuildContext& context) const {
-    ChipLayout layout{.entries = detail::chipEntries(options, selectedOption, {}, false, {}),
-                      .onTap = detail::reportIndex(options, onChanged),
+    ChipLayout layout{.entries = choice_chip_detail::chipEntries(options, selectedOption, {}, false, {}),
+                      .onTap = choice_chip_detail::reportIndex(options, onChanged),
                       .chipWidth = chipWidth};
     return ui::Column{.mainAxisSize = ui::MainAxisSize::min,
                       .crossAxisAlignment = ui::CrossAxisAlignment::start,

@@ -16,6 +16,7 @@
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -23,8 +24,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kAddIcon = 0xe145;    // add
-constexpr int kCloseIcon = 0xe5cd;  // close
 constexpr ui::Color kBubbleBlue{0xFF2196F3};
 constexpr ui::Color kBubbleDeep{0xFF1565C0};
 
@@ -51,7 +50,7 @@ Widget EmptyStateV2WidgetState::tipBubble(BuildContext& context) {
                                        if (auto self = weak.lock(); self && self->mounted())
                                          self->setState([&] { self->tipVisible_ = false; });
                                      },
-                                 .child = Icon{.icon = IconData{kCloseIcon}, .size = 13, .color = Colors::white}};
+                                 .child = Icon{.icon = IconData{icon_points::kClose}, .size = 13, .color = Colors::white}};
   Widget bubble = Container{
       .padding = EdgeInsets::symmetric(13, 10),
       .decoration = BoxDecoration{.gradient = LinearGradient{.colors = {kBubbleBlue, kBubbleDeep}},
@@ -98,7 +97,7 @@ Widget EmptyStateV2WidgetState::build(BuildContext& context) {
                             .height = 46,
                             .radius = 12,
                             .text = w.buttonLabelKey,
-                            .leading = Icon{.icon = IconData{kAddIcon}, .size = 13, .color = Colors::white},
+                            .leading = Icon{.icon = IconData{icon_points::kAdd}, .size = 13, .color = Colors::white},
                             .color = kBubbleBlue,
                             .onTap = w.onButtonTap,
                             .textStyle = poppinsSemiBold14(context).merge({.color = Colors::white})}}});

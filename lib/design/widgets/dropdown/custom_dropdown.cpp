@@ -13,13 +13,13 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kArrowDown = 0xe313;  // keyboard_arrow_down in the page's icon font
 
 // Keeps `hold` alive while this part of the tree is mounted: the panel's transition listens to
 // the dropdown's animation, and the panel may be taken down after the dropdown's state.
@@ -44,7 +44,7 @@ Widget CustomDropdownCore::defaultButton(const Parts& parts, std::function<void(
   children.push_back(RotationTransition{.turns = &animation(),
                                         .begin = 0,
                                         .end = 0.5,
-                                        .child = Icon{.icon = IconData{kArrowDown}, .size = 16, .color = style.iconColor}});
+                                        .child = Icon{.icon = IconData{icon_points::kKeyboardArrowDown}, .size = 16, .color = style.iconColor}});
   return GestureDetector{
       .behavior = HitTestBehavior::opaque,
       .onTap = std::move(toggle),

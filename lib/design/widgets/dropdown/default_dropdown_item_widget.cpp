@@ -8,13 +8,13 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kCheck = 0xe5ca;  // check in the page's icon font
 }
 
 Widget DefaultDropdownItemWidget::build(BuildContext& context) const {
@@ -46,7 +46,7 @@ Widget DefaultDropdownItemWidgetV3::build(BuildContext& context) const {
                              .style = poppinsMedium15(context).merge({.color = look.textColor}),
                              .maxLines = 2,
                              .overflow = TextOverflow::ellipsis}}};
-  if (isSelected) children.push_back(Icon{.icon = IconData{kCheck}, .size = 16, .color = kAccentBlue});
+  if (isSelected) children.push_back(Icon{.icon = IconData{icon_points::kCheck}, .size = 16, .color = kAccentBlue});
   return Container{.padding = EdgeInsets::symmetric(12, 14),
                    .decoration = BoxDecoration{.color = isSelected ? look.accentTintColor : Colors::transparent,
                                                .borderRadius = BorderRadius::circular(12)},

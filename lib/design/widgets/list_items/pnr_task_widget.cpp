@@ -9,6 +9,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -16,7 +17,6 @@ using namespace ui;
 
 namespace {
 constexpr ui::Color kDoneGreen{0xFF34A853};
-constexpr int kCheck = 0xe5ca;  // check
 }  // namespace
 
 Widget PNRTaskWidget::build(BuildContext& context) const {
@@ -33,7 +33,7 @@ Widget PNRTaskWidget::build(BuildContext& context) const {
       .borderColor = item.completed ? kDoneGreen : colour,
       .shape = BoxShape::circle,
       .bounce = true,
-      .child = Center{.child = Icon{.icon = IconData{kCheck}, .size = 12, .color = look.subjectCardColor}}};
+      .child = Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = 12, .color = look.subjectCardColor}}};
   ui::Color titleColour = item.completed ? look.secondaryTextColor : look.textColor;
   return entryRowFrame(
       context, box,

@@ -14,6 +14,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -21,9 +22,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowDown = 0xe5cf;  // expand_more
 constexpr int kArrowUp = 0xe5ce;    // expand_less
-constexpr int kCheck = 0xe5ca;      // check
 constexpr double kOverlap = 8;
 constexpr double kDefaultWidth = 200;
 
@@ -106,7 +105,7 @@ Widget listRow(BuildContext& context, const StudentViewOption& option, bool sele
                                                    .children = std::move(texts)}}};
   if (selected) {
     row.push_back(SizedBox{.width = 6});
-    row.push_back(Icon{.icon = IconData{kCheck}, .size = 16, .color = c.accent});
+    row.push_back(Icon{.icon = IconData{icon_points::kCheck}, .size = 16, .color = c.accent});
   }
   return Padding{.padding = EdgeInsets::symmetric(12, 10), .child = Row{.children = std::move(row)}};
 }
@@ -234,7 +233,7 @@ Widget StudentViewDropdownState::build(BuildContext& context) {
                                                          .borderRadius = BorderRadius::circular(999)},
                              .width = w.width.value_or(kDefaultWidth),
                              .child = Row{.children = {Expanded{.child = header(context, shown())},
-                                                       Icon{.icon = IconData{open ? kArrowUp : kArrowDown},
+                                                       Icon{.icon = IconData{open ? kArrowUp : icon_points::kExpandMore},
                                                             .size = 18,
                                                             .color = c.inkMuted}}}}}};
 }

@@ -74,7 +74,7 @@ Widget itemView(const CustomNavBarItem& item, bool selected) {
   return Center{.child = Column{.mainAxisSize = MainAxisSize::min, .spacing = 2, .children = std::move(children)}};
 }
 
-Widget tapTarget(std::string label, std::optional<bool> selected, std::function<void()> onTap, Widget child) {
+Widget tabTapTarget(std::string label, std::optional<bool> selected, std::function<void()> onTap, Widget child) {
   return Semantics{.label = std::move(label),
                    .selected = selected,
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -119,7 +119,7 @@ Widget CustomStyle15BottomBar::build(BuildContext& context) const {
           Widget slot;
           if (i == n) {
             const Color tint = n > 0 ? bar.items[0].inactiveForegroundColor : Colors::grey;
-            slot = tapTarget("Assistant", std::nullopt, bar.onExtraTap,
+            slot = tabTapTarget("Assistant", std::nullopt, bar.onExtraTap,
                              Center{.child = Image{.source = ImageSource::asset(bar.extraIcon),
                                                    .width = bar.extraIconSize,
                                                    .height = bar.extraIconSize,
@@ -128,7 +128,7 @@ Widget CustomStyle15BottomBar::build(BuildContext& context) const {
             slot = SizedBox{};
           } else {
             const bool selected = i == bar.selectedIndex;
-            slot = tapTarget(bar.items[i].semanticsLabel, selected,
+            slot = tabTapTarget(bar.items[i].semanticsLabel, selected,
                              [cb = bar.onItemSelected, i] {
                                if (cb) cb(i);
                              },
@@ -170,7 +170,7 @@ Widget CustomStyle15BottomBar::build(BuildContext& context) const {
           middleButton = Positioned{
               .left = slotWidth * middle + (slotWidth - size) / 2,
               .top = (height - size) / 2 - 2,
-              .child = tapTarget(
+              .child = tabTapTarget(
                   item.semanticsLabel.empty() ? "New entry" : item.semanticsLabel, std::nullopt, bar.onMiddleTap,
                   Container{.decoration = BoxDecoration{.gradient = LinearGradient{.begin = Alignment::topCenter(),
                                                                                    .end = Alignment::bottomCenter(),

@@ -21,18 +21,17 @@
 namespace plannora {
 
 using namespace ui;
-using E = ChangeEmailScreenStateEnum;
 
 namespace {
 
-std::shared_ptr<ChangeEmailScreenCubit> cubit() { return sl().get<ChangeEmailScreenCubit>(); }
+std::shared_ptr<ChangeEmailScreenCubit> changeEmailScreenCubit() { return sl().get<ChangeEmailScreenCubit>(); }
 
-void logError(const std::string& message) {
+void logEmailChangeError(const std::string& message) {
   if (sl().isRegistered<IAnalyticsService>())
     sl().get<IAnalyticsService>()->logAppEvent("error_log", {{"screen_name", "/change-email-screen"}, {"message", message}});
 }
 
-Widget cancelButton(BuildContext& context) {
+Widget emailCancelButton(BuildContext& context) {
   const auto& colors = newDesignSystemColor(context);
   BuildContext* screen = &context;
   return PrimaryButtonView{.onPressed = [screen] { GoRouter::of(*screen).pop(); },
@@ -50,7 +49,7 @@ std::string cooldownText(int seconds) {
 }
 
 Widget ChangeEmailScreen::build(BuildContext&) const {
-  auto c = cubit();
+  auto c = changeEmailScreenCubit();
   const std::string expected = currentEmail;
   return BlocConsumer<ChangeEmailScreenCubit>{
       .bloc = c,
@@ -58,10 +57,10 @@ Widget ChangeEmailScreen::build(BuildContext&) const {
         return a.changeEmailScreenStateEnum != b.changeEmailScreenStateEnum;
       },
       .listener = [](BuildContext& ctx, const ChangeEmailScreenState& s) {
-        if (s.changeEmailScreenStateEnum == E::failed) {
-          logError(s.errorMessage);
+        if (s.changeEmailScreenStateEnum == ChangeEmailScreenStateEnum::failed) {
+          logEmailChangeError(s.errorMessage);
           showCustomToast(ctx, s.errorMessage);
-        } else if (s.changeEmailScreenStateEnum == E::success) {
+        } else if (s.changeEmailScreenStateEnum == ChangeEmailScreenStateEnum::success) {
           auto page = GoRouter::of(ctx).push("/change-email-verify-otp-screen");  // not waited for
         }
       },
@@ -91,8 +90,8 @@ Widget ChangeEmailScreen::build(BuildContext&) const {
                                         c->onSubmit();
                                       },
                                       .text = "Change Email",
-                                      .isLoading = s.changeEmailScreenStateEnum == E::inProgress},
-                    cancelButton(ctx)}}};
+                                      .isLoading = s.changeEmailScreenStateEnum == ChangeEmailScreenStateEnum::inProgress},
+                    emailCancelButton(ctx)}}};
         return AccountScreenFrame{.title = "Change Email", .children = {form}};
       }};
 }
@@ -117,7 +116,7 @@ void ChangeEmailVerifyOtpScreenState::startCooldown() {
 }
 
 Widget ChangeEmailVerifyOtpScreenState::build(BuildContext&) {
-  auto c = cubit();
+  auto c = changeEmailScreenCubit();
   return BlocConsumer<ChangeEmailScreenCubit>{
       .bloc = c,
       .listenWhen = [](const ChangeEmailScreenState& a, const ChangeEmailScreenState& b) {
@@ -125,14 +124,14 @@ Widget ChangeEmailVerifyOtpScreenState::build(BuildContext&) {
       },
       .listener = [](BuildContext& ctx, const ChangeEmailScreenState& s) {
         switch (s.changeEmailScreenStateEnum) {
-          case E::verifyOTPSuccess: {
+          case ChangeEmailScreenStateEnum::verifyOTPSuccess: {
             const bool parent = sl().isRegistered<AppCubit>() && sl().get<AppCubit>()->state().userType == UserTypes::parent;
             GoRouter::of(ctx).go(parent ? "/parent-portal-today-screen" : "/home-screen");
             break;
           }
-          case E::verifyOTPFailed: showCustomToast(ctx, "Invalid OTP"); break;
-          case E::codeResent: showCustomToast(ctx, "Verification code sent."); break;
-          case E::resendFailed: showCustomToast(ctx, s.errorMessage); break;
+          case ChangeEmailScreenStateEnum::verifyOTPFailed: showCustomToast(ctx, "Invalid OTP"); break;
+          case ChangeEmailScreenStateEnum::codeResent: showCustomToast(ctx, "Verification code sent."); break;
+          case ChangeEmailScreenStateEnum::resendFailed: showCustomToast(ctx, s.errorMessage); break;
           default: break;
         }
       },
@@ -162,7 +161,7 @@ Widget ChangeEmailVerifyOtpScreenState::build(BuildContext&) {
                                     c->verifyEmail(code_.text());
                                   },
                                   .text = "Continue Verification",
-                                  .isLoading = s.changeEmailScreenStateEnum == E::verifyOTPInProgress},
+                                  .isLoading = s.changeEmailScreenStateEnum == ChangeEmailScreenStateEnum::verifyOTPInProgress},
                 Row{.mainAxisAlignment = MainAxisAlignment::center,
                     .spacing = 4,
                     .children = {Text{.data = "Didn't get code?", .style = poppinsRegular14(ctx)}, resend}}}};

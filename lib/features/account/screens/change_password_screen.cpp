@@ -23,16 +23,16 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-std::shared_ptr<ChangePasswordScreenCubit> cubit() { return sl().get<ChangePasswordScreenCubit>(); }
+std::shared_ptr<ChangePasswordScreenCubit> changePasswordScreenCubit() { return sl().get<ChangePasswordScreenCubit>(); }
 
-void logError(const std::string& message) {
+void logPasswordChangeError(const std::string& message) {
   if (sl().isRegistered<IAnalyticsService>())
     sl().get<IAnalyticsService>()->logAppEvent("error_log", {{"screen_name", "/change-password-screen"}, {"message", message}});
 }
 }  // namespace
 
 void ChangePasswordScreenViewState::initState() {
-  auto c = cubit();
+  auto c = changePasswordScreenCubit();
   listener_ = c->newPasswordController.addListener([this] { setState([] {}); });
   WidgetsBinding::instance().addPostFrameCallback([c] {
     c->currentPasswordController.clear();
@@ -42,17 +42,17 @@ void ChangePasswordScreenViewState::initState() {
 }
 
 void ChangePasswordScreenViewState::dispose() {
-  if (listener_ && sl().isRegistered<ChangePasswordScreenCubit>()) cubit()->newPasswordController.removeListener(*listener_);
+  if (listener_ && sl().isRegistered<ChangePasswordScreenCubit>()) changePasswordScreenCubit()->newPasswordController.removeListener(*listener_);
 }
 
 Widget ChangePasswordScreenViewState::build(BuildContext&) {
-  auto c = cubit();
+  auto c = changePasswordScreenCubit();
   return BlocConsumer<ChangePasswordScreenCubit>{
       .bloc = c,
       .listener = [](BuildContext& ctx, const ChangePasswordScreenState& s) {
         if (s.isSuccess) showCustomToast(ctx, "Password changed");
         if (s.hasError) {
-          logError(s.errorMessage);
+          logPasswordChangeError(s.errorMessage);
           showCustomToast(ctx, s.errorMessage);
         }
       },

@@ -15,6 +15,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -22,13 +23,12 @@ using namespace ui;
 
 namespace {
 
-const ui::Color kDanger{0xFFE5484D};
 
 void logEvent(const char* name, boost::json::object parameters = {}) {
   if (sl().isRegistered<IAnalyticsService>()) sl().get<IAnalyticsService>()->logAppEvent(name, parameters);
 }
 
-Widget cancelButton(BuildContext& context) {
+Widget deleteCancelButton(BuildContext& context) {
   const auto& colors = newDesignSystemColor(context);
   BuildContext* screen = &context;
   return PrimaryButtonView{.onPressed = [screen] { GoRouter::of(*screen).pop(); },
@@ -74,9 +74,9 @@ Widget DeleteAccountScreen::build(BuildContext&) const {
                                                            .text = "Delete Account",
                                                            .isLoading = s.deleteAccountScreenStateEnum ==
                                                                         DeleteAccountScreenStateEnum::inProgress,
-                                                           .borderColor = kDanger,
-                                                           .backgroundColor = kDanger},
-                                         cancelButton(ctx)}}};
+                                                           .borderColor = kDangerColor,
+                                                           .backgroundColor = kDangerColor},
+                                         deleteCancelButton(ctx)}}};
         return AccountScreenFrame{.title = "Delete Account", .children = {warning, form}};
       }};
 }
@@ -95,7 +95,7 @@ Widget ClearAccountDataScreen::build(BuildContext&) const {
       },
       .builder = [c](BuildContext& ctx, const ClearAccountDataState& s) -> Widget {
         Widget warning = Text::rich(
-            TextSpan{.children = {TextSpan{.text = "⚠ Warning:", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})},
+            TextSpan{.children = {TextSpan{.text = "⚠ Warning:", .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})},
                                   TextSpan{.text = "\n\nClearing your account data will permanently delete all your saved "
                                                    "information. This action cannot be undone. You will not be able to "
                                                    "recover your schedules, tasks, or other data.\n\n"},
@@ -108,9 +108,9 @@ Widget ClearAccountDataScreen::build(BuildContext&) const {
                          PrimaryButtonView{.onPressed = [c] { c->clearAccountData(); },
                                            .text = "Clear Account Data",
                                            .isLoading = s == ClearAccountDataState::loading,
-                                           .borderColor = kDanger,
-                                           .backgroundColor = kDanger},
-                         cancelButton(ctx)}};
+                                           .borderColor = kDangerColor,
+                                           .backgroundColor = kDangerColor},
+                         deleteCancelButton(ctx)}};
       }};
 }
 

@@ -23,7 +23,7 @@ using namespace ui;
 
 namespace {
 
-std::shared_ptr<GeneralScreenCubit> cubit() { return sl().get<GeneralScreenCubit>(); }
+std::shared_ptr<GeneralScreenCubit> generalScreenCubit() { return sl().get<GeneralScreenCubit>(); }
 
 DurationOption durationOption(const CustomDurationModel& d) {
   if (d.minutes <= 0) return {};
@@ -33,10 +33,10 @@ DurationOption durationOption(const CustomDurationModel& d) {
 
 }  // namespace
 
-void GeneralScreenViewState::initState() { cubit()->onInit(); }
+void GeneralScreenViewState::initState() { generalScreenCubit()->onInit(); }
 
 Widget GeneralScreenViewState::build(BuildContext&) {
-  auto c = cubit();
+  auto c = generalScreenCubit();
   return BlocConsumer<GeneralScreenCubit>{
       .bloc = c,
       .listenWhen = [](const GeneralScreenState& a, const GeneralScreenState& b) { return a.stateEnum != b.stateEnum; },

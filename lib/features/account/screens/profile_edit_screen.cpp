@@ -27,10 +27,10 @@ namespace plannora {
 using namespace ui;
 
 namespace {
-std::shared_ptr<ProfileEditScreenCubit> cubit() { return sl().get<ProfileEditScreenCubit>(); }
+std::shared_ptr<ProfileEditScreenCubit> profileEditScreenCubit() { return sl().get<ProfileEditScreenCubit>(); }
 }  // namespace
 
-void ProfileEditScreenViewState::initState() { cubit()->setUser(widget().user); }
+void ProfileEditScreenViewState::initState() { profileEditScreenCubit()->setUser(widget().user); }
 
 void ProfileEditScreenViewState::pickPicture() {
   if (picking_) return;
@@ -40,12 +40,12 @@ void ProfileEditScreenViewState::pickPicture() {
     auto pick = onPickImage();
     std::string path = co_await std::move(pick);
     self->picking_ = false;
-    if (!path.empty()) cubit()->onImagePickListener(std::move(path));
+    if (!path.empty()) profileEditScreenCubit()->onImagePickListener(std::move(path));
   }(this));
 }
 
 Widget ProfileEditScreenViewState::build(BuildContext&) {
-  auto edit = cubit();
+  auto edit = profileEditScreenCubit();
   return BlocConsumer<ProfileEditScreenCubit>{
       .bloc = edit,
       .listenWhen = [](const ProfileEditScreenState& a, const ProfileEditScreenState& b) {

@@ -26,7 +26,7 @@ using namespace ui;
 
 namespace {
 
-std::shared_ptr<ProfileScreenCubit> cubit() { return sl().get<ProfileScreenCubit>(); }
+std::shared_ptr<ProfileScreenCubit> profileScreenCubit() { return sl().get<ProfileScreenCubit>(); }
 
 // Sets the launcher icon back to the default after a sign-out; a refusal is only logged.
 Task<void> resetLauncherIcon() {
@@ -72,18 +72,18 @@ Widget profileImageCircle(BuildContext& context, const std::string& picture) {
 }  // namespace
 
 void ProfileScreenViewState::initState() {
-  auto profile = cubit();
+  auto profile = profileScreenCubit();
   WidgetsBinding::instance().addPostFrameCallback([profile] { profile->onInit(); });
   profile->getAppVersion();
   profile->listenToRefreshProfile();
 }
 
 void ProfileScreenViewState::dispose() {
-  if (sl().isRegistered<ProfileScreenCubit>()) cubit()->removeRefreshProfileListener();
+  if (sl().isRegistered<ProfileScreenCubit>()) profileScreenCubit()->removeRefreshProfileListener();
 }
 
 Widget ProfileScreenViewState::build(BuildContext& context) {
-  auto profile = cubit();
+  auto profile = profileScreenCubit();
   BuildContext* screen = &context;
   auto push = [screen](const char* path, std::any extra = {}) {
     auto page = GoRouter::of(*screen).push(path, std::move(extra));  // the profile does not wait for it

@@ -13,13 +13,13 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const ui::Color kDanger{0xFFE5484D};
 }
 
 Widget AccountScreenFrame::build(BuildContext& context) const {
@@ -40,7 +40,7 @@ Widget AccountScreenFrame::build(BuildContext& context) const {
 
 Widget AccountMenuRow::build(BuildContext& context) const {
   const auto& colors = newDesignSystemColor(context);
-  const ui::Color textColor = destructive ? kDanger : colors.textColor;
+  const ui::Color textColor = destructive ? kDangerColor : colors.textColor;
   std::vector<Widget> children;
   if (!leadingEmoji.empty()) children.push_back(Text{.data = leadingEmoji, .style = poppinsRegular16(context)});
   if (leading) children.push_back(leading);

@@ -30,6 +30,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -37,16 +38,15 @@ using namespace ui;
 
 namespace {
 
-constexpr Color kAccent{0xFF0093F4};
 
-Widget box(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
+Widget activitySliver(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
 
 Widget textLink(BuildContext& context, std::string label, std::string semantics, std::function<void()> onTap) {
   return GestureDetector{.behavior = HitTestBehavior::opaque,
                          .onTap = std::move(onTap),
                          .child = Padding{.padding = EdgeInsets::symmetric(4, 6),
                                           .child = Text{.data = std::move(label),
-                                                        .style = poppinsMedium13(context).merge({.color = kAccent}),
+                                                        .style = poppinsMedium13(context).merge({.color = kAccentColor}),
                                                         .semanticsLabel = std::move(semantics)}}};
 }
 
@@ -71,7 +71,7 @@ Widget subjectDropdown(BuildContext& context, const std::shared_ptr<ActivityList
         return Padding{.padding = EdgeInsets::symmetric(8, 8),
                        .child = Text{.data = item.value.key,
                                      .style = (selected ? poppinsSemiBold14(c) : poppinsMedium14(c)).merge(
-                                         {.color = selected ? kAccent : text})}};
+                                         {.color = selected ? kAccentColor : text})}};
       },
       .buttonBuilder = [label = state.selectedFilter.key, text](BuildContext& c, std::function<void()> toggle) -> Widget {
         return GestureDetector{
@@ -132,11 +132,11 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
   BuildContext* screen = &context;
   std::weak_ptr<ActivityListCubit> weak = cubit;
 
-  std::vector<Widget> slivers{box(SizedBox{.height = units.h(5)})};
+  std::vector<Widget> slivers{activitySliver(SizedBox{.height = units.h(5)})};
   std::vector<std::string> labels;
   for (TimeFilter f : state.timeFilters) labels.emplace_back(wireString(f));
   const std::vector<TimeFilter> filters = state.timeFilters;
-  slivers.push_back(box(Padding{
+  slivers.push_back(activitySliver(Padding{
       .padding = EdgeInsets::symmetric(units.w(20), 0),
       .child = PNRCustomAnimatedToggleSwitch{.options = labels,
                                 .selectedOption = std::string(wireString(state.selectedTimeFilter)),
@@ -162,9 +162,9 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
     actions.push_back(textLink(context, "Mark all as complete", "Mark all as complete", widget().onCompleteAll));
   }
   if (!actions.empty())
-    slivers.push_back(box(Padding{.padding = EdgeInsets{units.w(20), units.h(10), units.w(20), 0},
+    slivers.push_back(activitySliver(Padding{.padding = EdgeInsets{units.w(20), units.h(10), units.w(20), 0},
                                   .child = Row{.crossAxisAlignment = CrossAxisAlignment::center, .children = std::move(actions)}}));
-  slivers.push_back(box(SizedBox{.height = units.h(12)}));
+  slivers.push_back(activitySliver(SizedBox{.height = units.h(12)}));
 
   if (spec.taskExtras) {
     std::optional<Widget> banner;
@@ -182,13 +182,13 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
       banner = SubjectWeekSummaryBanner{.label = state.selectedFilter.key, .tasks = tasks, .done = done};
     }
     if (banner)
-      slivers.push_back(box(Padding{.padding = EdgeInsets{units.w(20), 0, units.w(20), units.h(6)}, .child = *banner}));
+      slivers.push_back(activitySliver(Padding{.padding = EdgeInsets{units.w(20), 0, units.w(20), units.h(6)}, .child = *banner}));
   }
 
   if (state.loading || state.pageLoading) {
-    slivers.push_back(box(GenericListItemShimmer{}));
+    slivers.push_back(activitySliver(GenericListItemShimmer{}));
   } else if (groups.empty()) {
-    slivers.push_back(box(spec.emptyState ? spec.emptyState(context, state) : Widget{}));
+    slivers.push_back(activitySliver(spec.emptyState ? spec.emptyState(context, state) : Widget{}));
   } else {
     const std::string origin = spec.routePath;
     const std::string seeAll = spec.routePath + "/see-all-screen";
@@ -205,7 +205,7 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
                      },
                      .onTaskCheck = onTaskCheck}});
       SeeAllScreenParams params{.items = items, .groupTitle = group, .screenTitle = title};
-      slivers.push_back(box(Row{
+      slivers.push_back(activitySliver(Row{
           .mainAxisAlignment = MainAxisAlignment::end,
           .children = {Padding{.padding = EdgeInsets{0, 0, units.w(16), units.h(8)},
                            .child = textLink(context, "See all", "See all " + group, [screen, seeAll, params] {
@@ -213,8 +213,8 @@ Widget ActivityListPageState::content(BuildContext& context, const ActivityListS
                            })}}}));
     }
   }
-  slivers.push_back(box(SliverPaginationLoader{.isLoading = state.paginating}));
-  slivers.push_back(box(SizedBox{.height = units.h(120)}));
+  slivers.push_back(activitySliver(SliverPaginationLoader{.isLoading = state.paginating}));
+  slivers.push_back(activitySliver(SizedBox{.height = units.h(120)}));
 
   std::vector<Widget> layers{RefreshIndicator{
       .onRefresh = [weak] {

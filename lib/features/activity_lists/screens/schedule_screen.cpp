@@ -31,6 +31,7 @@
 #include "platform/ui/scroll_end_inset.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -38,15 +39,9 @@ using namespace ui;
 
 namespace {
 
-constexpr Color kAccent{0xFF0093F4};
 constexpr const char* kClassesOrigin = "/activities-screen/classes-screen";
 
-Widget box(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
-
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
+Widget sliverBox(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
 
 Widget emptyFrame(BuildContext& context, const char* picture, Widget text) {
   const ScreenUnits units = ScreenUnits::of(context);
@@ -61,7 +56,7 @@ Widget menuItemText(BuildContext& context, const char* label, bool divider) {
                       .child = Text{.data = label,
                                     .style = poppinsMedium14(context).merge({.color = newDesignSystemColor(context).textColor})}};
   if (!divider) return text;
-  return Container{.decoration = BoxDecoration{.border = Border{.bottom = BorderSide{.color = kAccent.withOpacity(0.2), .width = 1}}},
+  return Container{.decoration = BoxDecoration{.border = Border{.bottom = BorderSide{.color = kAccentColor.withOpacity(0.2), .width = 1}}},
                    .child = text};
 }
 
@@ -77,7 +72,7 @@ Widget EmptyClassView::build(BuildContext& context) const {
                             .children = {TextSpan{.text = "Your schedule is empty! Add your first class here."},
                                          TextSpan{.text = " Then "},
                                          TextSpan{.text = "click here",
-                                                  .style = TextStyle{.fontWeight = FontWeight::w500, .color = kAccent},
+                                                  .style = TextStyle{.fontWeight = FontWeight::w500, .color = kAccentColor},
                                                   .onTap = [screen] {
                                                     auto result = toNamedAny(*screen, "/scan-schedule");
                                                   }},
@@ -96,7 +91,7 @@ Widget ScheduleScreenV2::build(BuildContext&) const {
       .create = [](BuildContext&) {
         return ScheduleScreenCubit::create({.classes = sl().get<GetClassActivitiesListUseCase>(),
                                             .holidays = sl().get<GetHolidayActivitiesListUseCase>(),
-                                            .scheduleUpdates = optional<ScheduleUpdateNotifier>()});
+                                            .scheduleUpdates = sl().getIfRegistered<ScheduleUpdateNotifier>()});
       },
       .child = ScheduleScreenWidgetV2{}};
 }
@@ -107,7 +102,7 @@ void ScheduleScreenWidgetV2State::initState() {
   scrollListener_ = controller_.addListener([self] {
     if (auto s = self.lock(); s && s->mounted()) s->cubit_->addScrollListener(s->controller_);
   });
-  if (auto settings = optional<SettingsDataNotifier>())
+  if (auto settings = sl().getIfRegistered<SettingsDataNotifier>())
     settingsListener_ = settings->addListener([self] {
       if (auto s = self.lock(); s && s->mounted()) s->onSettingsChanged();
     });
@@ -122,12 +117,12 @@ void ScheduleScreenWidgetV2State::initState() {
 
 void ScheduleScreenWidgetV2State::dispose() {
   if (scrollListener_) controller_.removeListener(*scrollListener_);
-  if (auto settings = optional<SettingsDataNotifier>(); settings && settingsListener_)
+  if (auto settings = sl().getIfRegistered<SettingsDataNotifier>(); settings && settingsListener_)
     settings->removeListener(*settingsListener_);
 }
 
 void ScheduleScreenWidgetV2State::onSettingsChanged() {
-  auto settings = optional<SettingsDataNotifier>();
+  auto settings = sl().getIfRegistered<SettingsDataNotifier>();
   SettingsDataNotifier defaults;
   const SettingsDataNotifier& words = settings ? *settings : defaults;
   cubit_->onFilterList({words.getTaughtSessionName(), words.getDayOffName()});
@@ -167,10 +162,10 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
       .child = RoundedButton{.width = 48, .height = 48, .icon = "assets/svgs/vertical_more.svg",
                              .backgroundColor = newDesignSystemColor(context).cardColor}};
 
-  std::vector<Widget> slivers{box(SizedBox{.height = units.h(5)})};
+  std::vector<Widget> slivers{sliverBox(SizedBox{.height = units.h(5)})};
   const bool busy = state.isLoading(key) || state.isPaginating(key);
   const std::vector<std::string> labels = state.filterItems;
-  slivers.push_back(box(Padding{
+  slivers.push_back(sliverBox(Padding{
       .padding = EdgeInsets::symmetric(units.w(20), 0),
       .child = IgnorePointer{.ignoring = busy,
                              .child = PNRCustomAnimatedToggleSwitch{.options = labels,
@@ -182,11 +177,11 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
                                                        }}}}));
   const ScheduleGroups& groups = state.groupsOf(key);
   if (state.isLoading(key) || state.isPageLoading(key)) {
-    slivers.push_back(box(GenericListItemShimmer{}));
+    slivers.push_back(sliverBox(GenericListItemShimmer{}));
   } else if (groups.empty()) {
-    slivers.push_back(box(tab == 0 ? Widget(EmptyClassView{}) : Widget(EmptyHolidayView{})));
+    slivers.push_back(sliverBox(tab == 0 ? Widget(EmptyClassView{}) : Widget(EmptyHolidayView{})));
   } else {
-    slivers.push_back(box(SizedBox{.height = units.h(10)}));
+    slivers.push_back(sliverBox(SizedBox{.height = units.h(10)}));
     const std::string seeAll = std::string(kClassesOrigin) + "/see-all-screen";
     for (const auto& group : groups) {
       slivers.push_back(CustomGroupedSliverList{
@@ -197,7 +192,7 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
                        openEntry(*screen, item, kClassesOrigin, EntryOpening::push);
                      }}});
       SeeAllScreenParams params{.items = group.second, .groupTitle = group.first, .screenTitle = key};
-      slivers.push_back(box(Row{
+      slivers.push_back(sliverBox(Row{
           .mainAxisAlignment = MainAxisAlignment::end,
           .children = {Padding{.padding = EdgeInsets{0, 0, units.w(16), units.h(8)},
                            .child = GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -206,11 +201,11 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
                                                     },
                                                     .child = Padding{.padding = EdgeInsets::symmetric(4, 6),
                                                                      .child = Text{.data = "See all",
-                                                                                   .style = poppinsMedium13(context).merge({.color = kAccent}),
+                                                                                   .style = poppinsMedium13(context).merge({.color = kAccentColor}),
                                                                                    .semanticsLabel = "See all " + group.first}}}}}}));
     }
-    slivers.push_back(box(SliverPaginationLoader{.isLoading = state.isPaginating(key)}));
-    slivers.push_back(box(SizedBox{.height = units.h(20)}));
+    slivers.push_back(sliverBox(SliverPaginationLoader{.isLoading = state.isPaginating(key)}));
+    slivers.push_back(sliverBox(SizedBox{.height = units.h(20)}));
   }
 
   Widget body = RefreshIndicator{

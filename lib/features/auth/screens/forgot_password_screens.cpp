@@ -22,6 +22,7 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -29,7 +30,6 @@ using namespace ui;
 
 namespace {
 
-const ui::Color kLinkBlue{0xFF2196F3};
 
 // Back to the sign-in: the page under this one when there is one, else the sign-in page.
 void backToSignIn(BuildContext& context) {

@@ -19,13 +19,13 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const ui::Color kLinkBlue{0xFF2196F3};
 // Where users of the old app read how to bring their data over.
 constexpr const char* kMovingHelpUrl = "https://plannora.app/help/moving-from-the-old-app";
 }  // namespace

@@ -18,13 +18,13 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const ui::Color kLinkBlue{0xFF2196F3};
 }
 
 void LoginScreenViewState::landStudent() {

@@ -21,13 +21,13 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const ui::Color kLinkBlue{0xFF2196F3};
 
 std::string passwordValidator(const std::string& value) {
   if (value.empty()) return "Please enter password";

@@ -45,7 +45,6 @@ using namespace ui;
 namespace {
 
 using Color = ui::Color;
-constexpr ui::Color kAccent = kAccentColor;
 
 CalendarView viewOf(CalendarPageEnum e) {
   switch (e) {
@@ -62,12 +61,7 @@ CalendarPageEnum pageOf(CalendarView v) {
   }
 }
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-Widget tapTarget(std::string label, std::function<void()> onTap, Widget child) {
+Widget calendarTapTarget(std::string label, std::function<void()> onTap, Widget child) {
   return Semantics{.label = std::move(label),
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap),
                                             .child = std::move(child)}};
@@ -118,34 +112,34 @@ void CalendarScreenState::initState() {
   subscription_ = cubit_->stream().listen([self](const CalendarPageInitial& state) {
     if (auto s = self.lock(); s && s->mounted()) s->onState(state);
   });
-  if (auto tab = optional<CalendarTabActivatedNotifier>())
+  if (auto tab = sl().getIfRegistered<CalendarTabActivatedNotifier>())
     tabListener_ = tab->addListener([self] {
       if (auto s = self.lock(); s && s->mounted()) {
         s->scrollIntoView();
         s->onOpened();
       }
     });
-  if (auto prefs = optional<ISharedPreferenceService>()) showColourHint_ = !prefs->getColourInfoPillDismissed();
+  if (auto prefs = sl().getIfRegistered<ISharedPreferenceService>()) showColourHint_ = !prefs->getColourInfoPillDismissed();
   WidgetsBinding::instance().addPostFrameCallback([self] {
     auto s = self.lock();
     if (!s || !s->mounted()) return;
     if (!s->widget().childId.empty()) s->cubit_->setChildId(s->widget().childId);
     if (s->showColourHint_)
-      if (auto prefs = optional<ISharedPreferenceService>()) prefs->setColourInfoPillDismissed();
+      if (auto prefs = sl().getIfRegistered<ISharedPreferenceService>()) prefs->setColourInfoPillDismissed();
     s->onOpened();
   });
 }
 
 void CalendarScreenState::dispose() {
   subscription_ = {};
-  if (auto tab = optional<CalendarTabActivatedNotifier>(); tab && tabListener_) tab->removeListener(*tabListener_);
+  if (auto tab = sl().getIfRegistered<CalendarTabActivatedNotifier>(); tab && tabListener_) tab->removeListener(*tabListener_);
 }
 
 void CalendarScreenState::onState(const CalendarPageInitial& state) {
   // The connect banner's first showing (no feed yet) is reported once per screen.
   if (state.connectedCalendarCount == 0 && !bannerLogged_ && !widget().forParent()) {
     bannerLogged_ = true;
-    if (auto analytics = optional<IAnalyticsService>()) analytics->logAppEvent("calendar_banner_view");
+    if (auto analytics = sl().getIfRegistered<IAnalyticsService>()) analytics->logAppEvent("calendar_banner_view");
   }
   source_.setAppointments(calendarMeetings(state));
   scrollIntoView();
@@ -235,7 +229,7 @@ void CalendarScreenState::scrollIntoView() {
 }
 
 void CalendarScreenState::onOpened() {
-  auto prefs = optional<ISharedPreferenceService>();
+  auto prefs = sl().getIfRegistered<ISharedPreferenceService>();
   if (!prefs) return;
   prefs->incrementCalendarOpensCount();
   const bool hasClass = std::ranges::any_of(cubit_->state().events,
@@ -248,7 +242,7 @@ void CalendarScreenState::onOpened() {
 // timetable" and "No thanks" and may decline (once a run, once a day); the offer counts as seen
 // either way.
 Task<void> CalendarScreenState::offerTimetableScan() {
-  if (auto prefs = optional<ISharedPreferenceService>()) prefs->setTimetableScanSheetSeen();
+  if (auto prefs = sl().getIfRegistered<ISharedPreferenceService>()) prefs->setTimetableScanSheetSeen();
   auto byHand = std::make_shared<bool>(false);
   auto content = [byHand](BuildContext& c) -> Widget {
     const ui::Color text = newDesignSystemColor(c).textColor;
@@ -261,13 +255,13 @@ Task<void> CalendarScreenState::offerTimetableScan() {
                                Text{.data = "Point Vexa's camera at your timetable and we'll fill in your classes for you.",
                                     .style = poppinsRegular14(c).merge({.color = text})},
                                SizedBox{.height = 12},
-                               tapTarget("Add classes by hand",
+                               calendarTapTarget("Add classes by hand",
                                          [sheet, byHand] {
                                            *byHand = true;
                                            Navigator::of(*sheet).pop();
                                          },
                                          Center{.child = Text{.data = "Add classes by hand",
-                                                              .style = poppinsMedium14(c).merge({.color = kAccent})}})}};
+                                                              .style = poppinsMedium14(c).merge({.color = kAccentColor})}})}};
   };
   // Built before the co_await, never as a temporary inside it (see platform/core/task.h).
   auto asking = DiscoveryPromptBottomSheet::show(context(), std::move(content));
@@ -302,7 +296,7 @@ Task<void> CalendarScreenState::setUpCalendarSync() {
                     for (const ICalendarsTypeEnum kind : kBannerProviders) {
                       BuildContext* sheet = &c;
                       const std::string name = providerOf(kind).label;
-                      rows.push_back(tapTarget(name, [sheet, kind] { Navigator::of(*sheet).pop(std::any(kind)); },
+                      rows.push_back(calendarTapTarget(name, [sheet, kind] { Navigator::of(*sheet).pop(std::any(kind)); },
                                                Padding{.padding = EdgeInsets::symmetric(20, 14),
                                                        .child = Text{.data = name, .style = poppinsMedium15(c).merge({.color = text})}}));
                     }
@@ -318,11 +312,11 @@ Task<void> CalendarScreenState::setUpCalendarSync() {
   const ICalendarTypeModel provider = providerOf(*chosen);
   // The provider is reported by its kind ("canvas", "classroom"), which stays the same whatever
   // the label says.
-  if (auto analytics = optional<IAnalyticsService>())
+  if (auto analytics = sl().getIfRegistered<IAnalyticsService>())
     analytics->logAppEvent("calendar_sync_connect",
                            {{"target", std::string(identifierName(provider.value))}, {"source", "banner"}});
   BannerFeedScope feeds;
-  if (auto ical = optional<IcalCubit>()) {
+  if (auto ical = sl().getIfRegistered<IcalCubit>()) {
     ical->onICalendarTypeChanged(provider);
     ical->updateICalViewState(AddIcalViewEnums::edit);
   }

@@ -31,9 +31,8 @@ using namespace ui;
 namespace {
 
 using Color = ui::Color;
-constexpr ui::Color kAccent = kAccentColor;
 
-Widget tapTarget(std::string label, std::function<void()> onTap, Widget child) {
+Widget viewTapTarget(std::string label, std::function<void()> onTap, Widget child) {
   return Semantics{.label = std::move(label),
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap),
                                             .child = std::move(child)}};
@@ -68,7 +67,7 @@ Widget CalendarScreenState::build(BuildContext& context) {
     page.push_back(Semantics{
         .label = state.tooManyEntriesNotice,
         .child = Container{.padding = EdgeInsets::symmetric(12, 8),
-                           .decoration = BoxDecoration{.color = kAccent.withOpacity(0.12),
+                           .decoration = BoxDecoration{.color = kAccentColor.withOpacity(0.12),
                                                        .borderRadius = BorderRadius::circular(10)},
                            .margin = EdgeInsets{16, 4, 16, 4},
                            .child = Text{.data = state.tooManyEntriesNotice,
@@ -78,7 +77,7 @@ Widget CalendarScreenState::build(BuildContext& context) {
   std::vector<Widget> layers{Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = page}};
   if (drawerOpen_) {
     auto self = weakHandle(this);
-    layers.push_back(Positioned::fill(tapTarget("Close menu", [self] {
+    layers.push_back(Positioned::fill(viewTapTarget("Close menu", [self] {
       if (auto s = self.lock(); s && s->mounted()) s->setState([&] { s->drawerOpen_ = false; });
     }, Container{.color = ui::Color{0x66000000}})));
     layers.push_back(Positioned{.left = 0, .top = 0, .bottom = 0, .width = 270, .child = drawer(context, state)});
@@ -100,23 +99,23 @@ Widget CalendarScreenState::appBar(BuildContext& context, const CalendarPageInit
       .padding = EdgeInsets::symmetric(4, 4),
       .decoration = BoxDecoration{.color = card, .borderRadius = BorderRadius::circular(20)},
       .child = Row{.mainAxisSize = MainAxisSize::min,
-                   .children = {tapTarget("Previous", act([](CalendarScreenState& s) { s.controller_.backward(); }),
+                   .children = {viewTapTarget("Previous", act([](CalendarScreenState& s) { s.controller_.backward(); }),
                                           Padding{.padding = EdgeInsets::all(6), .child = svg("arrow_left_v3.svg", 14, text)}),
-                                tapTarget("Pick a date", act([](CalendarScreenState& s) { s.launch("calendar: pick a date", s.pickDate()); }),
+                                viewTapTarget("Pick a date", act([](CalendarScreenState& s) { s.launch("calendar: pick a date", s.pickDate()); }),
                                           Text{.data = title, .style = poppinsMedium14(context).merge({.color = text})}),
-                                tapTarget("Next", act([](CalendarScreenState& s) { s.controller_.forward(); }),
+                                viewTapTarget("Next", act([](CalendarScreenState& s) { s.controller_.forward(); }),
                                           Padding{.padding = EdgeInsets::all(6), .child = svg("arrow_right_v3.svg", 14, text)})}}};
   return Padding{
       .padding = EdgeInsets::symmetric(12, 8),
       .child = Row{.children = {
-                       tapTarget("Open menu", act([](CalendarScreenState& s) { s.setState([&] { s.drawerOpen_ = true; }); }),
+                       viewTapTarget("Open menu", act([](CalendarScreenState& s) { s.setState([&] { s.drawerOpen_ = true; }); }),
                                  Padding{.padding = EdgeInsets::all(6), .child = svg("burger_icon.svg", 22, text)}),
                        Expanded{.child = Center{.child = arrows}},
-                       tapTarget("Today", act([](CalendarScreenState& s) {
+                       viewTapTarget("Today", act([](CalendarScreenState& s) {
                                    s.showDate(DateTime::now());
                                    s.setState();
                                  }),
-                                 pill(context, "Today", kAccent, Colors::white))}}};
+                                 pill(context, "Today", kAccentColor, Colors::white))}}};
 }
 
 Widget CalendarScreenState::header(BuildContext& context, const CalendarPageInitial& state) {
@@ -129,7 +128,7 @@ Widget CalendarScreenState::header(BuildContext& context, const CalendarPageInit
   } else {
     const std::string title = view == CalendarView::day ? DateFormat("EEE, d MMMM").format(state.selectedDate)
                                                         : DateFormat("MMMM yyyy").format(state.selectedDate);
-    rows.push_back(tapTarget("Pick a date",
+    rows.push_back(viewTapTarget("Pick a date",
                              [self] {
                                if (auto s = self.lock(); s && s->mounted()) s->launch("calendar: pick a date", s->pickDate());
                              },
@@ -151,7 +150,7 @@ Widget CalendarScreenState::weekStrip(BuildContext& context, const CalendarPageI
   for (int i = 0; i < 7; ++i) {
     const DateTime day = start.addDays(i);
     const bool on = compareWithoutTime(day, selected);
-    cells.push_back(Expanded{.child = tapTarget(
+    cells.push_back(Expanded{.child = viewTapTarget(
         DateFormat("EEEE d MMMM").format(day),
         [self, day] {
           if (auto s = self.lock(); s && s->mounted()) {
@@ -160,7 +159,7 @@ Widget CalendarScreenState::weekStrip(BuildContext& context, const CalendarPageI
           }
         },
         Container{.padding = EdgeInsets::symmetric(0, 6),
-                  .decoration = BoxDecoration{.color = on ? kAccent : Colors::transparent,
+                  .decoration = BoxDecoration{.color = on ? kAccentColor : Colors::transparent,
                                               .borderRadius = BorderRadius::circular(12)},
                   .margin = EdgeInsets::symmetric(2, 0),
                   .child = Column{.mainAxisSize = MainAxisSize::min, .children = {
@@ -182,19 +181,19 @@ Widget CalendarScreenState::monthStrip(BuildContext& context) {
   for (int m = 1; m <= 12; ++m) {
     const bool on = m == shownMonth_.month();
     months.push_back(Padding{.padding = EdgeInsets::symmetric(3, 0),
-                             .child = tapTarget(std::string(kMonths[m - 1]) + " " + std::to_string(year),
+                             .child = viewTapTarget(std::string(kMonths[m - 1]) + " " + std::to_string(year),
                                                 [self, year, m] {
                                                   if (auto s = self.lock(); s && s->mounted()) {
                                                     s->showDate(DateTime::local(year, m, 1));
                                                     s->setState();
                                                   }
                                                 },
-                                                pill(context, kMonths[m - 1], on ? kAccent : Colors::transparent,
+                                                pill(context, kMonths[m - 1], on ? kAccentColor : Colors::transparent,
                                                      on ? Colors::white : text,
                                                      on ? std::nullopt : std::optional(text.withOpacity(0.3))))});
   }
   return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch,
-                .children = {tapTarget("Pick a month",
+                .children = {viewTapTarget("Pick a month",
                                        [self] {
                                          if (auto s = self.lock(); s && s->mounted())
                                            s->launch("calendar: pick a date", s->pickDate());
@@ -223,7 +222,7 @@ Widget CalendarScreenState::legend(BuildContext& context, const CalendarPageInit
                          text.withOpacity(0.3)));
   std::vector<Widget> row;
   if (!chips.empty())
-    row.push_back(Expanded{.child = tapTarget("Subjects", [screen] { auto r = toNamedAny(*screen, "manage-subject-screen"); },
+    row.push_back(Expanded{.child = viewTapTarget("Subjects", [screen] { auto r = toNamedAny(*screen, "manage-subject-screen"); },
                                               SingleChildScrollView{.scrollDirection = Axis::horizontal,
                                                                     .child = Row{.children = chips}})});
   else
@@ -265,7 +264,7 @@ Widget CalendarScreenState::banner(BuildContext& context, const CalendarPageInit
                    .margin = EdgeInsets::symmetric(12, 4),
                    .child = Row{.children = {Expanded{.child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::start,
                                                                       .children = texts}},
-                                             tapTarget(action, onAction, pill(context, action, kAccent, Colors::white))}}};
+                                             viewTapTarget(action, onAction, pill(context, action, kAccentColor, Colors::white))}}};
 }
 
 Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPageInitial& state) {
@@ -332,15 +331,15 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
             Text{.data = "Scan your timetable or add your classes by hand to get started.",
                  .style = poppinsRegular13(context).merge({.color = text.withOpacity(0.7)})},
             SizedBox{.height = 10},
-            tapTarget("Scan your timetable", [screen] {
+            viewTapTarget("Scan your timetable", [screen] {
                         auto r = GoRouter::of(*screen).push("/onboarding-camera-screen?source=timetable_scan_prompt");
                       },
                       Container{.alignment = Alignment::center(), .padding = EdgeInsets::symmetric(0, 10),
-                                .decoration = BoxDecoration{.color = kAccent, .borderRadius = BorderRadius::circular(12)},
+                                .decoration = BoxDecoration{.color = kAccentColor, .borderRadius = BorderRadius::circular(12)},
                                 .child = Text{.data = "Scan your timetable", .style = poppinsMedium14(context).merge({.color = Colors::white})}}),
             SizedBox{.height = 8},
-            tapTarget("Add classes by hand", [screen] { auto r = GoRouter::of(*screen).push("/add-new-event-screen", 1); },
-                      Center{.child = Text{.data = "Add classes by hand", .style = poppinsMedium13(context).merge({.color = kAccent})}}),
+            viewTapTarget("Add classes by hand", [screen] { auto r = GoRouter::of(*screen).push("/add-new-event-screen", 1); },
+                      Center{.child = Text{.data = "Add classes by hand", .style = poppinsMedium13(context).merge({.color = kAccentColor})}}),
         }}}});
   }
   return Stack{.fit = StackFit::expand, .children = layers};
@@ -351,7 +350,7 @@ Widget CalendarScreenState::drawer(BuildContext& context, const CalendarPageInit
   auto self = weakHandle(this);
   std::weak_ptr<CalendarPageCubit> cubit = cubit_;
   auto row = [&](std::string label, Widget lead, std::function<void()> onTap, bool dim = false) -> Widget {
-    return tapTarget(label, std::move(onTap), Padding{
+    return viewTapTarget(label, std::move(onTap), Padding{
         .padding = EdgeInsets::symmetric(16, 10),
         .child = Row{.children = {lead, SizedBox{.width = 12},
                                   Expanded{.child = Text{.data = label,
@@ -369,7 +368,7 @@ Widget CalendarScreenState::drawer(BuildContext& context, const CalendarPageInit
   const char* icons[] = {"day_view.svg", "week_view.svg", "month_view.svg"};
   for (int i = 0; i < 3; ++i) {
     const CalendarView v = views[i].second;
-    items.push_back(row(views[i].first, svg(icons[i], 20, controller_.view() == v ? kAccent : text), [self, v] {
+    items.push_back(row(views[i].first, svg(icons[i], 20, controller_.view() == v ? kAccentColor : text), [self, v] {
       if (auto s = self.lock(); s && s->mounted()) s->switchView(v);
     }));
   }

@@ -16,12 +16,13 @@
 #include "platform/core/co_try.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 namespace {
 
-[[noreturn]] void refuse(std::string text) { throw std::runtime_error(std::move(text)); }
+[[noreturn]] void refuseAction(std::string text) { throw std::runtime_error(std::move(text)); }
 
 // What a step reaches the planner through; copied into each step's frame.
 struct Planner {
@@ -62,28 +63,22 @@ Task<void> addEntry(std::shared_ptr<IBottomSheetCreateRepository> entries, Param
   if (!created) throw created.error();
 }
 
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
-
 // A text value of the payload; absent or null gives "", another kind throws.
-std::string text(const boost::json::object& payload, std::string_view key) {
+std::string payloadString(const boost::json::object& payload, std::string_view key) {
   return json::optString(payload, key, "");
 }
 
 // "name", else "title".
-std::string nameOf(const boost::json::object& payload) {
-  if (auto name = json::optString(payload, "name")) return trimmed(*name);
-  return trimmed(text(payload, "title"));
+std::string payloadName(const boost::json::object& payload) {
+  if (auto name = json::optString(payload, "name")) return trimmedText(*name);
+  return trimmedText(payloadString(payload, "title"));
 }
 
 // An id that goes into a request path must be a plain token: letters, digits, '-' and '_'.
 void checkId(const std::string& id, const char* what) {
   bool plain = !id.empty() && id.size() <= 128;
   for (char c : id) plain = plain && (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_');
-  if (!plain) refuse(std::string(what) + ": invalid task_id");
+  if (!plain) refuseAction(std::string(what) + ": invalid task_id");
 }
 
 Task<boost::json::value> post(std::shared_ptr<IDioWrapper> wrapper, APIModel endpoint, boost::json::object body) {
@@ -143,12 +138,12 @@ Task<void> createStudyTask(Planner planner, SuggestedAction action) {
 
 Task<void> moveTask(Planner planner, SuggestedAction action) {
   const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
-  const std::string id = text(action.payload, "task_id");
-  if (id.empty()) refuse("move_task: missing task_id");
+  const std::string id = payloadString(action.payload, "task_id");
+  if (id.empty()) refuseAction("move_task: missing task_id");
   checkId(id, "move_task");
   boost::json::object body{{"entity_type", "TASK"}};
-  const std::string start = text(action.payload, "new_start");
-  const std::string end = text(action.payload, "new_end");
+  const std::string start = payloadString(action.payload, "new_start");
+  const std::string end = payloadString(action.payload, "new_end");
   if (!start.empty()) body["start_time"] = start;
   if (!end.empty()) body["end_time"] = end;
   if (!start.empty()) body["due_date"] = start;
@@ -159,8 +154,8 @@ Task<void> moveTask(Planner planner, SuggestedAction action) {
 
 Task<void> markTaskDone(Planner planner, SuggestedAction action) {
   const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
-  const std::string id = text(action.payload, "task_id");
-  if (id.empty()) refuse("mark_task_done: missing task_id");
+  const std::string id = payloadString(action.payload, "task_id");
+  if (id.empty()) refuseAction("mark_task_done: missing task_id");
   checkId(id, "mark_task_done");
   // The completion path is never answered from the response cache, so offline this fails
   // instead of reporting a completion the server never saw.
@@ -170,23 +165,23 @@ Task<void> markTaskDone(Planner planner, SuggestedAction action) {
 
 Task<void> createSubject(Planner planner, SuggestedAction action) {
   const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
-  const std::string name = nameOf(action.payload);
-  if (name.empty()) refuse("create_subject: missing name");
+  const std::string name = payloadName(action.payload);
+  if (name.empty()) refuseAction("create_subject: missing name");
   auto lookup = findSubject(wrapper, name);
   if (!(co_await std::move(lookup)).empty()) co_return;
-  std::string color = trimmed(text(action.payload, "color"));
+  std::string color = trimmedText(payloadString(action.payload, "color"));
   if (color.empty()) color = automaticSubjectColor(name);
   auto create = post(wrapper, APIPaths::userSubject(""), boost::json::object{{"name", name}, {"color", color}});
   const boost::json::value body = co_await std::move(create);
   if (!createdId(body).empty()) co_return;
   auto again = findSubject(wrapper, name);
-  if ((co_await std::move(again)).empty()) refuse("create_subject: could not create \"" + name + "\"");
+  if ((co_await std::move(again)).empty()) refuseAction("create_subject: could not create \"" + name + "\"");
 }
 
 Task<void> createClass(Planner planner, SuggestedAction action) {
   const std::shared_ptr<IDioWrapper>& wrapper = planner.wrapper;
-  const std::string title = trimmed(text(action.payload, "title"));
-  if (title.empty()) refuse("create_class: missing title");
+  const std::string title = trimmedText(payloadString(action.payload, "title"));
+  if (title.empty()) refuseAction("create_class: missing title");
   const std::optional<DateTime> oneOff = oneOffDate(action.payload);
   std::optional<boost::json::object> year;
   if (!oneOff) {
@@ -209,7 +204,7 @@ Task<void> createClass(Planner planner, SuggestedAction action) {
       subjectId = co_await std::move(again);
     }
   }
-  if (subjectId.empty()) refuse("create_class: could not resolve subject \"" + title + "\"");
+  if (subjectId.empty()) refuseAction("create_class: could not resolve subject \"" + title + "\"");
 
   const boost::json::object body = classBody(action.payload, subjectId, year, oneOff, DateTime::now().toLocal());
   auto create = postEntry(wrapper, APIPaths::addNewClass(), body);
@@ -217,8 +212,8 @@ Task<void> createClass(Planner planner, SuggestedAction action) {
   if (posted && !hasDatedOccurrence(*posted)) {
     // Saved, but it would show nowhere: take it away again and say why rather than report an
     // entry that is on no day of the calendar as added.
-    std::string id = text(*posted, "schedule_id");
-    if (id.empty()) id = text(*posted, "id");
+    std::string id = payloadString(*posted, "schedule_id");
+    if (id.empty()) id = payloadString(*posted, "id");
     if (!id.empty()) {
       auto remove = wrapper->onDelete(APIPaths::updateSchedule(id));
       Result<ApiResponse> removed = co_await std::move(remove);
@@ -277,7 +272,7 @@ Task<void> ChatRemoteDataSourceImpl::executeAcceptedAction(SuggestedAction actio
     co_await std::move(work);
     co_return;
   }
-  refuse("Unknown action type: " + action.type);
+  refuseAction("Unknown action type: " + action.type);
 }
 
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/core/json.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -16,34 +17,23 @@ namespace {
 constexpr std::array<const char*, 8> kPalette{"#9C27B0", "#F44336", "#FF9800", "#4CAF50",
                                               "#2196F3", "#FF5722", "#3F51B5", "#009688"};
 
-[[noreturn]] void refuse(std::string text) { throw std::runtime_error(std::move(text)); }
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
+[[noreturn]] void refuseRule(std::string text) { throw std::runtime_error(std::move(text)); }
 
 std::string upper(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
-std::string lower(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
+std::string ruleText(const boost::json::object& o, std::string_view key) { return json::optString(o, key, ""); }
 
-std::string text(const boost::json::object& o, std::string_view key) { return json::optString(o, key, ""); }
-
-std::string nameOf(const boost::json::object& payload) {
-  if (auto name = json::optString(payload, "name")) return trimmed(*name);
-  return trimmed(text(payload, "title"));
+std::string ruleName(const boost::json::object& payload) {
+  if (auto name = json::optString(payload, "name")) return trimmedText(*name);
+  return trimmedText(ruleText(payload, "title"));
 }
 
 int leadingNumber(std::string_view part) {
   int value = 0;
-  const std::string text = trimmed(part);
+  const std::string text = trimmedText(part);
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc{} ? value : 0;
 }
@@ -70,7 +60,7 @@ std::string yearText(const boost::json::object& year, std::string_view key) {
   const auto* v = year.if_contains(key);
   if (!v || v->is_null()) return {};
   std::string value = v->is_string() ? std::string(v->as_string()) : json::textForm(*v);
-  return trimmed(value).empty() ? std::string() : value;
+  return trimmedText(value).empty() ? std::string() : value;
 }
 
 std::optional<DateTime> parsedYearDate(const boost::json::object& year, std::string_view key) {
@@ -81,7 +71,7 @@ std::optional<DateTime> parsedYearDate(const boost::json::object& year, std::str
 
 // A clock time on `day`, or a full timestamp passed through as sent; "" for a blank text.
 std::string timeOnDay(const std::string& value, const DateTime& day) {
-  const std::string t = trimmed(value);
+  const std::string t = trimmedText(value);
   if (t.empty()) return {};
   if (t.size() > 10 && DateTime::tryParse(t)) return t;
   return iso(atClockTime(day, t));
@@ -110,12 +100,12 @@ std::string automaticSubjectColor(const std::string& name) {
 }
 
 std::string subjectIdNamed(const boost::json::value& data, const std::string& name) {
-  const std::string target = lower(trimmed(name));
+  const std::string target = asciiLower(trimmedText(name));
   auto matches = [&](const boost::json::value& v) {
     if (!v.is_object()) return false;
     const auto* n = v.as_object().if_contains("name");
     const std::string subjectName = n && n->is_string() ? std::string(n->as_string()) : std::string();
-    return lower(trimmed(subjectName)) == target;
+    return asciiLower(trimmedText(subjectName)) == target;
   };
   if (data.is_array()) {
     for (const auto& v : data.as_array()) {
@@ -162,7 +152,7 @@ DateTime sameDayNextYear(const DateTime& day) {
 DateTime atClockTime(const DateTime& day, const std::string& clock) {
   // The adjust sheet writes a full local date-time; its clock time is what counts here (read as
   // "H:MM" it would give the year as the hour).
-  if (const std::string t = trimmed(clock); t.size() > 10) {
+  if (const std::string t = trimmedText(clock); t.size() > 10) {
     if (const auto stamp = DateTime::tryParse(t)) {
       const DateTime local = stamp->toLocal();
       return DateTime::local(day.year(), day.month(), day.day(), local.hour(), local.minute());
@@ -175,21 +165,21 @@ DateTime atClockTime(const DateTime& day, const std::string& clock) {
 }
 
 std::optional<DateTime> oneOffDate(const boost::json::object& payload) {
-  const std::string date = trimmed(text(payload, "date"));
+  const std::string date = trimmedText(ruleText(payload, "date"));
   if (date.empty()) return std::nullopt;
   return DateTime::tryParse(date);
 }
 
 TasksParams studyTaskParams(const boost::json::object& payload) {
-  const std::string start = text(payload, "start_time");
-  return TasksParams{.subjectId = text(payload, "subject_id"),
-                     .title = text(payload, "title"),
-                     .description = text(payload, "description"),
+  const std::string start = ruleText(payload, "start_time");
+  return TasksParams{.subjectId = ruleText(payload, "subject_id"),
+                     .title = ruleText(payload, "title"),
+                     .description = ruleText(payload, "description"),
                      .taskType = "revision",
                      .occurrence = GeneralOccurrenceListEnum::once,
                      .dueDate = start,
                      .startTime = start,
-                     .endTime = text(payload, "end_time"),
+                     .endTime = ruleText(payload, "end_time"),
                      .taskHasTime = json::optBool(payload, "has_time", true)};
 }
 
@@ -212,15 +202,15 @@ boost::json::object classBody(const boost::json::object& payload, const std::str
   std::string recurrenceEnd = yearText(y, "end_date");
   if (recurrenceEnd.empty()) recurrenceEnd = iso(sameDayNextYear(today));
 
-  std::string startClock = text(payload, "start_time");
-  std::string endClock = text(payload, "end_time");
+  std::string startClock = ruleText(payload, "start_time");
+  std::string endClock = ruleText(payload, "end_time");
   if (startClock.empty()) startClock = "00:00";
   if (endClock.empty()) endClock = "00:00";
   const std::string start = iso(atClockTime(today, startClock));
   const std::string end = iso(atClockTime(today, endClock));
   const std::vector<std::string> days = upperDays(payload);
   const boost::json::object meta{{"mode", ""},          {"module", ""}, {"online_url", ""},
-                                 {"teacher", text(payload, "teacher")}, {"teacher_email", ""},
+                                 {"teacher", ruleText(payload, "teacher")}, {"teacher_email", ""},
                                  {"room", ""},          {"building", ""}};
 
   if (oneOff) {
@@ -241,7 +231,7 @@ boost::json::object classBody(const boost::json::object& payload, const std::str
   if (!termId.empty()) weekly["term_id"] = termId;
 
   if (rotation == "WEEK_ROTATION") {
-    std::string letter = weekOfRotation(text(payload, "week_letter"));
+    std::string letter = weekOfRotation(ruleText(payload, "week_letter"));
     weekly["type"] = "WEEKLY_V2";
     weekly["rotation_type"] = "WEEK_ROTATION";
     weekly["rotational_data"] = boost::json::array{boost::json::object{
@@ -261,20 +251,20 @@ boost::json::object classBody(const boost::json::object& payload, const std::str
 }
 
 ExamsParams examParams(const boost::json::object& payload) {
-  const std::string subject = trimmed(text(payload, "subject_id"));
-  if (subject.empty()) refuse("create_exam: missing subject_id");
-  const std::string start = trimmed(text(payload, "start_time"));
-  const std::string end = trimmed(text(payload, "end_time"));
-  if (start.empty() || end.empty()) refuse("create_exam: missing start/end time");
+  const std::string subject = trimmedText(ruleText(payload, "subject_id"));
+  if (subject.empty()) refuseRule("create_exam: missing subject_id");
+  const std::string start = trimmedText(ruleText(payload, "start_time"));
+  const std::string end = trimmedText(ruleText(payload, "end_time"));
+  if (start.empty() || end.empty()) refuseRule("create_exam: missing start/end time");
   return ExamsParams{.type = "ONCE",
                      .metaData = {.resit = json::optBool(payload, "is_resit", false),
-                                  .type = text(payload, "exam_type"),
-                                  .mode = text(payload, "mode"),
-                                  .module = text(payload, "module"),
-                                  .seat = text(payload, "seat"),
-                                  .room = text(payload, "room"),
+                                  .type = ruleText(payload, "exam_type"),
+                                  .mode = ruleText(payload, "mode"),
+                                  .module = ruleText(payload, "module"),
+                                  .seat = ruleText(payload, "seat"),
+                                  .room = ruleText(payload, "room"),
                                   .duration = static_cast<int>(json::optNum(payload, "duration_minutes", 0)),
-                                  .onlineUrl = text(payload, "online_url")},
+                                  .onlineUrl = ruleText(payload, "online_url")},
                      .startTime = start,
                      .endTime = end,
                      .subjectId = subject,
@@ -282,34 +272,34 @@ ExamsParams examParams(const boost::json::object& payload) {
 }
 
 HolidayParams holidayParams(const boost::json::object& payload) {
-  const std::string name = nameOf(payload);
-  if (name.empty()) refuse("create_holiday: missing name");
-  const auto start = DateTime::tryParse(trimmed(text(payload, "start_date")));
-  if (!start) refuse("create_holiday: missing start_date");
-  const auto endParsed = DateTime::tryParse(trimmed(text(payload, "end_date")));
+  const std::string name = ruleName(payload);
+  if (name.empty()) refuseRule("create_holiday: missing name");
+  const auto start = DateTime::tryParse(trimmedText(ruleText(payload, "start_date")));
+  if (!start) refuseRule("create_holiday: missing start_date");
+  const auto endParsed = DateTime::tryParse(trimmedText(ruleText(payload, "end_date")));
   const DateTime end = endParsed ? *endParsed : *start;
-  return HolidayParams{.metaData = {.name = name, .details = text(payload, "details")},
+  return HolidayParams{.metaData = {.name = name, .details = ruleText(payload, "details")},
                        .startTime = midnight(*start),
                        .endTime = DateTime::local(end.year(), end.month(), end.day(), 23, 59, 59)};
 }
 
 XtraParams xtraParams(const boost::json::object& payload, const DateTime& now) {
-  const std::string name = nameOf(payload);
-  if (name.empty()) refuse("create_xtra: missing name");
+  const std::string name = ruleName(payload);
+  if (name.empty()) refuseRule("create_xtra: missing name");
   const std::vector<std::string> days = upperDays(payload);
   const bool recurring = !days.empty();
   const DateTime date = oneOffDate(payload).value_or(now);
-  const std::string start = timeOnDay(text(payload, "start_time"), date);
-  if (start.empty()) refuse("create_xtra: missing start_time");
+  const std::string start = timeOnDay(ruleText(payload, "start_time"), date);
+  if (start.empty()) refuseRule("create_xtra: missing start_time");
   const bool academic = json::optBool(payload, "academic", false);
   XtraParams params{.type = recurring ? "WEEKLY" : "ONCE",
                     .metaData = {.eventType = academic ? "academic" : "nonAcademic",
                                  .name = name,
-                                 .details = text(payload, "details")},
+                                 .details = ruleText(payload, "details")},
                     .isReoccuring = recurring,
                     .academic = academic,
                     .startTime = start,
-                    .endTime = timeOnDay(text(payload, "end_time"), date),
+                    .endTime = timeOnDay(ruleText(payload, "end_time"), date),
                     .days = days};
   if (recurring) {
     const DateTime today = midnight(now);

@@ -32,6 +32,8 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -41,10 +43,7 @@ namespace {
 
 constexpr int kHistory = 0xe889;
 constexpr int kNewChat = 0xe3c9;  // edit
-constexpr int kClose = 0xe5cd;
-constexpr int kDelete = 0xe872;
 constexpr int kOffline = 0xe648;  // wifi_off
-constexpr int kSparkle = 0xe65f;
 
 Widget headerButton(BuildContext& context, const std::string& tooltip, int icon, std::function<void()> onTap) {
   const ChatColors c = ChatColors::of(context);
@@ -61,11 +60,6 @@ Widget headerButton(BuildContext& context, const std::string& tooltip, int icon,
                                                                                 .child = Center{.child = Icon{.icon = IconData{icon},
                                                                                                               .size = 18,
                                                                                                               .color = c.body}}}}}};
-}
-
-std::string lower(std::string text) {
-  for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
 }
 
 std::shared_ptr<ValueNotifier<bool>> appConnectivity() {
@@ -178,11 +172,11 @@ Widget ChatBottomSheetState::header(BuildContext& context) {
                    .children = {Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                                           .width = 30,
                                           .height = 30,
-                                          .child = Center{.child = Icon{.icon = IconData{kSparkle}, .size = 16, .color = Colors::white}}},
+                                          .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 16, .color = Colors::white}}},
                                 Expanded{.child = Text{.data = "Vexa", .style = poppinsBold18(context).merge({.color = c.title})}},
                                 headerButton(context, "Chat history", kHistory, toggle),
                                 headerButton(context, "New chat", kNewChat, fresh),
-                                headerButton(context, "Close", kClose, close)}}};
+                                headerButton(context, "Close", icon_points::kClose, close)}}};
 }
 
 Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& state, bool online) {
@@ -226,7 +220,7 @@ Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& st
   if (state.messages.empty()) {
     const DateTime now = DateTime::now().toLocal();
     const bool use24 = MediaQuery::of(context).alwaysUse24HourFormat;
-    const auto [title, subtitle] = chatGreeting(now.hour(), lower(DateFormat(use24 ? "HH:mm" : "h:mm a").format(now)));
+    const auto [title, subtitle] = chatGreeting(now.hour(), asciiLower(DateFormat(use24 ? "HH:mm" : "h:mm a").format(now)));
     column.push_back(Expanded{.child = Center{.child = SingleChildScrollView{.child = Padding{
         .padding = EdgeInsets::symmetric(24, 12),
         .child = Column{.mainAxisSize = MainAxisSize::min,
@@ -234,7 +228,7 @@ Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& st
                         .children = {Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                                                .width = 56,
                                                .height = 56,
-                                               .child = Center{.child = Icon{.icon = IconData{kSparkle}, .size = 28,
+                                               .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 28,
                                                                              .color = Colors::white}}},
                                      Text{.data = title, .style = poppinsBold18(context).merge({.color = c.title}),
                                           .textAlign = TextAlign::center},
@@ -356,7 +350,7 @@ Widget ChatBottomSheetState::sidebar(BuildContext& context, const ChatState& sta
                                                             if (auto s = self.lock(); s && s->mounted()) s->confirmDelete(row);
                                                           },
                                                           .child = Padding{.padding = EdgeInsets::all(10),
-                                                                           .child = Icon{.icon = IconData{kDelete}, .size = 18,
+                                                                           .child = Icon{.icon = IconData{icon_points::kDelete}, .size = 18,
                                                                                          .color = c.muted}}}}}}}});
     }
     rows.push_back(Expanded{.child = ListView{.children = std::move(items)}});

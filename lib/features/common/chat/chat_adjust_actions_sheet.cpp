@@ -18,18 +18,13 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 std::optional<DateTime> localTime(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -41,7 +36,7 @@ std::optional<DateTime> localTime(const std::optional<std::string>& text) {
 // "9:00" or "09:00": a clock time without a day, as a weekly class's times are proposed.
 std::optional<TimeOfDay> clockOnly(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
-  const std::string t = trimmed(*text);
+  const std::string t = trimmedText(*text);
   const auto colon = t.find(':');
   if (colon == std::string::npos || colon == 0 || colon > 2 || t.size() != colon + 3) return std::nullopt;
   if (!std::all_of(t.begin(), t.end(), [](char ch) { return ch == ':' || (ch >= '0' && ch <= '9'); })) return std::nullopt;
@@ -113,7 +108,7 @@ ChatActionDraft ChatActionDraft::of(const SuggestedAction& action) {
 
 std::vector<std::string> ChatActionDraft::problems() const {
   std::vector<std::string> out;
-  if (trimmed(title).empty()) out.push_back("Title is required");
+  if (trimmedText(title).empty()) out.push_back("Title is required");
   if (!date) out.push_back("Date is required");
   if (!start) out.push_back("Start time is required");
   if (!end) out.push_back("End time is required");
@@ -219,7 +214,7 @@ Widget ChatAdjustActionsSheetState::build(BuildContext& context) {
   };
   for (std::size_t i = 0; i < drafts_.size(); ++i) {
     const ChatActionDraft& d = drafts_[i];
-    const bool titleMissing = showErrors_ && trimmed(titles_[i]->text()).empty();
+    const bool titleMissing = showErrors_ && trimmedText(titles_[i]->text()).empty();
     auto launchPick = [self, i](int which) {
       return [self, i, which] {
         auto s = self.lock();

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/wrap.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int kScan = 0xe3af;  // camera
 constexpr int kSend = 0xe163;
-constexpr int kStop = 0xe047;
 
 Widget roundButton(const std::string& tooltip, int icon, Color background, Color foreground, std::function<void()> onTap) {
   return Tooltip{.message = tooltip,
@@ -67,7 +67,7 @@ Widget ChatInputBarState::build(BuildContext& context) {
     if (auto s = self.lock(); s && s->mounted()) s->submit();
   };
   Widget trailing = widget().isTyping
-                        ? roundButton("Stop", kStop, c.danger, Colors::white, [stop = widget().onStop] { if (stop) stop(); })
+                        ? roundButton("Stop", icon_points::kStop, c.danger, Colors::white, [stop = widget().onStop] { if (stop) stop(); })
                         : roundButton("Send", kSend, c.accent, Colors::white, send);
   Widget field = TextField{
       .controller = &text_,

@@ -16,6 +16,7 @@
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -23,9 +24,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheck = 0xe5ca;
-constexpr int kSparkle = 0xe65f;
-constexpr int kChevron = 0xe5cc;
 constexpr int kHeart = 0xe87d;
 constexpr int kWarning = 0xe002;
 
@@ -116,7 +114,7 @@ Widget setupCard(BuildContext& context, const SuggestedAction& action, std::func
                                                                             .style = poppinsRegular16(context)}}},
                                     Expanded{.child = Text{.data = title,
                                                            .style = poppinsSemiBold14(context).merge({.color = c.title})}},
-                                    Icon{.icon = IconData{kChevron}, .size = 20, .color = c.muted}}})}};
+                                    Icon{.icon = IconData{icon_points::kChevronRight}, .size = 20, .color = c.muted}}})}};
 }
 
 Widget supportCard(BuildContext& context, const ChatMessage& message) {
@@ -149,7 +147,7 @@ Widget avatar(BuildContext& context) {
   return Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                    .width = 28,
                    .height = 28,
-                   .child = Center{.child = Icon{.icon = IconData{kSparkle}, .size = 16, .color = Colors::white}}};
+                   .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 16, .color = Colors::white}}};
 }
 
 }  // namespace
@@ -202,7 +200,7 @@ Widget SuggestedActionCard::build(BuildContext& context) const {
                  .children = {CircularProgressIndicator{.strokeWidth = 2, .color = c.accent, .size = 14},
                               Text{.data = "Working on it…", .style = poppinsMedium12(context).merge({.color = c.muted})}}};
   } else if (action.isAccepted()) {
-    status = statusPill(context, chatAcceptedLabel(action.type), c.success, kCheck);
+    status = statusPill(context, chatAcceptedLabel(action.type), c.success, icon_points::kCheck);
   } else if (action.isDismissed()) {
     status = statusPill(context, "Dismissed", c.muted, std::nullopt);
   } else {
@@ -240,12 +238,12 @@ Widget GroupedActionCard::build(BuildContext& context) const {
     std::vector<Widget> line{Expanded{.child = Text{.data = a.title(), .style = poppinsMedium13(context).merge({.color = c.title})}}};
     if (const std::string time = a.displayTime(); !time.empty())
       line.insert(line.begin(), Text{.data = time, .style = poppinsMedium12(context).merge({.color = c.accent})});
-    if (a.isAccepted()) line.push_back(Icon{.icon = IconData{kCheck}, .size = 16, .color = c.success});
+    if (a.isAccepted()) line.push_back(Icon{.icon = IconData{icon_points::kCheck}, .size = 16, .color = c.success});
     if (a.isFailed()) line.push_back(Icon{.icon = IconData{kWarning}, .size = 16, .color = c.danger});
     rows.push_back(Row{.spacing = 8, .children = std::move(line)});
   }
   if (allAccepted) {
-    rows.push_back(statusPill(context, chatAcceptedLabel(type), c.success, kCheck));
+    rows.push_back(statusPill(context, chatAcceptedLabel(type), c.success, icon_points::kCheck));
   } else {
     const std::vector<SuggestedAction> all = actions;
     auto acceptAll = onAcceptAll;

@@ -33,7 +33,6 @@
 namespace plannora {
 
 using namespace ui;
-using Kind = TaskDetailsStateEnum;
 
 namespace {
 
@@ -138,7 +137,7 @@ Widget actionArea(BuildContext& context, const TaskDetailsScreenState& s, std::s
                                           .role = SemanticsRole::button,
                                           .child = CustomInkWell{
                                               .onTap = [cubit] {
-                                                if (cubit->state().stateEnum != Kind::markInCompleteInProgress)
+                                                if (cubit->state().stateEnum != TaskDetailsStateEnum::markInCompleteInProgress)
                                                   cubit->markTaskAsInComplete();
                                               },
                                               .padding = EdgeInsets::symmetric(12, 6),
@@ -148,14 +147,14 @@ Widget actionArea(BuildContext& context, const TaskDetailsScreenState& s, std::s
                                                                  .decoration = TextDecoration::underline})}}}}}};
   }
   return PrimaryButtonView{.onPressed = [cubit] {
-                             if (cubit->state().stateEnum != Kind::markCompleteInProgress) cubit->markTaskAsComplete();
+                             if (cubit->state().stateEnum != TaskDetailsStateEnum::markCompleteInProgress) cubit->markTaskAsComplete();
                            },
                            .text = "Mark as Completed"};
 }
 
 bool busy(const TaskDetailsScreenState& s) {
-  return s.stateEnum == Kind::inProgress || s.stateEnum == Kind::markCompleteInProgress ||
-         s.stateEnum == Kind::markInCompleteInProgress || s.isRefreshingOccurrence || !s.loadingSubtaskIds.empty();
+  return s.stateEnum == TaskDetailsStateEnum::inProgress || s.stateEnum == TaskDetailsStateEnum::markCompleteInProgress ||
+         s.stateEnum == TaskDetailsStateEnum::markInCompleteInProgress || s.isRefreshingOccurrence || !s.loadingSubtaskIds.empty();
 }
 
 }  // namespace
@@ -209,7 +208,7 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
   return BlocConsumer<TaskDetailsScreenCubit>{
       .bloc = cubit,
       .listenWhen = [](const TaskDetailsScreenState& a, const TaskDetailsScreenState& b) {
-        return !a.subjectItem.completed && b.subjectItem.completed && b.stateEnum == Kind::success;
+        return !a.subjectItem.completed && b.subjectItem.completed && b.stateEnum == TaskDetailsStateEnum::success;
       },
       .listener = [this, cubit](BuildContext&, const TaskDetailsScreenState&) {
         if (cubit->playConfetti()) setState([this] { celebrating_ = true; });

@@ -23,19 +23,18 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = ExamUpdateScreenStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
 
-std::shared_ptr<ExamUpdateScreenCubit> cubit() { return sl().get<ExamUpdateScreenCubit>(); }
+std::shared_ptr<ExamUpdateScreenCubit> examUpdateScreenCubit() { return sl().get<ExamUpdateScreenCubit>(); }
 
-Widget section(BuildContext& context, const std::string& title, std::vector<Widget> body) {
+Widget examUpdateSection(BuildContext& context, const std::string& title, std::vector<Widget> body) {
   std::vector<Widget> children{
       Text{.data = title, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})}};
   for (auto& w : body) children.push_back(std::move(w));
@@ -45,7 +44,7 @@ Widget section(BuildContext& context, const std::string& title, std::vector<Widg
                 .children = children};
 }
 
-void leave(BuildContext& context, const std::string& returnPath) {
+void leaveExamUpdate(BuildContext& context, const std::string& returnPath) {
   GoRouter& router = GoRouter::of(context);
   if (!returnPath.empty())
     router.go(returnPath);
@@ -56,14 +55,14 @@ void leave(BuildContext& context, const std::string& returnPath) {
 }  // namespace
 
 void ExamUpdateScreenPageState::initState() {
-  auto form = cubit();
+  auto form = examUpdateScreenCubit();
   form->onInit();
   form->getGeneralSettings();
   form->onSetData(widget().arguments.data, widget().childId);
 }
 
 Widget ExamUpdateScreenPageState::build(BuildContext& context) {
-  auto form = cubit();
+  auto form = examUpdateScreenCubit();
   BuildContext* screen = &context;
   const std::string returnPath = widget().arguments.text;
   return BlocConsumer<ExamUpdateScreenCubit>{
@@ -71,17 +70,17 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
       .listenWhen = [](const ExamUpdateScreenState& a, const ExamUpdateScreenState& b) { return a.stateEnum != b.stateEnum; },
       .listener = [returnPath](BuildContext& ctx, const ExamUpdateScreenState& s) {
         switch (s.stateEnum) {
-          case Kind::success:
+          case ExamUpdateScreenStateEnum::success:
             showCustomToast(ctx, "Successfully updated");
-            leave(ctx, returnPath);
+            leaveExamUpdate(ctx, returnPath);
             break;
-          case Kind::failed:
+          case ExamUpdateScreenStateEnum::failed:
             if (!s.message.empty()) showCustomToast(ctx, s.message);
             break;
-          case Kind::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
-          case Kind::deleted:
+          case ExamUpdateScreenStateEnum::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
+          case ExamUpdateScreenStateEnum::deleted:
             showCustomToast(ctx, "Exam removed");
-            leave(ctx, returnPath);
+            leaveExamUpdate(ctx, returnPath);
             break;
           default: break;
         }
@@ -107,14 +106,14 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
         }
         const std::string dateStyle = "E, d MMM y";
         std::vector<Widget> children{
-            section(ctx, "EXAM NAME",
+            examUpdateSection(ctx, "EXAM NAME",
                     {CustomTextFieldViewV3{.hintText = "Exam Name",
                                            .controller = &form->fields.module,
                                            .validator = [](const std::string& t) {
                                              return t.empty() ? std::string(kPleaseEnterModuleName) : std::string();
                                            },
                                            .textCapitalization = TextCapitalization::words}}),
-            section(ctx, "SUBJECT",
+            examUpdateSection(ctx, "SUBJECT",
                     {ChoiceChipViewV3<CustomSubjectModel>{
                         .options = s.allSubjects,
                         .selectedOption = s.selectedSubject == CustomSubjectModel::empty
@@ -137,12 +136,12 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
                         .hint = "Select subject",
                         .optionColour = [](const CustomSubjectModel& c) { return c.color; },
                         .optionKey = [](const CustomSubjectModel& c) { return c.id; }}}),
-            section(ctx, "TYPE",
+            examUpdateSection(ctx, "TYPE",
                     {ChoiceChipViewV2<ExamTypeModel>{
                         .options = examTypeList(),
                         .selectedOption = s.selectedExamType,
                         .onChanged = [form](const ExamTypeModel& t) { form->onExamTypeChangeListener(t); }}}),
-            section(ctx, "WHEN",
+            examUpdateSection(ctx, "WHEN",
                     {Row{.crossAxisAlignment = CrossAxisAlignment::start,
                          .spacing = 12,
                          .children = {Expanded{.child = CustomTimePickerViewV3{
@@ -165,14 +164,14 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
                                                    .validator = [](const PickerValue& v) {
                                                      return v ? std::string() : std::string(kPleaseSelectEndTime);
                                                    }}}}}}),
-            section(ctx, "DURATION",
+            examUpdateSection(ctx, "DURATION",
                     {QuantityStepper{.value = s.examDuration,
                                      .step = kExamDurationStep,
                                      .lower = kExamDurationMin,
                                      .upper = kExamDurationMax,
                                      .onChanged = [form](int minutes) { form->onExamDurationChange(minutes); }}}),
-            section(ctx, "WHERE", std::move(where)),
-            section(ctx, "NOTES",
+            examUpdateSection(ctx, "WHERE", std::move(where)),
+            examUpdateSection(ctx, "NOTES",
                     {CustomTextFieldViewV3{.hintText = "Add notes...",
                                            .controller = &form->fields.note,
                                            .maxLines = 10,
@@ -180,7 +179,7 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
                                            .keyboardType = TextInputType::multiline,
                                            .textInputAction = TextInputAction::newline}}),
             SaveAndCancelRowButtons{.saveText = "Update Exam",
-                                    .isLoading = s.stateEnum == Kind::inProgress,
+                                    .isLoading = s.stateEnum == ExamUpdateScreenStateEnum::inProgress,
                                     .onSave = [this, form] { form->onSubmit(formKey_); },
                                     .onCancel = [screen] {
                                       showScheduleDeleteDialog(*screen, [screen](BuildContext& dialog) {
@@ -199,7 +198,7 @@ Widget ExamUpdateScreenPageState::build(BuildContext& context) {
                              });
                            },
                            .padding = EdgeInsets::symmetric(16, 8),
-                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}}}};
+                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})}}}}}};
         return Container{
             .color = colors.backgroundColor,
             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -28,21 +28,20 @@
 namespace plannora {
 
 using namespace ui;
-using Kind = ExamsScreenStateEnum;
 
 namespace {
 
 constexpr const char* kExamScreen = "/activities-screen/exam-screen";
 constexpr const char* kExamDetails = "/activities-screen/exam-screen/subject-details-screen";
-constexpr const char* kDateStyle = "E, d MMM y";
+constexpr const char* kExamDateStyle = "E, d MMM y";
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.
-int& liveForms() {
+int& liveExamForms() {
   static int count = 0;
   return count;
 }
 
-Widget section(BuildContext& context, const std::string& title, std::vector<Widget> body) {
+Widget examSection(BuildContext& context, const std::string& title, std::vector<Widget> body) {
   std::vector<Widget> children{
       Text{.data = title, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})}};
   for (auto& w : body) children.push_back(std::move(w));
@@ -56,7 +55,7 @@ Widget section(BuildContext& context, const std::string& title, std::vector<Widg
 
 void ExamsFormScreenState::initState() {
   cubit_ = sl().get<ExamsScreenCubit>();
-  if (liveForms()++ == 0) cubit_->reset();
+  if (liveExamForms()++ == 0) cubit_->reset();
   cubit_->setSettingsData(widget().settings);
   cubit_->setSubjectsList(widget().subjects);
   cubit_->onInit();
@@ -68,7 +67,7 @@ void ExamsFormScreenState::didUpdateWidget(const ExamsFormScreen& old) {
 }
 
 void ExamsFormScreenState::dispose() {
-  if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
+  if (--liveExamForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
 
 void ExamsFormScreenState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
@@ -111,8 +110,8 @@ Widget ExamsFormScreenState::build(BuildContext&) {
       .listener = [self](BuildContext& ctx, const ExamsScreenState& s) {
         auto state = self.lock();
         if (!state || !state->mounted()) return;
-        if (s.stateEnum == Kind::success) state->afterSave(ctx, s.savedItem);
-        if (s.stateEnum == Kind::failed && !s.message.empty()) showCustomToast(ctx, s.message);
+        if (s.stateEnum == ExamsScreenStateEnum::success) state->afterSave(ctx, s.savedItem);
+        if (s.stateEnum == ExamsScreenStateEnum::failed && !s.message.empty()) showCustomToast(ctx, s.message);
       },
       .builder = [self](BuildContext& ctx, const ExamsScreenState& s) -> Widget {
         auto state = self.lock();
@@ -149,12 +148,12 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
     where.push_back(CustomTextFieldViewV3{.hintText = "Seat #", .controller = &form->fields.seat});
   }
   std::vector<Widget> children{
-      section(context, "EXAM NAME",
+      examSection(context, "EXAM NAME",
               {CustomTextFieldViewV3{.key = ValueKey<std::string>("exam-name"),
                                      .hintText = "Exam Name",
                                      .controller = &form->fields.module,
                                      .textCapitalization = TextCapitalization::words}}),
-      section(context, "SUBJECT",
+      examSection(context, "SUBJECT",
               {ChoiceChipViewV3<CustomSubjectModel>{
                   .options = s.allSubjects,
                   .selectedOption = s.selectedSubject == CustomSubjectModel::empty ? std::nullopt
@@ -175,14 +174,14 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                   .hint = "Select subject",
                   .optionColour = [](const CustomSubjectModel& c) { return c.color; },
                   .optionKey = [](const CustomSubjectModel& c) { return c.id; }}}),
-      section(context, "TYPE",
+      examSection(context, "TYPE",
               {ChoiceChipViewV2<ExamTypeModel>{
                   .options = examTypeList(),
                   .selectedOption = s.selectedExamType,
                   .onChanged = [weak](const ExamTypeModel& t) {
                     if (auto f = weak.lock()) f->onExamTypeChangeListener(t);
                   }}}),
-      section(context, "WHEN",
+      examSection(context, "WHEN",
               {Row{.crossAxisAlignment = CrossAxisAlignment::start,
                    .spacing = 12,
                    .children = {Expanded{.child = CustomTimePickerViewV3{
@@ -193,7 +192,7 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                                              .onChanged = [weak](const DateTime& d) {
                                                if (auto f = weak.lock()) f->onDateChangeListener(d);
                                              },
-                                             .timeFormatStyle = kDateStyle,
+                                             .timeFormatStyle = kExamDateStyle,
                                              .viewType = CustomTimePickerViewTypeV3::date,
                                              .validator = [](const PickerValue& v) {
                                                return v ? std::string() : std::string("Please select date");
@@ -211,7 +210,7 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                                              .validator = [](const PickerValue& v) {
                                                return v ? std::string() : std::string(kPleaseSelectEndTime);
                                              }}}}}}),
-      section(context, "DURATION",
+      examSection(context, "DURATION",
               {QuantityStepper{.key = ValueKey<std::string>("exam-duration-" + gen),
                                .value = s.examDuration,
                                .step = kExamDurationStep,
@@ -220,8 +219,8 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                                .onChanged = [weak](int minutes) {
                                  if (auto f = weak.lock()) f->onExamDurationChange(minutes);
                                }}}),
-      section(context, "WHERE", std::move(where)),
-      section(context, "NOTES",
+      examSection(context, "WHERE", std::move(where)),
+      examSection(context, "NOTES",
               {CustomTextFieldViewV3{.hintText = "Add notes...",
                                      .controller = &form->fields.note,
                                      .maxLines = 10,
@@ -229,7 +228,7 @@ Widget ExamsFormScreenState::form(BuildContext& context, const ExamsScreenState&
                                      .keyboardType = TextInputType::multiline,
                                      .textInputAction = TextInputAction::newline}}),
       SaveAndCancelRowButtons{.saveText = "Save Exam",
-                              .isLoading = s.stateEnum == Kind::inProgress,
+                              .isLoading = s.stateEnum == ExamsScreenStateEnum::inProgress,
                               .onSave = [self, weak] {
                                 auto state = self.lock();
                                 auto f = weak.lock();

@@ -25,7 +25,6 @@
 namespace plannora {
 
 using namespace ui;
-using Kind = CreateHolidayStateEnum;
 
 namespace {
 
@@ -33,12 +32,12 @@ constexpr const char* kScheduleScreen = "/activities-screen/schedule-screen";
 constexpr const char* kHolidayDetails = "/activities-screen/schedule-screen/holiday-details-screen";
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.
-int& liveForms() {
+int& liveHolidayForms() {
   static int count = 0;
   return count;
 }
 
-Widget sectionTitle(BuildContext& context, const std::string& text) {
+Widget holidaySectionTitle(BuildContext& context, const std::string& text) {
   return Text{.data = text, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})};
 }
 
@@ -46,7 +45,7 @@ Widget sectionTitle(BuildContext& context, const std::string& text) {
 
 void HolidayFormScreenPageState::initState() {
   cubit_ = sl().get<HolidayScreenCubit>();
-  if (liveForms()++ == 0) cubit_->reset();
+  if (liveHolidayForms()++ == 0) cubit_->reset();
   cubit_->setSettingsData(widget().settings);
 }
 
@@ -55,7 +54,7 @@ void HolidayFormScreenPageState::didUpdateWidget(const HolidayFormScreen& old) {
 }
 
 void HolidayFormScreenPageState::dispose() {
-  if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
+  if (--liveHolidayForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
 
 void HolidayFormScreenPageState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
@@ -99,13 +98,13 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
       .listenWhen = [](const HolidayScreenState& a, const HolidayScreenState& b) { return a.stateEnum != b.stateEnum; },
       .listener = [self](BuildContext& ctx, const HolidayScreenState& s) {
         switch (s.stateEnum) {
-          case Kind::uploadingInProgress: showCustomToast(ctx, "Image uploading.."); break;
-          case Kind::uploadSuccess: showCustomToast(ctx, "Image Uploaded.."); break;
-          case Kind::uploadFailed:
-          case Kind::failed:
+          case CreateHolidayStateEnum::uploadingInProgress: showCustomToast(ctx, "Image uploading.."); break;
+          case CreateHolidayStateEnum::uploadSuccess: showCustomToast(ctx, "Image Uploaded.."); break;
+          case CreateHolidayStateEnum::uploadFailed:
+          case CreateHolidayStateEnum::failed:
             if (!s.errorMessage.empty()) showCustomToast(ctx, s.errorMessage);
             break;
-          case Kind::success:
+          case CreateHolidayStateEnum::success:
             if (auto state = self.lock(); state && state->mounted()) state->afterSave(ctx, s.savedItem);
             break;
           default: break;
@@ -113,7 +112,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
       },
       .builder = [this, form, screen](BuildContext& ctx, const HolidayScreenState& s) -> Widget {
         const std::string name = form->daysOffName();
-        const bool busy = s.stateEnum == Kind::submitting || s.stateEnum == Kind::uploadingInProgress;
+        const bool busy = s.stateEnum == CreateHolidayStateEnum::submitting || s.stateEnum == CreateHolidayStateEnum::uploadingInProgress;
         std::vector<Widget> children{
             CustomTextFieldViewV3{.label = "NAME",
                                   .hintText = name + " Name",
@@ -127,7 +126,7 @@ Widget HolidayFormScreenPageState::build(BuildContext& context) {
             Column{.mainAxisSize = MainAxisSize::min,
                    .crossAxisAlignment = CrossAxisAlignment::stretch,
                    .spacing = 8,
-                   .children = {sectionTitle(ctx, "DATES"),
+                   .children = {holidaySectionTitle(ctx, "DATES"),
                                 HolidayDatePicker{.key = ValueKey(pickerGeneration_),
                                                   .onChanged = [form](const DateTime& start, const DateTime& end) {
                                                     form->onStartDateChangeListener(start);

@@ -21,16 +21,14 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = CreateSubtaskStateEnum;
 
 namespace {
 
-const Color kAccent{0xFF0093F4};
-const Color kDanger{0xFFE5484D};
 
 Widget optionCard(BuildContext& context, bool selected, IconData icon, const std::string& title, const std::string& text,
                   std::function<void()> onTap) {
@@ -42,11 +40,11 @@ Widget optionCard(BuildContext& context, bool selected, IconData icon, const std
       .child = CustomInkWell{
           .onTap = std::move(onTap),
           .padding = EdgeInsets::all(14),
-          .borderColor = selected ? kAccent : look.borderColor,
+          .borderColor = selected ? kAccentColor : look.borderColor,
           .borderWidth = selected ? 2.0 : 1.0,
           .borderRadius = BorderRadius::circular(14),
           .child = Row{.spacing = 12,
-                       .children = {Icon{.icon = icon, .size = 24, .color = selected ? kAccent : look.secondaryTextColor},
+                       .children = {Icon{.icon = icon, .size = 24, .color = selected ? kAccentColor : look.secondaryTextColor},
                                     Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                              .crossAxisAlignment = CrossAxisAlignment::start,
                                                              .spacing = 4,
@@ -57,7 +55,7 @@ Widget optionCard(BuildContext& context, bool selected, IconData icon, const std
                                                                                .style = poppinsRegular12(context).merge(
                                                                                    {.color = look.secondaryTextColor})}}}},
                                     Icon{.icon = detail_icons::kCheck, .size = 20,
-                                         .color = selected ? kAccent : Colors::transparent}}}}};
+                                         .color = selected ? kAccentColor : Colors::transparent}}}}};
 }
 
 }  // namespace
@@ -134,16 +132,16 @@ Widget SubtaskFormScreenState::build(BuildContext&) {
         auto state = self.lock();
         if (!state || !state->mounted()) return;
         switch (s.enumState) {
-          case Kind::error:
+          case CreateSubtaskStateEnum::error:
             showCustomToast(ctx, s.error && !s.error->empty() ? *s.error : std::string("Something went wrong"));
             break;
-          case Kind::success:
+          case CreateSubtaskStateEnum::success:
             if (s.subtaskItemModel) state->done(ctx, {.subtask = *s.subtaskItemModel, .action = SubtaskActionEnum::add});
             break;
-          case Kind::editSuccess:
+          case CreateSubtaskStateEnum::editSuccess:
             if (s.subtaskItemModel) state->done(ctx, {.subtask = *s.subtaskItemModel, .action = SubtaskActionEnum::update});
             break;
-          case Kind::deleteSuccess:
+          case CreateSubtaskStateEnum::deleteSuccess:
             if (s.subtaskItemModel) state->done(ctx, {.subtask = *s.subtaskItemModel, .action = SubtaskActionEnum::delete_});
             break;
           default: break;
@@ -188,7 +186,7 @@ Widget SubtaskFormScreenState::form(BuildContext& context, const SubtaskScreenSt
                                      .text = editing ? "Update" : "Save",
                                      .height = 38,
                                      .width = 96,
-                                     .isLoading = s.enumState == Kind::loading || s.enumState == Kind::editLoading}}};
+                                     .isLoading = s.enumState == CreateSubtaskStateEnum::loading || s.enumState == CreateSubtaskStateEnum::editLoading}}};
 
   std::vector<Widget> children{
       header,
@@ -251,30 +249,30 @@ Widget SubtaskFormScreenState::form(BuildContext& context, const SubtaskScreenSt
                 });
               },
               .padding = EdgeInsets::symmetric(14, 8),
-              .color = s.isRepeating ? kAccent.withOpacity(0.12) : Colors::transparent,
-              .borderColor = s.isRepeating ? kAccent : colors.secondaryTextColor.withOpacity(0.4),
+              .color = s.isRepeating ? kAccentColor.withOpacity(0.12) : Colors::transparent,
+              .borderColor = s.isRepeating ? kAccentColor : colors.secondaryTextColor.withOpacity(0.4),
               .borderRadius = BorderRadius::circular(20),
               .child = Row{.mainAxisSize = MainAxisSize::min,
                            .spacing = 6,
                            .children = {Icon{.icon = detail_icons::kRepeat, .size = 16,
-                                             .color = s.isRepeating ? kAccent : colors.secondaryTextColor},
+                                             .color = s.isRepeating ? kAccentColor : colors.secondaryTextColor},
                                         Text{.data = "Repeating?",
                                              .style = poppinsMedium13(context).merge(
-                                                 {.color = s.isRepeating ? kAccent : colors.secondaryTextColor})}}}}}}}};
+                                                 {.color = s.isRepeating ? kAccentColor : colors.secondaryTextColor})}}}}}}}};
   if (editing) {
     children.push_back(PrimaryButtonView{.onPressed = [withTitle] {
                                            if (auto f = withTitle()) f->markSubtaskAsComplete();
                                          },
                                          .text = completed ? "Mark as Incomplete" : "Mark as Completed",
-                                         .isLoading = s.enumState == Kind::completeLoading});
+                                         .isLoading = s.enumState == CreateSubtaskStateEnum::completeLoading});
     children.push_back(PrimaryButtonView{.onPressed = [weak] {
                                            if (auto f = weak.lock()) f->onDeletedSubtask();
                                          },
                                          .text = "Delete Subtask",
-                                         .isLoading = s.enumState == Kind::deleteLoading,
-                                         .borderColor = kDanger,
+                                         .isLoading = s.enumState == CreateSubtaskStateEnum::deleteLoading,
+                                         .borderColor = kDangerColor,
                                          .backgroundColor = Colors::transparent,
-                                         .textColor = kDanger});
+                                         .textColor = kDangerColor});
   }
   return SafeArea{.child = SingleChildScrollView{
                       .padding = EdgeInsets{20, 20, 20, 24},

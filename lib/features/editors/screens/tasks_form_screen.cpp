@@ -35,7 +35,7 @@ namespace {
 
 constexpr const char* kTasksScreen = "/activities-screen/tasks-screen";
 constexpr const char* kTaskDetails = "/activities-screen/tasks-screen/task-details-screen";
-constexpr const char* kDateStyle = "E, d MMM y";
+constexpr const char* kTaskDateStyle = "E, d MMM y";
 // The first-run tour's texts, in the order of its steps.
 constexpr const char* kTitleTourText = "What\u2019s this task called? This is the name you\u2019ll see in your calendar. Keep it short and clear \u2014 or add your own \u2728creative touch\u2728. Once you\u2019re ready, hit Save to lock it in.";
 constexpr const char* kSubjectTourText = "What\u2019s this task for? When adding a task, you can pick the subject it belongs to, then give your task a name you\u2019ll easily spot in your planner.";
@@ -43,27 +43,27 @@ constexpr const char* kDueTourText = "When\u2019s this due? You can set the due 
 constexpr const char* kOccursTourText = "Will this task happen just once, or does it repeat? If it\u2019s a one-off - like an essay deadline or meeting - you can choose \u2018Once\u2019. If it\u2019s something that will happen regularly - like weekly homework - use \u2018Repeating\u2019.";
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.
-int& liveForms() {
+int& liveTaskForms() {
   static int count = 0;
   return count;
 }
 
-Widget sectionTitle(BuildContext& context, const std::string& text) {
+Widget taskSectionTitle(BuildContext& context, const std::string& text) {
   return Text{.data = text, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})};
 }
 
-Widget section(BuildContext& context, const std::string& title, Widget body) {
+Widget taskSection(BuildContext& context, const std::string& title, Widget body) {
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .spacing = 8,
-                .children = {sectionTitle(context, title), std::move(body)}};
+                .children = {taskSectionTitle(context, title), std::move(body)}};
 }
 
 }  // namespace
 
 void TasksFormScreenState::initState() {
   cubit_ = sl().get<TasksScreenCubit>();
-  if (liveForms()++ == 0) cubit_->reset();
+  if (liveTaskForms()++ == 0) cubit_->reset();
   cubit_->setSettingsData(widget().settings);
   cubit_->setSubjectsList(widget().subjects);
   newPanel();
@@ -101,7 +101,7 @@ void TasksFormScreenState::didUpdateWidget(const TasksFormScreen& old) {
 void TasksFormScreenState::dispose() {
   tour_.reset();
   if (panel_) panel_->close();
-  if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
+  if (--liveTaskForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
 
 // The pickers keep their own value once picked: each save gives the form new ones (keyed by
@@ -227,7 +227,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
       .viewType = ChoiceChipViewTypeV3::dropdown,
       .hint = "Task type"});
   if (once) {
-    children.push_back(SizedBox{.key = dueTourKey_, .child = section(
+    children.push_back(SizedBox{.key = dueTourKey_, .child = taskSection(
         context, "DUE DATE",
         Row{.crossAxisAlignment = CrossAxisAlignment::start,
             .spacing = 12,
@@ -238,7 +238,7 @@ Widget TasksFormScreenState::form(BuildContext& context, const TasksScreenState&
                                       .onChanged = [weak](const DateTime& d) {
                                         if (auto f = weak.lock()) f->onDateChangeListener(d);
                                       },
-                                      .timeFormatStyle = kDateStyle,
+                                      .timeFormatStyle = kTaskDateStyle,
                                       .viewType = CustomTimePickerViewTypeV3::date,
                                       .validator = [](const PickerValue& v) {
                                         return v ? std::string() : std::string("Please select date");

@@ -20,17 +20,16 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = UpdateHolidayEditScreenEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
 
-std::shared_ptr<UpdateHolidayEditScreenCubit> cubit() { return sl().get<UpdateHolidayEditScreenCubit>(); }
+std::shared_ptr<UpdateHolidayEditScreenCubit> updateHolidayEditScreenCubit() { return sl().get<UpdateHolidayEditScreenCubit>(); }
 
 // The break's name: the one the details screen passed, else the user's setting.
 std::string breakName(const UpdateScheduleScreenRouteArguments& args) {
@@ -46,7 +45,7 @@ void leaveTwice(BuildContext& context) {
   if (router.canPop()) router.pop();
 }
 
-Widget sectionTitle(BuildContext& context, const std::string& text) {
+Widget holidayEditSectionTitle(BuildContext& context, const std::string& text) {
   return Text{.data = text, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})};
 }
 
@@ -54,15 +53,15 @@ Widget sectionTitle(BuildContext& context, const std::string& text) {
 
 void UpdateHolidayEditScreenPageState::initState() {
   const auto& args = widget().arguments;
-  cubit()->onSetData({.item = args.scheduleItem, .dayOffName = breakName(args), .childId = args.childId});
+  updateHolidayEditScreenCubit()->onSetData({.item = args.scheduleItem, .dayOffName = breakName(args), .childId = args.childId});
 }
 
 void UpdateHolidayEditScreenPageState::dispose() {
-  if (sl().isRegistered<UpdateHolidayEditScreenCubit>()) cubit()->reset();
+  if (sl().isRegistered<UpdateHolidayEditScreenCubit>()) updateHolidayEditScreenCubit()->reset();
 }
 
 Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
-  auto form = cubit();
+  auto form = updateHolidayEditScreenCubit();
   BuildContext* screen = &context;
   return BlocConsumer<UpdateHolidayEditScreenCubit>{
       .bloc = form,
@@ -71,18 +70,18 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
       },
       .listener = [](BuildContext& ctx, const UpdateHolidayEditScreenState& s) {
         switch (s.stateEnum) {
-          case Kind::uploadingInProgress: showCustomToast(ctx, "Processing..."); break;
-          case Kind::uploadSuccess: showCustomToast(ctx, "Uploaded..."); break;
-          case Kind::failed:
-          case Kind::uploadFailed:
+          case UpdateHolidayEditScreenEnum::uploadingInProgress: showCustomToast(ctx, "Processing..."); break;
+          case UpdateHolidayEditScreenEnum::uploadSuccess: showCustomToast(ctx, "Uploaded..."); break;
+          case UpdateHolidayEditScreenEnum::failed:
+          case UpdateHolidayEditScreenEnum::uploadFailed:
             if (!s.message.empty()) showCustomToast(ctx, s.message);
             break;
-          case Kind::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
-          case Kind::success:
+          case UpdateHolidayEditScreenEnum::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
+          case UpdateHolidayEditScreenEnum::success:
             showCustomToast(ctx, "Successfully updated");
             leaveTwice(ctx);
             break;
-          case Kind::deleted:
+          case UpdateHolidayEditScreenEnum::deleted:
             showCustomToast(ctx, "Holiday removed");
             leaveTwice(ctx);
             break;
@@ -92,7 +91,7 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
       .builder = [this, form, screen](BuildContext& ctx, const UpdateHolidayEditScreenState& s) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
         const std::string name = s.dayOffName;
-        const bool busy = s.stateEnum == Kind::submitting || s.stateEnum == Kind::uploadingInProgress;
+        const bool busy = s.stateEnum == UpdateHolidayEditScreenEnum::submitting || s.stateEnum == UpdateHolidayEditScreenEnum::uploadingInProgress;
         std::vector<Widget> children{
             CustomTextFieldViewV3{.label = "NAME",
                                   .hintText = name + " Name",
@@ -105,7 +104,7 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
             Column{.mainAxisSize = MainAxisSize::min,
                    .crossAxisAlignment = CrossAxisAlignment::stretch,
                    .spacing = 8,
-                   .children = {sectionTitle(ctx, "DATES"),
+                   .children = {holidayEditSectionTitle(ctx, "DATES"),
                                 HolidayDatePicker{.key = ValueKey(s.item.id),
                                                   .initialStart = s.startDate,
                                                   .initialEnd = s.endDate,
@@ -149,7 +148,7 @@ Widget UpdateHolidayEditScreenPageState::build(BuildContext& context) {
                              });
                            },
                            .padding = EdgeInsets::symmetric(16, 8),
-                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}}}};
+                           .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})}}}}}};
         return Container{
             .color = colors.backgroundColor,
             .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

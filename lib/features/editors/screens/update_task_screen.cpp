@@ -25,20 +25,19 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = UpdateTaskStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
-constexpr const char* kDateStyle = "E, d MMM y";
+constexpr const char* kTaskUpdateDateStyle = "E, d MMM y";
 
-std::shared_ptr<UpdateTasksScreenCubit> cubit() { return sl().get<UpdateTasksScreenCubit>(); }
+std::shared_ptr<UpdateTasksScreenCubit> updateTasksScreenCubit() { return sl().get<UpdateTasksScreenCubit>(); }
 
-Widget section(BuildContext& context, const std::string& title, Widget body) {
+Widget taskUpdateSection(BuildContext& context, const std::string& title, Widget body) {
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .spacing = 8,
@@ -47,7 +46,7 @@ Widget section(BuildContext& context, const std::string& title, Widget body) {
                              std::move(body)}};
 }
 
-void leave(BuildContext& context, const std::string& returnPath) {
+void leaveTaskUpdate(BuildContext& context, const std::string& returnPath) {
   GoRouter* router = GoRouter::maybeOf(context);
   if (!router) return;
   if (!returnPath.empty())
@@ -59,7 +58,7 @@ void leave(BuildContext& context, const std::string& returnPath) {
 }  // namespace
 
 void UpdateTaskScreenState::initState() {
-  auto form = cubit();
+  auto form = updateTasksScreenCubit();
   form->setArguments(widget().arguments);
   form->onInit();
   panel_ = std::make_shared<RepeatSettingBottomSheetCubit>(form->initialRepeatPanelState());
@@ -67,7 +66,7 @@ void UpdateTaskScreenState::initState() {
   auto self = weakHandle(this);
   WidgetsBinding::instance().addPostFrameCallback([self] {
     auto state = self.lock();
-    if (state && state->mounted() && sl().isRegistered<UpdateTasksScreenCubit>()) cubit()->getSettingsScreenData();
+    if (state && state->mounted() && sl().isRegistered<UpdateTasksScreenCubit>()) updateTasksScreenCubit()->getSettingsScreenData();
   });
 }
 
@@ -76,7 +75,7 @@ void UpdateTaskScreenState::dispose() {
 }
 
 Widget UpdateTaskScreenState::build(BuildContext& context) {
-  auto form = cubit();
+  auto form = updateTasksScreenCubit();
   std::weak_ptr<UpdateTasksScreenCubit> weak = form;
   BuildContext* screen = &context;
   auto self = weakHandle(this);
@@ -91,15 +90,15 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
           .listenWhen = [](const UpdateTasksScreenState& a, const UpdateTasksScreenState& b) { return a.stateEnum != b.stateEnum; },
           .listener = [returnPath](BuildContext& ctx, const UpdateTasksScreenState& s) {
             switch (s.stateEnum) {
-              case Kind::success:
+              case UpdateTaskStateEnum::success:
                 showCustomToast(ctx, "Successfully updated");
-                leave(ctx, returnPath);
+                leaveTaskUpdate(ctx, returnPath);
                 break;
-              case Kind::failure: showCustomToast(ctx, "Failed"); break;
-              case Kind::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
-              case Kind::deleted:
+              case UpdateTaskStateEnum::failure: showCustomToast(ctx, "Failed"); break;
+              case UpdateTaskStateEnum::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
+              case UpdateTaskStateEnum::deleted:
                 showCustomToast(ctx, "Schedule removed");
-                leave(ctx, returnPath);
+                leaveTaskUpdate(ctx, returnPath);
                 break;
               default: break;
             }
@@ -140,7 +139,7 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
                 .hint = "Select subject",
                 .optionColour = [](const CustomSubjectModel& c) { return c.color; }});
             if (once) {
-              children.push_back(section(
+              children.push_back(taskUpdateSection(
                   ctx, "DUE DATE",
                   Row{.crossAxisAlignment = CrossAxisAlignment::start,
                       .spacing = 12,
@@ -151,7 +150,7 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
                                                 .onChanged = [weak](const DateTime& d) {
                                                   if (auto f = weak.lock()) f->onDateChangeListener(d);
                                                 },
-                                                .timeFormatStyle = kDateStyle,
+                                                .timeFormatStyle = kTaskUpdateDateStyle,
                                                 .viewType = CustomTimePickerViewTypeV3::date,
                                                 .validator = [](const PickerValue& v) {
                                                   return v ? std::string() : std::string("Please select date");
@@ -189,7 +188,7 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
                                                      .textInputAction = TextInputAction::done});
             if (!once) {
               if (s.onlyThisOccurrence) {
-                children.push_back(section(ctx, "TIME",
+                children.push_back(taskUpdateSection(ctx, "TIME",
                                            CustomTimePickerViewV3{.key = ValueKey<std::string>("task-occurrence-time"),
                                                                   .placeholder = "Add time",
                                                                   .value = s.repeatingStartTime,
@@ -207,7 +206,7 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
             }
             children.push_back(SaveAndCancelRowButtons{
                 .saveText = "Update Task",
-                .isLoading = s.stateEnum == Kind::inProgress,
+                .isLoading = s.stateEnum == UpdateTaskStateEnum::inProgress,
                 .onSave = [self, weak] {
                   auto st = self.lock();
                   auto f = weak.lock();
@@ -229,8 +228,8 @@ Widget UpdateTaskScreenState::build(BuildContext& context) {
                               "Note: Deleting task will delete associated subtasks as well.");
                         },
                         .padding = EdgeInsets::symmetric(16, 8),
-                        .child = Text{.data = s.stateEnum == Kind::deleteInProgress ? "Deleting..." : "Delete",
-                                      .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}}});
+                        .child = Text{.data = s.stateEnum == UpdateTaskStateEnum::deleteInProgress ? "Deleting..." : "Delete",
+                                      .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})}}}}});
             return Container{
                 .color = colors.backgroundColor,
                 .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

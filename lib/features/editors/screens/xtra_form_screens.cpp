@@ -28,6 +28,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -37,25 +38,24 @@ namespace {
 
 constexpr const char* kXtraScreen = "/activities-screen/xtra-screen";
 constexpr const char* kXtraDetails = "/activities-screen/xtra-screen/extra-details-screen";
-constexpr const char* kDateStyle = "E, d MMM y";
+constexpr const char* kXtraDateStyle = "E, d MMM y";
 const Color kViolet{0xFF8A6FE0};
-const Color kDanger{0xFFE5484D};
 
 // Form pages alive at once: while the hub's pages slide, two can share the scope's one cubit.
-int& liveForms() {
+int& liveXtraForms() {
   static int count = 0;
   return count;
 }
 
-Widget sectionTitle(BuildContext& context, const std::string& text) {
+Widget xtraSectionTitle(BuildContext& context, const std::string& text) {
   return Text{.data = text, .style = poppinsSemiBold12(context).merge({.color = newDesignSystemColor(context).secondaryTextColor})};
 }
 
-Widget section(BuildContext& context, const std::string& title, Widget body) {
+Widget xtraSection(BuildContext& context, const std::string& title, Widget body) {
   return Column{.mainAxisSize = MainAxisSize::min,
                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                 .spacing = 8,
-                .children = {sectionTitle(context, title), std::move(body)}};
+                .children = {xtraSectionTitle(context, title), std::move(body)}};
 }
 
 std::string orEmpty(const std::optional<std::string>& text) { return text.value_or(std::string()); }
@@ -109,7 +109,7 @@ Widget detailsField(TextEditingController* controller, FocusNode* focus = nullpt
                                .textInputAction = TextInputAction::newline};
 }
 
-void leave(BuildContext& context, const std::string& returnPath) {
+void leaveXtraForm(BuildContext& context, const std::string& returnPath) {
   GoRouter* router = GoRouter::maybeOf(context);
   if (!router) return;
   if (!returnPath.empty())
@@ -139,7 +139,7 @@ Widget XtraColourInfoBanner::build(BuildContext& context) const {
 
 void XtraFormScreenState::initState() {
   cubit_ = sl().get<XtraScreenCubit>();
-  if (liveForms()++ == 0) cubit_->reset();
+  if (liveXtraForms()++ == 0) cubit_->reset();
   cubit_->setSettingsData(widget().settings);
   newPanel();
   cubit_->onInit();
@@ -151,7 +151,7 @@ void XtraFormScreenState::didUpdateWidget(const XtraFormScreen& old) {
 
 void XtraFormScreenState::dispose() {
   if (panel_) panel_->close();
-  if (--liveForms() == 0 && !cubit_->isClosed()) cubit_->reset();
+  if (--liveXtraForms() == 0 && !cubit_->isClosed()) cubit_->reset();
 }
 
 void XtraFormScreenState::newPanel() {
@@ -251,7 +251,7 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
     children.push_back(Row{
         .crossAxisAlignment = CrossAxisAlignment::start,
         .spacing = 12,
-        .children = {Expanded{.child = section(context, "START TIME",
+        .children = {Expanded{.child = xtraSection(context, "START TIME",
                                                timeField("xtra-start-" + g, "Select time", s.startTime,
                                                          [weak](const DateTime& t) {
                                                            if (auto f = weak.lock()) f->onStartTimeChangeListener(t);
@@ -260,7 +260,7 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
                                                          [](const PickerValue& v) {
                                                            return v ? std::string() : std::string("Start time is required");
                                                          }))},
-                     Expanded{.child = section(context, "END TIME",
+                     Expanded{.child = xtraSection(context, "END TIME",
                                                timeField("xtra-end-" + g, "Select time", s.endTime,
                                                          [weak](const DateTime& t) {
                                                            if (auto f = weak.lock()) f->onEndTimeChangeListener(t);
@@ -277,7 +277,7 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
                                             .firstDayOfWeek = s.settingsData.firstDay.value});
   }
   if (once) {
-    children.push_back(section(
+    children.push_back(xtraSection(
         context, "WHEN",
         Column{.mainAxisSize = MainAxisSize::min,
                .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -288,14 +288,14 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
                                                    .onChanged = [weak](const DateTime& d) {
                                                      if (auto f = weak.lock()) f->onDateChangedListener(d);
                                                    },
-                                                   .timeFormatStyle = kDateStyle,
+                                                   .timeFormatStyle = kXtraDateStyle,
                                                    .viewType = CustomTimePickerViewTypeV3::date,
                                                    .validator = [](const PickerValue& v) {
                                                      return v ? std::string() : std::string(kPleaseSelectDate);
                                                    }},
                             Row{.crossAxisAlignment = CrossAxisAlignment::start,
                                 .spacing = 12,
-                                .children = {Expanded{.child = section(
+                                .children = {Expanded{.child = xtraSection(
                                                           context, "Start Time",
                                                           timeField("xtra-once-start-" + g, "Add time", s.startTime,
                                                                     [weak](const DateTime& t) {
@@ -306,7 +306,7 @@ Widget XtraFormScreenState::form(BuildContext& context, const XtraScreenState& s
                                                                       return v ? std::string()
                                                                                : std::string(kPleaseSelectDate);
                                                                     }))},
-                                             Expanded{.child = section(
+                                             Expanded{.child = xtraSection(
                                                           context, "End Time",
                                                           timeField("xtra-once-end-" + g, "Add time", s.endTime,
                                                                     [weak](const DateTime& t) {
@@ -383,13 +383,13 @@ Widget UpdateXtraFormScreenState::build(BuildContext&) {
               case Kind::uploadingInProgress: showCustomToast(ctx, "Image uploading.."); break;
               case Kind::success:
                 showCustomToast(ctx, "Successfully updated");
-                leave(ctx, returnPath);
+                leaveXtraForm(ctx, returnPath);
                 break;
               case Kind::failed: showCustomToast(ctx, "Failed"); break;
               case Kind::deleteFailed: showCustomToast(ctx, "Delete Failed"); break;
               case Kind::deleted:
                 showCustomToast(ctx, "Schedule removed");
-                leave(ctx, returnPath);
+                leaveXtraForm(ctx, returnPath);
                 break;
               default: break;
             }
@@ -424,7 +424,7 @@ Widget UpdateXtraFormScreenState::form(BuildContext& context, const UpdateXtraSc
   // An activity cannot turn from one-off into repeating or back here: the selector only shows.
   children.push_back(OccursAndTimesViewV3{.selectedOption = s.selectedOccurs});
   if (once) {
-    children.push_back(section(
+    children.push_back(xtraSection(
         context, "WHEN",
         Column{.mainAxisSize = MainAxisSize::min,
                .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -435,17 +435,17 @@ Widget UpdateXtraFormScreenState::form(BuildContext& context, const UpdateXtraSc
                                                    .onChanged = [weak](const DateTime& d) {
                                                      if (auto f = weak.lock()) f->onDateChangedListener(d);
                                                    },
-                                                   .timeFormatStyle = kDateStyle,
+                                                   .timeFormatStyle = kXtraDateStyle,
                                                    .viewType = CustomTimePickerViewTypeV3::date,
                                                    .validator = [](const PickerValue& v) {
                                                      return v ? std::string() : std::string(kPleaseSelectDate);
                                                    }},
                             Row{.crossAxisAlignment = CrossAxisAlignment::start,
                                 .spacing = 12,
-                                .children = {Expanded{.child = section(context, "Start Time",
+                                .children = {Expanded{.child = xtraSection(context, "Start Time",
                                                                        timeField("xtra-once-start", "Add time", s.startTime,
                                                                                  onStart, s.timeFormat))},
-                                             Expanded{.child = section(
+                                             Expanded{.child = xtraSection(
                                                           context, "End Time",
                                                           timeField("xtra-once-end", "Add time", s.endTime, onEnd, s.timeFormat,
                                                                     [start](const PickerValue& v) {
@@ -457,9 +457,9 @@ Widget UpdateXtraFormScreenState::form(BuildContext& context, const UpdateXtraSc
     children.push_back(Row{
         .crossAxisAlignment = CrossAxisAlignment::start,
         .spacing = 12,
-        .children = {Expanded{.child = section(context, "START TIME",
+        .children = {Expanded{.child = xtraSection(context, "START TIME",
                                                timeField("xtra-start", "Add time", s.startTime, onStart, s.timeFormat))},
-                     Expanded{.child = section(context, "END TIME",
+                     Expanded{.child = xtraSection(context, "END TIME",
                                                timeField("xtra-end", "Add time", s.endTime, onEnd, s.timeFormat,
                                                          [start](const PickerValue& v) {
                                                            return orEmpty(TimeValidationUtil::validate(
@@ -501,7 +501,7 @@ Widget UpdateXtraFormScreenState::form(BuildContext& context, const UpdateXtraSc
               },
               .padding = EdgeInsets::symmetric(16, 8),
               .child = Text{.data = s.stateEnum == UpdateXtraStateEnum::deleteInProgress ? "Deleting..." : "Delete",
-                            .style = poppinsSemiBold14(context).merge({.color = kDanger})}}}}});
+                            .style = poppinsSemiBold14(context).merge({.color = kDangerColor})}}}}});
   return Container{
       .color = newDesignSystemColor(context).backgroundColor,
       .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -16,6 +16,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -24,8 +25,7 @@ using namespace ui;
 namespace {
 
 constexpr int kCalendarIcon = 0xe935;  // calendar_today
-constexpr int kExpandMore = 0xe5cf;    // expand_more
-constexpr const char* kDateStyle = "E, d MMM y";
+constexpr const char* kRepeatEndDateStyle = "E, d MMM y";
 const Duration kOpenDuration = std::chrono::milliseconds(300);
 
 Widget label(BuildContext& context, const std::string& text) {
@@ -100,7 +100,7 @@ Widget setFields(BuildContext& context, const RepeatSet& set, TimeFormatEnum tim
                                                              .placeholder = "No start date",
                                                              .value = set.start,
                                                              .onChanged = set.onStart,
-                                                             .timeFormatStyle = kDateStyle,
+                                                             .timeFormatStyle = kRepeatEndDateStyle,
                                                              .viewType = CustomTimePickerViewTypeV3::date,
                                                              .validator = [](const PickerValue& v) {
                                                                return validateRepeatStartDate(v);
@@ -114,7 +114,7 @@ Widget setFields(BuildContext& context, const RepeatSet& set, TimeFormatEnum tim
                                                              .placeholder = "No end date",
                                                              .value = set.end,
                                                              .onChanged = set.onEnd,
-                                                             .timeFormatStyle = kDateStyle,
+                                                             .timeFormatStyle = kRepeatEndDateStyle,
                                                              .viewType = CustomTimePickerViewTypeV3::date,
                                                              .validator = [start](const PickerValue& v) {
                                                                return validateRepeatEndDate(start, v);
@@ -217,7 +217,7 @@ Widget RepeatMonthDaySectionState::build(BuildContext& context) {
                                 AnimatedRotation{.turns = open_ ? 0.5 : 0.0,
                                                  .duration = kOpenDuration,
                                                  .curve = Curves::easeInOut,
-                                                 .child = Icon{.icon = IconData{kExpandMore}, .color = colors.textColor}}}}};
+                                                 .child = Icon{.icon = IconData{icon_points::kExpandMore}, .color = colors.textColor}}}}};
   std::vector<Widget> rows;
   if (open_) {
     for (int first = 1; first <= 31; first += 7) {

@@ -33,15 +33,14 @@
 namespace plannora {
 
 using namespace ui;
-using Filter = DashboardScreenFiltersEnum;
 
 namespace {
 
 // A box sliver. The SizedBox keeps the box at its own height in the page's scroll column: a
 // widget announced to accessibility is drawn without a box of its own, and the column would
 // squeeze what is inside it.
-Widget box(Widget child) { return SliverToBoxAdapter{.child = SizedBox{.child = std::move(child)}}; }
-Widget space(double height) { return box(SizedBox{.height = height}); }
+Widget homeSliver(Widget child) { return SliverToBoxAdapter{.child = SizedBox{.child = std::move(child)}}; }
+Widget space(double height) { return homeSliver(SizedBox{.height = height}); }
 
 LinearGradient background(bool dark) {
   return LinearGradient{.begin = Alignment::topCenter(),
@@ -137,11 +136,11 @@ void HomePageViewState::didChangeAppLifecycleState(AppLifecycleState state) {
   }(cubit_));
 }
 
-void HomePageViewState::onChipTap(Filter chip) {
-  if (chip == Filter::iCal) {
+void HomePageViewState::onChipTap(DashboardScreenFiltersEnum chip) {
+  if (chip == DashboardScreenFiltersEnum::iCal) {
     cubit_->onIcalSelected();
-  } else if (chip == cubit_->state().selectType || chip == Filter::none) {
-    cubit_->onStudyItemTypeSelected(Filter::none);
+  } else if (chip == cubit_->state().selectType || chip == DashboardScreenFiltersEnum::none) {
+    cubit_->onStudyItemTypeSelected(DashboardScreenFiltersEnum::none);
   } else {
     cubit_->onStudyItemTypeSelected(chip);
   }
@@ -224,7 +223,7 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
   const ItemCallback toggle = [weak](const ScheduleItem& item) {
     if (auto cubit = weak.lock()) cubit->onToggleTaskComplete(item);
   };
-  const std::vector<ScheduleItem>& source = state.selectType == Filter::iCal ? *state.iCalData : state.data->schedule;
+  const std::vector<ScheduleItem>& source = state.selectType == DashboardScreenFiltersEnum::iCal ? *state.iCalData : state.data->schedule;
 
   std::vector<Widget> out;
   out.push_back(HomePageSliverAppBar{
@@ -241,8 +240,8 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
     out.push_back(space(u.h(100)));
     return out;
   }
-  if (source.empty() && state.selectType == Filter::none) {
-    out.push_back(box(HomePageEmptyState{
+  if (source.empty() && state.selectType == DashboardScreenFiltersEnum::none) {
+    out.push_back(homeSliver(HomePageEmptyState{
         .onAdd = [screen] { openAddScheduleOptionsSheet(*screen); },
         .onAddTask = [screen] { goToNewEntryHub(*screen, kNewEntryTasksPage); },
         .onAddClass = [screen] { goToNewEntryHub(*screen, kNewEntryClassesPage); },
@@ -254,24 +253,24 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
 
   out.push_back(space(u.h(6)));
   if (state.showProgressCard) {
-    out.push_back(box(HomePageProgressCard{.tasksDone = state.tasksDone, .total = static_cast<int>(state.taskItems.size())}));
+    out.push_back(homeSliver(HomePageProgressCard{.tasksDone = state.tasksDone, .total = static_cast<int>(state.taskItems.size())}));
     out.push_back(space(u.h(9)));
   }
   if (state.holidayItem)
-    out.push_back(box(HomePageHolidayBanner{.title = holidayTitle(*state.holidayItem), .until = holidayUntil(*state.holidayItem)}));
+    out.push_back(homeSliver(HomePageHolidayBanner{.title = holidayTitle(*state.holidayItem), .until = holidayUntil(*state.holidayItem)}));
 
   std::optional<ScheduleItem> target;
-  if (state.selectType == Filter::none && state.data->classCount >= 1 && state.data->taskCount == 0 &&
+  if (state.selectType == DashboardScreenFiltersEnum::none && state.data->classCount >= 1 && state.data->taskCount == 0 &&
       !state.firstTaskCardDismissed)
     target = VexaTaskCard::targetClassFor(state.data->schedule);
   if (target) {
-    out.push_back(box(VexaTaskCard{.key = ValueKey<std::string>("vexa-task-card"),
+    out.push_back(homeSliver(VexaTaskCard{.key = ValueKey<std::string>("vexa-task-card"),
                                    .targetClass = *target,
                                    .onDismiss = [weak] {
                                      if (auto cubit = weak.lock()) cubit->dismissFirstTaskCard();
                                    }}));
   } else if (state.showTrackProgressPrompt) {
-    out.push_back(box(HomePageTrackProgressCard{.onTap = [screen] { goToNewEntryHub(*screen, kNewEntryTasksPage); }}));
+    out.push_back(homeSliver(HomePageTrackProgressCard{.onTap = [screen] { goToNewEntryHub(*screen, kNewEntryTasksPage); }}));
   }
 
   const bool dark = HomeDashColors::of(context).dark;
@@ -280,7 +279,7 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
                                   .taskCount = state.data->taskCount,
                                   .taughtSessionName = state.personalisedTaughtSessionName,
                                   .selected = state.selectType,
-                                  .onChipTap = [self](Filter chip) {
+                                  .onChipTap = [self](DashboardScreenFiltersEnum chip) {
                                     if (auto s = self.lock(); s && s->mounted()) s->onChipTap(chip);
                                   },
                                   .classesChipKey = classesChip_};
@@ -292,7 +291,7 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
         return Container{.color = dark ? Color{0xFF0F172A} : Color{0xFFF1F4F9}, .child = chips};
       }});
 
-  if (source.empty()) out.push_back(box(HomePageFilteredEmptyView{}));
+  if (source.empty()) out.push_back(homeSliver(HomePageFilteredEmptyView{}));
   if (!state.overdueItems.empty() || !state.timelineEntries.empty()) {
     if (!dayList_.overdue.sameAs(state.overdueItems) || !dayList_.timeline.sameAs(state.timelineEntries) ||
         dayList_.context != &context) {
@@ -308,7 +307,7 @@ std::vector<Widget> HomePageViewState::slivers(BuildContext& context, const Home
   }
   for (auto& sliver : weekSlivers(context, state)) out.push_back(std::move(sliver));
   if (state.showLegend) {
-    out.push_back(box(HomePageLegendBar{.classCount = state.classCount,
+    out.push_back(homeSliver(HomePageLegendBar{.classCount = state.classCount,
                                         .classLabel = classWord(state.personalisedTaughtSessionName, state.classCount),
                                         .taskCount = static_cast<int>(state.taskItems.size()),
                                         .examCount = state.examCount}));
@@ -339,7 +338,7 @@ void HomePageViewState::weekSectionSlivers(BuildContext& context, std::vector<Wi
   const ScreenUnits u = ScreenUnits::of(context);
   // The week ahead lines up with the cards above it.
   const auto inset = [&u](Widget child) {
-    return box(Padding{.padding = EdgeInsets{u.w(16), u.h(4), u.w(16), u.h(4)}, .child = std::move(child)});
+    return homeSliver(Padding{.padding = EdgeInsets{u.w(16), u.h(4), u.w(16), u.h(4)}, .child = std::move(child)});
   };
   out.push_back(inset(HomePageDaySectionHeader{.key = ValueKey<std::string>("section-" + key),
                                              .title = title,

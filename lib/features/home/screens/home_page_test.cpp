@@ -25,7 +25,6 @@ namespace {
 
 using namespace testing;
 namespace find = ui::find;
-using Filter = DashboardScreenFiltersEnum;
 
 // Tuesday 10 March 2026 (the app's clock stands at 09:00).
 HomeScreenResponseModel busyDay() {
@@ -160,13 +159,13 @@ TEST(HomePage, WithNothingOnNowTheNextEntryIsUpNext) {
 TEST(HomePage, EmptyDaysShowAllCaughtUpWithOrWithoutTheChips) {
   struct Case {
     const char* note;
-    Filter filter;
+    DashboardScreenFiltersEnum filter;
     bool chips;
     bool quickActions;
   };
   const Case cases[] = {
-      {"no entries and no filter: the empty state replaces chips and timeline", Filter::none, false, true},
-      {"a filter that matches nothing today: the chips stay", Filter::exams, true, false},
+      {"no entries and no filter: the empty state replaces chips and timeline", DashboardScreenFiltersEnum::none, false, true},
+      {"a filter that matches nothing today: the chips stay", DashboardScreenFiltersEnum::exams, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -175,7 +174,7 @@ TEST(HomePage, EmptyDaysShowAllCaughtUpWithOrWithoutTheChips) {
     const HomeScreenResponseModel empty = dayOf({});
     app.answerScreenLoad(empty);
     app.answerSideLoads(empty, weekOf({}));
-    if (c.filter != Filter::none) {
+    if (c.filter != DashboardScreenFiltersEnum::none) {
       app.cubit->onStudyItemTypeSelected(c.filter);
       app.settle();
       app.answerScreenLoad(empty);
@@ -197,16 +196,16 @@ TEST(HomePage, ChipsFilterTheDayAndTappingTheSelectedOneClearsIt) {
   showDay(app, busyDay());
   struct Step {
     const char* chip;
-    Filter selected;
+    DashboardScreenFiltersEnum selected;
     bool requests;
     const char* entityType;
   };
   const Step steps[] = {
-      {"Exam", Filter::exams, true, "EXAM"},
-      {"Exam", Filter::none, true, ""},  // the selected chip clears the filter
-      {"Calendar Sync", Filter::iCal, false, ""},
-      {"Calendar Sync", Filter::iCal, false, ""},  // stays selected, no request
-      {"All", Filter::none, true, ""},
+      {"Exam", DashboardScreenFiltersEnum::exams, true, "EXAM"},
+      {"Exam", DashboardScreenFiltersEnum::none, true, ""},  // the selected chip clears the filter
+      {"Calendar Sync", DashboardScreenFiltersEnum::iCal, false, ""},
+      {"Calendar Sync", DashboardScreenFiltersEnum::iCal, false, ""},  // stays selected, no request
+      {"All", DashboardScreenFiltersEnum::none, true, ""},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::string(s.chip) + " -> " + std::string(wireString(s.selected)));
@@ -233,13 +232,13 @@ TEST(HomePage, TheIcalFilterFromTheWidgetNeverLeavesTheShimmer) {
   app.show();
   ASSERT_TRUE(app.tester.any(find::byType<HomePageShimmer>()));
   // A tap on the widget's calendar row arrives before the first load has answered.
-  app.filter->setValue(Filter::iCal);
+  app.filter->setValue(DashboardScreenFiltersEnum::iCal);
   app.settle();
   app.answerSideLoads(dayOf({}, {ICalData{.title = "Team sync", .startTime = "2026-03-10T13:00:00.000",
                                           .endTime = "2026-03-10T14:00:00.000"}}),
                       weekOf({}));
   EXPECT_FALSE(app.tester.any(find::byType<HomePageShimmer>()));
-  EXPECT_EQ(app.cubit->state().selectType, Filter::iCal);
+  EXPECT_EQ(app.cubit->state().selectType, DashboardScreenFiltersEnum::iCal);
   EXPECT_TRUE(app.tester.any(find::text("Team sync")));
 }
 
@@ -295,7 +294,7 @@ TEST(HomePage, TheTutorialOnTheListTintsTheScreenAndLeavesTheClassesChipClear) {
   // The tint is drawn only: a tap still reaches the chips.
   app.tester.tap(find::text("Exam"));
   app.settle();
-  EXPECT_EQ(app.cubit->state().selectType, Filter::exams);
+  EXPECT_EQ(app.cubit->state().selectType, DashboardScreenFiltersEnum::exams);
 
   app.cubit->onTutorialSectionChange(AppTutorialSectionEnum::none);
   app.settle();

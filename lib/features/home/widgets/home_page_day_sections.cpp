@@ -16,6 +16,8 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
+#include "lib/design/icon_points.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
@@ -23,19 +25,12 @@ using namespace ui;
 
 namespace {
 
-constexpr int kChevronRight = 0xe5cc;
-constexpr int kExpandMore = 0xe5cf;
 
 std::string upper(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
-std::string lower(std::string text) {
-  for (auto& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-TextStyle styled(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
+TextStyle daySectionStyle(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
   TextStyle s = poppins(size, weight, colour);
   if (spacing) s.letterSpacing = *spacing;
   return s;
@@ -44,7 +39,7 @@ TextStyle styled(double size, FontWeight weight, Color colour, std::optional<dou
 Widget dayRowPill(const ScreenUnits& u, const std::string& text, Color colour) {
   return Container{.padding = EdgeInsets::symmetric(u.w(7), u.h(2)),
                    .decoration = BoxDecoration{.color = colour.withOpacity(0.1), .borderRadius = BorderRadius::circular(u.r(5))},
-                   .child = Text{.data = text, .style = styled(10, FontWeight::w500, colour)}};
+                   .child = Text{.data = text, .style = daySectionStyle(10, FontWeight::w500, colour)}};
 }
 
 // What the needs-attention card calls an entry: its sub-title, else a name by kind.
@@ -70,13 +65,13 @@ Widget HomePageNeedsAttentionCard::build(BuildContext& context) const {
   if (item.entityType == ScheduleItemType::task) row.push_back(TaskCompleteToggle{.item = item, .onTap = onToggle});
   row.push_back(Expanded{.child = Column{
                              .crossAxisAlignment = CrossAxisAlignment::start,
-                             .children = {Text{.data = attentionTitle(item), .style = styled(14, FontWeight::w500, roles.title),
+                             .children = {Text{.data = attentionTitle(item), .style = daySectionStyle(14, FontWeight::w500, roles.title),
                                                .maxLines = 1, .overflow = TextOverflow::ellipsis},
                                           DashMetaLine{.parts = {item.subject.name, time(item)}}}}});
   row.push_back(Container{.padding = EdgeInsets::symmetric(u.w(9), u.h(4.5)),
                           .decoration = BoxDecoration{.color = kHomeOverdue.withOpacity(0.08),
                                                       .borderRadius = BorderRadius::circular(u.r(6))},
-                          .child = Text{.data = "Overdue", .style = styled(11, FontWeight::w500, kHomeOverdue)}});
+                          .child = Text{.data = "Overdue", .style = daySectionStyle(11, FontWeight::w500, kHomeOverdue)}});
   const ItemCallback tap = onTap;
   const ScheduleItem entry = item;
   return Padding{.padding = {u.w(16), 0, u.w(16), u.h(9)},
@@ -88,7 +83,7 @@ Widget HomePageNeedsAttentionCard::build(BuildContext& context) const {
 Widget HomePageSectionLabel::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
-  const TextStyle style = styled(11, FontWeight::w500, roles.sectionLabel, 1.0);
+  const TextStyle style = daySectionStyle(11, FontWeight::w500, roles.sectionLabel, 1.0);
   return Padding{.padding = {u.w(20), u.h(12), u.w(20), u.h(9)},
                  .child = Text::rich(TextSpan{.children = {TextSpan{.text = "● ", .style = style.merge({.color = dotColour.value_or(roles.sectionLabel)})},
                                                           TextSpan{.text = upper(label), .style = style}}})};
@@ -100,7 +95,7 @@ Widget HomePageLegendBar::build(BuildContext& context) const {
   const auto group = [&](Color colour, int count, const std::string& label) -> Widget {
     return Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(6),
                .children = {Container{.decoration = BoxDecoration{.color = colour, .borderRadius = BorderRadius::circular(u.r(3.5))}, .width = u.h(7), .height = u.h(7)},
-                            Text{.data = std::to_string(count) + " " + lower(label), .style = styled(11, FontWeight::w400, roles.muted)}}};
+                            Text{.data = std::to_string(count) + " " + asciiLower(label), .style = daySectionStyle(11, FontWeight::w400, roles.muted)}}};
   };
   const Widget divider = Container{.color = roles.cardBorder, .width = 1, .height = u.h(22)};
   return Container{.padding = EdgeInsets::symmetric(u.w(15), u.h(14)),
@@ -135,47 +130,47 @@ Widget HomePageDaySectionHeader::build(BuildContext& context) const {
                                             .crossAxisAlignment = CrossAxisAlignment::start,
                                             .children = {Text::rich(TextSpan{.children = {
                                                                                  TextSpan{.text = upper(title) + "  ",
-                                                                                          .style = styled(11, FontWeight::w700, roles.title, 0.99)},
-                                                                                 TextSpan{.text = dateLabel, .style = styled(12.3, FontWeight::w400, roles.muted)}}}),
+                                                                                          .style = daySectionStyle(11, FontWeight::w700, roles.title, 0.99)},
+                                                                                 TextSpan{.text = dateLabel, .style = daySectionStyle(12.3, FontWeight::w400, roles.muted)}}}),
                                                          Text{.data = empty ? "Nothing scheduled" : summary,
-                                                              .style = styled(13.2, FontWeight::w600, empty ? roles.muted : roles.title)}}}},
+                                                              .style = daySectionStyle(13.2, FontWeight::w600, empty ? roles.muted : roles.title)}}}},
                                Container{.decoration = BoxDecoration{.color = roles.muted.withOpacity(0.25), .shape = BoxShape::circle}, .width = u.h(24), .height = u.h(24),
                                          .child = Center{.child = Transform::rotate(expanded ? 3.14159265358979 : 0.0,
-                                                                                    Icon{.icon = IconData{kExpandMore}, .size = u.h(16), .color = roles.title})}}}}}}};
+                                                                                    Icon{.icon = IconData{icon_points::kExpandMore}, .size = u.h(16), .color = roles.title})}}}}}}};
 }
 
 Widget HomePageDaySubHeader::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
-  std::vector<Widget> row{Text{.data = DateFormat("EEEE").format(date), .style = styled(12.5, FontWeight::w700, roles.title)},
+  std::vector<Widget> row{Text{.data = DateFormat("EEEE").format(date), .style = daySectionStyle(12.5, FontWeight::w700, roles.title)},
                           SizedBox{.width = u.w(6)},
-                          Text{.data = DateFormat("MMM d").format(date), .style = styled(11.5, FontWeight::w400, roles.sectionLabel)},
+                          Text{.data = DateFormat("MMM d").format(date), .style = daySectionStyle(11.5, FontWeight::w400, roles.sectionLabel)},
                           Spacer{}};
-  if (count > 0) row.push_back(Text{.data = std::to_string(count), .style = styled(11.5, FontWeight::w500, roles.muted)});
+  if (count > 0) row.push_back(Text{.data = std::to_string(count), .style = daySectionStyle(11.5, FontWeight::w500, roles.muted)});
   return Padding{.padding = {u.w(20), u.h(4), u.w(20), u.h(8)}, .child = Row{.children = row}};
 }
 
 Widget HomePageNothingScheduled::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   return Padding{.padding = {u.w(20), u.h(4), u.w(20), u.h(8)},
-                 .child = Text{.data = "Nothing scheduled", .style = styled(12.5, FontWeight::w400, HomeDashColors::of(context).muted)}};
+                 .child = Text{.data = "Nothing scheduled", .style = daySectionStyle(12.5, FontWeight::w400, HomeDashColors::of(context).muted)}};
 }
 
 Widget HomePageDayRow::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
   const Color colour = colorFor(item, Theme::of(context).brightness);
-  TextStyle title = styled(14.5, FontWeight::w600, roles.title);
+  TextStyle title = daySectionStyle(14.5, FontWeight::w600, roles.title);
   if (item.completed) title.decoration = TextDecoration::lineThrough;
   std::vector<Widget> titleRow{Flexible{.child = Text{.data = timelineTitle(item), .style = title, .maxLines = 1,
                                                       .overflow = TextOverflow::ellipsis}}};
   if (item.entityType == ScheduleItemType::exam) titleRow.push_back(dayRowPill(u, "EXAM", colour));
   std::vector<Widget> column{Row{.spacing = u.w(6), .children = titleRow},
                              DashMetaLine{.parts = dayRowMeta(item), .showClock = true,
-                                          .style = styled(12.3, FontWeight::w400, roles.muted)}};
+                                          .style = daySectionStyle(12.3, FontWeight::w400, roles.muted)}};
   std::vector<Widget> row{Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = u.h(2), .children = column}}};
   if (item.entityType == ScheduleItemType::extras) row.push_back(dayRowPill(u, "ACTIVITIES", kHomeActivity));
-  row.push_back(Icon{.icon = IconData{kChevronRight}, .size = u.h(18), .color = roles.muted});
+  row.push_back(Icon{.icon = IconData{icon_points::kChevronRight}, .size = u.h(18), .color = roles.muted});
   const ItemCallback tap = onTap;
   const ScheduleItem entry = item;
   return Padding{.padding = {u.w(16), 0, u.w(16), u.h(9)},

@@ -9,6 +9,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -16,9 +17,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kChevronRight = 0xe5cc;
-constexpr int kTaskAlt = 0xe2e6;
-constexpr int kSchool = 0xe80c;
 
 const char* kAllCaughtUp = "You're all caught up";
 const char* kAllCaughtUpBody = "Nothing due today. Add something to your planner or enjoy the free time.";
@@ -47,7 +45,7 @@ Widget promptCard(BuildContext& context, const std::string& lead, const std::str
                              .spacing = u.h(2),
                              .children = {Text{.data = title, .style = poppinsSemiBold14(context).merge({.color = titleColour})},
                                           Text{.data = subtitle, .style = poppinsRegular12(context).merge({.color = subtitleColour})}}}});
-  row.push_back(Icon{.icon = IconData{kChevronRight}, .size = 22, .color = subtitleColour});
+  row.push_back(Icon{.icon = IconData{icon_points::kChevronRight}, .size = 22, .color = subtitleColour});
   return tappable(title, std::move(onTap),
                   Container{.padding = EdgeInsets::symmetric(u.w(14), u.h(14)),
                             .decoration = look,
@@ -104,11 +102,11 @@ Widget HomePageEmptyState::build(BuildContext& context) const {
           .children = {caughtUp(context, poppinsMedium16(context), poppinsRegular13(context)),
                        SizedBox{.height = u.h(4)},
                        Row{.spacing = u.w(12),
-                           .children = {Expanded{.child = HomeQuickActionTile{.icon = IconData{kTaskAlt},
+                           .children = {Expanded{.child = HomeQuickActionTile{.icon = IconData{icon_points::kTaskAlt},
                                                                                .label = "Add task",
                                                                                .color = Color{0xFFF59E0B},
                                                                                .onTap = onAddTask}},
-                                        Expanded{.child = HomeQuickActionTile{.icon = IconData{kSchool},
+                                        Expanded{.child = HomeQuickActionTile{.icon = IconData{icon_points::kSchool},
                                                                                .label = "Add class",
                                                                                .color = Color{0xFF2DD4BF},
                                                                                .onTap = onAddClass}}}},

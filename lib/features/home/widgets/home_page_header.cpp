@@ -18,23 +18,15 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 using namespace ui;
-using Filter = DashboardScreenFiltersEnum;
 
 namespace {
 
-constexpr int kAdd = 0xe145;
-constexpr int kTaskAlt = 0xe2e6;
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\n\r");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t\n\r");
-  return text.substr(first, last - first + 1);
-}
 
 // The first character of a UTF-8 text, upper-cased when it is ASCII.
 std::string initial(const std::string& name) {
@@ -70,41 +62,41 @@ std::string classWord(const TaughtSessionsModel& wording, int count) {
   return {};
 }
 
-std::string dashboardChipTitle(Filter chip, int classCount, int examCount, int taskCount,
+std::string dashboardChipTitle(DashboardScreenFiltersEnum chip, int classCount, int examCount, int taskCount,
                                const TaughtSessionsModel& wording) {
   switch (chip) {
-    case Filter::none: return "All";
-    case Filter::classes: return classWord(wording, classCount);
-    case Filter::exams: return examCount == 1 ? "Exam" : "Exams";
-    case Filter::taskDue: return taskCount == 1 ? "Task Due" : "Tasks Due";
-    case Filter::activities: return "Activities";
-    case Filter::iCal: return "Calendar Sync";
+    case DashboardScreenFiltersEnum::none: return "All";
+    case DashboardScreenFiltersEnum::classes: return classWord(wording, classCount);
+    case DashboardScreenFiltersEnum::exams: return examCount == 1 ? "Exam" : "Exams";
+    case DashboardScreenFiltersEnum::taskDue: return taskCount == 1 ? "Task Due" : "Tasks Due";
+    case DashboardScreenFiltersEnum::activities: return "Activities";
+    case DashboardScreenFiltersEnum::iCal: return "Calendar Sync";
   }
   return {};
 }
 
-std::optional<Color> dashboardChipDot(Filter chip) {
+std::optional<Color> dashboardChipDot(DashboardScreenFiltersEnum chip) {
   switch (chip) {
-    case Filter::classes: return kHomeOnNow;
-    case Filter::exams: return kHomeOverdue;
-    case Filter::taskDue: return kHomeTasksDue;
-    case Filter::activities: return kHomeActivity;
-    case Filter::iCal: return kHomeAccent;
-    case Filter::none: return std::nullopt;
+    case DashboardScreenFiltersEnum::classes: return kHomeOnNow;
+    case DashboardScreenFiltersEnum::exams: return kHomeOverdue;
+    case DashboardScreenFiltersEnum::taskDue: return kHomeTasksDue;
+    case DashboardScreenFiltersEnum::activities: return kHomeActivity;
+    case DashboardScreenFiltersEnum::iCal: return kHomeAccent;
+    case DashboardScreenFiltersEnum::none: return std::nullopt;
   }
   return std::nullopt;
 }
 
 std::string dashboardGreeting(int localHour, const std::string& firstName) {
   std::string greeting = localHour < 12 ? "Good morning" : localHour < 17 ? "Good afternoon" : "Good evening";
-  if (const std::string name = trimmed(firstName); !name.empty()) greeting += ", " + name;
+  if (const std::string name = trimmedText(firstName); !name.empty()) greeting += ", " + name;
   return greeting;
 }
 
 Widget HomePageSliverAppBar::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
-  const std::string name = trimmed(user.firstName);
+  const std::string name = trimmedText(user.firstName);
   const LinearGradient wash{.begin = Alignment::topCenter(),
                             .end = Alignment::bottomCenter(),
                             .colors = roles.dark ? std::vector<Color>{Color{0xFF111C33}, Color{0x000F172A}}
@@ -145,7 +137,7 @@ Widget HomePageFilterHList::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
   std::vector<Widget> chips;
-  for (Filter chip : {Filter::none, Filter::classes, Filter::exams, Filter::taskDue, Filter::activities, Filter::iCal}) {
+  for (DashboardScreenFiltersEnum chip : {DashboardScreenFiltersEnum::none, DashboardScreenFiltersEnum::classes, DashboardScreenFiltersEnum::exams, DashboardScreenFiltersEnum::taskDue, DashboardScreenFiltersEnum::activities, DashboardScreenFiltersEnum::iCal}) {
     const bool isSelected = chip == selected;
     std::vector<Widget> row;
     if (auto dot = dashboardChipDot(chip))
@@ -174,7 +166,7 @@ Widget HomePageFilterHList::build(BuildContext& context) const {
                                                                  .crossAxisAlignment = CrossAxisAlignment::center,
                                                                  .spacing = u.w(6),
                                                                  .children = std::move(row)}}}};
-    if (chip == Filter::classes && classesChipKey) chipWidget = SizedBox{.key = *classesChipKey, .child = std::move(chipWidget)};
+    if (chip == DashboardScreenFiltersEnum::classes && classesChipKey) chipWidget = SizedBox{.key = *classesChipKey, .child = std::move(chipWidget)};
     chips.push_back(std::move(chipWidget));
   }
   return SingleChildScrollView{.scrollDirection = Axis::horizontal,
@@ -270,14 +262,14 @@ Widget HomePageTrackProgressCard::build(BuildContext& context) const {
                                                                          .borderRadius = BorderRadius::circular(u.r(10))},
                                              .width = 36,
                                              .height = 36,
-                                             .child = Center{.child = Icon{.icon = IconData{kTaskAlt}, .size = 20, .color = amber}}},
+                                             .child = Center{.child = Icon{.icon = IconData{icon_points::kTaskAlt}, .size = 20, .color = amber}}},
                                    Expanded{.child = Column{
                                                 .crossAxisAlignment = CrossAxisAlignment::start,
                                                 .children = {Text{.data = "Track your task progress",
                                                                   .style = poppinsMedium13(context).merge({.color = roles.title})},
                                                              Text{.data = "Add tasks to start your daily streak",
                                                                   .style = poppinsRegular11(context).merge({.color = roles.muted})}}}},
-                                   Icon{.icon = IconData{kAdd}, .size = 22, .color = kHomeAccent}}}}}}};
+                                   Icon{.icon = IconData{icon_points::kAdd}, .size = 22, .color = kHomeAccent}}}}}}};
 }
 
 }  // namespace plannora

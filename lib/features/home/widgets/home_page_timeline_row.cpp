@@ -17,6 +17,7 @@
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -24,14 +25,10 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheck = 0xe5ca;
 constexpr int kClock = 0xe8b5;         // schedule
 constexpr int kRoom = 0xe0c8;          // location_on
-constexpr int kChevronRight = 0xe5cc;  // chevron_right
 
-using S = HomeTimelineStatus;
-
-TextStyle styled(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
+TextStyle timelineStyle(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
   TextStyle s = poppins(size, weight, colour);
   if (spacing) s.letterSpacing = *spacing;
   return s;
@@ -40,7 +37,7 @@ TextStyle styled(double size, FontWeight weight, Color colour, std::optional<dou
 Widget pill(const ScreenUnits& u, const std::string& text, Color colour, double fontSize, double spacing) {
   return Container{.padding = EdgeInsets::symmetric(u.w(9), u.h(4.5)),
                    .decoration = BoxDecoration{.color = colour.withOpacity(0.08), .borderRadius = BorderRadius::circular(u.r(6))},
-                   .child = Text{.data = text, .style = styled(fontSize, FontWeight::w500, colour, spacing)}};
+                   .child = Text{.data = text, .style = timelineStyle(fontSize, FontWeight::w500, colour, spacing)}};
 }
 
 Widget railSegment(double height, Color colour) {
@@ -52,10 +49,10 @@ Widget marker(BuildContext& context, const HomeTimelineEntry& entry, const ItemC
   const HomeDashColors roles = HomeDashColors::of(context);
   if (entry.item.entityType == ScheduleItemType::task) return TaskCompleteToggle{.item = entry.item, .onTap = onToggle};
   switch (entry.status) {
-    case S::completed:
+    case HomeTimelineStatus::completed:
       return Container{.decoration = BoxDecoration{.color = kHomeAccent, .shape = BoxShape::circle}, .width = u.h(16), .height = u.h(16),
-                       .child = Center{.child = Icon{.icon = IconData{kCheck}, .size = u.h(10), .color = Colors::white}}};
-    case S::onNow:
+                       .child = Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = u.h(10), .color = Colors::white}}};
+    case HomeTimelineStatus::onNow:
       return Container{.decoration = BoxDecoration{.color = kHomeAccent,
                                                    .border = Border::all(roles.onNowRing, 2),
                                                    .borderRadius = BorderRadius::circular(u.r(7)),
@@ -71,7 +68,7 @@ Widget rail(BuildContext& context, const HomeTimelineEntry& entry, bool isLast, 
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
   const bool past = entry.isPast();
-  const Color top = past || entry.status == S::onNow ? kHomeAccent : roles.idleRail;
+  const Color top = past || entry.status == HomeTimelineStatus::onNow ? kHomeAccent : roles.idleRail;
   const Color lower = past ? kHomeAccent : roles.idleRail;
   return SizedBox{
       .width = u.w(24),
@@ -94,11 +91,11 @@ Widget standardCard(BuildContext& context, const HomeTimelineEntry& entry, const
   const ScheduleItem& item = entry.item;
   const Color accent = colorFor(item, Theme::of(context).brightness);
   const bool exam = item.entityType == ScheduleItemType::exam, task = item.entityType == ScheduleItemType::task;
-  const bool done = entry.status == S::completed;
+  const bool done = entry.status == HomeTimelineStatus::completed;
   std::vector<Widget> column;
-  if (exam) column.push_back(Text{.data = "EXAM", .style = styled(8.5, FontWeight::w800, Colors::white.withOpacity(0.85), 0.85)});
+  if (exam) column.push_back(Text{.data = "EXAM", .style = timelineStyle(8.5, FontWeight::w800, Colors::white.withOpacity(0.85), 0.85)});
   const Color titleColour = exam ? Colors::white : roles.title;
-  TextStyle title = styled(14, FontWeight::w500, done ? titleColour.withOpacity(0.5) : titleColour);
+  TextStyle title = timelineStyle(14, FontWeight::w500, done ? titleColour.withOpacity(0.5) : titleColour);
   if (done) {
     title.decoration = TextDecoration::lineThrough;
     title.decorationColor = titleColour.withOpacity(0.5);
@@ -109,13 +106,13 @@ Widget standardCard(BuildContext& context, const HomeTimelineEntry& entry, const
                                         : std::vector<std::string>{timeText, !item.metaData.teacher.empty() ? item.metaData.teacher
                                                                                                              : item.metaData.room};
   column.push_back(DashMetaLine{.parts = parts, .showClock = !timeText.empty(),
-                                .style = exam ? std::optional(styled(11, FontWeight::w400, Colors::white.withOpacity(0.8)))
+                                .style = exam ? std::optional(timelineStyle(11, FontWeight::w400, Colors::white.withOpacity(0.8)))
                                               : std::nullopt});
   std::vector<Widget> row{Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = u.h(2), .children = column}}};
-  if (done) row.push_back(Icon{.icon = IconData{kCheck}, .size = u.h(15), .color = Color{0xFF2DD4BF}});
+  if (done) row.push_back(Icon{.icon = IconData{icon_points::kCheck}, .size = u.h(15), .color = Color{0xFF2DD4BF}});
   else if (item.entityType == ScheduleItemType::extras) row.push_back(pill(u, "ACTIVITIES", kHomeActivity, 10, 0.4));
   else if (item.dueTasks > 0)
-    row.push_back(Text{.data = dueTasksText(item.dueTasks, false) + " ›", .style = styled(11, FontWeight::w400, roles.muted)});
+    row.push_back(Text{.data = dueTasksText(item.dueTasks, false) + " ›", .style = timelineStyle(11, FontWeight::w400, roles.muted)});
   return DashCardShell{.color = exam ? resolveSubjectColourForBrightness(examSolidFillColor(item), Theme::of(context).brightness) : task ? roles.cardFill : accent.withOpacity(0.1),
                        .borderColor = task ? accent.withOpacity(0.45) : roles.cardBorder,
                        .stripeColor = exam || task ? std::nullopt : std::optional(accent),
@@ -128,7 +125,7 @@ Widget heroCard(BuildContext& context, const HomeTimelineEntry& entry, const Ite
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
   const ScheduleItem& item = entry.item;
-  const bool onNow = entry.status == S::onNow;
+  const bool onNow = entry.status == HomeTimelineStatus::onNow;
   const Color badge = onNow ? kHomeOnNow : kHomeAccent;
   const Color accent = colorFor(item, Theme::of(context).brightness);
   const double fillAlpha = roles.dark ? 0.3 : (onNow ? 0.22 : 0.2);
@@ -137,27 +134,27 @@ Widget heroCard(BuildContext& context, const HomeTimelineEntry& entry, const Ite
 
   std::vector<Widget> badgeRow;
   if (onNow) badgeRow.push_back(Container{.decoration = BoxDecoration{.color = Colors::white, .shape = BoxShape::circle}, .width = u.h(5), .height = u.h(5)});
-  badgeRow.push_back(Text{.data = onNow ? "ON NOW" : "UP NEXT", .style = styled(10, FontWeight::w500, Colors::white, 0.38)});
+  badgeRow.push_back(Text{.data = onNow ? "ON NOW" : "UP NEXT", .style = timelineStyle(10, FontWeight::w500, Colors::white, 0.38)});
   std::vector<Widget> column{
       Row{.spacing = u.w(8),
-          .children = {Expanded{.child = Text{.data = timelineTitle(item), .style = styled(14, FontWeight::w500, roles.title, -0.14),
+          .children = {Expanded{.child = Text{.data = timelineTitle(item), .style = timelineStyle(14, FontWeight::w500, roles.title, -0.14),
                                               .maxLines = 1, .overflow = TextOverflow::ellipsis}},
                        Container{.padding = EdgeInsets::symmetric(u.w(8), u.h(4.5)),
                                  .decoration = BoxDecoration{.color = badge, .borderRadius = BorderRadius::circular(u.r(7))},
                                  .child = Row{.mainAxisSize = MainAxisSize::min, .spacing = u.w(4), .children = badgeRow}}}},
       Padding{.padding = {0, u.h(4), 0, 0},
               .child = DashMetaLine{.parts = {timelineTime(item), item.metaData.teacher}, .showClock = !timelineTime(item).empty(),
-                                    .style = styled(12, FontWeight::w400, roles.secondary)}}};
+                                    .style = timelineStyle(12, FontWeight::w400, roles.secondary)}}};
   if (!item.metaData.room.empty() || item.dueTasks > 0) {
     std::vector<Widget> line;
     if (!item.metaData.room.empty()) {
       line.push_back(Icon{.icon = IconData{kRoom}, .size = u.h(13), .color = roles.muted});
-      line.push_back(Text{.data = item.metaData.room, .style = styled(12, FontWeight::w400, roles.muted)});
+      line.push_back(Text{.data = item.metaData.room, .style = timelineStyle(12, FontWeight::w400, roles.muted)});
     }
     if (!item.metaData.room.empty() && item.dueTasks > 0)
-      line.push_back(Text{.data = "·", .style = styled(12, FontWeight::w400, roles.separatorDot)});
+      line.push_back(Text{.data = "·", .style = timelineStyle(12, FontWeight::w400, roles.separatorDot)});
     if (item.dueTasks > 0)
-      line.push_back(Text{.data = dueTasksText(item.dueTasks, true), .style = styled(12, FontWeight::w400, kHomeTasksDue)});
+      line.push_back(Text{.data = dueTasksText(item.dueTasks, true), .style = timelineStyle(12, FontWeight::w400, kHomeTasksDue)});
     column.push_back(Padding{.padding = {0, 0, 0, u.h(8)}, .child = Row{.spacing = u.w(6), .children = line}});
   }
   if (onNow) {
@@ -173,8 +170,8 @@ Widget heroCard(BuildContext& context, const HomeTimelineEntry& entry, const Ite
       .padding = {0, u.h(4), 0, 0},
       .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceBetween,
                    .children = {Text{.data = countdown.text,
-                                     .style = onNow ? styled(11, FontWeight::w500, kHomeOnNow) : styled(11, FontWeight::w400, roles.muted)},
-                                Icon{.icon = IconData{kChevronRight}, .size = u.h(12), .color = roles.muted}}}});
+                                     .style = onNow ? timelineStyle(11, FontWeight::w500, kHomeOnNow) : timelineStyle(11, FontWeight::w400, roles.muted)},
+                                Icon{.icon = IconData{icon_points::kChevronRight}, .size = u.h(12), .color = roles.muted}}}});
   return DashCardShell{.radius = u.r(16),
                        .gradient = LinearGradient{.begin = Alignment::topLeft(), .end = Alignment::bottomRight(),
                                                   .colors = {accent.withOpacity(fillAlpha), roles.heroGradientEnd},
@@ -190,7 +187,7 @@ Widget heroCard(BuildContext& context, const HomeTimelineEntry& entry, const Ite
 
 Widget HomePageTimelineRow::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
-  const bool hero = entry.status == S::onNow || entry.status == S::upNext;
+  const bool hero = entry.status == HomeTimelineStatus::onNow || entry.status == HomeTimelineStatus::upNext;
   return Padding{.padding = EdgeInsets::symmetric(u.w(16), 0),
                  .child = IntrinsicHeight{.child = Row{
                      .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -213,7 +210,7 @@ Widget TaskCompleteToggle::build(BuildContext& context) const {
                        .color = item.completed ? kHomeTaskDone : background,
                        .borderColor = border,
                        .shape = BoxShape::circle,
-                       .child = Center{.child = Icon{.icon = IconData{kCheck}, .size = 12,
+                       .child = Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = 12,
                                                      .color = item.completed ? background : background}}};
 }
 
@@ -241,7 +238,7 @@ Widget DashCardShell::build(BuildContext& context) const {
 Widget DashMetaLine::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
-  const TextStyle textStyle = style.value_or(styled(11, FontWeight::w400, roles.muted));
+  const TextStyle textStyle = style.value_or(timelineStyle(11, FontWeight::w400, roles.muted));
   std::vector<Widget> pieces;
   if (showClock)
     pieces.push_back(Icon{.icon = IconData{kClock}, .size = textStyle.fontSize.value_or(11) + 1, .color = textStyle.color});

@@ -10,8 +10,6 @@
 namespace plannora {
 namespace {
 
-using K = ScheduleItemType;
-
 std::string folded(std::string_view text) {
   std::string out = model::trim(text);
   std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -24,16 +22,16 @@ std::string clock(const DateTime& t) { return DateFormatterUtil::userPreferTimeF
 
 std::string timelineTitle(const ScheduleItem& item) {
   switch (item.entityType) {
-    case K::subject:
-    case K::exam: {
+    case ScheduleItemType::subject:
+    case ScheduleItemType::exam: {
       const std::string module = resolvedModule(item);
       if (!module.empty() && folded(module) != folded(item.subject.name)) return item.subject.name + ": " + module;
       return item.subject.name;
     }
-    case K::task:
-    case K::ics: return item.metaData.title;
-    case K::extras:
-    case K::holiday: return item.metaData.name;
+    case ScheduleItemType::task:
+    case ScheduleItemType::ics: return item.metaData.title;
+    case ScheduleItemType::extras:
+    case ScheduleItemType::holiday: return item.metaData.name;
     default: return {};
   }
 }
@@ -41,10 +39,10 @@ std::string timelineTitle(const ScheduleItem& item) {
 std::string timelineTime(const ScheduleItem& item) {
   if (item.startTime.empty() || !isSameLocalDay(parsedStartTime(item), DateTime::now())) return time(item);
   switch (item.entityType) {
-    case K::subject:
-    case K::extras:
-    case K::exam:
-    case K::ics: return clock(parsedStartTime(item)) + " - " + clock(parsedEndTime(item));
+    case ScheduleItemType::subject:
+    case ScheduleItemType::extras:
+    case ScheduleItemType::exam:
+    case ScheduleItemType::ics: return clock(parsedStartTime(item)) + " - " + clock(parsedEndTime(item));
     default: return time(item);
   }
 }
@@ -71,13 +69,13 @@ HeroCountdown heroCountdown(const HomeTimelineEntry& entry) {
 std::vector<std::string> dayRowMeta(const ScheduleItem& item) {
   const std::string range = clock(parsedStartTime(item)) + " – " + clock(parsedEndTime(item));
   switch (item.entityType) {
-    case K::exam: {
+    case ScheduleItemType::exam: {
       std::vector<std::string> parts{range};
       if (item.metaData.duration > 0) parts.push_back(std::to_string(item.metaData.duration) + " min");
       parts.push_back(item.metaData.room);
       return parts;
     }
-    case K::task:
+    case ScheduleItemType::task:
       return {item.taskHasTime ? "Due " + clock(parsedStartTime(item)) : "Due", item.subject.name};
     default: return {range, item.metaData.room, item.metaData.teacher};
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/semantics.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -16,7 +17,6 @@ using namespace ui;
 namespace {
 
 constexpr int kMic = 0xe029;
-constexpr int kStop = 0xe047;
 constexpr Color kMicBlue{0xFF0094F5};
 
 }  // namespace
@@ -117,7 +117,7 @@ Widget VexaMicButtonState::build(BuildContext& context) {
                                                                 : std::function<void()>{},
                                             .child = Container{.width = 44,
                                                                .height = 44,
-                                                               .child = Center{.child = Icon{.icon = IconData{listening_ ? kStop : kMic},
+                                                               .child = Center{.child = Icon{.icon = IconData{listening_ ? icon_points::kStop : kMic},
                                                                                              .size = 22,
                                                                                              .color = colour}}}}};
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/theme.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -33,7 +34,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kClose = 0xe5cd;
 // The width of the examples' fade at the row's end.
 constexpr double kVexaChipFade = 28;
 
@@ -195,7 +195,7 @@ Widget VexaTaskCardState::build(BuildContext& context) {
                                  .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                                           .onTap = dismiss,
                                                           .child = Padding{.padding = EdgeInsets::all(4),
-                                                                           .child = Icon{.icon = IconData{kClose}, .size = 18, .color = roles.muted}}}};
+                                                                           .child = Icon{.icon = IconData{icon_points::kClose}, .size = 18, .color = roles.muted}}}};
   Widget headline = Text::rich(
       TextSpan{.children = {TextSpan{.text = "You've added "},
                             TextSpan{.text = target.subject.name, .style = TextStyle{.color = subjectColour}},

@@ -28,17 +28,14 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using S = ICalStateEnums;
-using Mode = AddIcalViewEnums;
 
 namespace {
 
-const ui::Color kLink{0xFF4A90E2};
-const ui::Color kDanger{0xFFE5484D};
 
 // The route's scope (or the calendar's connect banner) registers the state holder; before it
 // ran and once the page is leaving there is none, and the screen and sheet show nothing.
@@ -69,9 +66,9 @@ Widget cloudPicture(double size) {
 
 // A link in the form: underlined and tappable when it has something to open.
 Widget linkText(BuildContext& context, const std::string& text, std::function<void()> onTap = {}) {
-  if (!onTap) return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLink})};
+  if (!onTap) return Text{.data = text, .style = poppinsMedium13(context).merge({.color = kLinkColor})};
   Widget label = Text{.data = text,
-                      .style = poppinsMedium13(context).merge({.color = kLink, .decoration = TextDecoration::underline})};
+                      .style = poppinsMedium13(context).merge({.color = kLinkColor, .decoration = TextDecoration::underline})};
   return Semantics{.label = text, .child = CustomInkWell{.onTap = std::move(onTap), .child = label}};
 }
 
@@ -123,49 +120,49 @@ Widget IcalScreenView::build(BuildContext& context) {
       },
       .listener = [feeds](BuildContext& ctx, const IcalState& s) {
         // A failed load has its own "Retry" state; a failed save or delete gets the toast.
-        if (s.stateEnums == S::failed && feeds->lastRequestWasAChange()) showCustomToast(ctx, "Something went wrong");
-        if (s.addIcalViewEnums == Mode::list && s.urlList.empty() && s.stateEnums != S::inProgress &&
-            s.stateEnums != S::failed)
-          feeds->updateICalViewState(Mode::setup);
+        if (s.stateEnums == ICalStateEnums::failed && feeds->lastRequestWasAChange()) showCustomToast(ctx, "Something went wrong");
+        if (s.addIcalViewEnums == AddIcalViewEnums::list && s.urlList.empty() && s.stateEnums != ICalStateEnums::inProgress &&
+            s.stateEnums != ICalStateEnums::failed)
+          feeds->updateICalViewState(AddIcalViewEnums::setup);
       },
       .builder = [this, feeds, screen](BuildContext& ctx, const IcalState& s) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
         const auto secondary = poppinsRegular13(ctx).merge({.color = colors.secondaryTextColor});
         std::string title = "iCalendars";
-        if (s.addIcalViewEnums == Mode::setup) title = "Calendar Sync";
-        if (s.addIcalViewEnums == Mode::edit) title = "Calendar Sync";
+        if (s.addIcalViewEnums == AddIcalViewEnums::setup) title = "Calendar Sync";
+        if (s.addIcalViewEnums == AddIcalViewEnums::edit) title = "Calendar Sync";
         auto back = [feeds, screen] {
           switch (feeds->state().addIcalViewEnums) {
-            case Mode::edit: feeds->updateICalViewState(Mode::setup); break;
-            case Mode::setup:
+            case AddIcalViewEnums::edit: feeds->updateICalViewState(AddIcalViewEnums::setup); break;
+            case AddIcalViewEnums::setup:
               if (feeds->state().urlList.empty()) {
                 if (GoRouter::of(*screen).canPop()) GoRouter::of(*screen).pop();
               } else {
-                feeds->updateICalViewState(Mode::list);
+                feeds->updateICalViewState(AddIcalViewEnums::list);
               }
               break;
-            case Mode::list:
+            case AddIcalViewEnums::list:
               if (GoRouter::of(*screen).canPop()) GoRouter::of(*screen).pop();
               break;
           }
         };
         Widget body;
-        const bool added = s.stateEnums == S::icalAdded && s.addIcalViewEnums != Mode::list;
+        const bool added = s.stateEnums == ICalStateEnums::icalAdded && s.addIcalViewEnums != AddIcalViewEnums::list;
         if (added) {
           body = scrollColumn({cloudPicture(140),
                                Text{.data = "Your calendar is connected 🎉", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
                                Text{.data = "Its events now show in your Plannora calendar.", .style = secondary,
                                     .textAlign = TextAlign::center},
                                PrimaryButtonView{.onPressed = [feeds] {
-                                                   feeds->updateICalViewState(Mode::list);
+                                                   feeds->updateICalViewState(AddIcalViewEnums::list);
                                                    feeds->getICalUrls(true);
                                                  },
                                                  .text = "Done"}});
-        } else if (s.addIcalViewEnums == Mode::list) {
+        } else if (s.addIcalViewEnums == AddIcalViewEnums::list) {
           std::vector<Widget> rows;
-          if (s.stateEnums == S::inProgress) {
+          if (s.stateEnums == ICalStateEnums::inProgress) {
             for (int i = 0; i < 3; ++i) rows.push_back(ICalItemShimmer{});
-          } else if (s.stateEnums == S::failed && s.urlList.empty()) {
+          } else if (s.stateEnums == ICalStateEnums::failed && s.urlList.empty()) {
             rows.push_back(Text{.data = "Your calendars could not be loaded.", .style = secondary, .textAlign = TextAlign::center});
             rows.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->getICalUrls(); }, .text = "Retry"});
           } else if (s.urlList.empty()) {
@@ -195,10 +192,10 @@ Widget IcalScreenView::build(BuildContext& context) {
                                                         .overflow = TextOverflow::ellipsis}}}}});
           }
           rows.push_back(PrimaryButtonView{
-              .onPressed = s.stateEnums == S::icalAddtionLoading ? std::function<void()>{} : [feeds] { feeds->setStateToAddICal(); },
+              .onPressed = s.stateEnums == ICalStateEnums::icalAddtionLoading ? std::function<void()>{} : [feeds] { feeds->setStateToAddICal(); },
               .text = "Add iCal"});
           body = scrollColumn(rows, true);
-        } else if (s.addIcalViewEnums == Mode::setup) {
+        } else if (s.addIcalViewEnums == AddIcalViewEnums::setup) {
           body = scrollColumn(
               {cloudPicture(160),
                Text{.data = "Connect your schedule with Calendar Sync 🔁", .style = poppinsSemiBold18(ctx), .textAlign = TextAlign::center},
@@ -207,7 +204,7 @@ Widget IcalScreenView::build(BuildContext& context) {
                             "calendar will sync instantly with Plannora - because keeping you organized is what we do best.",
                     .style = secondary,
                     .textAlign = TextAlign::center},
-               PrimaryButtonView{.onPressed = [feeds] { feeds->updateICalViewState(Mode::edit); }, .text = "Setup iCal"}});
+               PrimaryButtonView{.onPressed = [feeds] { feeds->updateICalViewState(AddIcalViewEnums::edit); }, .text = "Setup iCal"}});
         } else {
           std::vector<Widget> form{
               Text{.data = "1. Get your iCal link", .style = poppinsSemiBold16(ctx)},
@@ -245,7 +242,7 @@ Widget IcalScreenView::build(BuildContext& context) {
                                              .textInputAction = TextInputAction::done});
           form.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->submitIcal(); },
                                            .text = "Save",
-                                           .isLoading = s.stateEnums == S::icalAddtionLoading});
+                                           .isLoading = s.stateEnums == ICalStateEnums::icalAddtionLoading});
           body = Form{.key = feeds->formKey, .child = scrollColumn(form)};
         }
         return Container{.color = colors.backgroundColor,
@@ -269,14 +266,14 @@ Widget AddIcalBottomsheetView::build(BuildContext&) {
       .bloc = feeds,
       .listenWhen = [](const IcalState& a, const IcalState& b) { return a.stateEnums != b.stateEnums; },
       .listener = [feeds](BuildContext& ctx, const IcalState& s) {
-        if (s.stateEnums == S::icalAdded) {
+        if (s.stateEnums == ICalStateEnums::icalAdded) {
           const bool editing = feeds->state().iCalId.size() > 0;
           Navigator::pop(ctx);
           showCustomToast(ctx, editing ? "Ical updated successfully" : "Ical added successfully");
-        } else if (s.stateEnums == S::icalDeleted) {
+        } else if (s.stateEnums == ICalStateEnums::icalDeleted) {
           Navigator::pop(ctx);
           showCustomToast(ctx, "Ical deleted successfully");
-        } else if (s.stateEnums == S::failed) {
+        } else if (s.stateEnums == ICalStateEnums::failed) {
           showCustomToast(ctx, s.errorMessage);
         }
       },
@@ -304,13 +301,13 @@ Widget AddIcalBottomsheetView::build(BuildContext&) {
                                   feeds->submitIcal();
                               },
                               .text = feeds->getActionButtonTitle(),
-                              .isLoading = s.stateEnums == S::icalAddtionLoading}};
+                              .isLoading = s.stateEnums == ICalStateEnums::icalAddtionLoading}};
         if (s.isEditing)
           children.push_back(PrimaryButtonView{.onPressed = [feeds] { feeds->onDelete(); },
                                                .text = "Delete",
-                                               .isLoading = s.stateEnums == S::deleteLoading,
-                                               .borderColor = kDanger,
-                                               .backgroundColor = kDanger});
+                                               .isLoading = s.stateEnums == ICalStateEnums::deleteLoading,
+                                               .borderColor = kDangerColor,
+                                               .backgroundColor = kDangerColor});
         return Padding{.padding = EdgeInsets{20, 20, 20, 32},
                        .child = Form{.key = feeds->formKey,
                                      .child = Column{.mainAxisSize = MainAxisSize::min,

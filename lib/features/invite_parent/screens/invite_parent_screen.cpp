@@ -15,6 +15,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -22,7 +23,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kShare = 0xe80d;   // share
 constexpr int kPencil = 0xe3c9;  // edit
 
 Widget tapArea(const std::string& label, std::function<void()> onTap, Widget child) {
@@ -71,7 +71,7 @@ Widget actions(BuildContext& context, std::shared_ptr<InviteParentCubit> cubit) 
                                    .height = 50,
                                    .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
                                                 .spacing = 8,
-                                                .children = {Icon{.icon = IconData{kShare}, .size = 20, .color = Colors::white},
+                                                .children = {Icon{.icon = IconData{icon_points::kShare}, .size = 20, .color = Colors::white},
                                                              Text{.data = "Share invite",
                                                                   .style = poppinsSemiBold15(context).merge({.color = Colors::white})}}}});
   std::vector<Widget> tiles;

@@ -28,17 +28,16 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = AddUpdateAcademicYearStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
 
-std::shared_ptr<AddUpdateAcademicYearCubit> cubit() { return sl().get<AddUpdateAcademicYearCubit>(); }
+std::shared_ptr<AddUpdateAcademicYearCubit> addUpdateAcademicYearCubit() { return sl().get<AddUpdateAcademicYearCubit>(); }
 
 CustomToastOptions longToast() { return {.duration = std::chrono::seconds(4)}; }
 
@@ -53,10 +52,10 @@ std::string termRowText(const AcademicYearModel& term) {
 DateTime academicYearFirstDate() { return DateTime::local(DateTime::now().year() - 1, 1, 1); }
 DateTime academicYearLastDate() { return DateTime::local(DateTime::now().year() + 5, 13); }
 
-void AddUpdateAcademicYearScreenState::initState() { cubit()->setAcademicYearModel(widget().year); }
+void AddUpdateAcademicYearScreenState::initState() { addUpdateAcademicYearCubit()->setAcademicYearModel(widget().year); }
 
 void AddUpdateAcademicYearScreenState::chooseScheduleType(BuildContext& context, const RotationScheduleModel& choice) {
-  auto form = cubit();
+  auto form = addUpdateAcademicYearCubit();
   if (choice == form->state().selectedScheduleType) return;
   if (choice.value == RotationScheduleTypeEnum::lettered && scroll_.hasClients()) {
     const double offset = MediaQuery::of(context).size.height / 8;
@@ -68,7 +67,7 @@ void AddUpdateAcademicYearScreenState::chooseScheduleType(BuildContext& context,
 }
 
 void AddUpdateAcademicYearScreenState::openTermSheet(BuildContext& context, std::optional<AcademicYearModel> term) {
-  auto form = cubit();
+  auto form = addUpdateAcademicYearCubit();
   NewTermBottomSheet sheet{.term = term,
                            .accId = form->state().model.id,
                            .yearStart = form->state().startYear,
@@ -89,7 +88,7 @@ void AddUpdateAcademicYearScreenState::openTermSheet(BuildContext& context, std:
 }
 
 Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
-  auto form = cubit();
+  auto form = addUpdateAcademicYearCubit();
   BuildContext* screen = &context;
   return BlocConsumer<AddUpdateAcademicYearCubit>{
       .bloc = form,
@@ -98,14 +97,14 @@ Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
       },
       .listener = [form](BuildContext& ctx, const AddUpdateAcademicYearState& s) {
         switch (s.stateEnum) {
-          case Kind::success:
+          case AddUpdateAcademicYearStateEnum::success:
             showCustomToast(ctx, form->lastSaveWasUpdate() ? "Updated." : "Created");
             break;
-          case Kind::failure:
-          case Kind::deleteFailed:
+          case AddUpdateAcademicYearStateEnum::failure:
+          case AddUpdateAcademicYearStateEnum::deleteFailed:
             showCustomToast(ctx, s.errorMessage, longToast());
             break;
-          case Kind::deleteSuccess:
+          case AddUpdateAcademicYearStateEnum::deleteSuccess:
             GoRouter::of(ctx).pop();
             showCustomToast(ctx, "Deleted.");
             break;
@@ -165,7 +164,7 @@ Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
                                           "semesters, trimesters, winter) that you may have. ",
                                   .style = poppinsRegular12(ctx).merge({.color = colors.secondaryTextColor})}}}});
         children.push_back(SaveAndCancelRowButtons{.saveText = edit ? "Update" : "Save",
-                                                   .isLoading = s.stateEnum == Kind::inProgress,
+                                                   .isLoading = s.stateEnum == AddUpdateAcademicYearStateEnum::inProgress,
                                                    .onSave = [form] { form->submit(); },
                                                    .onCancel = [screen] { GoRouter::of(*screen).pop(); }});
         if (edit) {
@@ -173,7 +172,7 @@ Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
               .label = "Delete",
               .child = CustomInkWell{
                   .onTap = [form, screen] {
-                    if (form->state().stateEnum == Kind::inProgress) return;
+                    if (form->state().stateEnum == AddUpdateAcademicYearStateEnum::inProgress) return;
                     showScheduleDeleteDialog(
                         *screen,
                         [form](BuildContext& dialog) {
@@ -183,7 +182,7 @@ Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
                         "Are you sure?");
                   },
                   .padding = EdgeInsets::symmetric(16, 8),
-                  .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}});
+                  .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})}}}});
         }
         Widget page = Container{
             .color = colors.backgroundColor,
@@ -198,7 +197,7 @@ Widget AddUpdateAcademicYearScreenState::build(BuildContext& context) {
                                                                                         CrossAxisAlignment::stretch,
                                                                                     .spacing = 20,
                                                                                     .children = children}}}}}}};
-        if (s.stateEnum != Kind::deleteInProgress) return page;
+        if (s.stateEnum != AddUpdateAcademicYearStateEnum::deleteInProgress) return page;
         return Stack{.children = {page, Positioned::fill(Container{.color = Color{0x66000000}})}};
       }};
 }

@@ -23,7 +23,7 @@ using namespace ui;
 
 namespace {
 
-std::shared_ptr<ManageAcademicYearCubit> cubit() { return sl().get<ManageAcademicYearCubit>(); }
+std::shared_ptr<ManageAcademicYearCubit> manageAcademicYearCubit() { return sl().get<ManageAcademicYearCubit>(); }
 
 std::string yearRowText(const AcademicYearModel& year) {
   return DateFormatterUtil::userPreferDateFormat(year.parsedStartYear()) + " - " +
@@ -33,21 +33,21 @@ std::string yearRowText(const AcademicYearModel& year) {
 }  // namespace
 
 void ManageAcademicYearScreenState::initState() {
-  cubit()->listenToAcademicYearNotifier();
+  manageAcademicYearCubit()->listenToAcademicYearNotifier();
   WidgetsBinding::instance().addPostFrameCallback([self = weakHandle(this)] {
     auto state = self.lock();
     if (!state || !state->mounted()) return;
-    cubit()->getAcademicYearsList();
+    manageAcademicYearCubit()->getAcademicYearsList();
   });
 }
 
 void ManageAcademicYearScreenState::dispose() {
-  if (sl().isRegistered<ManageAcademicYearCubit>()) cubit()->removeAcademicYearNotifierListener();
+  if (sl().isRegistered<ManageAcademicYearCubit>()) manageAcademicYearCubit()->removeAcademicYearNotifierListener();
 }
 
 Widget ManageAcademicYearScreenState::build(BuildContext& context) {
   const auto& colors = newDesignSystemColor(context);
-  auto list = cubit();
+  auto list = manageAcademicYearCubit();
   BuildContext* screen = &context;
   Widget body = BlocBuilder<ManageAcademicYearCubit>{
       .bloc = list,
@@ -73,7 +73,7 @@ Widget ManageAcademicYearScreenState::build(BuildContext& context) {
         // The list fills the page under the pull-to-refresh layer (the browser would fit it to its rows).
         return RefreshIndicator{
             .onRefresh = []() -> Task<void> {
-              cubit()->onRefresh();
+              manageAcademicYearCubit()->onRefresh();
               co_return;
             },
             .child = SizedBox::expand(SingleChildScrollView{.physics = ScrollPhysics::always,

@@ -19,18 +19,16 @@
 #include "platform/ui/route.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = NewTermBottomSheetStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
-const Color kLink{0xFF4A90E2};
 
-std::shared_ptr<NewTermBottomSheetCubit> cubit() { return sl().get<NewTermBottomSheetCubit>(); }
+std::shared_ptr<NewTermBottomSheetCubit> newTermBottomSheetCubit() { return sl().get<NewTermBottomSheetCubit>(); }
 
 Widget headerButton(BuildContext& context, const std::string& text, std::function<void()> onTap, bool bold) {
   return Semantics{.label = text,
@@ -38,15 +36,15 @@ Widget headerButton(BuildContext& context, const std::string& text, std::functio
                                           .padding = EdgeInsets::symmetric(8, 8),
                                           .child = Text{.data = text,
                                                         .style = (bold ? poppinsSemiBold15(context) : poppinsRegular15(context))
-                                                                     .merge({.color = kLink})}}};
+                                                                     .merge({.color = kLinkColor})}}};
 }
 
 }  // namespace
 
-void NewTermBottomSheetViewState::initState() { cubit()->setTermModelData(widget().term, widget().accId); }
+void NewTermBottomSheetViewState::initState() { newTermBottomSheetCubit()->setTermModelData(widget().term, widget().accId); }
 
 Widget NewTermBottomSheetViewState::build(BuildContext& context) {
-  auto sheet = cubit();
+  auto sheet = newTermBottomSheetCubit();
   BuildContext* here = &context;
   const NewTermBottomSheet config = widget();
   return BlocConsumer<NewTermBottomSheetCubit>{
@@ -55,21 +53,21 @@ Widget NewTermBottomSheetViewState::build(BuildContext& context) {
         return a.stateEnum != b.stateEnum;
       },
       .listener = [](BuildContext& ctx, const NewTermBottomSheetState& s) {
-        if (s.stateEnum == Kind::success || s.stateEnum == Kind::deleteSuccess) {
+        if (s.stateEnum == NewTermBottomSheetStateEnum::success || s.stateEnum == NewTermBottomSheetStateEnum::deleteSuccess) {
           // Whatever lies above the sheet (a dialog) goes first, then the sheet with the result.
           for (Route* own = Route::of(ctx); own && !own->isCurrent();)
             if (!Navigator::pop(ctx)) break;
           Navigator::pop(ctx, ManageTermActionModel{
-                                  .action = s.stateEnum == Kind::success ? ManageTermActionEnum::add
+                                  .action = s.stateEnum == NewTermBottomSheetStateEnum::success ? ManageTermActionEnum::add
                                                                          : ManageTermActionEnum::delete_,
                                   .term = s.model});
-        } else if (s.stateEnum == Kind::failure || s.stateEnum == Kind::deleteFailed) {
+        } else if (s.stateEnum == NewTermBottomSheetStateEnum::failure || s.stateEnum == NewTermBottomSheetStateEnum::deleteFailed) {
           showCustomToast(ctx, s.errorMessage);
         }
       },
       .builder = [sheet, here, config](BuildContext& ctx, const NewTermBottomSheetState& s) -> Widget {
         const bool edit = s.editMode();
-        const bool busy = s.stateEnum == Kind::inProgress || s.stateEnum == Kind::deleteInProgress;
+        const bool busy = s.stateEnum == NewTermBottomSheetStateEnum::inProgress || s.stateEnum == NewTermBottomSheetStateEnum::deleteInProgress;
         Widget save = busy ? Widget(SizedBox{.width = 60, .child = CustomLoader{}})
                            : headerButton(ctx, edit ? "Update" : "Save", [sheet] { sheet->onSubmit(); }, true);
         std::vector<Widget> children{
@@ -98,7 +96,7 @@ Widget NewTermBottomSheetViewState::build(BuildContext& context) {
               .label = "Delete",
               .child = CustomInkWell{
                   .onTap = [sheet, here] {
-                    if (sheet->state().stateEnum == Kind::deleteInProgress) return;
+                    if (sheet->state().stateEnum == NewTermBottomSheetStateEnum::deleteInProgress) return;
                     showScheduleDeleteDialog(
                         *here,
                         [sheet](BuildContext& dialog) {
@@ -108,7 +106,7 @@ Widget NewTermBottomSheetViewState::build(BuildContext& context) {
                         "Are you sure?");
                   },
                   .padding = EdgeInsets::symmetric(16, 8),
-                  .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDanger})}}}});
+                  .child = Text{.data = "Delete", .style = poppinsSemiBold14(ctx).merge({.color = kDangerColor})}}}});
         }
         const double keyboard = MediaQuery::of(ctx).viewInsets.bottom;
         return Padding{.padding = EdgeInsets{20, 12, 20, 32 + keyboard},

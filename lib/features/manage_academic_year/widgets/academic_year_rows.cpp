@@ -7,13 +7,13 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const Color kLinkColor{0xFF4A90E2};
 }
 
 Widget AcademicYearBoxRow::build(BuildContext& context) const {

@@ -26,6 +26,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/theme.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -33,11 +34,10 @@ using namespace ui;
 
 namespace {
 
-const Color kLink{0xFF4A90E2};
 
-std::shared_ptr<ManageSubjectScreenCubit> cubit() { return sl().get<ManageSubjectScreenCubit>(); }
+std::shared_ptr<ManageSubjectScreenCubit> manageSubjectScreenCubit() { return sl().get<ManageSubjectScreenCubit>(); }
 
-std::string replaced(std::string pattern, const std::string& value) {
+std::string withValue(std::string pattern, const std::string& value) {
   if (auto at = pattern.find("{}"); at != std::string::npos) pattern.replace(at, 2, value);
   return pattern;
 }
@@ -94,7 +94,7 @@ void ManageSubjectScreenView::openSheet(BuildContext& context, std::optional<Sub
   auto closed = SubjectAddFormScreen::show(context, std::move(subject), std::move(name), source);
   launch("subjects: sheet closed", [](Task<std::optional<SubjectModel>> closed) -> Task<void> {
     co_await std::move(closed);
-    if (sl().isRegistered<ManageSubjectScreenCubit>()) cubit()->onRefresh();
+    if (sl().isRegistered<ManageSubjectScreenCubit>()) manageSubjectScreenCubit()->onRefresh();
   }(std::move(closed)));
 }
 
@@ -102,7 +102,7 @@ void ManageSubjectScreenView::initState() {
   WidgetsBinding::instance().addPostFrameCallback([self = weakHandle(this)] {
     auto state = self.lock();
     if (!state || !state->mounted() || !sl().isRegistered<ManageSubjectScreenCubit>()) return;
-    auto list = cubit();
+    auto list = manageSubjectScreenCubit();
     list->onScreenViewed();
     list->onInit();
     list->onInitListener();
@@ -110,11 +110,11 @@ void ManageSubjectScreenView::initState() {
 }
 
 void ManageSubjectScreenView::dispose() {
-  if (sl().isRegistered<ManageSubjectScreenCubit>()) cubit()->onRemoveListener();
+  if (sl().isRegistered<ManageSubjectScreenCubit>()) manageSubjectScreenCubit()->onRemoveListener();
 }
 
 Widget ManageSubjectScreenView::build(BuildContext& context) {
-  auto list = cubit();
+  auto list = manageSubjectScreenCubit();
   BuildContext* screen = &context;
   return BlocConsumer<ManageSubjectScreenCubit>{
       .bloc = list,
@@ -164,7 +164,7 @@ Widget ManageSubjectScreenView::build(BuildContext& context) {
                                                               this->openSheet(*screen, std::nullopt, "", SubjectCreatedSource::empty);
                                                             },
                                                             .padding = EdgeInsets::symmetric(20, 12),
-                                                            .color = kLink,
+                                                            .color = kLinkColor,
                                                             .borderRadius = BorderRadius::circular(12),
                                                             .child = Text{.data = "Add a subject",
                                                                           .style = poppinsSemiBold14(ctx).merge({.color = Color{0xFFFFFFFF}})}}}}});
@@ -194,7 +194,7 @@ Widget ManageSubjectScreenView::build(BuildContext& context) {
             rows.push_back(subjectRow(ctx, subject, usage, [this, screen, subject] { this->openSheet(*screen, subject, "", std::nullopt); }));
           }
           if (!query.empty() && visible.empty())
-            rows.push_back(Text{.data = replaced("No subject called “{}”.", query),
+            rows.push_back(Text{.data = withValue("No subject called “{}”.", query),
                                 .style = poppinsRegular13(ctx).merge({.color = colors.secondaryTextColor})});
           body.push_back(TweenAnimationBuilder{.begin = 0.0,
                                                .end = 1.0,
@@ -207,17 +207,17 @@ Widget ManageSubjectScreenView::build(BuildContext& context) {
                                                                .spacing = 10,
                                                                .children = rows}});
           if (!query.empty()) {
-            const std::string title = replaced("Create “{}”", query);
+            const std::string title = withValue("Create “{}”", query);
             body.push_back(Semantics{
                 .label = title,
                 .child = CustomInkWell{
                     .onTap = [this, screen, query] { this->openSheet(*screen, std::nullopt, query, SubjectCreatedSource::search); },
                     .padding = EdgeInsets::symmetric(14, 12),
-                    .borderColor = kLink,
+                    .borderColor = kLinkColor,
                     .borderRadius = BorderRadius::circular(14),
                     .child = Column{.mainAxisSize = MainAxisSize::min,
                                     .crossAxisAlignment = CrossAxisAlignment::start,
-                                    .children = {Text{.data = title, .style = poppinsSemiBold14(ctx).merge({.color = kLink})},
+                                    .children = {Text{.data = title, .style = poppinsSemiBold14(ctx).merge({.color = kLinkColor})},
                                                  Text{.data = "Picks the next free colour",
                                                       .style = poppinsRegular12(ctx).merge({.color = colors.secondaryTextColor})}}}}});
           }
@@ -226,7 +226,7 @@ Widget ManageSubjectScreenView::build(BuildContext& context) {
             .color = colors.backgroundColor,
             .child = SafeArea{.child = RefreshIndicator{
                                   .onRefresh = []() -> Task<void> {
-                                    if (sl().isRegistered<ManageSubjectScreenCubit>()) cubit()->onRefresh();
+                                    if (sl().isRegistered<ManageSubjectScreenCubit>()) manageSubjectScreenCubit()->onRefresh();
                                     co_return;
                                   },
                                   .child = SingleChildScrollView{.physics = ScrollPhysics::always,

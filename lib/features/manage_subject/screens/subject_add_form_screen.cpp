@@ -26,18 +26,16 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/wrap.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = UpdateSubjectStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
-const Color kLink{0xFF4A90E2};
 
-std::shared_ptr<SubjectAddFormScreenCubit> cubit() { return sl().get<SubjectAddFormScreenCubit>(); }
+std::shared_ptr<SubjectAddFormScreenCubit> subjectAddFormScreenCubit() { return sl().get<SubjectAddFormScreenCubit>(); }
 
 Color subjectColour(BuildContext& context, const std::string& hex) {
   return resolveSubjectColourForBrightness(hex.empty() ? kNoSubjectColour : hex, Theme::of(context).brightness);
@@ -45,13 +43,13 @@ Color subjectColour(BuildContext& context, const std::string& hex) {
 
 CustomToastOptions feedbackToast() { return {.duration = std::chrono::milliseconds(2200)}; }
 
-std::string replaced(std::string pattern, const std::string& value) {
+std::string withFieldValue(std::string pattern, const std::string& value) {
   if (auto at = pattern.find("{}"); at != std::string::npos) pattern.replace(at, 2, value);
   return pattern;
 }
 
 Widget headerButton(BuildContext& context, const std::string& text, std::function<void()> onTap, bool bold, bool enabled) {
-  const Color colour = enabled ? kLink : newDesignSystemColor(context).secondaryTextColor;
+  const Color colour = enabled ? kLinkColor : newDesignSystemColor(context).secondaryTextColor;
   return Semantics{.label = text,
                    .child = CustomInkWell{.onTap = enabled ? std::move(onTap) : std::function<void()>{},
                                           .padding = EdgeInsets::symmetric(8, 8),
@@ -60,7 +58,7 @@ Widget headerButton(BuildContext& context, const std::string& text, std::functio
                                                                      .merge({.color = colour})}}};
 }
 
-Widget sectionTitle(BuildContext& context, const std::string& text, const std::string& tag = "") {
+Widget subjectSectionTitle(BuildContext& context, const std::string& text, const std::string& tag = "") {
   std::vector<Widget> children{Text{.data = text, .style = poppinsSemiBold14(context)}};
   if (!tag.empty())
     children.push_back(Text{.data = tag,
@@ -85,7 +83,7 @@ Task<std::optional<SubjectModel>> SubjectAddFormScreen::show(BuildContext& conte
 }
 
 void SubjectAddFormView::initState() {
-  auto sheet = cubit();
+  auto sheet = subjectAddFormScreenCubit();
   sheet->setSource(widget().source);
   const auto subject = widget().subjectModel;
   const std::string name = widget().initialName;
@@ -102,17 +100,17 @@ void SubjectAddFormView::initState() {
 }
 
 void SubjectAddFormView::confirmDelete(BuildContext& context) {
-  auto sheet = cubit();
+  auto sheet = subjectAddFormScreenCubit();
   const auto& s = sheet->state();
   const std::string counts = s.usage ? subjectUsageCounts(*s.usage) : std::string();
-  const std::string title = replaced("Delete {}?", s.updateData.title);
+  const std::string title = withFieldValue("Delete {}?", s.updateData.title);
   const std::string body = counts.empty() ? "Its classes, tasks and exams will be deleted too."
-                                          : replaced("Its {} will be deleted too.", counts);
+                                          : withFieldValue("Its {} will be deleted too.", counts);
   showDeleteSubjectActionSheet(context, title, body, [sheet] { sheet->deleteSubject(); });
 }
 
 Widget SubjectAddFormView::build(BuildContext& context) {
-  auto sheet = cubit();
+  auto sheet = subjectAddFormScreenCubit();
   BuildContext* here = &context;
   return BlocConsumer<SubjectAddFormScreenCubit>{
       .bloc = sheet,
@@ -121,19 +119,19 @@ Widget SubjectAddFormView::build(BuildContext& context) {
       },
       .listener = [](BuildContext& ctx, const SubjectAddFormScreenState& s) {
         switch (s.updateSubjectStateEnum) {
-          case Kind::createSuccess:
-            showCustomToast(ctx, replaced("Added {}", s.updateData.title), feedbackToast());
+          case UpdateSubjectStateEnum::createSuccess:
+            showCustomToast(ctx, withFieldValue("Added {}", s.updateData.title), feedbackToast());
             Navigator::pop(ctx, s.updateData);
             break;
-          case Kind::updateSuccess:
+          case UpdateSubjectStateEnum::updateSuccess:
             showCustomToast(ctx, "Saved", feedbackToast());
             Navigator::pop(ctx, s.updateData);
             break;
-          case Kind::deleteSuccess:
-            showCustomToast(ctx, replaced("Deleted {}", s.updateData.title), feedbackToast());
+          case UpdateSubjectStateEnum::deleteSuccess:
+            showCustomToast(ctx, withFieldValue("Deleted {}", s.updateData.title), feedbackToast());
             Navigator::pop(ctx);
             break;
-          case Kind::failed:
+          case UpdateSubjectStateEnum::failed:
             showCustomToast(ctx, s.errorMessage);
             break;
           default:
@@ -144,7 +142,7 @@ Widget SubjectAddFormView::build(BuildContext& context) {
         const auto& colors = newDesignSystemColor(ctx);
         const bool edit = sheet->isUpdate();
         const Color chosen = subjectColour(ctx, s.selectedColor.hexCode);
-        Widget save = s.updateSubjectStateEnum == Kind::updateInProgress
+        Widget save = s.updateSubjectStateEnum == UpdateSubjectStateEnum::updateInProgress
                           ? Widget(SizedBox{.width = 48, .height = 24, .child = CustomLoader{}})
                           : headerButton(ctx, "Save", [sheet] { sheet->onSavePressed(); }, true, s.canSave());
         std::vector<Widget> children{
@@ -171,10 +169,10 @@ Widget SubjectAddFormView::build(BuildContext& context) {
                                                          .style = poppinsMedium16(ctx).merge({.color = colors.inputTextColor}),
                                                          .onChanged = [sheet](const std::string& t) { sheet->onNameChanged(t); }}}}}});
         if (!s.duplicateSubjectName.empty())
-          children.push_back(Text{.data = replaced("You already have a subject called {}.", s.duplicateSubjectName),
-                                  .style = poppinsRegular12(ctx).merge({.color = kDanger})});
+          children.push_back(Text{.data = withFieldValue("You already have a subject called {}.", s.duplicateSubjectName),
+                                  .style = poppinsRegular12(ctx).merge({.color = kDangerColor})});
 
-        children.push_back(sectionTitle(ctx, "Colour"));
+        children.push_back(subjectSectionTitle(ctx, "Colour"));
         std::vector<std::string> swatches(kSubjectPalette.begin(), kSubjectPalette.end());
         if (!s.selectedColor.hexCode.empty() && !isPaletteColour(s.selectedColor.hexCode))
           swatches.push_back(s.selectedColor.hexCode);
@@ -199,10 +197,10 @@ Widget SubjectAddFormView::build(BuildContext& context) {
         children.push_back(Wrap{.spacing = 12, .runSpacing = 12, .children = colourChips});
         if (!s.colourUsedBy.empty())
           children.push_back(Text{
-              .data = replaced("Also used by {}. That's fine, but a different colour is easier to tell apart.", s.colourUsedBy),
+              .data = withFieldValue("Also used by {}. That's fine, but a different colour is easier to tell apart.", s.colourUsedBy),
               .style = poppinsRegular12(ctx).merge({.color = colors.secondaryTextColor})});
 
-        children.push_back(sectionTitle(ctx, "Icon", "Optional"));
+        children.push_back(subjectSectionTitle(ctx, "Icon", "Optional"));
         std::vector<Widget> iconChips;
         for (const std::string& icon : kSubjectIcons) {
           const bool selected = icon == s.selectedIcon;
@@ -225,7 +223,7 @@ Widget SubjectAddFormView::build(BuildContext& context) {
           if (s.usage) {
             const std::string counts = subjectUsageCounts(*s.usage);
             line = counts.empty() ? "No classes, tasks or exams use this subject yet."
-                                  : replaced("Used by {}. Changes apply everywhere.", counts);
+                                  : withFieldValue("Used by {}. Changes apply everywhere.", counts);
           }
           children.push_back(Text{.data = line, .style = poppinsRegular12(ctx).merge({.color = colors.secondaryTextColor})});
           children.push_back(Semantics{
@@ -233,17 +231,17 @@ Widget SubjectAddFormView::build(BuildContext& context) {
               .child = CustomInkWell{.onTap = [this, here] { confirmDelete(*here); },
                                      .padding = EdgeInsets::symmetric(16, 14),
                                      .alignment = Alignment::center(),
-                                     .color = kDanger.withOpacity(0.1),
+                                     .color = kDangerColor.withOpacity(0.1),
                                      .borderRadius = BorderRadius::circular(12),
                                      .child = Text{.data = "Delete subject",
-                                                   .style = poppinsSemiBold15(ctx).merge({.color = kDanger})}}});
+                                                   .style = poppinsSemiBold15(ctx).merge({.color = kDangerColor})}}});
         }
         Widget body = SingleChildScrollView{.padding = EdgeInsets{20, 12, 20, 40},
                                             .child = Column{.mainAxisSize = MainAxisSize::min,
                                                             .crossAxisAlignment = CrossAxisAlignment::stretch,
                                                             .spacing = 16,
                                                             .children = children}};
-        if (s.updateSubjectStateEnum != Kind::deleteInProgress) return body;
+        if (s.updateSubjectStateEnum != UpdateSubjectStateEnum::deleteInProgress) return body;
         return Stack{.children = {body, Positioned::fill(Container{.color = Color{0x66000000},
                                                                    .child = Center{.child = CustomLoader{}}})}};
       }};

@@ -16,7 +16,7 @@ constexpr std::string_view kSignInAgain = "Open PNR and sign in again, then try 
 constexpr std::string_view kSomethingWrong = "Something went wrong in PNR. Nothing was changed — try again?";
 constexpr std::string_view kNothingToAdd = "I couldn't work out what to add. Try again?";
 
-std::string trim(std::string_view text) {
+std::string trimmedRequest(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\r\n\f\v");
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t\r\n\f\v");
@@ -28,7 +28,7 @@ std::string spokenText(const std::string& uri) {
   auto parsed = boost::urls::parse_uri(uri);
   if (!parsed) return {};
   for (auto param : parsed->params()) {
-    if (param.key == "text" && param.has_value) return trim(param.value);
+    if (param.key == "text" && param.has_value) return trimmedRequest(param.value);
   }
   return {};
 }

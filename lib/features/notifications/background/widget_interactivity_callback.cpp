@@ -24,7 +24,7 @@ namespace {
 constexpr std::string_view kDueTaskWidget = "DueTaskWidget";
 constexpr std::string_view kPomodoroPort = "pomodoro_widget_sync";
 
-std::string lower(std::string_view text) {
+std::string lowerKey(std::string_view text) {
   std::string out(text);
   std::ranges::transform(out, out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
@@ -181,8 +181,8 @@ Task<void> widgetInteractivityCallback(std::optional<std::string> uri, WidgetCal
   if (!uri) co_return;
   auto parsed = boost::urls::parse_uri(*uri);
   if (!parsed) co_return;
-  const std::string scheme = lower(parsed->scheme());
-  const std::string host = lower(parsed->encoded_host());
+  const std::string scheme = lowerKey(parsed->scheme());
+  const std::string host = lowerKey(parsed->encoded_host());
   if (scheme == "pnrsiri") {
     if (host == "focus-start") startPomodoroTimer(context);
     if (host == "vexa") co_await handleSiriVexaRequest(*uri, std::move(context));

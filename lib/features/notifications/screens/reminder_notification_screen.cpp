@@ -26,10 +26,9 @@ using namespace ui;
 
 namespace {
 
-using RC = ReminderNotificationScreenCubit;
-using Weak = std::weak_ptr<RC>;
-using OnSwitch = void (RC::*)(bool);
-using OnLeadTime = void (RC::*)(const RemindMeBeforeModel&);
+using Weak = std::weak_ptr<ReminderNotificationScreenCubit>;
+using OnSwitch = void (ReminderNotificationScreenCubit::*)(bool);
+using OnLeadTime = void (ReminderNotificationScreenCubit::*)(const RemindMeBeforeModel&);
 
 Widget switchRow(BuildContext& context, const std::string& title, bool on, Weak cubit, OnSwitch onChanged) {
   const auto& colors = newDesignSystemColor(context);
@@ -137,39 +136,39 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
   auto self = weakHandle(this);
   return Scaffold{
       .appBar = SimpleAppBarView{.title = "Reminders"},
-      .body = BlocBuilder<RC>{
+      .body = BlocBuilder<ReminderNotificationScreenCubit>{
           .bloc = cubit_,
           .builder = [weak, self](BuildContext& context, const ReminderNotificationScreenState& s) -> Widget {
             const auto& colors = newDesignSystemColor(context);
             const bool granted = s.permissionStatus == PermissionStatus::granted;
             auto shown = [granted](bool value) { return value && granted; };
             std::vector<Widget> classCard{switchRow(context, "Class Reminders", shown(s.isClassReminderEnable), weak,
-                                                    &RC::onClassReminderChangeListener)};
+                                                    &ReminderNotificationScreenCubit::onClassReminderChangeListener)};
             if (shown(s.isClassReminderEnable)) {
               classCard.push_back(description(
                   context, "How many minutes before your class would you like to receive a reminder."));
               classCard.push_back(leadTimeChooser(context, s.selectedRemindMeBefore, weak,
-                                                  &RC::onRemindMeBeforeSelectListener, "Class Remind Me Before"));
+                                                  &ReminderNotificationScreenCubit::onRemindMeBeforeSelectListener, "Class Remind Me Before"));
             }
             std::vector<Widget> examCard{switchRow(context, "Exams Reminders", shown(s.isExamReminderEnable), weak,
-                                                   &RC::onExamReminderChangeListener)};
+                                                   &ReminderNotificationScreenCubit::onExamReminderChangeListener)};
             if (shown(s.isExamReminderEnable)) {
               examCard.push_back(
                   description(context, "How many minutes before your exam would you like to receive a reminder."));
               examCard.push_back(leadTimeChooser(context, s.selectedRemindMeBeforeForExam, weak,
-                                                 &RC::onExamRemindMeBeforeSelectListener, "Exam Remind Me Before"));
+                                                 &ReminderNotificationScreenCubit::onExamRemindMeBeforeSelectListener, "Exam Remind Me Before"));
             }
             std::vector<Widget> xtraCard{switchRow(context, "Activity Reminders", shown(s.isXtraReminderEnable), weak,
-                                                   &RC::onXtraReminderChangeListener)};
+                                                   &ReminderNotificationScreenCubit::onXtraReminderChangeListener)};
             if (shown(s.isXtraReminderEnable)) {
               xtraCard.push_back(
                   description(context, "How many minutes before your activity would you like to receive a reminder."));
               xtraCard.push_back(leadTimeChooser(context, s.selectedRemindMeBeforeForXtra, weak,
-                                                 &RC::onXtraRemindMeBeforeSelectListener,
+                                                 &ReminderNotificationScreenCubit::onXtraRemindMeBeforeSelectListener,
                                                  "Activity Remind Me Before"));
             }
             std::vector<Widget> taskCard{switchRow(context, "Task Reminders", shown(s.isTaskReminderEnable), weak,
-                                                   &RC::onTaskReminderChangeListener)};
+                                                   &ReminderNotificationScreenCubit::onTaskReminderChangeListener)};
             if (shown(s.isTaskReminderEnable)) {
               taskCard.push_back(
                   description(context, "What time would you like to receive your daily task reminder?"));
@@ -197,13 +196,13 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
                     .crossAxisAlignment = CrossAxisAlignment::stretch,
                     .children = {
                         card(context, {switchRow(context, "Reminders", shown(s.isReminderEnable), weak,
-                                                 &RC::onReminderChangeListener),
+                                                 &ReminderNotificationScreenCubit::onReminderChangeListener),
                                        SizedBox{.height = 12},
                                        switchRow(context, "Sound", shown(s.isSoundEnable), weak,
-                                                 &RC::onSoundChangeListener),
+                                                 &ReminderNotificationScreenCubit::onSoundChangeListener),
                                        SizedBox{.height = 12},
                                        switchRow(context, "Vibrate", shown(s.isVibrateEnable), weak,
-                                                 &RC::onVibrateChangeListener)}),
+                                                 &ReminderNotificationScreenCubit::onVibrateChangeListener)}),
                         SizedBox{.height = 16},
                         card(context, std::move(classCard)),
                         SizedBox{.height = 16},

@@ -10,11 +10,6 @@
 namespace plannora {
 namespace {
 
-template <class T>
-std::shared_ptr<T> optional() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 // The dashboard's queued widget rewrite, when a dashboard exists at the time of the save.
 Task<void> refreshDashboardWidgets() {
   if (!sl().isRegistered<HomePageCubit>()) co_return;
@@ -36,11 +31,11 @@ ui::GoRouterWidgetBuilder pageOf(const char* name) {
 
 void WidgetSettingsDependencies::dependencies(const std::optional<std::string>&) {
   registered_.add<IWidgetSettingsLocalDataSource>([] {
-    auto appGroup = optional<AppGroupStore>();
+    auto appGroup = sl().getIfRegistered<AppGroupStore>();
     return std::make_shared<WidgetSettingsLocalDataSourceImpl>(WidgetSettingsLocalDataSourceImpl::Deps{
-        .preferences = optional<ISharedPreferenceService>(),
+        .preferences = sl().getIfRegistered<ISharedPreferenceService>(),
         .bridge = appGroup ? std::make_shared<AppGroupWidgetBridge>(appGroup) : nullptr,
-        .liveActivity = optional<ClassLiveActivityService>(),
+        .liveActivity = sl().getIfRegistered<ClassLiveActivityService>(),
         .refreshDashboardWidgets = refreshDashboardWidgets});
   });
   registered_.add<IWidgetSettingsRepository>(

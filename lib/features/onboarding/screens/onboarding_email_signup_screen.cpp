@@ -33,7 +33,7 @@ using namespace ui;
 
 namespace {
 
-std::string trimmed(const std::string& text) {
+std::string trimmedEmail(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\n");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
@@ -61,7 +61,7 @@ void OnboardingEmailSignupScreenState::dispose() {
 }
 
 bool OnboardingEmailSignupScreenState::canSubmit() const {
-  return !trimmed(name_.text()).empty() && ValidationUtils::isEmailValid(email_.text()) &&
+  return !trimmedEmail(name_.text()).empty() && ValidationUtils::isEmailValid(email_.text()) &&
          ValidationUtils::isPasswordValid(password_.text());
 }
 
@@ -76,7 +76,7 @@ Task<void> OnboardingEmailSignupScreenState::onSubmit() {
   // Runs in this state's task scope: cancelled before dispose(), so `this` is alive on resume.
   ensureOnboardingServices();
   setState([&] { submitting_ = true; });
-  auto [first, last] = getNamesFromDisplayName(trimmed(name_.text()));
+  auto [first, last] = getNamesFromDisplayName(trimmedEmail(name_.text()));
   GuestSignupParams params{.firstName = first,
                            .lastName = last,
                            .email = email_.text(),
@@ -163,7 +163,7 @@ Widget OnboardingEmailSignupScreenState::build(BuildContext& context) {
                                          .obscureText = secret}}}};
   };
   std::optional<std::string> nameError, emailError;
-  if (tried_ && trimmed(name_.text()).empty()) nameError = "Please enter your name";
+  if (tried_ && trimmedEmail(name_.text()).empty()) nameError = "Please enter your name";
   if (tried_ && email_.text().empty()) emailError = "Please enter your email";
   else if (tried_ && !ValidationUtils::isEmailValid(email_.text())) emailError = "Please enter valid email";
   return OnboardingV2Scaffold{

@@ -23,7 +23,7 @@ namespace {
 
 constexpr std::array<const char*, 7> kDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-std::string trimmed(const std::string& text) {
+std::string trimmedField(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\n");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
@@ -35,12 +35,12 @@ std::optional<OnboardingReviewClassItem> buildOnboardingClassItem(const std::str
                                                                   const OnboardingClassFormValues& values,
                                                                   OnboardingClassRotationMode mode) {
   const bool byWeek = mode == OnboardingClassRotationMode::weekRotation;
-  const std::string cleanName = trimmed(name);
+  const std::string cleanName = trimmedField(name);
   if (cleanName.empty() || values.days.empty() || (byWeek && !values.week)) return std::nullopt;
   OnboardingReviewClassItem item{.name = cleanName, .color = values.color, .startTime = values.start, .endTime = values.end};
   for (const char* day : kDays)
     if (values.days.contains(day)) item.days.emplace_back(day);
-  if (auto t = trimmed(teacher); !t.empty()) item.teacher = t;
+  if (auto t = trimmedField(teacher); !t.empty()) item.teacher = t;
   if (byWeek) item.week = values.week;
   return item;
 }

@@ -1,4 +1,5 @@
 #include "lib/features/onboarding/welcome/welcome_class_item.h"
+#include "lib/model/rules/string_extension.h"
 
 #include <algorithm>
 #include <array>
@@ -11,12 +12,6 @@ namespace plannora {
 namespace {
 
 constexpr std::array<const char*, 7> kWeekDays{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return "";
-  return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
-}
 
 // The UTF-16 code units of UTF-8 text, summed (a code point above U+FFFF counts as its two
 // surrogates). Malformed bytes count as themselves.
@@ -107,7 +102,7 @@ std::optional<ui::TimeOfDay> parse24HourClock(std::string_view text) {
 }
 
 ui::TimeOfDay parseScannedClock(std::string_view raw, ui::TimeOfDay fallback) {
-  const std::string text = trimmed(raw);
+  const std::string text = trimmedText(raw);
   if (text.empty()) return fallback;
   if (auto time = parse24HourClock(text)) return *time;
   static const std::regex meridiem(R"(^(\d{1,2}):?(\d{2})?\s*([AaPp][Mm])$)");
@@ -139,7 +134,7 @@ std::string OnboardingReviewClassItem::daysAndTime() const {
 OnboardingReviewClassItem OnboardingReviewClassItem::fromChatPayload(const boost::json::object& payload) {
   auto text = [&](const char* key) -> std::string {
     const auto* v = payload.if_contains(key);
-    return v && v->is_string() ? trimmed(std::string(v->as_string())) : std::string();
+    return v && v->is_string() ? trimmedText(std::string(v->as_string())) : std::string();
   };
   OnboardingReviewClassItem item;
   item.name = text("title");

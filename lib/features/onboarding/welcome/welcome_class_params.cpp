@@ -12,7 +12,7 @@ std::string upper(std::string text) {
   return text;
 }
 
-std::string dateText(const std::optional<DateTime>& date) { return date ? date->dateOnly().toIso8601String() : ""; }
+std::string isoDateText(const std::optional<DateTime>& date) { return date ? date->dateOnly().toIso8601String() : ""; }
 
 std::string todayAt(const DateTime& today, ui::TimeOfDay time) {
   const DateTime day = today.toLocal();
@@ -37,8 +37,8 @@ CustomClassParams welcomeClassParams(const OnboardingReviewClassItem& item, std:
                            .isReoccuring = true,
                            .startTime = start,
                            .endTime = end,
-                           .reoccuranceStart = dateText(context.startDate),
-                           .reoccuranceEnd = dateText(context.endDate),
+                           .reoccuranceStart = isoDateText(context.startDate),
+                           .reoccuranceEnd = isoDateText(context.endDate),
                            .subjectId = context.subjectId,
                            .termId = context.termId,
                            .academicYearId = context.academicYearId,

@@ -20,7 +20,7 @@ WelcomeOnboardingState WelcomeOnboardingState::copyWith(const Changes& c) const 
 
 namespace {
 
-std::string dateText(const std::optional<DateTime>& date) { return date ? date->dateOnly().toIso8601String() : ""; }
+std::string isoDayText(const std::optional<DateTime>& date) { return date ? date->dateOnly().toIso8601String() : ""; }
 
 }  // namespace
 
@@ -72,8 +72,8 @@ Task<void> WelcomeOnboardingCubit::saveUserName() {
 }
 
 CreateAcademicYearParams WelcomeOnboardingCubit::academicYearParams(const GlobalSettingsData& settings) const {
-  CreateAcademicYearParams params{.startDate = dateText(state().startDate),
-                                  .endDate = dateText(state().endDate),
+  CreateAcademicYearParams params{.startDate = isoDayText(state().startDate),
+                                  .endDate = isoDayText(state().endDate),
                                   .rotationSchedule = std::string(wireString(settings.rotationSchedule.value)),
                                   .noOfWeeks = settings.noOfWeeks.value,
                                   .numberOfDays = settings.numberOfDays.value,

@@ -12,15 +12,6 @@
 
 namespace plannora {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-}  // namespace
-
 void WelcomeOnboardingScreenDependencies::dependencies(const std::optional<std::string>& tag) {
   if (!sl().isRegistered<GeneralScreenCubit>()) {
     settings_ = std::make_shared<GeneralScreenDependencies>();
@@ -30,17 +21,17 @@ void WelcomeOnboardingScreenDependencies::dependencies(const std::optional<std::
   registered_.add<WelcomeOnboardingCubit>(
       [] {
         auto years = std::make_shared<AcademicYearScreenRepositoryImpl>(
-            std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(maybe<IDioWrapper>()));
+            std::make_shared<AcademicYearScreenRemoteDataSourceImpl>(sl().getIfRegistered<IDioWrapper>()));
         auto subjects = std::make_shared<ManageSubjectRepositoryImpl>(
-            std::make_shared<ManageSubjectRemoteDataSourceImpl>(maybe<IDioWrapper>()));
-        auto global = maybe<IGlobalRepository>();
+            std::make_shared<ManageSubjectRemoteDataSourceImpl>(sl().getIfRegistered<IDioWrapper>()));
+        auto global = sl().getIfRegistered<IGlobalRepository>();
         return std::make_shared<WelcomeOnboardingCubit>(WelcomeOnboardingCubit::Deps{
             .updateProfile = global ? std::make_shared<ProfileInfoUpdateUseCase>(global) : nullptr,
             .addCustomClass = std::make_shared<AddCustomClassUseCase>(sl().get<IBottomSheetCreateRepository>()),
             .createAcademicYear = std::make_shared<CreateAcademicYearUsecase>(years),
             .createTerm = std::make_shared<CreateTermUsecase>(years),
             .addSubject = std::make_shared<AddNewSubjectUseCase>(subjects),
-            .user = maybe<UserDataModelNotifier>()});
+            .user = sl().getIfRegistered<UserDataModelNotifier>()});
       },
       {}, [](WelcomeOnboardingCubit& cubit) { cubit.close(); });
 }

@@ -32,7 +32,7 @@ void finishTourAndGoHome(BuildContext& context) {
   GoRouter::of(context).go("/home-screen");
 }
 
-long secondsSince(const DateTime& then) {
+long secondsSinceLoading(const DateTime& then) {
   return static_cast<long>(DateTime::now().difference(then).count() / 1'000'000);
 }
 
@@ -104,7 +104,7 @@ void WelcomeOnboardingLoadingAndSuccessScreenState::tick() {
   ticker_.cancel();
   logWelcomeScreenView(context(), "onboarding_success", 10,
                        {{"schedule_type", ""}, {"total_classes_added", classes_},
-                        {"total_onboarding_time_seconds", secondsSince(openedAt_)},
+                        {"total_onboarding_time_seconds", secondsSinceLoading(openedAt_)},
                         {"completed_all_steps", "true"}, {"previous_screen", "onboarding_processing"}});
 }
 

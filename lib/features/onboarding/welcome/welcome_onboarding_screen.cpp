@@ -30,13 +30,13 @@ namespace {
 
 std::shared_ptr<WelcomeOnboardingCubit> wizard() { return sl().get<WelcomeOnboardingCubit>(); }
 
-std::string trimmed(const std::string& text) {
+std::string trimmedAnswer(const std::string& text) {
   const auto first = text.find_first_not_of(" \t\n");
   if (first == std::string::npos) return "";
   return text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
 }
 
-long secondsSince(const DateTime& then) {
+long secondsSinceShown(const DateTime& then) {
   return static_cast<long>(DateTime::now().difference(then).count() / 1'000'000);
 }
 
@@ -56,7 +56,7 @@ void WelcomeOnboardingScreenState::initState() {
   afterFirstFrame<WelcomeOnboardingScreenState>(this, [](WelcomeOnboardingScreenState& s) {
     logWelcomeScreenView(s.context(), "onboarding_name", 3,
                          {{"user_type", ""}, {"previous_screen", ""},
-                          {"time_on_previous_screen_seconds", secondsSince(s.openedAt_)}});
+                          {"time_on_previous_screen_seconds", secondsSinceShown(s.openedAt_)}});
   });
 }
 
@@ -69,12 +69,12 @@ void WelcomeOnboardingScreenState::onContinue() {
   switch (s.currentStepCount) {
     case 1: {
       setState([&] { nameTried_ = true; });
-      if (trimmed(cubit->nameController().text()).empty()) return;
+      if (trimmedAnswer(cubit->nameController().text()).empty()) return;
       launch("welcome: save the first name", cubit->saveUserName());
       cubit->onNextStep();
       logWelcomeScreenView(page, "onboarding_study", 4,
                            {{"user_name_entered", "false"}, {"previous_screen", "onboarding_name"},
-                            {"time_on_previous_screen_seconds", secondsSince(stepShownAt_)}});
+                            {"time_on_previous_screen_seconds", secondsSinceShown(stepShownAt_)}});
       stepShownAt_ = DateTime::now();
       return;
     }
@@ -87,7 +87,7 @@ void WelcomeOnboardingScreenState::onContinue() {
       logWelcomeScreenView(page, "onboarding_goals", 5,
                            {{"student_type", studentKindLabel(s.selectedStudentKind)},
                             {"previous_screen", "onboarding_study"},
-                            {"time_on_previous_screen_seconds", secondsSince(stepShownAt_)}});
+                            {"time_on_previous_screen_seconds", secondsSinceShown(stepShownAt_)}});
       stepShownAt_ = DateTime::now();
       return;
     default:
@@ -99,7 +99,7 @@ Widget WelcomeOnboardingScreenState::nameStep(BuildContext& context) {
   const auto& colors = newDesignSystemColor(context);
   auto cubit = wizard();
   std::optional<std::string> error;
-  if (nameTried_ && trimmed(cubit->nameController().text()).empty()) error = "Please enter your name";
+  if (nameTried_ && trimmedAnswer(cubit->nameController().text()).empty()) error = "Please enter your name";
   return Column{
       .mainAxisSize = MainAxisSize::min,
       .crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -18,6 +18,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -25,7 +26,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowBack = 0xe5c4;  // arrow_back
 
 Widget backButton(BuildContext& context, const ParentPortalColors& colors) {
   BuildContext* page = &context;
@@ -34,7 +34,7 @@ Widget backButton(BuildContext& context, const ParentPortalColors& colors) {
                    .child = InkWell{.onTap = [page] { GoRouter::of(*page).pop(); },
                                     .borderRadius = BorderRadius::circular(20),
                                     .child = Padding{.padding = EdgeInsets::all(8),
-                                                     .child = Icon{.icon = IconData{kArrowBack}, .size = 22, .color = colors.ink}}}};
+                                                     .child = Icon{.icon = IconData{icon_points::kArrowBack}, .size = 22, .color = colors.ink}}}};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/ui/state.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -21,8 +22,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kExpandMore = 0xe5cf;  // expand_more
-constexpr int kCheck = 0xe5ca;       // check
 constexpr int kBedtime = 0xef44;     // bedtime
 
 BoxDecoration card(const ParentPortalColors& colors) {
@@ -45,7 +44,7 @@ Widget optionSheet(BuildContext& context, const std::string& title, const std::v
                                             .child = Row{.children = {Expanded{.child = Text{.data = option,
                                                                                              .style = (isSelected ? poppinsSemiBold14(context) : poppinsRegular14(context))
                                                                                                           .merge({.color = colors.ink})}},
-                                                                      isSelected ? Widget(Icon{.icon = IconData{kCheck}, .size = 20, .color = colors.accent})
+                                                                      isSelected ? Widget(Icon{.icon = IconData{icon_points::kCheck}, .size = 20, .color = colors.accent})
                                                                                  : Widget(SizedBox{.width = 20})}}}});
   }
   return SafeArea{.top = false, .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows}};
@@ -72,7 +71,7 @@ class AlertDropdownFieldView : public State<AlertDropdownFieldBody> {
                                                                                      .borderRadius = BorderRadius::circular(12)},
                                                          .child = Row{.children = {Expanded{.child = Text{.data = f.selected,
                                                                                                           .style = poppinsMedium14(context).merge({.color = colors.ink})}},
-                                                                                   Icon{.icon = IconData{kExpandMore}, .size = 20, .color = colors.inkSecondary}}}}}};
+                                                                                   Icon{.icon = IconData{icon_points::kExpandMore}, .size = 20, .color = colors.inkSecondary}}}}}};
   }
 
  private:

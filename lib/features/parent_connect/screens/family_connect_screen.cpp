@@ -28,7 +28,6 @@
 namespace plannora {
 
 using namespace ui;
-using S = FamilyConnectStateEnum;
 
 namespace {
 
@@ -135,9 +134,9 @@ Widget FamilyConnectScreenState::build(BuildContext& context) {
       .bloc = cubit_,
       .builder = [this](BuildContext& ctx, const FamilyConnectState& s) -> Widget {
         switch (s.status) {
-          case S::loading:
+          case FamilyConnectStateEnum::loading:
             return Center{.child = CircularProgressIndicator{.color = kAccentColor}};
-          case S::error:
+          case FamilyConnectStateEnum::error:
             return Center{.child = Column{
                               .mainAxisSize = MainAxisSize::min,
                               .spacing = 12,
@@ -151,7 +150,7 @@ Widget FamilyConnectScreenState::build(BuildContext& context) {
                                                                             .child = Text{.data = "Try again",
                                                                                           .style = poppinsSemiBold15(ctx).merge(
                                                                                               {.color = kAccentColor})}}}}}}};
-          case S::loaded:
+          case FamilyConnectStateEnum::loaded:
             break;
         }
         if (s.parents.empty() && s.invites.empty()) return centredMessage(ctx, "No pending invites");

@@ -23,7 +23,6 @@
 namespace plannora {
 
 using namespace ui;
-using Status = ParentConnectInviteStateEnum;
 
 namespace {
 
@@ -55,15 +54,15 @@ void ParentConnectInviteScreenState::dispose() {
 
 void ParentConnectInviteScreenState::onState(BuildContext& context, const ParentConnectInviteState& state) {
   switch (state.status) {
-    case Status::accepted:
+    case ParentConnectInviteStateEnum::accepted:
       showCustomToast(context, "Connected to " + state.invite.name,
                       {.duration = std::chrono::seconds(4), .position = Alignment::topCenter(), .offset = {0, 10}});
       Navigator::pop(context);
       break;
-    case Status::declined:
+    case ParentConnectInviteStateEnum::declined:
       Navigator::pop(context);
       break;
-    case Status::alreadyConnected: {
+    case ParentConnectInviteStateEnum::alreadyConnected: {
       showCustomToast(context, state.message, {.position = Alignment::topCenter(), .offset = {0, 10}});
       auto replaced = toReplacementNamed(context, "/family-connect-screen");
       break;
@@ -98,10 +97,10 @@ Widget ParentConnectInviteScreenState::build(BuildContext& context) {
       .listener = [this](BuildContext& ctx, const ParentConnectInviteState& s) { onState(ctx, s); },
       .builder = [this, online, screen](BuildContext&, const ParentConnectInviteState& s) -> Widget {
         switch (s.status) {
-          case Status::loading:
-          case Status::alreadyConnected:
+          case ParentConnectInviteStateEnum::loading:
+          case ParentConnectInviteStateEnum::alreadyConnected:
             return Center{.child = CircularProgressIndicator{.color = kAccentColor}};
-          case Status::error:
+          case ParentConnectInviteStateEnum::error:
             return ParentConnectInviteErrorView{.state = s, .onOk = [screen] { Navigator::pop(*screen); }};
           default:
             break;
@@ -110,7 +109,7 @@ Widget ParentConnectInviteScreenState::build(BuildContext& context) {
         return ParentConnectInvitationView{.invite = s.invite,
                                            .studentName = studentName(),
                                            .online = online,
-                                           .responding = s.status == Status::responding,
+                                           .responding = s.status == ParentConnectInviteStateEnum::responding,
                                            .onAccept = [this] { cubit_->accept(); },
                                            .onDecline = [this, name] { launch("decline sheet", confirmDecline(name)); }};
       }};

@@ -36,7 +36,7 @@ Widget point(BuildContext& context, const std::string& text, bool allowed) {
                           Expanded{.child = Text{.data = text, .style = poppinsRegular14(context)}}}};
 }
 
-Widget section(BuildContext& context, const std::string& label, const std::vector<std::string>& points, bool allowed) {
+Widget inviteSection(BuildContext& context, const std::string& label, const std::vector<std::string>& points, bool allowed) {
   std::vector<Widget> children{ConnectCapsLabel{.text = label}};
   for (const auto& p : points) children.push_back(point(context, p, allowed));
   return Column{.mainAxisSize = MainAxisSize::min,
@@ -69,12 +69,12 @@ Widget ParentConnectInvitationView::build(BuildContext& context) const {
       .child = Column{.mainAxisSize = MainAxisSize::min,
                       .crossAxisAlignment = CrossAxisAlignment::stretch,
                       .spacing = 18,
-                      .children = {section(context, name + " will see",
+                      .children = {inviteSection(context, name + " will see",
                                            {"Your classes and timetable", "Exams and scores", "Tasks and how far along they are",
                                             "Activities"},
                                            true),
-                                   section(context, name + " can", {"Add tasks, events and classes to your planner"}, true),
-                                   section(context, name + " won\u2019t see", {"Your personal notes"}, false)}}};
+                                   inviteSection(context, name + " can", {"Add tasks, events and classes to your planner"}, true),
+                                   inviteSection(context, name + " won\u2019t see", {"Your personal notes"}, false)}}};
   const bool enabled = online && !responding;
   const std::string label = online ? "Accept" : "Reconnect to accept";
   Widget inner = responding ? Widget(CircularProgressIndicator{.strokeWidth = 2, .color = Colors::white, .size = 20})

@@ -28,6 +28,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -35,11 +36,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowBack = 0xe5c4;  // arrow_back
-
-std::shared_ptr<StudentColorChangedNotifier> studentColours() {
-  return sl().isRegistered<StudentColorChangedNotifier>() ? sl().get<StudentColorChangedNotifier>() : nullptr;
-}
 
 Widget familyHeader(BuildContext& context, const std::string& initials) {
   const ParentPortalColors& colors = parentPortalColors(context);
@@ -50,7 +46,7 @@ Widget familyHeader(BuildContext& context, const std::string& initials) {
                 .child = InkWell{.onTap = [screen] { GoRouter::of(*screen).pop(); },
                                  .borderRadius = BorderRadius::circular(20),
                                  .child = Padding{.padding = EdgeInsets::all(8),
-                                                  .child = Icon{.icon = IconData{kArrowBack}, .size = 22, .color = colors.ink}}}},
+                                                  .child = Icon{.icon = IconData{icon_points::kArrowBack}, .size = 22, .color = colors.ink}}}},
       Expanded{.child = Text{.data = "Family", .style = poppinsSemiBold17(context).merge({.color = colors.ink})}}};
   if (!initials.empty())
     children.push_back(Container{.decoration = BoxDecoration{.color = colors.avatarBackground, .shape = BoxShape::circle},
@@ -123,7 +119,7 @@ Task<void> ConnectedStudentsScreenState::remove(BuildContext* context, Children 
 Widget ConnectedStudentsScreenState::build(BuildContext& context) {
   const ParentPortalColors& colors = parentPortalColors(context);
   BuildContext* screen = &context;
-  auto colours = studentColours();
+  auto colours = sl().getIfRegistered<StudentColorChangedNotifier>();
   const std::string initials = widget().parentInitials;
   return Scaffold{
       .body = SafeArea{

@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -30,10 +31,6 @@ using namespace ui;
 
 namespace {
 
-using Enum = LinkAccountTabStateEnum;
-constexpr int kAdd = 0xe145;       // add
-constexpr int kDelete = 0xe872;    // delete
-constexpr int kCalendar = 0xe935;  // calendar_today
 
 }  // namespace
 
@@ -76,11 +73,11 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
       .bloc = cubit_,
       .listener = [](BuildContext& ctx, const LinkedAccountTabState& s) {
         switch (s.stateEnum) {
-          case Enum::linkingSuccess: showCustomToast(ctx, "Otp sent"); break;
-          case Enum::deletionSuccess: showCustomToast(ctx, "Id removed"); break;
-          case Enum::linkingError:
-          case Enum::deletionError:
-          case Enum::fetchingError: showCustomToast(ctx, s.errorMessage); break;
+          case LinkAccountTabStateEnum::linkingSuccess: showCustomToast(ctx, "Otp sent"); break;
+          case LinkAccountTabStateEnum::deletionSuccess: showCustomToast(ctx, "Id removed"); break;
+          case LinkAccountTabStateEnum::linkingError:
+          case LinkAccountTabStateEnum::deletionError:
+          case LinkAccountTabStateEnum::fetchingError: showCustomToast(ctx, s.errorMessage); break;
           default: break;
         }
       },
@@ -91,14 +88,14 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
             Text{.data = "Student Connect", .style = poppinsSemiBold24(ctx).merge({.color = c.ink})},
             NavigationBarBottomWidget{
                 .text = "Connect to student accounts to track their progress, stay organized, and support their academic journey."}};
-        if (s.stateEnum == Enum::fetching) {
+        if (s.stateEnum == LinkAccountTabStateEnum::fetching) {
           children.push_back(Padding{.padding = {0, 48, 0, 0}, .child = Center{.child = CircularProgressIndicator{.color = c.accent}}});
         } else {
           children.push_back(Row{.children = {Expanded{.child = Text{.data = "Linked Accounts", .style = poppinsSemiBold17(ctx).merge({.color = c.ink})}},
                                               Semantics{.label = "Link a student", .role = SemanticsRole::button,
                                                         .child = InkWell{.onTap = openForm, .borderRadius = BorderRadius::circular(18),
                                                                          .child = Padding{.padding = EdgeInsets::all(6),
-                                                                                          .child = Icon{.icon = IconData{kAdd}, .size = 24, .color = c.accentStrong}}}}}});
+                                                                                          .child = Icon{.icon = IconData{icon_points::kAdd}, .size = 24, .color = c.accentStrong}}}}}});
           if (s.children.empty()) {
             children.push_back(InfoCard{
                 .title = "No accounts linked.",
@@ -119,14 +116,14 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
                                                   Expanded{.child = Text{.data = child.getChildName(), .style = poppinsSemiBold15(ctx).merge({.color = c.ink})}},
                                                   Semantics{.label = "Delete " + child.getChildName(), .role = SemanticsRole::button,
                                                             .child = InkWell{.onTap = [this, screen, child] { launch("linked accounts: delete", confirmDelete(screen, child)); },
-                                                                             .child = Icon{.icon = IconData{kDelete}, .size = 22, .color = c.danger}}}}},
+                                                                             .child = Icon{.icon = IconData{icon_points::kDelete}, .size = 22, .color = c.danger}}}}},
                                  InkWell{.onTap = [this, screen, child] {
                                            cubit_->onViewCalendarTapped();
                                            (void)GoRouter::of(*screen).push("/parent-portal-schedule-screen/parent-portal-linked-account-screen/calendar-tab-screen",
                                                                       child.childId);
                                          },
                                          .child = Row{.spacing = 8,
-                                                      .children = {Icon{.icon = IconData{kCalendar}, .size = 18, .color = c.accentStrong},
+                                                      .children = {Icon{.icon = IconData{icon_points::kCalendar}, .size = 18, .color = c.accentStrong},
                                                                    Text{.data = "View Calendar", .style = poppinsSemiBold14(ctx).merge({.color = c.accentStrong})}}}}}}});
           }
         }

@@ -27,6 +27,7 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -34,7 +35,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheckCircle = 0xe86c;  // check_circle
 
 Widget numberedStep(BuildContext& context, int number, const std::string& title, const std::string& text) {
   const ParentPortalColors& c = parentPortalColors(context);
@@ -176,7 +176,7 @@ Widget ParentSignupInviteEmailScreenState::sentView(BuildContext& context, const
       .crossAxisAlignment = CrossAxisAlignment::stretch,
       .spacing = 14,
       .children = {AddStudentHeader{.onBack = [screen] { GoRouter::of(*screen).pop(false); }},
-                   Icon{.icon = IconData{kCheckCircle}, .size = 48, .color = c.success},
+                   Icon{.icon = IconData{icon_points::kCheckCircle}, .size = 48, .color = c.success},
                    Text{.data = "Invite sent", .style = poppinsSemiBold24(context).merge({.color = c.ink})},
                    Text{.data = "Sent to " + email + ". When " + name + " accepts, you\u2019ll get a notice in this app. You can close this screen.",
                         .style = poppinsRegular14(context).merge({.color = c.inkSecondary})},

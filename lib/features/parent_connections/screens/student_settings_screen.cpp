@@ -23,6 +23,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -30,13 +31,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowBack = 0xe5c4;  // arrow_back
-constexpr int kChevron = 0xe5cc;    // chevron_right
-constexpr int kDelete = 0xe872;     // delete
-
-std::shared_ptr<StudentColorChangedNotifier> studentColours() {
-  return sl().isRegistered<StudentColorChangedNotifier>() ? sl().get<StudentColorChangedNotifier>() : nullptr;
-}
 
 }  // namespace
 
@@ -48,11 +42,11 @@ void StudentSettingsScreenState::initState() {
   }
   cubit_->getStudents();
   // The listener is removed in dispose(), so `this` is alive whenever it runs.
-  if (auto colours = studentColours()) colourListener_ = colours->addListener([this] { if (mounted()) setState(); });
+  if (auto colours = sl().getIfRegistered<StudentColorChangedNotifier>()) colourListener_ = colours->addListener([this] { if (mounted()) setState(); });
 }
 
 void StudentSettingsScreenState::dispose() {
-  if (auto colours = studentColours(); colours && colourListener_) colours->removeListener(colourListener_);
+  if (auto colours = sl().getIfRegistered<StudentColorChangedNotifier>(); colours && colourListener_) colours->removeListener(colourListener_);
   if (ownsCubit_) cubit_->close();
 }
 
@@ -65,7 +59,7 @@ Task<void> StudentSettingsScreenState::remove(BuildContext* context) {
 }
 
 Task<void> StudentSettingsScreenState::pickColour(BuildContext* context) {
-  auto colours = studentColours();
+  auto colours = sl().getIfRegistered<StudentColorChangedNotifier>();
   if (!colours) co_return;
   std::vector<Children> students = cubit_->state().students;
   Children student = widget().student;
@@ -81,7 +75,7 @@ Task<void> StudentSettingsScreenState::pickColour(BuildContext* context) {
 Widget StudentSettingsScreenState::build(BuildContext& context) {
   BuildContext* screen = &context;
   const Children student = widget().student;
-  auto colours = studentColours();
+  auto colours = sl().getIfRegistered<StudentColorChangedNotifier>();
   return BlocBuilder<ConnectedStudentsCubit>{
       .bloc = cubit_,
       .builder = [this, screen, student, colours](BuildContext& ctx, const ConnectedStudentsState& s) -> Widget {
@@ -106,7 +100,7 @@ Widget StudentSettingsScreenState::build(BuildContext& context) {
                                                                                                       .style = poppinsMedium14(ctx).merge({.color = colour.ink})}}},
                                                                                 Text{.data = "Used for " + name + " everywhere in the app: calendar blocks, tasks, avatar and dots.",
                                                                                      .style = poppinsRegular12(ctx).merge({.color = c.inkSecondary})}}}},
-                                          Icon{.icon = IconData{kChevron}, .size = 20, .color = c.inkMuted}}}}};
+                                          Icon{.icon = IconData{icon_points::kChevronRight}, .size = 20, .color = c.inkMuted}}}}};
         Widget removeRow = Semantics{
             .label = "Remove student",
             .role = SemanticsRole::button,
@@ -116,7 +110,7 @@ Widget StudentSettingsScreenState::build(BuildContext& context) {
                                                 .decoration = BoxDecoration{.color = c.surface, .border = Border::all(c.cardBorder),
                                                                             .borderRadius = BorderRadius::circular(16)},
                                                 .child = Row{.spacing = 12,
-                                                             .children = {Icon{.icon = IconData{kDelete}, .size = 22, .color = c.danger},
+                                                             .children = {Icon{.icon = IconData{icon_points::kDelete}, .size = 22, .color = c.danger},
                                                                           Text{.data = "Remove student", .style = poppinsSemiBold15(ctx).merge({.color = c.danger})}}}}}};
         return Scaffold{
             .body = SafeArea{.child = SingleChildScrollView{
@@ -129,7 +123,7 @@ Widget StudentSettingsScreenState::build(BuildContext& context) {
                                                                              .child = InkWell{.onTap = [screen] { GoRouter::of(*screen).pop(); },
                                                                                               .borderRadius = BorderRadius::circular(20),
                                                                                               .child = Padding{.padding = EdgeInsets::all(8),
-                                                                                                               .child = Icon{.icon = IconData{kArrowBack}, .size = 22, .color = c.ink}}}}}},
+                                                                                                               .child = Icon{.icon = IconData{icon_points::kArrowBack}, .size = 22, .color = c.ink}}}}}},
                                                   Column{.crossAxisAlignment = CrossAxisAlignment::center,
                                                          .spacing = 10,
                                                          .children = {StudentAvatar{.name = name, .colourSlot = slot, .size = 72},

@@ -27,8 +27,6 @@ using namespace ui;
 
 namespace {
 
-using Enum = LinkAccountTabStateEnum;
-
 std::string minutesAndSeconds(int seconds) {
   const int s = seconds % 60;
   return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
@@ -85,12 +83,12 @@ Widget VerifyChildOTPScreenState::build(BuildContext& context) {
   return BlocConsumer<LinkedAccountTabCubit>{
       .bloc = cubit_,
       .listener = [](BuildContext& ctx, const LinkedAccountTabState& s) {
-        if (s.stateEnum == Enum::verifyOtpSuccess) GoRouter::of(ctx).pop(true);
-        if (s.stateEnum == Enum::verifyOtpFailed || s.stateEnum == Enum::linkingError) showCustomToast(ctx, s.errorMessage);
+        if (s.stateEnum == LinkAccountTabStateEnum::verifyOtpSuccess) GoRouter::of(ctx).pop(true);
+        if (s.stateEnum == LinkAccountTabStateEnum::verifyOtpFailed || s.stateEnum == LinkAccountTabStateEnum::linkingError) showCustomToast(ctx, s.errorMessage);
       },
       .builder = [this, screen](BuildContext& ctx, const LinkedAccountTabState& s) -> Widget {
         const ParentPortalColors& c = parentPortalColors(ctx);
-        const bool verifying = s.stateEnum == Enum::verifyOtpInProgress;
+        const bool verifying = s.stateEnum == LinkAccountTabStateEnum::verifyOtpInProgress;
         const bool complete = code_.text().size() == 4;
         const VerifyChildOtpRouteArgs args = widget().args;
         auto cubit = cubit_;

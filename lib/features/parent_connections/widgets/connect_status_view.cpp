@@ -13,14 +13,13 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kArrowBack = 0xe5c4;  // arrow_back
-constexpr int kSparkle = 0xe65f;    // auto_awesome
 constexpr int kWifiOff = 0xe648;    // wifi_off
 }  // namespace
 
@@ -32,7 +31,7 @@ Widget AddStudentHeader::build(BuildContext& context) const {
                                     .child = InkWell{.onTap = onBack,
                                                      .borderRadius = BorderRadius::circular(20),
                                                      .child = Padding{.padding = EdgeInsets::all(8),
-                                                                      .child = Icon{.icon = IconData{kArrowBack}, .size = 22, .color = colors.ink}}}},
+                                                                      .child = Icon{.icon = IconData{icon_points::kArrowBack}, .size = 22, .color = colors.ink}}}},
                           Text{.data = "Connect", .style = poppinsSemiBold17(context).merge({.color = colors.ink})}}};
 }
 
@@ -57,7 +56,7 @@ Widget ConnectStatusView::build(BuildContext& context) const {
         .decoration = BoxDecoration{.color = colors.surface, .border = Border::all(colors.cardBorder), .borderRadius = BorderRadius::circular(14)},
         .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
                      .spacing = 10,
-                     .children = {Icon{.icon = IconData{kSparkle}, .size = 20, .color = colors.accent},
+                     .children = {Icon{.icon = IconData{icon_points::kSparkle}, .size = 20, .color = colors.accent},
                                   Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
                                                            .spacing = 2,
                                                            .children = {Text{.data = infoTitle, .style = poppinsSemiBold14(context).merge({.color = colors.ink})},

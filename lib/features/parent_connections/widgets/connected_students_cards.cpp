@@ -16,6 +16,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -23,9 +24,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kDelete = 0xe872;       // delete
-constexpr int kChevron = 0xe5cc;      // chevron_right
-constexpr int kAdd = 0xe145;          // add
 constexpr int kMail = 0xe158;         // mail
 constexpr int kPersonAdd = 0xe7fe;    // person_add
 
@@ -113,9 +111,9 @@ Widget StudentListCard::build(BuildContext& context) const {
                                                 .child = InkWell{.onTap = [onRemove, student] { if (onRemove) onRemove(student); },
                                                                  .borderRadius = BorderRadius::circular(18),
                                                                  .child = Padding{.padding = EdgeInsets::all(6),
-                                                                                  .child = Icon{.icon = IconData{kDelete}, .size = 20, .color = colors.danger,
+                                                                                  .child = Icon{.icon = IconData{icon_points::kDelete}, .size = 20, .color = colors.danger,
                                                                                                 .semanticLabel = "Remove student"}}}},
-                                      Icon{.icon = IconData{kChevron}, .size = 20, .color = colors.inkMuted}}}}});
+                                      Icon{.icon = IconData{icon_points::kChevronRight}, .size = 20, .color = colors.inkMuted}}}}});
   }
   return Container{.decoration = cardDecoration(colors), .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows}};
 }
@@ -147,7 +145,7 @@ Widget ConnectAnotherCard::build(BuildContext& context) const {
                                     .child = Row{.spacing = 12,
                                                  .children = {Container{.decoration = BoxDecoration{.color = colors.accentTint, .shape = BoxShape::circle}, .width = 40,
                                                                         .height = 40,
-                                                                        .child = Center{.child = Icon{.icon = IconData{kAdd}, .size = 22, .color = colors.accentStrong}}},
+                                                                        .child = Center{.child = Icon{.icon = IconData{icon_points::kAdd}, .size = 22, .color = colors.accentStrong}}},
                                                               Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
                                                                                        .spacing = 2,
                                                                                        .children = {Text{.data = "Invite another child",

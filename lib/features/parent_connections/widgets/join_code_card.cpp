@@ -16,6 +16,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -23,9 +24,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kSchool = 0xe80c;       // school (a graduation cap)
-constexpr int kCheckCircle = 0xe86c;  // check_circle
-constexpr int kShare = 0xe80d;        // share
 constexpr double kQrSize = 220;
 
 std::string scannerName(const ParentJoinCodeStatus& status) {
@@ -40,14 +38,14 @@ Widget qrWithMark(BuildContext& context, const ParentJoinCode& code, bool scanne
       Positioned::fill(Center{.child = Container{.decoration = BoxDecoration{.color = colors.surface, .borderRadius = BorderRadius::circular(12)},
                                                  .width = 48,
                                                  .height = 48,
-                                                 .child = Center{.child = Icon{.icon = IconData{kSchool}, .size = 30, .color = colors.accentStrong}}}})};
+                                                 .child = Center{.child = Icon{.icon = IconData{icon_points::kSchool}, .size = 30, .color = colors.accentStrong}}}})};
   if (scanned)
     layers.push_back(Positioned::fill(Center{.child = Container{
         .padding = EdgeInsets::symmetric(14, 8),
         .decoration = BoxDecoration{.color = colors.successSoft, .borderRadius = BorderRadius::circular(20)},
         .child = Row{.mainAxisSize = MainAxisSize::min,
                      .spacing = 6,
-                     .children = {Icon{.icon = IconData{kCheckCircle}, .size = 18, .color = colors.success},
+                     .children = {Icon{.icon = IconData{icon_points::kCheckCircle}, .size = 18, .color = colors.success},
                                   Text{.data = "Scanned", .style = poppinsSemiBold14(context).merge({.color = colors.success})}}}}}));
   return SizedBox{.width = kQrSize, .height = kQrSize, .child = Stack{.children = layers}};
 }
@@ -122,7 +120,7 @@ Widget SendLinkBlock::build(BuildContext& context) const {
                                    .children = {CapsLabel{.text = "CAN\u2019T SCAN?"},
                                                 InkWell{.onTap = onShare,
                                                         .child = Row{.spacing = 8,
-                                                                     .children = {Icon{.icon = IconData{kShare}, .size = 20, .color = colors.accentStrong},
+                                                                     .children = {Icon{.icon = IconData{icon_points::kShare}, .size = 20, .color = colors.accentStrong},
                                                                                   Text{.data = "Send the link instead",
                                                                                        .style = poppinsSemiBold15(context).merge({.color = colors.accentStrong})}}}}}}};
 }

@@ -14,13 +14,13 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kDelete = 0xe872;  // delete
 }
 
 // Launched by this state (cancelled when the dialog goes); the cubit is held by the widget.
@@ -58,7 +58,7 @@ Widget RemoveStudentDialogState::build(BuildContext& context) {
                     .spacing = 12,
                     .children = {Center{.child = Container{.decoration = BoxDecoration{.color = c.dangerSoft, .shape = BoxShape::circle}, .width = 56,
                                                            .height = 56,
-                                                           .child = Center{.child = Icon{.icon = IconData{kDelete}, .size = 28, .color = c.danger}}}},
+                                                           .child = Center{.child = Icon{.icon = IconData{icon_points::kDelete}, .size = 28, .color = c.danger}}}},
                                  Text{.data = "Remove " + name + "?", .style = poppinsSemiBold18(ctx).merge({.color = c.ink}), .textAlign = TextAlign::center},
                                  Text{.data = "You'll stop receiving updates for this student. Their data stays in their own account.",
                                       .style = poppinsRegular14(ctx).merge({.color = c.inkSecondary}), .textAlign = TextAlign::center},

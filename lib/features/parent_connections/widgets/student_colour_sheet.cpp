@@ -15,6 +15,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -22,7 +23,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheck = 0xe5ca;  // check
 
 Widget swatch(BuildContext& context, int slot, const StudentColourChoice& choice, std::function<void()> onTap) {
   const ParentPortalColors& colors = parentPortalColors(context);
@@ -54,7 +54,7 @@ Widget swatch(BuildContext& context, int slot, const StudentColourChoice& choice
                                                             .spacing = 6,
                                                             .children = {Container{.decoration = BoxDecoration{.color = colour.swatch, .borderRadius = BorderRadius::circular(10)},
                                                                                    .height = 36,
-                                                                                   .child = selected ? Widget(Center{.child = Icon{.icon = IconData{kCheck}, .size = 20, .color = Colors::white}})
+                                                                                   .child = selected ? Widget(Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = 20, .color = Colors::white}})
                                                                                                      : Widget()},
                                                                          Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = lines}}}}}}};
 }

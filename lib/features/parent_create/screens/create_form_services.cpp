@@ -7,24 +7,15 @@
 
 namespace plannora {
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
-}  // namespace
-
 CreateFormServices createFormServices() {
-  return {.getSubjects = maybe<GetChildSubjectListUseCase>(),
-          .getSettings = maybe<GetChildSettingDataUseCase>(),
-          .getAcademicYears = maybe<GetChildAcademicYearsUseCase>(),
-          .addTasks = maybe<AddTasksUseCase>(),
-          .addXtra = maybe<AddXtraUseCase>(),
-          .addClass = maybe<AddCustomClassUseCase>(),
-          .analytics = maybe<IAnalyticsService>(),
-          .scheduleChanged = maybe<ParentScheduleChangedNotifier>()};
+  return {.getSubjects = sl().getIfRegistered<GetChildSubjectListUseCase>(),
+          .getSettings = sl().getIfRegistered<GetChildSettingDataUseCase>(),
+          .getAcademicYears = sl().getIfRegistered<GetChildAcademicYearsUseCase>(),
+          .addTasks = sl().getIfRegistered<AddTasksUseCase>(),
+          .addXtra = sl().getIfRegistered<AddXtraUseCase>(),
+          .addClass = sl().getIfRegistered<AddCustomClassUseCase>(),
+          .analytics = sl().getIfRegistered<IAnalyticsService>(),
+          .scheduleChanged = sl().getIfRegistered<ParentScheduleChangedNotifier>()};
 }
 
 }  // namespace plannora

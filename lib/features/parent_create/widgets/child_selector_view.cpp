@@ -25,6 +25,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -32,15 +33,9 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheckIcon = 0xe86c;  // check_circle
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
 
 int colorSlotOf(const std::string& childId, std::size_t position) {
-  if (auto colours = maybe<StudentColorChangedNotifier>())
+  if (auto colours = sl().getIfRegistered<StudentColorChangedNotifier>())
     if (auto stored = colours->storedIndexFor(childId)) return *stored;
   return static_cast<int>(position);
 }
@@ -49,7 +44,7 @@ int colorSlotOf(const std::string& childId, std::size_t position) {
 
 void ChildSelectorViewState::initState() {
   selectedId_ = widget().initialStudentId;
-  if (auto known = maybe<ChildDataChangedNotifier>()) {
+  if (auto known = sl().getIfRegistered<ChildDataChangedNotifier>()) {
     students_ = known->value();
     ensureSelection();
   }
@@ -81,7 +76,7 @@ Task<void> ChildSelectorViewState::load() {
     error_ = students_.empty();
   } else {
     students_ = answer->data;
-    if (auto known = maybe<ChildDataChangedNotifier>()) known->setValue(students_);
+    if (auto known = sl().getIfRegistered<ChildDataChangedNotifier>()) known->setValue(students_);
     ensureSelection();
   }
   setState();
@@ -117,7 +112,7 @@ Widget ChildSelectorViewState::card(BuildContext& context, const Children& child
                                     .clipBehavior = Clip::antiAlias,
                                     .child = std::move(avatar)},
                           Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 2, .children = std::move(lines)}}};
-  if (selected) row.push_back(Icon{.icon = IconData{kCheckIcon}, .size = 22, .color = c.accent});
+  if (selected) row.push_back(Icon{.icon = IconData{icon_points::kCheckCircle}, .size = 22, .color = c.accent});
   const std::string id = child.childId;
   return Semantics{.label = name,
                    .role = SemanticsRole::button,

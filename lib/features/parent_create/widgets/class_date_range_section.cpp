@@ -17,6 +17,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -24,7 +25,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheckIcon = 0xe5ca;  // check
 
 Widget tapRow(const std::string& label, bool selected, std::function<void()> onTap, Widget child) {
   return Semantics{.label = label,
@@ -44,7 +44,7 @@ Widget termSheet(BuildContext& context, const std::vector<AcademicYearOrTerm>& y
     const bool on = !chosenId.empty() && year.id == chosenId;
     std::vector<Widget> row{Expanded{.child = Text{.data = year.displayValue(),
                                                    .style = (term ? poppinsRegular14(context) : poppinsSemiBold14(context)).merge({.color = c.ink})}}};
-    if (on) row.push_back(Icon{.icon = IconData{kCheckIcon}, .size = 20, .color = c.accent});
+    if (on) row.push_back(Icon{.icon = IconData{icon_points::kCheck}, .size = 20, .color = c.accent});
     rows.push_back(tapRow(year.displayValue(), on, [sheet, i] { Navigator::pop(*sheet, i); },
                           Container{.padding = EdgeInsets{term ? 32.0 : 16.0, 12, 16, 12},
                                     .decoration = BoxDecoration{.color = on ? c.accentTint : c.surface,

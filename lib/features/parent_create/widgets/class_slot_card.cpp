@@ -10,6 +10,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -18,7 +19,6 @@ using namespace ui;
 namespace {
 
 constexpr int kRemoveIcon = 0xe872;  // delete
-constexpr int kAddIcon = 0xe145;     // add
 
 }  // namespace
 
@@ -60,7 +60,7 @@ Widget ClassAddSlotButton::build(BuildContext& context) const {
                                                                                            .borderRadius = BorderRadius::circular(12)},
                                                                .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
                                                                             .spacing = 6,
-                                                                            .children = {Icon{.icon = IconData{kAddIcon}, .size = 18,
+                                                                            .children = {Icon{.icon = IconData{icon_points::kAdd}, .size = 18,
                                                                                               .color = c.accentStrong},
                                                                                          Text{.data = "Add time slot",
                                                                                               .style = poppinsSemiBold14(context).merge(

@@ -17,6 +17,7 @@
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -24,7 +25,6 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCloseIcon = 0xe5cd;
 
 Widget tappable(const std::string& label, bool selected, std::function<void()> onTap, Widget child) {
   return Semantics{.label = label,
@@ -72,7 +72,7 @@ Widget CreateFormHeader::build(BuildContext& context) const {
   std::vector<Widget> row{Expanded{.child = Text{.data = title, .style = poppinsBold24(context).merge({.color = c.ink})}}};
   if (onClose)
     row.push_back(tappable("Close", false, onClose,
-                           Padding{.padding = EdgeInsets::all(6), .child = Icon{.icon = IconData{kCloseIcon}, .size = 24, .color = c.ink}}));
+                           Padding{.padding = EdgeInsets::all(6), .child = Icon{.icon = IconData{icon_points::kClose}, .size = 24, .color = c.ink}}));
   return Row{.children = std::move(row)};
 }
 

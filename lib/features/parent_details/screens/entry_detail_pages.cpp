@@ -17,11 +17,6 @@ using namespace ui;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 Widget caption(BuildContext& context, const std::string& text) {
   return Padding{.padding = {4, 6, 0, 0},
                  .child = Text{.data = text, .style = detail_style::text(context, 16, 800, parentPortalColors(context).ink)}};
@@ -30,11 +25,11 @@ Widget caption(BuildContext& context, const std::string& text) {
 }  // namespace
 
 EntryDetailDeps registeredEntryDetailDeps() {
-  return {.updateParentMetadata = maybe<UpdateParentMetadataUseCase>(),
-          .setFollowUp = maybe<SetFollowUpUsecase>(),
-          .getFollowUpCount = maybe<GetFollowUpCountUsecase>(),
-          .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-          .followUpBadge = maybe<FollowUpBadgeNotifier>()};
+  return {.updateParentMetadata = sl().getIfRegistered<UpdateParentMetadataUseCase>(),
+          .setFollowUp = sl().getIfRegistered<SetFollowUpUsecase>(),
+          .getFollowUpCount = sl().getIfRegistered<GetFollowUpCountUsecase>(),
+          .parentMetadata = sl().getIfRegistered<ParentMetadataChangedNotifier>(),
+          .followUpBadge = sl().getIfRegistered<FollowUpBadgeNotifier>()};
 }
 
 std::vector<Widget> ClassDetailsKind::sections(BuildContext& context, const Data& data, Cubit&, const ClassDetailsState&) {

@@ -34,11 +34,6 @@ constexpr const char* kInviteEntry =
 constexpr const char* kGradCapIcon = "assets/icons/v3/empty_grad_cap.svg";
 constexpr const char* kSunIcon = "assets/icons/v3/empty_sun.svg";
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 struct FilteredEmpty {
   const char* title;
   const char* text;
@@ -66,13 +61,13 @@ Widget centred(Widget card) {
 }  // namespace
 
 std::shared_ptr<FollowUpsCubit> makeFollowUpsCubit() {
-  return FollowUpsCubit::create({.analytics = maybe<IAnalyticsService>(),
-                                 .getAllChildren = maybe<GetAllChildrenUseCase>(),
-                                 .getParentFollowUps = maybe<GetParentFollowUpsUseCase>(),
-                                 .childData = maybe<ChildDataChangedNotifier>(),
-                                 .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-                                 .followUpBadge = maybe<FollowUpBadgeNotifier>(),
-                                 .studentColors = maybe<StudentColorChangedNotifier>()});
+  return FollowUpsCubit::create({.analytics = sl().getIfRegistered<IAnalyticsService>(),
+                                 .getAllChildren = sl().getIfRegistered<GetAllChildrenUseCase>(),
+                                 .getParentFollowUps = sl().getIfRegistered<GetParentFollowUpsUseCase>(),
+                                 .childData = sl().getIfRegistered<ChildDataChangedNotifier>(),
+                                 .parentMetadata = sl().getIfRegistered<ParentMetadataChangedNotifier>(),
+                                 .followUpBadge = sl().getIfRegistered<FollowUpBadgeNotifier>(),
+                                 .studentColors = sl().getIfRegistered<StudentColorChangedNotifier>()});
 }
 
 void FollowUpsPageState::initState() {
@@ -116,7 +111,7 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
                                     .secondaryText = "Contact support",
                                     .onSecondary = [] {
                                       // The support chat belongs to the app-wide feedback tool: it runs detached.
-                                      if (auto chat = maybe<GleapChatWithSupportUseCase>())
+                                      if (auto chat = sl().getIfRegistered<GleapChatWithSupportUseCase>())
                                         spawn(clock().executor(), chat->call(), "support chat");
                                     }});
   if (s.hasNoStudents())

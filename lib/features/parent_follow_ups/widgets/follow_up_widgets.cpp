@@ -21,7 +21,7 @@ constexpr Color kOverdue{0xFFD94545};
 constexpr Color kTonight{0xFFCC8B1A};
 constexpr Color kNotStartedDot{0xFFBCC0C9};
 
-TextStyle style(BuildContext& context, double size, int weight, Color color) {
+TextStyle followUpStyle(BuildContext& context, double size, int weight, Color color) {
   return themedFontStyle(context, "Poppins", static_cast<FontWeight>(weight), size).merge({.color = color});
 }
 
@@ -68,7 +68,7 @@ Widget FollowUpFilterChips::build(BuildContext& context) const {
                                .decoration = BoxDecoration{.color = on ? c.ink : c.surface,
                                                            .border = Border::all(on ? c.ink : c.cardBorder, 1),
                                                            .borderRadius = BorderRadius::circular(999)},
-                               .child = Text{.data = label, .style = style(context, 13, 600, on ? c.onAccent : c.ink)}}}});
+                               .child = Text{.data = label, .style = followUpStyle(context, 13, 600, on ? c.onAccent : c.ink)}}}});
   }
   return SingleChildScrollView{.scrollDirection = Axis::horizontal, .child = Row{.spacing = 8, .children = std::move(chips)}};
 }
@@ -76,8 +76,8 @@ Widget FollowUpFilterChips::build(BuildContext& context) const {
 Widget FollowUpTaskRow::build(BuildContext& context) const {
   const ParentPortalColors& c = parentPortalColors(context);
   std::vector<TextSpan> line;
-  if (!task.subjectName.empty()) line.push_back(TextSpan{.text = task.subjectName + " · ", .style = style(context, 12, 500, c.inkMuted)});
-  line.push_back(TextSpan{.text = task.dueLabel, .style = style(context, 12, 600, dueLabelColor(task.urgency))});
+  if (!task.subjectName.empty()) line.push_back(TextSpan{.text = task.subjectName + " · ", .style = followUpStyle(context, 12, 500, c.inkMuted)});
+  line.push_back(TextSpan{.text = task.dueLabel, .style = followUpStyle(context, 12, 600, dueLabelColor(task.urgency))});
   const bool busy = task.status == TaskStatus::inProgress;
   return Semantics{
       .label = task.title,
@@ -97,13 +97,13 @@ Widget FollowUpTaskRow::build(BuildContext& context) const {
                                Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
                                                         .spacing = 3,
                                                         .children = {Text{.data = task.title,
-                                                                          .style = style(context, 14, 700, c.ink)},
+                                                                          .style = followUpStyle(context, 14, 700, c.ink)},
                                                                      Text::rich(TextSpan{.children = std::move(line)})}}},
                                Row{.mainAxisSize = MainAxisSize::min,
                                    .spacing = 5,
                                    .children = {dot(busy ? kTonight : kNotStartedDot),
                                                 Text{.data = taskStatusLabel(task.status),
-                                                     .style = style(context, 11, 600, busy ? kTonight : c.inkMuted)}}}}}}}};
+                                                     .style = followUpStyle(context, 11, 600, busy ? kTonight : c.inkMuted)}}}}}}}};
 }
 
 Widget FollowUpStudentSection::build(BuildContext& context) const {
@@ -114,17 +114,17 @@ Widget FollowUpStudentSection::build(BuildContext& context) const {
                              .decoration = BoxDecoration{.color = student.lightColor, .shape = BoxShape::circle},
                              .width = 32,
                              .height = 32,
-                             .child = Text{.data = student.initials, .style = style(context, 12, 700, c.ink)}},
-                   Expanded{.child = Text{.data = student.name, .style = style(context, 16, 700, c.ink)}},
+                             .child = Text{.data = student.initials, .style = followUpStyle(context, 12, 700, c.ink)}},
+                   Expanded{.child = Text{.data = student.name, .style = followUpStyle(context, 16, 700, c.ink)}},
                    Container{.padding = {10, 4, 10, 4},
                              .decoration = BoxDecoration{.color = student.lightColor, .borderRadius = BorderRadius::circular(999)},
                              .child = Text{.data = std::to_string(student.activeCount) + " active",
-                                           .style = style(context, 12, 600, c.ink)}}}}};
+                                           .style = followUpStyle(context, 12, 600, c.ink)}}}}};
   for (const TaskGroup& group : student.groups) {
     std::vector<Widget> rows{Padding{
         .padding = {14, 12, 14, 4},
-        .child = Row{.children = {Expanded{.child = Text{.data = group.label, .style = style(context, 13, 700, c.inkSecondary)}},
-                                  Text{.data = std::to_string(group.tasks.size()), .style = style(context, 13, 600, c.inkMuted)}}}}};
+        .child = Row{.children = {Expanded{.child = Text{.data = group.label, .style = followUpStyle(context, 13, 700, c.inkSecondary)}},
+                                  Text{.data = std::to_string(group.tasks.size()), .style = followUpStyle(context, 13, 600, c.inkMuted)}}}}};
     for (std::size_t i = 0; i < group.tasks.size(); ++i) {
       if (i > 0) rows.push_back(Divider{.height = 1, .thickness = 1, .indent = 14, .endIndent = 14, .color = c.divider});
       const FollowUpTask& task = group.tasks[i];

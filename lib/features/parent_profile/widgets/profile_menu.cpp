@@ -10,18 +10,14 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-
-std::string trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The first character of a text, whole even when it takes several bytes.
 std::string firstCharacter(const std::string& text) {
@@ -31,16 +27,15 @@ std::string firstCharacter(const std::string& text) {
   return text.substr(0, length);
 }
 
-constexpr int kChevronRight = 0xe5cc;
 
 }  // namespace
 
 std::string profileInitials(const std::string& firstName, const std::string& lastName) {
-  return firstCharacter(trim(firstName)) + firstCharacter(trim(lastName));
+  return firstCharacter(trimmedText(firstName)) + firstCharacter(trimmedText(lastName));
 }
 
 std::string profileFullName(const std::string& firstName, const std::string& lastName) {
-  return trim(firstName + " " + lastName);
+  return trimmedText(firstName + " " + lastName);
 }
 
 Widget ProfileHeader::build(BuildContext& context) const {
@@ -91,7 +86,7 @@ Widget ProfileMenuCard::build(BuildContext& context) const {
                              .children = {Icon{.icon = IconData{item.icon}, .size = 22, .color = colors.accentStrong},
                                           Expanded{.child = Text{.data = item.title,
                                                                  .style = poppinsMedium15(context).merge({.color = colors.ink})}},
-                                          Icon{.icon = IconData{kChevronRight}, .size = 20, .color = colors.inkMuted}}}}}});
+                                          Icon{.icon = IconData{icon_points::kChevronRight}, .size = 20, .color = colors.inkMuted}}}}}});
   }
   return Container{.decoration = BoxDecoration{.color = colors.surface,
                                                .border = Border::all(colors.cardBorder, 1),

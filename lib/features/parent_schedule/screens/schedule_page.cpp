@@ -43,11 +43,6 @@ namespace {
 constexpr const char* kInviteEntry =
     "/parent-portal-profile-screen/parent-portal-connected-students-screen/parent-portal-invite-entry-screen";
 
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
-
 const char* unitOf(ScheduleViewMode mode) {
   switch (mode) {
     case ScheduleViewMode::week: return "week";
@@ -76,15 +71,15 @@ Widget refreshable(Widget child) {
 }  // namespace
 
 std::shared_ptr<ScheduleCubit> makeScheduleCubit() {
-  return ScheduleCubit::create({.analytics = maybe<IAnalyticsService>(),
-                                .getAllChildren = maybe<GetAllChildrenUseCase>(),
-                                .getParentSchedule = maybe<GetParentScheduleUseCase>(),
-                                .getCalendar = maybe<GetCalendarUseCase>(),
-                                .getIcalData = maybe<GetIcalDataUsecase>(),
-                                .childData = maybe<ChildDataChangedNotifier>(),
-                                .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-                                .scheduleChanged = maybe<ParentScheduleChangedNotifier>(),
-                                .studentColors = maybe<StudentColorChangedNotifier>()});
+  return ScheduleCubit::create({.analytics = sl().getIfRegistered<IAnalyticsService>(),
+                                .getAllChildren = sl().getIfRegistered<GetAllChildrenUseCase>(),
+                                .getParentSchedule = sl().getIfRegistered<GetParentScheduleUseCase>(),
+                                .getCalendar = sl().getIfRegistered<GetCalendarUseCase>(),
+                                .getIcalData = sl().getIfRegistered<GetIcalDataUsecase>(),
+                                .childData = sl().getIfRegistered<ChildDataChangedNotifier>(),
+                                .parentMetadata = sl().getIfRegistered<ParentMetadataChangedNotifier>(),
+                                .scheduleChanged = sl().getIfRegistered<ParentScheduleChangedNotifier>(),
+                                .studentColors = sl().getIfRegistered<StudentColorChangedNotifier>()});
 }
 
 void SchedulePageState::initState() {
@@ -116,7 +111,7 @@ void SchedulePageState::open(const ScheduleEventData& event) {
 void SchedulePageState::offerTour(const ScheduleState& s) {
   if (tourChecked_ || s.isLoading || s.viewMode != ScheduleViewMode::day || s.hasNoStudents()) return;
   tourChecked_ = true;
-  auto preferences = maybe<ISharedPreferenceService>();
+  auto preferences = sl().getIfRegistered<ISharedPreferenceService>();
   if (!preferences || preferences->getScheduleTourSeen()) return;
   WidgetsBinding::instance().addPostFrameCallback([weak = weakHandle(this), preferences] {
     auto self = weak.lock();
@@ -140,7 +135,7 @@ void SchedulePageState::startTour() {
   tour_ = std::make_shared<TourController>(TourOptions{.veilColor = Color{0x9915264A}, .targetTap = TourTap::none,
                                                        .veilTap = TourTap::none});
   if (!tour_->start(context(), scheduleTourSteps(*tourKeys_))) return;
-  if (auto preferences = maybe<ISharedPreferenceService>()) preferences->setScheduleTourSeen();
+  if (auto preferences = sl().getIfRegistered<ISharedPreferenceService>()) preferences->setScheduleTourSeen();
 }
 
 Widget SchedulePageState::body(BuildContext&, const ScheduleState& s) {
@@ -163,7 +158,7 @@ Widget SchedulePageState::body(BuildContext&, const ScheduleState& s) {
         .secondaryText = "Contact support",
         .onSecondary = [] {
           // The support chat belongs to the app-wide feedback tool: it runs detached.
-          if (auto chat = maybe<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
+          if (auto chat = sl().getIfRegistered<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
         }});
   if (s.hasNoStudents())
     return refreshable(ParentEmptyState{

@@ -11,7 +11,7 @@ namespace plannora {
 
 namespace {
 
-std::string dateText(const DateTime& d) {
+std::string monthDateText(const DateTime& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
   return text;
@@ -36,7 +36,7 @@ std::vector<MonthDay> monthGrid(const std::string& selectedDate) {
     const bool inMonth = day.month() == first.month() && day.year() == first.year();
     if (!inMonth && out.size() % 7 == 0 && !out.empty() && (day.year() * 12 + day.month()) > (first.year() * 12 + first.month()))
       break;
-    out.push_back({dateText(day), day.day(), inMonth, day.weekday() >= 6});
+    out.push_back({monthDateText(day), day.day(), inMonth, day.weekday() >= 6});
     day = day.addDays(1);
   }
   return out;

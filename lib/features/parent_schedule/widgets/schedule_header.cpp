@@ -9,6 +9,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -17,11 +18,8 @@ using namespace ui;
 namespace {
 
 constexpr int kChevronLeft = 0xe5cb;
-constexpr int kChevronRight = 0xe5cc;
-constexpr int kAdd = 0xe145;
-constexpr int kExpandMore = 0xe5cf;
 
-TextStyle style(BuildContext& context, FontWeight weight, double size, Color color) {
+TextStyle headerStyle(BuildContext& context, FontWeight weight, double size, Color color) {
   return themedFontStyle(context, "Poppins", weight, size).merge({.color = color});
 }
 
@@ -35,10 +33,10 @@ Widget tappable(const std::string& label, std::function<void()> onTap, Widget ch
 
 Widget ScheduleAppBar::build(BuildContext& context) const {
   const ParentPortalColors& c = parentPortalColors(context);
-  std::vector<Widget> titles{Text{.data = title, .style = style(context, FontWeight::w700, 22, c.ink), .maxLines = 1,
+  std::vector<Widget> titles{Text{.data = title, .style = headerStyle(context, FontWeight::w700, 22, c.ink), .maxLines = 1,
                                   .overflow = TextOverflow::ellipsis}};
   if (!subtitle.empty())
-    titles.push_back(Text{.data = subtitle, .style = style(context, FontWeight::w500, 13, c.inkSecondary), .maxLines = 1,
+    titles.push_back(Text{.data = subtitle, .style = headerStyle(context, FontWeight::w500, 13, c.inkSecondary), .maxLines = 1,
                           .overflow = TextOverflow::ellipsis});
   std::vector<Widget> row{Expanded{.child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::start,
                                                    .children = std::move(titles)}}};
@@ -46,7 +44,7 @@ Widget ScheduleAppBar::build(BuildContext& context) const {
     row.push_back(tappable("Today", onToday,
                            Container{.padding = EdgeInsets::symmetric(12, 7),
                                      .decoration = BoxDecoration{.color = c.accentTint, .borderRadius = BorderRadius::circular(999)},
-                                     .child = Text{.data = "Today", .style = style(context, FontWeight::w600, 13, c.accentStrong)}}));
+                                     .child = Text{.data = "Today", .style = headerStyle(context, FontWeight::w600, 13, c.accentStrong)}}));
   const auto arrow = [&](const std::string& label, int icon, std::function<void()> onTap) {
     return tappable(label, std::move(onTap),
                     Padding{.padding = EdgeInsets::symmetric(6, 6), .child = Icon{.icon = IconData{icon}, .size = 20, .color = c.ink}});
@@ -55,11 +53,11 @@ Widget ScheduleAppBar::build(BuildContext& context) const {
                                                       .borderRadius = BorderRadius::circular(999)},
                           .child = Row{.mainAxisSize = MainAxisSize::min,
                                        .children = {arrow("Previous " + unit, kChevronLeft, onPrevious),
-                                                    arrow("Next " + unit, kChevronRight, onNext)}}});
+                                                    arrow("Next " + unit, icon_points::kChevronRight, onNext)}}});
   row.push_back(tappable("Add", onAdd,
                          Container{.alignment = Alignment::center(), .decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle}, .width = 36,
                                    .height = 36,
-                                   .child = Icon{.icon = IconData{kAdd}, .size = 22, .color = c.onAccent}}));
+                                   .child = Icon{.icon = IconData{icon_points::kAdd}, .size = 22, .color = c.onAccent}}));
   return Row{.spacing = 8, .children = std::move(row)};
 }
 
@@ -80,7 +78,7 @@ Widget ViewModeButton::build(BuildContext& context) const {
                                                     .decoration = BoxDecoration{.color = on ? c.surface : Colors::transparent,
                                                                                 .borderRadius = BorderRadius::circular(999)},
                                                     .child = Text{.data = label,
-                                                                  .style = style(context, FontWeight::w600, 13, on ? c.ink : c.inkMuted)}}}});
+                                                                  .style = headerStyle(context, FontWeight::w600, 13, on ? c.ink : c.inkMuted)}}}});
   }
   return Container{.padding = EdgeInsets::all(3),
                    .decoration = BoxDecoration{.color = c.surfaceMuted, .borderRadius = BorderRadius::circular(999)},
@@ -93,8 +91,8 @@ Widget ScheduleHeading::build(BuildContext& context) const {
   if (showChip) {
     std::vector<Widget> face{StudentAvatarStack{.avatars = avatars, .size = 24}};
     if (!chipLabel.empty())
-      face.push_back(Text{.data = chipLabel, .style = style(context, FontWeight::w600, 13, c.ink)});
-    face.push_back(Icon{.icon = IconData{kExpandMore}, .size = 18, .color = c.inkMuted});
+      face.push_back(Text{.data = chipLabel, .style = headerStyle(context, FontWeight::w600, 13, c.ink)});
+    face.push_back(Icon{.icon = IconData{icon_points::kExpandMore}, .size = 18, .color = c.inkMuted});
     row.push_back(SizedBox{.key = pickerKey,
                            .child = tappable("Show students", onChip,
                                              Container{.padding = EdgeInsets::symmetric(8, 5),

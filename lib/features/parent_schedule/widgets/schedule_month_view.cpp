@@ -25,7 +25,7 @@ namespace {
 constexpr const char* kLetters[] = {"M", "T", "W", "T", "F", "S", "S"};
 constexpr std::size_t kMaxDots = 3;
 
-TextStyle style(BuildContext& context, FontWeight weight, double size, Color color) {
+TextStyle monthStyle(BuildContext& context, FontWeight weight, double size, Color color) {
   return themedFontStyle(context, "Poppins", weight, size).merge({.color = color});
 }
 
@@ -35,7 +35,7 @@ Widget link(BuildContext& context, const std::string& label, std::function<void(
                    .role = SemanticsRole::link,
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                             .onTap = std::move(onTap),
-                                            .child = Text{.data = "Open day ›", .style = style(context, FontWeight::w600, 12, c.accent)}}};
+                                            .child = Text{.data = "Open day ›", .style = monthStyle(context, FontWeight::w600, 12, c.accent)}}};
 }
 
 Widget needsALookMark(const ParentPortalColors& c, double size) {
@@ -63,7 +63,7 @@ struct DayCell {
                                .width = 26,
                                .height = 26,
                                .child = Text{.data = std::to_string(day.dayNumber),
-                                             .style = style(context, today ? FontWeight::w700 : FontWeight::w500, 13, number)}},
+                                             .style = monthStyle(context, today ? FontWeight::w700 : FontWeight::w500, 13, number)}},
                      SizedBox{.height = 5, .child = Row{.mainAxisAlignment = MainAxisAlignment::center, .spacing = 2,
                                                         .children = std::move(dotRow)}}}};
     std::vector<Widget> layers{Center{.child = face}};
@@ -96,7 +96,7 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
 
   std::vector<Widget> letters;
   for (const char* letter : kLetters)
-    letters.push_back(Expanded{.child = Text{.data = letter, .style = style(context, FontWeight::w600, 11, c.inkMuted),
+    letters.push_back(Expanded{.child = Text{.data = letter, .style = monthStyle(context, FontWeight::w600, 11, c.inkMuted),
                                              .textAlign = TextAlign::center}});
   std::vector<Widget> weeks{Row{.children = std::move(letters)}};
   std::vector<ScheduleEventData> selectedDay;
@@ -130,7 +130,7 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
   std::vector<Widget> panel;
   auto openDay = onOpenDay;
   panel.push_back(Row{.children = {Expanded{.child = Text{.data = monthPanelHeading(state.selectedDate),
-                                                          .style = style(context, FontWeight::w700, 15, c.ink)}},
+                                                          .style = monthStyle(context, FontWeight::w700, 15, c.ink)}},
                                    link(context, "Open day", [openDay, date = state.selectedDate] { if (openDay) openDay(date); })}});
   std::vector<ScheduleEventData> chips;
   for (const auto& e : selectedDay)
@@ -139,7 +139,7 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
   for (const auto& s : students) {
     std::vector<Widget> rows;
     auto openStudent = onOpenDayForStudent;
-    rows.push_back(Row{.children = {Expanded{.child = Text{.data = firstNameOf(s.name), .style = style(context, FontWeight::w700, 13, c.ink)}},
+    rows.push_back(Row{.children = {Expanded{.child = Text{.data = firstNameOf(s.name), .style = monthStyle(context, FontWeight::w700, 13, c.ink)}},
                                     link(context, "Open " + firstNameOf(s.name) + "'s day",
                                          [openStudent, date = state.selectedDate, id = s.id] {
                                            if (openStudent) openStudent(date, id);
@@ -162,18 +162,18 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
                                                              .borderRadius = BorderRadius::circular(10)},
                                  .child = Row{.spacing = 8,
                                               .children = {Text{.data = monthBadgeTag(e),
-                                                                .style = style(context, FontWeight::w700, 10, exam ? c.warning : s.bar)},
-                                                           Expanded{.child = Text{.data = e.title, .style = style(context, FontWeight::w600, 13, c.ink),
+                                                                .style = monthStyle(context, FontWeight::w700, 10, exam ? c.warning : s.bar)},
+                                                           Expanded{.child = Text{.data = e.title, .style = monthStyle(context, FontWeight::w600, 13, c.ink),
                                                                                   .maxLines = 1, .overflow = TextOverflow::ellipsis}},
-                                                           Text{.data = line, .style = style(context, FontWeight::w500, 11, c.inkSecondary)}}}}}});
+                                                           Text{.data = line, .style = monthStyle(context, FontWeight::w500, 11, c.inkSecondary)}}}}}});
     }
     for (const auto& e : selectedDay)
       if (e.studentId == s.id && e.kind == EventType::task) ++tasks;
     const bool anyChip = rows.size() > 1;
     if (tasks > 0)
-      rows.push_back(Text{.data = tasksDueLabel(tasks), .style = style(context, FontWeight::w500, 12, c.inkSecondary)});
+      rows.push_back(Text{.data = tasksDueLabel(tasks), .style = monthStyle(context, FontWeight::w500, 12, c.inkSecondary)});
     if (!anyChip && tasks == 0)
-      rows.push_back(Text{.data = "Nothing else today", .style = style(context, FontWeight::w500, 12, c.inkMuted)});
+      rows.push_back(Text{.data = "Nothing else today", .style = monthStyle(context, FontWeight::w500, 12, c.inkMuted)});
     panel.push_back(Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 6, .children = std::move(rows)});
   }
 
@@ -181,11 +181,11 @@ Widget ScheduleMonthView::build(BuildContext& context) const {
   for (const auto& s : students)
     legend.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
                          .children = {Container{.decoration = BoxDecoration{.color = s.bar, .shape = BoxShape::circle}, .width = 8, .height = 8},
-                                      Text{.data = firstNameOf(s.name), .style = style(context, FontWeight::w500, 11, c.inkSecondary)}}});
+                                      Text{.data = firstNameOf(s.name), .style = monthStyle(context, FontWeight::w500, 11, c.inkSecondary)}}});
   legend.push_back(Row{.mainAxisSize = MainAxisSize::min, .spacing = 4,
-                       .children = {needsALookMark(c, 8), Text{.data = "Needs a look", .style = style(context, FontWeight::w500, 11, c.inkSecondary)}}});
+                       .children = {needsALookMark(c, 8), Text{.data = "Needs a look", .style = monthStyle(context, FontWeight::w500, 11, c.inkSecondary)}}});
 
-  const TextStyle caption = style(context, FontWeight::w400, 11, c.inkMuted);
+  const TextStyle caption = monthStyle(context, FontWeight::w400, 11, c.inkMuted);
   Widget gridCard = Container{.padding = EdgeInsets::all(8),
                               .decoration = BoxDecoration{.color = c.surface, .borderRadius = BorderRadius::circular(16)},
                               .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 2, .children = std::move(weeks)}};

@@ -17,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-TextStyle style(BuildContext& context, FontWeight weight, double size, Color color) {
+TextStyle tourStyle(BuildContext& context, FontWeight weight, double size, Color color) {
   return themedFontStyle(context, "Poppins", weight, size).merge({.color = color});
 }
 
@@ -32,16 +32,16 @@ Widget button(BuildContext& context, const std::string& label, bool filled, std:
                                           .decoration = BoxDecoration{.color = filled ? c.accent : c.surfaceTint,
                                                                       .borderRadius = BorderRadius::circular(999)},
                                           .child = Text{.data = label,
-                                                        .style = style(context, FontWeight::w600, 13, filled ? c.onAccent : c.ink)}}}};
+                                                        .style = tourStyle(context, FontWeight::w600, 13, filled ? c.onAccent : c.ink)}}}};
 }
 
 Widget card(BuildContext& context, const ScheduleTourStepText& text, std::vector<Widget> actions, Widget top = {}) {
   const ParentPortalColors& c = parentPortalColors(context);
   std::vector<Widget> rows;
   if (top) rows.push_back(top);
-  rows.push_back(Text{.data = text.eyebrow, .style = style(context, FontWeight::w700, 10, c.accent).merge({.letterSpacing = 1})});
-  rows.push_back(Text{.data = text.title, .style = style(context, FontWeight::w700, 16, c.ink)});
-  rows.push_back(Text{.data = text.text, .style = style(context, FontWeight::w400, 13, c.inkSecondary)});
+  rows.push_back(Text{.data = text.eyebrow, .style = tourStyle(context, FontWeight::w700, 10, c.accent).merge({.letterSpacing = 1})});
+  rows.push_back(Text{.data = text.title, .style = tourStyle(context, FontWeight::w700, 16, c.ink)});
+  rows.push_back(Text{.data = text.text, .style = tourStyle(context, FontWeight::w400, 13, c.inkSecondary)});
   rows.push_back(Row{.mainAxisAlignment = MainAxisAlignment::end, .spacing = 8, .children = std::move(actions)});
   return Container{.padding = EdgeInsets::all(16),
                    .decoration = BoxDecoration{.color = c.surface,

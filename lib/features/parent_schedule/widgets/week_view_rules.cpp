@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kLetters[] = {"M", "T", "W", "T", "F", "S", "S"};
 constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-std::string dateText(const DateTime& d) {
+std::string weekDateText(const DateTime& d) {
   char text[16];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year(), d.month(), d.day());
   return text;
@@ -34,7 +34,7 @@ std::vector<WeekDayItem> weekItems(const std::string& selectedDate) {
   std::vector<WeekDayItem> out;
   for (int i = 0; i < 7; ++i) {
     const DateTime d = monday.addDays(i);
-    out.push_back({kLetters[i], std::to_string(d.day()), dateText(d)});
+    out.push_back({kLetters[i], std::to_string(d.day()), weekDateText(d)});
   }
   return out;
 }
@@ -47,7 +47,7 @@ bool isOn(const ScheduleEventData& event, const std::string& date) {
   auto days = eventDays(event);
   if (!days) return false;
   for (const DateTime& d : *days)
-    if (dateText(d) == date) return true;
+    if (weekDateText(d) == date) return true;
   return false;
 }
 
@@ -67,7 +67,7 @@ std::vector<std::vector<ScheduleEventData>> entriesByDay(const std::vector<WeekD
     auto covered = eventDays(events[k]);
     if (!covered) continue;
     for (const DateTime& d : *covered) {
-      const std::string date = dateText(d);
+      const std::string date = weekDateText(d);
       for (std::size_t i = 0; i < days.size(); ++i)
         if (days[i].date == date) onDay[i].push_back(k);
     }

@@ -23,18 +23,13 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
+#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-
-std::string trimmed(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 Widget socialButton(const std::string& text, std::function<void()> onTap) {
   return ParentSignupButton{.text = text, .onPressed = std::move(onTap), .outlined = true};
@@ -82,7 +77,7 @@ void ParentSignupAccountScreenState::dispose() {
 }
 
 bool ParentSignupAccountScreenState::canContinue() const {
-  return !trimmed(name_.text()).empty() && ValidationUtils::isEmailValid(trimmed(email_.text())) &&
+  return !trimmedText(name_.text()).empty() && ValidationUtils::isEmailValid(trimmedText(email_.text())) &&
          ValidationUtils::isPasswordValid(password_.text());
 }
 
@@ -98,7 +93,7 @@ Widget ParentSignupAccountScreenState::build(BuildContext& context) {
   if (canContinue())
     onContinue = [this, signup, screen] {
       unFocus(*screen);
-      signup->registerWithValues(trimmed(email_.text()), trimmed(name_.text()), password_.text());
+      signup->registerWithValues(trimmedText(email_.text()), trimmedText(name_.text()), password_.text());
     };
 
   Widget form = Column{
@@ -120,7 +115,7 @@ Widget ParentSignupAccountScreenState::build(BuildContext& context) {
   auto onSignup = [this, screen, signup](BuildContext&, const RegisterScreenState& s) {
     switch (s.registerStateEnum) {
       case RegisterStateEnum::success: {
-        const std::string address = trimmed(email_.text());
+        const std::string address = trimmedText(email_.text());
         signup->reset();
         auto page = GoRouter::of(*screen).push("/parent-signup-verify-email-screen", address);
         break;

@@ -22,7 +22,7 @@ using namespace ui;
 
 namespace {
 
-TextStyle style(BuildContext& context, double size, FontWeight weight, Color color) {
+TextStyle signupStyle(BuildContext& context, double size, FontWeight weight, Color color) {
   return poppinsRegular14(context).merge({.fontSize = size, .fontWeight = weight, .color = color});
 }
 
@@ -66,14 +66,14 @@ Widget ParentSignupStepScaffold::build(BuildContext& context) const {
                                                                      .size = 22,
                                                                      .color = headerInk}}}));
   header.push_back(Expanded{.child = Text{.data = label.empty() ? stepLabel(step, total) : label,
-                                          .style = style(context, 12, FontWeight::w600,
+                                          .style = signupStyle(context, 12, FontWeight::w600,
                                                          darkHeader ? colors.onAccent : colors.inkSecondary)
                                                        .merge({.letterSpacing = 1.2})}});
   if (onSkip)
     header.push_back(tappable("Skip", onSkip,
                               Padding{.padding = EdgeInsets::symmetric(8, 8),
                                       .child = Text{.data = "Skip",
-                                                    .style = style(context, 14, FontWeight::w600,
+                                                    .style = signupStyle(context, 14, FontWeight::w600,
                                                                    darkHeader ? colors.onAccent : colors.accent)}}));
   std::vector<Widget> segments;
   for (int i = 1; i <= total; ++i) {
@@ -109,13 +109,13 @@ Widget ParentSignupHeading::build(BuildContext& context) const {
   std::vector<Widget> lines;
   if (!eyebrow.empty())
     lines.push_back(Text{.data = eyebrow,
-                         .style = style(context, 12, FontWeight::w600, colors.accent).merge({.letterSpacing = 1.0})});
+                         .style = signupStyle(context, 12, FontWeight::w600, colors.accent).merge({.letterSpacing = 1.0})});
   if (!title.empty())
     lines.push_back(Semantics{.role = SemanticsRole::header,
                               .child = Text{.data = title,
-                                            .style = style(context, 26, FontWeight::w700, colors.ink).merge({.height = 1.2})}});
+                                            .style = signupStyle(context, 26, FontWeight::w700, colors.ink).merge({.height = 1.2})}});
   if (!subtitle.empty())
-    lines.push_back(Text{.data = subtitle, .style = style(context, 15, kFontNormal, colors.inkSecondary).merge({.height = 1.4})});
+    lines.push_back(Text{.data = subtitle, .style = signupStyle(context, 15, kFontNormal, colors.inkSecondary).merge({.height = 1.4})});
   return Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 8, .children = std::move(lines)};
 }
 
@@ -125,7 +125,7 @@ Widget ParentSignupButton::build(BuildContext& context) const {
   const Color fill = outlined ? colors.surface : (onPressed ? colors.ink : colors.disabled);
   const Color ink = outlined ? colors.ink : colors.onAccent;
   Widget content = busy ? Widget(CircularProgressIndicator{.strokeWidth = 2.5, .color = ink, .size = 20})
-                        : Widget(Text{.data = text, .style = style(context, 16, FontWeight::w600, ink)});
+                        : Widget(Text{.data = text, .style = signupStyle(context, 16, FontWeight::w600, ink)});
   return Semantics{
       .label = text,
       .role = SemanticsRole::button,
@@ -147,7 +147,7 @@ Widget ParentSignupLink::build(BuildContext& context) const {
   return tappable(text, onTap,
                   Padding{.padding = EdgeInsets::symmetric(8, 10),
                           .child = Text{.data = text,
-                                        .style = style(context, 15, FontWeight::w600, colors.accentStrong),
+                                        .style = signupStyle(context, 15, FontWeight::w600, colors.accentStrong),
                                         .textAlign = TextAlign::center}});
 }
 
@@ -172,9 +172,9 @@ Widget ParentSignupOptionCard::build(BuildContext& context) const {
                                                        .crossAxisAlignment = CrossAxisAlignment::start,
                                                        .spacing = 4,
                                                        .children = {Text{.data = title,
-                                                                         .style = style(context, 16, FontWeight::w600, colors.ink)},
+                                                                         .style = signupStyle(context, 16, FontWeight::w600, colors.ink)},
                                                                     Text{.data = line,
-                                                                         .style = style(context, 13, kFontNormal,
+                                                                         .style = signupStyle(context, 13, kFontNormal,
                                                                                         colors.inkSecondary)}}}},
                                           Icon{.icon = IconData{parent_icons::kChevronRight},
                                                .size = 22,
@@ -185,7 +185,7 @@ Widget ParentSignupInfoRow::build(BuildContext& context) const {
   const ParentPortalColors& colors = parentPortalColors(context);
   Widget mark = number.empty()
                     ? Widget(Icon{.icon = IconData{icon}, .size = 20, .color = colors.accentStrong})
-                    : Widget(Text{.data = number, .style = style(context, 14, FontWeight::w700, colors.accentStrong)});
+                    : Widget(Text{.data = number, .style = signupStyle(context, 14, FontWeight::w700, colors.accentStrong)});
   return Container{
       .padding = EdgeInsets::all(14),
       .decoration = BoxDecoration{.color = colors.surface,
@@ -202,9 +202,9 @@ Widget ParentSignupInfoRow::build(BuildContext& context) const {
                                              .crossAxisAlignment = CrossAxisAlignment::start,
                                              .spacing = 3,
                                              .children = {Text{.data = title,
-                                                               .style = style(context, 15, FontWeight::w600, colors.ink)},
+                                                               .style = signupStyle(context, 15, FontWeight::w600, colors.ink)},
                                                           Text{.data = line,
-                                                               .style = style(context, 13, kFontNormal, colors.inkSecondary)
+                                                               .style = signupStyle(context, 13, kFontNormal, colors.inkSecondary)
                                                                             .merge({.height = 1.35})}}}}}}};
 }
 

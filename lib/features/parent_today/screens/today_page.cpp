@@ -21,6 +21,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/semantics.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -28,14 +29,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kAddIcon = 0xe145;  // add
 constexpr const char* kInviteEntry =
     "/parent-portal-profile-screen/parent-portal-connected-students-screen/parent-portal-invite-entry-screen";
-
-template <class T>
-std::shared_ptr<T> maybe() {
-  return sl().isRegistered<T>() ? sl().get<T>() : nullptr;
-}
 
 Widget addButton(BuildContext& context, std::function<void()> onTap) {
   const ParentPortalColors& c = parentPortalColors(context);
@@ -52,7 +47,7 @@ Widget addButton(BuildContext& context, std::function<void()> onTap) {
                                                                       .shape = BoxShape::circle},
                                           .width = 56,
                                           .height = 56,
-                                          .child = Icon{.icon = IconData{kAddIcon}, .size = 28, .color = Colors::white}}}};
+                                          .child = Icon{.icon = IconData{icon_points::kAdd}, .size = 28, .color = Colors::white}}}};
 }
 
 std::string profileInitialsOf(const ParentHomeState& home) {
@@ -63,16 +58,16 @@ std::string profileInitialsOf(const ParentHomeState& home) {
 }  // namespace
 
 std::shared_ptr<TodayPageCubit> makeTodayPageCubit() {
-  return TodayPageCubit::create({.analytics = maybe<IAnalyticsService>(),
-                                 .getAllChildren = maybe<GetAllChildrenUseCase>(),
-                                 .getDashboard = maybe<GetDashboardUseCase>(),
-                                 .getParentSchedule = maybe<GetParentScheduleUseCase>(),
-                                 .setTimezone = maybe<SetTimezoneUseCase>(),
-                                 .childData = maybe<ChildDataChangedNotifier>(),
-                                 .connectivity = maybe<ConnectivityStatusNotifier>(),
-                                 .parentMetadata = maybe<ParentMetadataChangedNotifier>(),
-                                 .scheduleChanged = maybe<ParentScheduleChangedNotifier>(),
-                                 .studentColors = maybe<StudentColorChangedNotifier>()});
+  return TodayPageCubit::create({.analytics = sl().getIfRegistered<IAnalyticsService>(),
+                                 .getAllChildren = sl().getIfRegistered<GetAllChildrenUseCase>(),
+                                 .getDashboard = sl().getIfRegistered<GetDashboardUseCase>(),
+                                 .getParentSchedule = sl().getIfRegistered<GetParentScheduleUseCase>(),
+                                 .setTimezone = sl().getIfRegistered<SetTimezoneUseCase>(),
+                                 .childData = sl().getIfRegistered<ChildDataChangedNotifier>(),
+                                 .connectivity = sl().getIfRegistered<ConnectivityStatusNotifier>(),
+                                 .parentMetadata = sl().getIfRegistered<ParentMetadataChangedNotifier>(),
+                                 .scheduleChanged = sl().getIfRegistered<ParentScheduleChangedNotifier>(),
+                                 .studentColors = sl().getIfRegistered<StudentColorChangedNotifier>()});
 }
 
 void TodayPageScreenState::initState() {
@@ -97,13 +92,13 @@ void TodayPageScreenState::openItem(const NeedsYouItemData& item) {
   launch("today: detail page", [](Task<std::optional<TaskDetailsResult>> page, std::string id) -> Task<void> {
     auto result = co_await std::move(page);
     if (!result) co_return;
-    if (auto metadata = maybe<ParentMetadataChangedNotifier>()) metadata->update(id, result->isTagged, result->noteText);
+    if (auto metadata = sl().getIfRegistered<ParentMetadataChangedNotifier>()) metadata->update(id, result->isTagged, result->noteText);
   }(std::move(page), item.id));
 }
 
 Widget TodayPageScreenState::build(BuildContext&) {
   auto cubit = cubit_;
-  auto home = maybe<ParentHomeCubit>();
+  auto home = sl().getIfRegistered<ParentHomeCubit>();
   // Made anew on each build, so that a new profile draws the page again.
   auto makePage = [this, cubit, home]() -> Widget {
     return BlocBuilder<TodayPageCubit>{
@@ -115,7 +110,7 @@ Widget TodayPageScreenState::build(BuildContext&) {
             .retry = [cubit] { cubit->getAllChildren(); },
             .contactSupport = [] {
               // The support chat belongs to the app-wide feedback tool: it runs detached.
-              if (auto chat = maybe<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
+              if (auto chat = sl().getIfRegistered<GleapChatWithSupportUseCase>()) spawn(clock().executor(), chat->call(), "support chat");
             },
             .invite = [page] { GoRouter::of(*page).go(kInviteEntry, InviteEntrySource::home); },
             .refresh = [cubit] { cubit->refreshChildren(); },

@@ -12,6 +12,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/icon_points.h"
 
 namespace plannora {
 
@@ -24,7 +25,6 @@ constexpr int kExamIcon = 0xe80c;      // school
 constexpr int kActivityIcon = 0xe52f;  // directions_run
 constexpr int kClassIcon = 0xe865;     // class
 constexpr int kEventIcon = 0xe878;     // event
-constexpr int kChevronRight = 0xe5cc;
 
 int iconFor(const std::string& entityType) {
   std::string t = entityType;
@@ -36,7 +36,7 @@ int iconFor(const std::string& entityType) {
   return kEventIcon;
 }
 
-TextStyle style(BuildContext& context, FontWeight weight, double size, Color color) {
+TextStyle overviewStyle(BuildContext& context, FontWeight weight, double size, Color color) {
   return themedFontStyle(context, "Poppins", weight, size).merge({.color = color});
 }
 
@@ -45,7 +45,7 @@ Widget circle(BuildContext& context, const std::string& initials, Color backgrou
                    .decoration = BoxDecoration{.color = background, .shape = BoxShape::circle},
                    .width = size,
                    .height = size,
-                   .child = Text{.data = initials, .style = style(context, FontWeight::w700, size * 0.36, ink).merge({.height = 1})}};
+                   .child = Text{.data = initials, .style = overviewStyle(context, FontWeight::w700, size * 0.36, ink).merge({.height = 1})}};
 }
 
 Widget card(const ParentPortalColors& c, Widget child) {
@@ -69,16 +69,16 @@ Widget needsYouRow(BuildContext& context, const NeedsYouItemData& item, std::fun
                                 .mainAxisSize = MainAxisSize::min,
                                 .crossAxisAlignment = CrossAxisAlignment::start,
                                 .spacing = 3,
-                                .children = {Text{.data = item.title, .style = style(context, FontWeight::w700, 14, c.ink),
+                                .children = {Text{.data = item.title, .style = overviewStyle(context, FontWeight::w700, 14, c.ink),
                                                   .maxLines = 1, .overflow = TextOverflow::ellipsis},
                                              Row{.spacing = 6,
                                                  .children = {circle(context, item.initials, item.avatarBackground, item.avatarText, 16),
                                                               Flexible{.child = Text{.data = item.metaLine,
-                                                                                     .style = style(context, FontWeight::w500, 12, c.inkSecondary),
+                                                                                     .style = overviewStyle(context, FontWeight::w500, 12, c.inkSecondary),
                                                                                      .maxLines = 1,
                                                                                      .overflow = TextOverflow::ellipsis}}}}}}},
                    SizedBox{.width = 8},
-                   Text{.data = item.dueLabel, .style = style(context, FontWeight::w700, 12, item.dueLabelColor)}}};
+                   Text{.data = item.dueLabel, .style = overviewStyle(context, FontWeight::w700, 12, item.dueLabelColor)}}};
   return Semantics{.label = item.title,
                    .role = SemanticsRole::button,
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -91,13 +91,13 @@ Widget needsYouCard(BuildContext& context, const TodayOverviewSection& s) {
   std::vector<Widget> rows{Padding{
       .padding = {16, 14, 16, 6},
       .child = Row{.spacing = 8,
-                   .children = {Text{.data = "Needs you today", .style = style(context, FontWeight::w700, 16, c.ink)},
+                   .children = {Text{.data = "Needs you today", .style = overviewStyle(context, FontWeight::w700, 16, c.ink)},
                                 Container{.alignment = Alignment::center(),
                                           .padding = EdgeInsets::symmetric(6, 0),
                                           .decoration = BoxDecoration{.color = c.alert, .borderRadius = BorderRadius::circular(11)},
                                           .constraints = BoxConstraints{.minWidth = 22, .minHeight = 22},
                                           .child = Text{.data = std::to_string(s.needsYou.size()),
-                                                        .style = style(context, FontWeight::w700, 12, c.onAccent)}}}}}};
+                                                        .style = overviewStyle(context, FontWeight::w700, 12, c.onAccent)}}}}}};
   for (std::size_t i = 0; i < s.needsYou.size(); ++i) {
     if (i > 0) rows.push_back(Divider{.height = 1, .indent = 16, .endIndent = 16, .color = c.divider});
     const NeedsYouItemData& item = s.needsYou[i];
@@ -117,10 +117,10 @@ Widget studentRow(BuildContext& context, const OverviewStudentData& s) {
                                             .mainAxisSize = MainAxisSize::min,
                                             .crossAxisAlignment = CrossAxisAlignment::start,
                                             .spacing = 2,
-                                            .children = {Text{.data = s.name, .style = style(context, FontWeight::w700, 15, c.ink),
+                                            .children = {Text{.data = s.name, .style = overviewStyle(context, FontWeight::w700, 15, c.ink),
                                                               .maxLines = 1, .overflow = TextOverflow::ellipsis},
                                                          Text{.data = s.subtitle,
-                                                              .style = style(context, FontWeight::w500, 12, c.inkSecondary)}}}}};
+                                                              .style = overviewStyle(context, FontWeight::w500, 12, c.inkSecondary)}}}}};
   if (!s.statusLabel.empty())
     children.push_back(Container{
         .padding = EdgeInsets::symmetric(10, 5),
@@ -129,7 +129,7 @@ Widget studentRow(BuildContext& context, const OverviewStudentData& s) {
                      .spacing = 6,
                      .children = {Container{.decoration = BoxDecoration{.color = s.pillDot, .shape = BoxShape::circle}, .width = 6,
                                             .height = 6},
-                                  Text{.data = s.statusLabel, .style = style(context, FontWeight::w600, 11, s.pillText)}}}});
+                                  Text{.data = s.statusLabel, .style = overviewStyle(context, FontWeight::w600, 11, s.pillText)}}}});
   return card(c, Padding{.padding = EdgeInsets::all(14), .child = Row{.children = std::move(children)}});
 }
 
@@ -139,8 +139,8 @@ Widget TodayGreeting::build(BuildContext& context) const {
   const ParentPortalColors& c = parentPortalColors(context);
   return Column{.crossAxisAlignment = CrossAxisAlignment::start,
                 .spacing = 4,
-                .children = {Text{.data = greeting, .style = style(context, FontWeight::w700, 26, c.ink)},
-                             Text{.data = subtitle, .style = style(context, FontWeight::w500, 14, c.inkSecondary)}}};
+                .children = {Text{.data = greeting, .style = overviewStyle(context, FontWeight::w700, 26, c.ink)},
+                             Text{.data = subtitle, .style = overviewStyle(context, FontWeight::w500, 14, c.inkSecondary)}}};
 }
 
 Widget TodayOverviewSection::build(BuildContext& context) const {
@@ -151,7 +151,7 @@ Widget TodayOverviewSection::build(BuildContext& context) const {
     children.push_back(SizedBox{.height = 20});
   }
   children.push_back(Text{.data = "YOUR STUDENTS",
-                          .style = style(context, FontWeight::w700, 11, c.inkMuted).merge({.letterSpacing = 1})});
+                          .style = overviewStyle(context, FontWeight::w700, 11, c.inkMuted).merge({.letterSpacing = 1})});
   children.push_back(SizedBox{.height = 10});
   for (const auto& s : students) {
     children.push_back(studentRow(context, s));
@@ -169,8 +169,8 @@ Widget TodayOverviewSection::build(BuildContext& context) const {
                            .child = Row{.mainAxisAlignment = MainAxisAlignment::center,
                                         .spacing = 4,
                                         .children = {Text{.data = "See today's full schedule",
-                                                          .style = style(context, FontWeight::w600, 14, c.accent)},
-                                                     Icon{.icon = IconData{kChevronRight}, .size = 18, .color = c.accent}}}}}});
+                                                          .style = overviewStyle(context, FontWeight::w600, 14, c.accent)},
+                                                     Icon{.icon = IconData{icon_points::kChevronRight}, .size = 18, .color = c.accent}}}}}});
   return Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(children)};
 }
 

@@ -15,7 +15,7 @@ using namespace ui;
 
 namespace {
 
-Widget box(double width, double height, double radius = 8) {
+Widget shimmerBox(double width, double height, double radius = 8) {
   return ShimmerBox{.width = width, .height = height, .radius = radius, .color = Color{0x2615264A}};
 }
 
@@ -24,8 +24,8 @@ Widget fullWidth(double height, double radius) {
 }
 
 Widget content() {
-  std::vector<Widget> rows{box(220, 28), box(180, 14), SizedBox{.height = 12}, fullWidth(190, 18), SizedBox{.height = 8},
-                           box(110, 12)};
+  std::vector<Widget> rows{shimmerBox(220, 28), shimmerBox(180, 14), SizedBox{.height = 12}, fullWidth(190, 18), SizedBox{.height = 8},
+                           shimmerBox(110, 12)};
   for (int i = 0; i < 3; ++i) rows.push_back(fullWidth(68, 18));
   return Padding{.padding = {16, 16, 16, 0},
                  .child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .spacing = 10, .children = std::move(rows)}};
@@ -40,7 +40,7 @@ Widget TodayContentShimmer::build(BuildContext&) const {
 Widget TodayShimmerLoader::build(BuildContext&) const {
   Widget bar = Padding{.padding = EdgeInsets::symmetric(16, 0),
                        .child = SizedBox{.height = kTodayToolbarHeight,
-                                         .child = Row{.children = {box(200, 40, 20), Spacer{}, box(36, 36, 18)}}}};
+                                         .child = Row{.children = {shimmerBox(200, 40, 20), Spacer{}, shimmerBox(36, 36, 18)}}}};
   return Semantics{.label = "Loading",
                    .child = SafeArea{.bottom = false,
                                      .child = shimmer(Column{.crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -41,7 +41,7 @@ constexpr const char* kClassNameTourText =
     "✨aesthetic✨. Once you’re done, you will just need to hit ‘Save’ to lock it in.";
 
 // A form check as a field validator: the message, or "" when it passes.
-std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
+std::string classFormText(const std::optional<std::string>& message) { return message.value_or(std::string()); }
 
 // The weekly slots carry ids of their own; the cards tell them apart by place.
 Widget weeklySlots(BuildContext& context, std::shared_ptr<CustomClassScreenCubit> cubit, const CustomClassScreenState& state) {
@@ -243,7 +243,7 @@ Widget CustomClassFormScreenState::whenSection(BuildContext& context, const Cust
                                                                                       : std::optional(state.selectedOccurs),
       .onChanged = [cubit](const GeneralOccurrenceModel& o) { cubit->onOccurChangeListener(o); },
       .title = "WHEN",
-      .validator = [state](const std::optional<GeneralOccurrenceModel>&) { return text(class_form_check::occurs(state)); },
+      .validator = [state](const std::optional<GeneralOccurrenceModel>&) { return classFormText(class_form_check::occurs(state)); },
       .hint = "Select"}};
   switch (state.selectedOccurs.value) {
     case GeneralOccurrenceListEnum::once:
@@ -281,7 +281,7 @@ Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const Cu
         .selectedOption = state.selectedRotDayType,
         .onChanged = [cubit](const NewTimeDayTypeModel& k) { cubit->onRotDayTypeChanged(k); },
         .title = "DAY TYPE",
-        .validator = [state](const std::optional<NewTimeDayTypeModel>&) { return text(class_form_check::rotationTimes(state)); }});
+        .validator = [state](const std::optional<NewTimeDayTypeModel>&) { return classFormText(class_form_check::rotationTimes(state)); }});
   }
   const std::vector<DayOfWeekModel> weekdays = slotWeekdayChips(state.settingsData);
   const std::vector<LetteredDayAlphabetsModel> letters = byWeek ? cubit->getWeekLetters() : cubit->getLetteredDays();
@@ -304,7 +304,7 @@ Widget CustomClassFormScreenState::rotationSlots(BuildContext& context, const Cu
           },
           .title = "ROTATION WEEK"});
     }
-    const auto dayCount = [n = slot.days.size()](const auto&) { return text(class_form_check::days(n)); };
+    const auto dayCount = [n = slot.days.size()](const auto&) { return classFormText(class_form_check::days(n)); };
     if (byLetter) {
       std::vector<LetteredDayAlphabetsModel> ticked;
       for (const auto& l : letters)

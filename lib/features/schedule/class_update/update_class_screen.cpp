@@ -30,18 +30,17 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-using Kind = UpdateClassStateEnum;
 
 namespace {
 
-const Color kDanger{0xFFE5484D};
 
 // A form check as a field validator: the message, or "" when it passes.
-std::string text(const std::optional<std::string>& message) { return message.value_or(std::string()); }
+std::string classUpdateText(const std::optional<std::string>& message) { return message.value_or(std::string()); }
 
 // The date-range choices the edit offers: a bound year or term stays bound, a manual range
 // stays manual, and an entry without a range may take any.
@@ -104,21 +103,21 @@ void UpdateClassScreenState::close(BuildContext& context) {
 
 void UpdateClassScreenState::onState(BuildContext& context, const UpdateClassState& s) {
   switch (s.stateEnum) {
-    case Kind::success:
+    case UpdateClassStateEnum::success:
       showCustomToast(context, "Successfully updated");
       close(context);
       return;
-    case Kind::failure:
+    case UpdateClassStateEnum::failure:
       showCustomToast(context, s.errorMessage.empty() ? std::string("Failed") : s.errorMessage);
       return;
-    case Kind::deleteFailed:
+    case UpdateClassStateEnum::deleteFailed:
       showCustomToast(context, "Delete Failed");
       return;
-    case Kind::deleted:
+    case UpdateClassStateEnum::deleted:
       showCustomToast(context, "Schedule removed");
       close(context);
       return;
-    case Kind::wrongDayTypeSelectionError:
+    case UpdateClassStateEnum::wrongDayTypeSelectionError:
       showCustomToast(context, s.errorMessage);
       return;
     default:
@@ -178,7 +177,7 @@ Widget UpdateClassScreenState::form(BuildContext& context, const UpdateClassStat
                                       .teacherEmail = &cubit->teacherEmailController}));
   fields.push_back(classNoteField(cubit->noteController));
   fields.push_back(SaveAndCancelRowButtons{.saveText = "Update " + word,
-                                           .isLoading = s.stateEnum == Kind::inProgress,
+                                           .isLoading = s.stateEnum == UpdateClassStateEnum::inProgress,
                                            .onSave = [self, cubit] {
                                              auto st = self.lock();
                                              if (!st) return;
@@ -198,7 +197,7 @@ Widget UpdateClassScreenState::form(BuildContext& context, const UpdateClassStat
                                  });
                                },
                                .padding = EdgeInsets::symmetric(16, 8),
-                               .child = Text{.data = "Delete", .style = poppinsSemiBold14(context).merge({.color = kDanger})}}}}});
+                               .child = Text{.data = "Delete", .style = poppinsSemiBold14(context).merge({.color = kDangerColor})}}}}});
   fields.push_back(SizedBox{.height = units.h(30)});
 
   return Container{
@@ -318,7 +317,7 @@ Widget UpdateClassScreenState::weekRotationSlots(BuildContext& context, const Up
                });
              },
              .title = "SELECT DAY",
-             .validator = [k = slot.days.size()](const auto&) { return text(class_form_check::days(k)); }},
+             .validator = [k = slot.days.size()](const auto&) { return classUpdateText(class_form_check::days(k)); }},
          slotTimePair(context, slot.startTime, slot.endTime, s.timeFormat,
                       [change, i](const DateTime& t) { change(i, [&](RotationalDate& d) { d.startTime = t; }); },
                       [change, i](const DateTime& t) { change(i, [&](RotationalDate& d) { d.endTime = t; }); }, "week-slot-" + n)}));

@@ -21,6 +21,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
@@ -29,7 +30,6 @@ using namespace ui;
 namespace {
 
 const Color kTipBlue{0xFF2E9DFB};
-const Color kLink{0xFF0093F4};
 
 // The one check of `messages` that a field shows ("" when it passes).
 std::function<std::string()> check(std::shared_ptr<RotationalScheduleBottomSheetCubit> cubit, std::string message) {
@@ -80,13 +80,13 @@ Widget NewTimeSheetViewState::build(BuildContext&) {
             .mainAxisAlignment = MainAxisAlignment::spaceBetween,
             .children = {CustomInkWell{.key = ValueKey<std::string>("new-time-cancel"),
                                        .onTap = [&context] { Navigator::pop(context); },
-                                       .child = Text{.data = "Cancel", .style = poppinsMedium14(context).merge({.color = kLink})}},
+                                       .child = Text{.data = "Cancel", .style = poppinsMedium14(context).merge({.color = kAccentColor})}},
                          Text{.data = "New Time", .style = poppinsSemiBold16(context).merge({.color = colors.textColor})},
                          CustomInkWell{.key = ValueKey<std::string>("new-time-save"),
                                        .onTap = [self, &context] {
                                          if (auto st = self.lock(); st && st->mounted()) st->save(context);
                                        },
-                                       .child = Text{.data = "Save", .style = poppinsSemiBold14(context).merge({.color = kLink})}}}});
+                                       .child = Text{.data = "Save", .style = poppinsSemiBold14(context).merge({.color = kAccentColor})}}}});
         auto daysField = [&] {
           return ChoiceChipViewV3<DayOfWeekModel>{
               .key = ValueKey<std::string>("new-time-days"),
@@ -256,7 +256,7 @@ Widget RotationalScheduleWidgetState::build(BuildContext& context) {
             .child = Row{.children = {Expanded{.child = Text{.data = "New Time",
                                                              .style = poppinsRegular14(c).merge(
                                                                  {.color = colors.textColor.withOpacity(0.6)})}},
-                                      Text{.data = "+", .style = poppinsSemiBold16(c).merge({.color = kLink})}}}}};
+                                      Text{.data = "+", .style = poppinsSemiBold16(c).merge({.color = kAccentColor})}}}}};
         if (field.hasError() && none)
           rows.push_back(Text{.data = field.errorText(), .style = poppinsRegular12(c).merge({.color = Color{0xFFE5484D}})});
         return Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 4, .children = std::move(rows)};

@@ -31,7 +31,7 @@ using namespace ui;
 
 namespace {
 
-Widget box(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
+Widget searchSliver(Widget child) { return SliverToBoxAdapter{.child = std::move(child)}; }
 
 // "TASK" -> "Task".
 std::string kindLabel(const std::string& key) {
@@ -104,7 +104,7 @@ Widget SearchScreenWidgetState::content(BuildContext& context, const SearchScree
                                    s->query_.clear();
                                    if (auto c = weak.lock()) c->doSearch("");
                                  }};
-  std::vector<Widget> slivers{box(SafeArea{
+  std::vector<Widget> slivers{searchSliver(SafeArea{
       .bottom = false,
       .child = Padding{.padding = EdgeInsets{units.w(15), units.h(8), units.w(5), units.h(4)},
                        .child = Row{.crossAxisAlignment = CrossAxisAlignment::center,
@@ -120,13 +120,13 @@ Widget SearchScreenWidgetState::content(BuildContext& context, const SearchScree
       bars.push_back(SizedBox{.height = units.h(10)});
       bars.push_back(placeholder(context, screenWidth, units.h(54)));
     }
-    slivers.push_back(box(SizedBox{.height = units.h(10)}));
-    slivers.push_back(box(Padding{.padding = EdgeInsets{units.w(15), units.h(10), units.w(15), 0},
+    slivers.push_back(searchSliver(SizedBox{.height = units.h(10)}));
+    slivers.push_back(searchSliver(Padding{.padding = EdgeInsets{units.w(15), units.h(10), units.w(15), 0},
                                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(bars)}}));
   } else if (state.searchResults.empty()) {
     const bool failed = state.stateEnum == SearchScreenStateEnum::failed && !state.errorMessage.empty();
-    slivers.push_back(box(SizedBox{.height = units.h(75)}));
-    slivers.push_back(box(Center{.child = Column{
+    slivers.push_back(searchSliver(SizedBox{.height = units.h(75)}));
+    slivers.push_back(searchSliver(Center{.child = Column{
         .mainAxisSize = MainAxisSize::min,
         .children = {CustomImageView{.imagePath = "assets/svgs/info_icon.svg",
                                      .width = 32,
@@ -138,11 +138,11 @@ Widget SearchScreenWidgetState::content(BuildContext& context, const SearchScree
                                            .style = poppinsRegular14(context).merge({.color = text.withOpacity(0.6)}),
                                            .textAlign = TextAlign::center}}}}}));
   } else {
-    slivers.push_back(box(SizedBox{.height = units.h(8)}));
-    slivers.push_back(box(Padding{.padding = EdgeInsets{units.w(20), 0, 0, 0},
+    slivers.push_back(searchSliver(SizedBox{.height = units.h(8)}));
+    slivers.push_back(searchSliver(Padding{.padding = EdgeInsets{units.w(20), 0, 0, 0},
                                   .child = Text{.data = searchResultsHeader(query_.text(), state.totalSearchResults),
                                                 .style = poppinsMedium12(context).merge({.color = text})}}));
-    slivers.push_back(box(SizedBox{.height = units.h(10)}));
+    slivers.push_back(searchSliver(SizedBox{.height = units.h(10)}));
     std::vector<Widget> blocks;
     for (const auto& [kind, items] : state.getSearchResults()) {
       std::vector<Widget> column{Text{.data = kindLabel(kind), .style = poppinsMedium14(context).merge({.color = text})},
@@ -158,9 +158,9 @@ Widget SearchScreenWidgetState::content(BuildContext& context, const SearchScree
       blocks.push_back(fadeIn(ValueKey<std::string>("block-" + kind),
                               Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(column)}));
     }
-    slivers.push_back(box(Padding{.padding = EdgeInsets::symmetric(units.w(20), 0),
+    slivers.push_back(searchSliver(Padding{.padding = EdgeInsets::symmetric(units.w(20), 0),
                                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(blocks)}}));
-    slivers.push_back(box(SizedBox{.height = units.h(25)}));
+    slivers.push_back(searchSliver(SizedBox{.height = units.h(25)}));
   }
   return Scaffold{.body = CustomScrollView{.physics = ScrollPhysics::always, .slivers = std::move(slivers)}};
 }

@@ -15,14 +15,11 @@
 #include "platform/ui/media_query.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "lib/design/theme_constants.h"
 
 namespace plannora {
 
 using namespace ui;
-
-namespace {
-constexpr ui::Color kAccent{0xFF0093F4};
-}  // namespace
 
 Widget PopUpFilterButton::build(BuildContext& context) const {
   const ScreenUnits units = ScreenUnits::of(context);
@@ -79,7 +76,7 @@ Widget PopUpFilterButton::build(BuildContext& context) const {
                              .child = Center{.child = CustomImageView{.imagePath = "assets/svgs/filters_icon.svg",
                                                                       .width = units.h(15),
                                                                       .height = units.h(15),
-                                                                      .color = kAccent,
+                                                                      .color = kAccentColor,
                                                                       .semanticLabel = "Filters"}}};
       },
       .keepOpenOnSelection = true};

@@ -24,8 +24,6 @@ using namespace widget_settings_ui;
 
 namespace {
 
-using C = WidgetSettingsCubit;
-
 const std::vector<Choice> kAppearance{{"System", "system"}, {"Light", "light"}, {"Dark", "dark"}};
 const std::vector<Choice> kTimeFormat{
     {"Device (24 h)", "device_24h"}, {"Device (12 h)", "device_12h"}, {"24-hour", "24h"}, {"12-hour", "12h"}};
@@ -33,15 +31,15 @@ const std::vector<Choice> kTapOpens{{"Today's schedule", "today_schedule"}, {"Cl
 
 // A setter bound to the cubit without keeping it alive.
 template <class V>
-std::function<void(V)> bind(const std::shared_ptr<C>& cubit, void (C::*op)(V)) {
-  std::weak_ptr<C> weak = cubit;
+std::function<void(V)> bind(const std::shared_ptr<WidgetSettingsCubit>& cubit, void (WidgetSettingsCubit::*op)(V)) {
+  std::weak_ptr<WidgetSettingsCubit> weak = cubit;
   return [weak, op](V v) {
     if (auto c = weak.lock()) ((*c).*op)(v);
   };
 }
 
-std::function<void(const std::string&)> bindText(const std::shared_ptr<C>& cubit, void (C::*op)(const std::string&)) {
-  std::weak_ptr<C> weak = cubit;
+std::function<void(const std::string&)> bindText(const std::shared_ptr<WidgetSettingsCubit>& cubit, void (WidgetSettingsCubit::*op)(const std::string&)) {
+  std::weak_ptr<WidgetSettingsCubit> weak = cubit;
   return [weak, op](const std::string& v) {
     if (auto c = weak.lock()) ((*c).*op)(v);
   };
@@ -117,7 +115,7 @@ Widget WidgetSettingsScreenState::build(BuildContext&) {
       if (state && state->mounted()) state->launch("widget settings: sheet", state->choose(which));
     };
   };
-  return BlocBuilder<C>{
+  return BlocBuilder<WidgetSettingsCubit>{
       .bloc = cubit,
       .builder = [cubit, open](BuildContext& context, const WidgetSettingsState& s) -> Widget {
         const auto& shared = s.settings.shared;
@@ -142,11 +140,11 @@ Widget WidgetSettingsScreenState::build(BuildContext&) {
                                                  {valueRow(context, "Appearance", "Light, Dark or follow your phone",
                                                            appearance, open(0)),
                                                   switchRow(context, "Tint to subject colour", "", shared.tintToSubjectColour,
-                                                            bind(cubit, &C::onTintToSubjectColourChanged)),
+                                                            bind(cubit, &WidgetSettingsCubit::onTintToSubjectColourChanged)),
                                                   switchRow(context, "Live Activity during class",
                                                             "Countdown in the Dynamic Island and lock screen",
                                                             shared.liveActivityDuringClass,
-                                                            bind(cubit, &C::onLiveActivityChanged)),
+                                                            bind(cubit, &WidgetSettingsCubit::onLiveActivityChanged)),
                                                   valueRow(context, "Time format", "", timeFormat, open(1))})}},
                         Column{.mainAxisSize = MainAxisSize::min,
                                .crossAxisAlignment = CrossAxisAlignment::stretch,
@@ -154,7 +152,7 @@ Widget WidgetSettingsScreenState::build(BuildContext&) {
                                             card(context, {switchRow(context, "Hide details on lock screen",
                                                                      "Show \"Class in progress\" instead of the subject name",
                                                                      shared.hideDetailsOnLockScreen,
-                                                                     bind(cubit, &C::onHideDetailsOnLockScreenChanged))})}}},
+                                                                     bind(cubit, &WidgetSettingsCubit::onHideDetailsOnLockScreenChanged))})}}},
              .onDone = closeScreen(context)});
       }};
 }
@@ -184,12 +182,12 @@ Widget CurrentClassWidgetScreenState::build(BuildContext&) {
       if (state && state->mounted()) state->launch("widget settings: sheet", state->choose(which));
     };
   };
-  return BlocBuilder<C>{
+  return BlocBuilder<WidgetSettingsCubit>{
       .bloc = cubit,
       .builder = [cubit, open](BuildContext& context, const WidgetSettingsState& s) -> Widget {
         const auto& c = s.settings.currentClass;
         BuildContext* ctx = &context;
-        auto done = [ctx, weak = std::weak_ptr<C>(cubit)] {
+        auto done = [ctx, weak = std::weak_ptr<WidgetSettingsCubit>(cubit)] {
           auto live = weak.lock();
           if (live && live->pinCurrentClassWidget() == PinWidgetResult::unsupported)
             showCustomToast(*ctx, "Your launcher can't add widgets automatically. Add it from your home screen instead.");
@@ -206,31 +204,31 @@ Widget CurrentClassWidgetScreenState::build(BuildContext&) {
              .intro = "The class you're in, minutes left, and what to hand in next.",
              .blocks = {sample(context, {"NOW · PERIOD 3", "Mon 17 Aug", "Chemistry", "Lab 2 · Mr Patel", "Hand in notes",
                                          "24 min left · ends 10:50"}),
-                        sizeSelector(context, c.size, bindText(cubit, &C::onCurrentClassSizeChanged)),
+                        sizeSelector(context, c.size, bindText(cubit, &WidgetSettingsCubit::onCurrentClassSizeChanged)),
                         section("SHOW",
                                 card(context, {switchRow(context, "Room", "", c.showRoom,
-                                                         bind(cubit, &C::onCurrentClassShowRoomChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onCurrentClassShowRoomChanged)),
                                                switchRow(context, "Teacher", "", c.showTeacher,
-                                                         bind(cubit, &C::onCurrentClassShowTeacherChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onCurrentClassShowTeacherChanged)),
                                                switchRow(context, "Up next", "Next class in the right column (medium and large)",
-                                                         c.showUpNext, bind(cubit, &C::onCurrentClassShowUpNextChanged)),
+                                                         c.showUpNext, bind(cubit, &WidgetSettingsCubit::onCurrentClassShowUpNextChanged)),
                                                switchRow(context, "Hand-in reminder", "", c.showHandInReminder,
-                                                         bind(cubit, &C::onCurrentClassShowHandInReminderChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onCurrentClassShowHandInReminderChanged)),
                                                switchRow(context, "Rest of today", "Agenda below the next class (large only)",
                                                          c.showRestOfToday,
-                                                         bind(cubit, &C::onCurrentClassShowRestOfTodayChanged))})),
+                                                         bind(cubit, &WidgetSettingsCubit::onCurrentClassShowRestOfTodayChanged))})),
                         section("HEADER LABEL",
                                 card(context, {chips(context,
                                       {{"Period number", "period_number"},
                                        {"Start – end time", "time_range"},
                                        {"Subject only", "subject_only"}},
-                                      c.headerLabel, bindText(cubit, &C::onCurrentClassHeaderLabelChanged))})),
+                                      c.headerLabel, bindText(cubit, &WidgetSettingsCubit::onCurrentClassHeaderLabelChanged))})),
                         section("WHEN THERE'S NO CLASS",
                                 card(context, {chips(context,
                                       {{"Show next class", "show_next_class"},
                                        {"Show next day", "show_next_day"},
                                        {"Keep it minimal", "keep_minimal"}},
-                                      c.whenNoClass, bindText(cubit, &C::onCurrentClassWhenNoClassChanged))})),
+                                      c.whenNoClass, bindText(cubit, &WidgetSettingsCubit::onCurrentClassWhenNoClassChanged))})),
                         section("TAP OPENS",
                                 card(context, {valueRow(context, "Small widget", "", labelOf(kTapOpens, c.smallWidgetTapOpens),
                                                         open(0)),
@@ -247,7 +245,7 @@ Task<void> TodoListWidgetScreenState::choose(int) { co_return; }
 
 Widget TodoListWidgetScreenState::build(BuildContext&) {
   auto cubit = cubit_;
-  return BlocBuilder<C>{
+  return BlocBuilder<WidgetSettingsCubit>{
       .bloc = cubit,
       .builder = [cubit](BuildContext& context, const WidgetSettingsState& s) -> Widget {
         const auto& t = s.settings.todoList;
@@ -262,36 +260,36 @@ Widget TodoListWidgetScreenState::build(BuildContext&) {
              .intro = "Everything due, soonest first. Tick items off without opening the app.",
              .blocks = {sample(context, {"TO-DO", "2 of 5 done", SampleLine("• Exercises p.108", "Yesterday"), "• Bio-lab report  10:00",
                                          "• Macbeth Act III notes  21:00", "+3 more this week"}),
-                        sizeSelector(context, t.size, bindText(cubit, &C::onTodoListSizeChanged)),
+                        sizeSelector(context, t.size, bindText(cubit, &WidgetSettingsCubit::onTodoListSizeChanged)),
                         section("SHOW TASKS",
                                 card(context, {chips(context,
                                                      {{"Due today", "due_today"},
                                                       {"Next 7 days", "next_7_days"},
                                                       {"All upcoming", "all_upcoming"}},
-                                                     t.showTasks, bindText(cubit, &C::onTodoListShowTasksChanged)),
+                                                     t.showTasks, bindText(cubit, &WidgetSettingsCubit::onTodoListShowTasksChanged)),
                                                switchRow(context, "Overdue only", "", t.overdueOnly,
-                                                         bind(cubit, &C::onTodoListOverdueOnlyChanged))})),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodoListOverdueOnlyChanged))})),
                         section("INCLUDE",
                                 card(context, {switchRow(context, "Overdue tasks", "Always listed first, in red",
-                                                         t.includeOverdue, bind(cubit, &C::onTodoListIncludeOverdueChanged)),
+                                                         t.includeOverdue, bind(cubit, &WidgetSettingsCubit::onTodoListIncludeOverdueChanged)),
                                                switchRow(context, "Exam revision tasks", "Marked with a test pill",
                                                          t.includeExamRevision,
-                                                         bind(cubit, &C::onTodoListIncludeExamRevisionChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodoListIncludeExamRevisionChanged)),
                                                switchRow(context, "Completed tasks",
                                                          "Shown struck-through at the bottom (large only)",
                                                          t.includeCompleted,
-                                                         bind(cubit, &C::onTodoListIncludeCompletedChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodoListIncludeCompletedChanged)),
                                                valueRow(context, "Subjects", "", "All", [] {})})),
                         section("SORT BY",
                                 card(context, {chips(context, {{"Due time", "due_time"}, {"Priority", "priority"}, {"Subject", "subject"}},
-                                      t.sortBy, bindText(cubit, &C::onTodoListSortByChanged))})),
+                                      t.sortBy, bindText(cubit, &WidgetSettingsCubit::onTodoListSortByChanged))})),
                         section("BEHAVIOUR",
                                 card(context, {switchRow(context, "Complete from widget",
                                                          "Tap the circle to mark as done without opening the app",
                                                          t.completeFromWidget,
-                                                         bind(cubit, &C::onTodoListCompleteFromWidgetChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodoListCompleteFromWidgetChanged)),
                                                switchRow(context, "Show due count", "Big number at small and large",
-                                                         t.showDueCount, bind(cubit, &C::onTodoListShowDueCountChanged))}))},
+                                                         t.showDueCount, bind(cubit, &WidgetSettingsCubit::onTodoListShowDueCountChanged))}))},
              .onDone = closeScreen(context)});
       }};
 }
@@ -303,7 +301,7 @@ Task<void> TodayGlanceWidgetScreenState::choose(int) { co_return; }
 
 Widget TodayGlanceWidgetScreenState::build(BuildContext&) {
   auto cubit = cubit_;
-  return BlocBuilder<C>{
+  return BlocBuilder<WidgetSettingsCubit>{
       .bloc = cubit,
       .builder = [cubit](BuildContext& context, const WidgetSettingsState& s) -> Widget {
         const auto& g = s.settings.todayGlance;
@@ -318,37 +316,37 @@ Widget TodayGlanceWidgetScreenState::build(BuildContext&) {
              .intro = "Your whole day: classes, activities and deadlines, soonest first.",
              .blocks = {sample(context, {"TODAY", "Monday 17 August", "NOW  Chemistry  until 10:50",
                                          "NEXT  English  11:10 · E · 5", "DUE  2 tasks  1 overdue"}),
-                        sizeSelector(context, g.size, bindText(cubit, &C::onTodayGlanceSizeChanged)),
+                        sizeSelector(context, g.size, bindText(cubit, &WidgetSettingsCubit::onTodayGlanceSizeChanged)),
                         section("INCLUDE",
                                 card(context, {switchRow(context, "Classes", "", g.includeClasses,
-                                                         bind(cubit, &C::onTodayGlanceIncludeClassesChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceIncludeClassesChanged)),
                                                switchRow(context, "Activities & clubs", "", g.includeActivities,
-                                                         bind(cubit, &C::onTodayGlanceIncludeActivitiesChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceIncludeActivitiesChanged)),
                                                switchRow(context, "Tasks due today", "As rows at their due time",
                                                          g.includeTasksDueToday,
-                                                         bind(cubit, &C::onTodayGlanceIncludeTasksDueTodayChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceIncludeTasksDueTodayChanged)),
                                                switchRow(context, "Exams", "Extra rows and the countdown footer",
-                                                         g.includeExams, bind(cubit, &C::onTodayGlanceIncludeExamsChanged))})),
+                                                         g.includeExams, bind(cubit, &WidgetSettingsCubit::onTodayGlanceIncludeExamsChanged))})),
                         section("MEDIUM LAYOUT",
                                 card(context, {chips(context, {{"Now / Next / Due", "now_next_due"}, {"Mini agenda", "mini_agenda"}},
-                                      g.mediumLayout, bindText(cubit, &C::onTodayGlanceMediumLayoutChanged))})),
+                                      g.mediumLayout, bindText(cubit, &WidgetSettingsCubit::onTodayGlanceMediumLayoutChanged))})),
                         section("DETAILS",
                                 card(context, {switchRow(context, "Room", "", g.showRoom,
-                                                         bind(cubit, &C::onTodayGlanceShowRoomChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceShowRoomChanged)),
                                                switchRow(context, "Hand-ins per class", "Found in Medium+ notes under each class",
                                                          g.showHandInsPerClass,
-                                                         bind(cubit, &C::onTodayGlanceShowHandInsPerClassChanged)),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceShowHandInsPerClassChanged)),
                                                switchRow(context, "Hide past events", "Rows drop off once they end",
                                                          g.hidePastEvents,
-                                                         bind(cubit, &C::onTodayGlanceHidePastEventsChanged))})),
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceHidePastEventsChanged))})),
                         section("AFTER THE LAST CLASS",
                                 card(context, {chips(context,
                                                      {{"Show tomorrow", "show_tomorrow"},
                                                       {"Show tonight's tasks", "show_tonights_tasks"}},
                                                      g.afterLastClass,
-                                                     bindText(cubit, &C::onTodayGlanceAfterLastClassChanged)),
+                                                     bindText(cubit, &WidgetSettingsCubit::onTodayGlanceAfterLastClassChanged)),
                                                switchRow(context, "Show 'Done for today'", "", g.showDoneForToday,
-                                                         bind(cubit, &C::onTodayGlanceShowDoneForTodayChanged))}))},
+                                                         bind(cubit, &WidgetSettingsCubit::onTodayGlanceShowDoneForTodayChanged))}))},
              .onDone = closeScreen(context)});
       }};
 }

@@ -1,11 +1,11 @@
 // plannora-host as a whole process, measured from outside:
 //   - start to first frame: from fork() to the App's first screen read from GET /events (the
 //     dynamic loader, main, the App's first build and the web server all included);
-//   - resident memory (VmRSS) right after that first frame;
+//   - resident memory (VmRSS) right after that first frame, and how much of it is anonymous;
 //   - fifty event-stream clients at once: each gets the screen, and / and /screen still answer.
 // Baseline, measured in the same run and paired run by run: fork, exec and exit of /bin/true,
 // the cost of starting any process on this machine.
-// Goals: first frame under 100 ms, resident memory under 50 MB, all fifty streams served.
+// Goals: first frame under 100 ms, resident memory at most 30 MB, all fifty streams served.
 //   host_start_bench [RUNS]     (default 15; PLANNORA_HOST_BINARY=... times another build)
 #include <signal.h>
 #include <sys/wait.h>
@@ -74,13 +74,24 @@ struct Host {
     int status = 0;
     waitpid(pid, &status, 0);
   }
-  double residentMegabytes() const {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  double residentMegabytes() const { return resident().total; }
+  // From smaps_rollup: what is resident in all (VmRSS), and of it the anonymous pages (heap,
+  // thread stacks, relocated data); the rest is pages of the program, its libraries and
+  // mapped files.
+  struct Resident {
+    double total = 0;
+    double anonymous = 0;
+  };
+  Resident resident() const {
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    Resident r;
     std::string key;
     long kb = 0;
-    while (status >> key)
-      if (key == "VmRSS:" && status >> kb) break;
-    return kb / 1024.0;
+    while (rollup >> key) {
+      if (key == "Rss:" && rollup >> kb) r.total = kb / 1024.0;
+      if (key == "Anonymous:" && rollup >> kb) r.anonymous = kb / 1024.0;
+    }
+    return r;
   }
 };
 
@@ -112,7 +123,7 @@ int main(int argc, char** argv) {
   if (!mkdtemp(pattern)) return 1;
   const std::string dataDir = std::string(pattern) + "/data";
 
-  std::vector<double> firstFrame, baseline, ratio, resident;
+  std::vector<double> firstFrame, baseline, ratio, resident, anonymous;
   {
     Host warmUp(dataDir);
     EventStreamClient stream(warmUp.port);
@@ -124,7 +135,9 @@ int main(int argc, char** argv) {
     EventStreamClient stream(host.port);
     if (!awaitFirstScreen(stream)) throw std::runtime_error("no first frame");
     double frame = ms(Clock::now() - host.started);
-    resident.push_back(host.residentMegabytes());
+    const Host::Resident memory = host.resident();
+    resident.push_back(memory.total);
+    anonymous.push_back(memory.anonymous);
     firstFrame.push_back(frame);
     baseline.push_back(base);
     ratio.push_back(frame / base);
@@ -134,7 +147,9 @@ int main(int argc, char** argv) {
   std::printf("host start figure: process start to first frame %.1f ms median over %d runs (goal < 100 ms; "
               "%.1fx the start of /bin/true, %.2f ms)\n",
               median(firstFrame), runs, median(ratio), median(baseline));
-  std::printf("host memory figure: resident after the first frame %.1f MB median (goal < 50 MB)\n", median(resident));
+  std::printf("host memory figure: resident after the first frame %.1f MB median (goal <= 30 MB), of it %.1f MB "
+              "anonymous (heap, stacks, relocated data), the rest the program's and its libraries' pages\n",
+              median(resident), median(anonymous));
   std::fflush(stdout);  // before the streams, which a host holding a thread per stream cannot serve
 
   // Fifty tabs: every stream gets the screen, and the page and /screen keep answering.

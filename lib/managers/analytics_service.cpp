@@ -114,6 +114,12 @@ Task<std::vector<QueuedAnalyticsEvent>> AnalyticsServiceImpl::writeBatchToSdks(s
       failed.push_back(std::move(event));
     }
   }
+  try {
+    deps_.amplitude->flush();
+  } catch (const std::exception& e) {
+    // The service keeps what it could not send and sends it with the next flush.
+    log::debug("Analytics upload failed: {}", e.what());
+  }
   co_return failed;
 }
 

@@ -32,23 +32,51 @@ std::vector<std::string> RecordingProductAnalyticsSink::trackedTypes() const {
 FileProductAnalyticsSink::FileProductAnalyticsSink(const std::filesystem::path& dataDir)
     : file_(dataDir / kDeliveredEventsFile) {}
 
+FileProductAnalyticsSink::~FileProductAnalyticsSink() {
+  try {
+    flush();
+  } catch (const std::exception&) {
+    // The process is going: what could not be written stays unsent, as with the real service.
+  }
+}
+
 void FileProductAnalyticsSink::track(std::string eventType, boost::json::object properties, std::int64_t timeMs) {
-  // When it left the device, beside when it happened: events sent together share the moment.
-  append({{"event", eventType},
-          {"properties", std::move(properties)},
-          {"time", timeMs},
-          {"delivered_at", clock().nowMicros() / 1000}});
+  queued_.push_back({{"event", std::move(eventType)}, {"properties", std::move(properties)}, {"time", timeMs}});
+}
+
+void FileProductAnalyticsSink::flush() {
+  // When they left the device, beside when each happened: one moment for the whole upload, however
+  // long writing the lines takes.
+  const std::int64_t deliveredAt = clock().nowMicros() / 1000;
+  std::size_t sent = 0;
+  try {
+    for (; sent < queued_.size(); ++sent) {
+      boost::json::object line = queued_[sent];
+      line["delivered_at"] = deliveredAt;
+      append(std::move(line));
+    }
+  } catch (...) {
+    // What was not written stays queued for the next flush.
+    queued_.erase(queued_.begin(), queued_.begin() + static_cast<std::ptrdiff_t>(sent));
+    throw;
+  }
+  queued_.clear();
 }
 
 void FileProductAnalyticsSink::setUserId(std::optional<std::string> userId) {
+  flush();
   append({{"user", userId ? boost::json::value(*userId) : boost::json::value(nullptr)}});
 }
 
 void FileProductAnalyticsSink::identify(boost::json::object set, boost::json::object setOnce) {
+  flush();
   append({{"identify", {{"set", std::move(set)}, {"set_once", std::move(setOnce)}}}});
 }
 
-void FileProductAnalyticsSink::reset() { append({{"reset", true}}); }
+void FileProductAnalyticsSink::reset() {
+  flush();
+  append({{"reset", true}});
+}
 
 void FileProductAnalyticsSink::append(boost::json::object line) const {
   boost::json::object marked{{"sdk", "amplitude"}};

@@ -5,8 +5,11 @@
 //
 //  - RecordingProductAnalyticsSink: keeps every call in order, one line per call (tests).
 //  - FileProductAnalyticsSink: appends each call as a JSON line, marked "sdk": "amplitude", to
-//    the same delivered-events file as the analytics service (analytics_sink.h); a tracked
-//    event also says when it was delivered ("delivered_at", milliseconds since the epoch).
+//    the same delivered-events file as the analytics service (analytics_sink.h). Like the
+//    service's own SDK, it queues tracked events and uploads them on flush(), all at one moment:
+//    a tracked event also says when it was delivered ("delivered_at", milliseconds since the
+//    epoch), shared by the events of one flush. Any other call flushes first, so the file keeps
+//    the order of the calls; the sink's end flushes what is left.
 //
 // Lifetime: shared, one per process. Threading: loop thread only.
 //
@@ -31,6 +34,8 @@ class ProductAnalyticsSink {
   // Completes once the service is built and can take calls.
   virtual Task<void> isBuilt() = 0;
   virtual void track(std::string eventType, boost::json::object properties, std::int64_t timeMs) = 0;
+  // Sends the tracked events the service still holds (nothing for a service that sends at once).
+  virtual void flush() {}
   virtual void setUserId(std::optional<std::string> userId) = 0;
   virtual void identify(boost::json::object set, boost::json::object setOnce) = 0;
   virtual void reset() = 0;
@@ -60,8 +65,10 @@ class RecordingProductAnalyticsSink final : public ProductAnalyticsSink {
 class FileProductAnalyticsSink final : public ProductAnalyticsSink {
  public:
   explicit FileProductAnalyticsSink(const std::filesystem::path& dataDir);
+  ~FileProductAnalyticsSink() override;
   Task<void> isBuilt() override { co_return; }
   void track(std::string eventType, boost::json::object properties, std::int64_t timeMs) override;
+  void flush() override;
   void setUserId(std::optional<std::string> userId) override;
   void identify(boost::json::object set, boost::json::object setOnce) override;
   void reset() override;
@@ -70,6 +77,7 @@ class FileProductAnalyticsSink final : public ProductAnalyticsSink {
   void append(boost::json::object line) const;
 
   JsonLinesFile file_;
+  std::vector<boost::json::object> queued_;  // tracked, not yet flushed
 };
 
 }  // namespace plannora

@@ -4,14 +4,17 @@
 #include <fstream>
 #include <sstream>
 
+#include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 #include <gtest/gtest.h>
 
 #include "platform/core/delay.h"
 #include "platform/core/test_loop.h"
 #include "platform/device/temp_data_dir.h"
+#include "platform/sdk/analytics_sink.h"
 #include "platform/sdk/attribution_channel.h"
 #include "platform/sdk/crash_reporter.h"
+#include "platform/sdk/product_analytics_sink.h"
 #include "platform/sdk/remote_config_source.h"
 #include "platform/sdk/sdk_settings.h"
 #include "platform/sdk/service_readiness.h"
@@ -116,6 +119,38 @@ TEST(ScriptedServiceReadiness, NeverAnsweringEndsInTheCallersTimeOut) {
   ASSERT_TRUE(done);
   EXPECT_THROW(std::rethrow_exception(error), TimeoutError);
   EXPECT_EQ(manual->pendingTimers(), 0u);
+  setClock(nullptr);
+}
+
+// The product analytics service uploads what it was given on flush, at one moment however long
+// the upload takes; a call of another kind sends what waits first, so the file keeps the order.
+TEST(FileProductAnalyticsSink, EventsFlushedTogetherLeaveAtOneMomentInTheOrderOfTheCalls) {
+  boost::asio::io_context io;
+  auto manual = std::make_shared<ManualClock>(io, 1'000'000);  // 1 s after the epoch
+  setClock(manual);
+  TempDataDir dir;
+  {
+    FileProductAnalyticsSink sink(dir.path());
+    sink.track("a", {}, 900);
+    manual->advance(std::chrono::milliseconds(5));
+    sink.track("b", {}, 905);
+    EXPECT_EQ(readFile(dir.path() / kDeliveredEventsFile), "") << "nothing leaves before the flush";
+    manual->advance(std::chrono::milliseconds(5));
+    sink.flush();
+    sink.track("c", {}, 1010);
+    manual->advance(std::chrono::milliseconds(3));
+    sink.identify({{"grade", 9}}, {});
+    sink.track("d", {}, 1013);
+  }  // the sink's end sends "d"
+  std::vector<std::string> lines;
+  std::istringstream text(readFile(dir.path() / kDeliveredEventsFile));
+  for (std::string line; std::getline(text, line);) {
+    const boost::json::object o = boost::json::parse(line).as_object();
+    lines.push_back(o.contains("event") ? std::string(o.at("event").as_string()) + "@" +
+                                              std::to_string(o.at("delivered_at").as_int64())
+                                        : std::string("identify"));
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"a@1010", "b@1010", "c@1013", "identify", "d@1013"}));
   setClock(nullptr);
 }
 

@@ -124,7 +124,17 @@ Widget AnchoredOverlay::buildLayer(BuildContext& context) {
       if (auto self = weak.lock()) self->close();
     };
   }
-  return AnchoredPanel{.geometry = placePanel(anchor_, MediaQuery::of(context).size, options_.placement),
+  // The panel is placed inside its overlay, which need not cover the screen: a tab's own overlay
+  // ends above the tab bar. The anchor is measured on the screen, so it is moved into the
+  // overlay's box, and the overlay's edges are the ones the panel keeps clear of.
+  Rect area{.width = MediaQuery::of(context).size.width, .height = MediaQuery::of(context).size.height};
+  if (OverlayState* overlay = Overlay::maybeOf(context)) {
+    const Rect laidOut = overlay->context().globalRect();
+    if (laidOut.width > 0 && laidOut.height > 0) area = laidOut;
+  }
+  const Rect anchor{.left = anchor_.left - area.left, .top = anchor_.top - area.top, .width = anchor_.width,
+                    .height = anchor_.height};
+  return AnchoredPanel{.geometry = placePanel(anchor, area.size(), options_.placement),
                        .onTapOutside = std::move(onTapOutside),
                        .child = options_.builder ? options_.builder(context) : Widget{}};
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -206,6 +207,48 @@ TEST(AnchoredOverlay, StaysOpenForTapsInsideAndClosesOnceOnATapOutside) {
   EXPECT_FALSE(panel->isOpen());
   panel->close();
   EXPECT_EQ(closes, 1);
+}
+
+// A tab's own navigator sits between a 100-unit header and an 80-unit tab bar, so its overlay
+// covers only part of the screen: panels still open right at their anchor, above or below.
+TEST(AnchoredOverlay, APanelInAnOverlayShorterThanTheScreenOpensAtItsAnchor) {
+  struct Case {
+    const char* note;
+    AnchoredPlacement placement;
+    double textTop;     // where the panel's content starts on the screen
+    double textBottom;  // where it ends
+  };
+  // The anchor: 100 x 30 at (40, 600) on the screen; the content is 50 tall.
+  const Case cases[] = {
+      {"above, 6 over the anchor", {.side = AnchorSide::above, .offset = Offset{0, -6}, .width = 150}, 544, 594},
+      {"below, flush under the anchor", {.width = 150}, 630, 680},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    GlobalKey<> anchorKey;
+    tester.pumpWidget(Column{
+        .crossAxisAlignment = CrossAxisAlignment::stretch,
+        .children = {SizedBox{.height = 100},
+                     Expanded{.child = Navigator{.pages = {Page{
+                                                     .key = "tab",
+                                                     .child = Padding{.padding = {40, 500, 0, 0},
+                                                                      .child = Align{.alignment = Alignment::topLeft(),
+                                                                                     .child = SizedBox{.key = anchorKey,
+                                                                                                       .width = 100,
+                                                                                                       .height = 30}}}}}}},
+                     SizedBox{.height = 80}}});
+    ASSERT_EQ(tester.getRect(find::byKey(anchorKey)), (Rect{40, 600, 100, 30}));
+    auto panel = AnchoredOverlay::open(*anchorKey.currentContext(),
+                                       {.placement = c.placement, .builder = [](BuildContext&) -> Widget {
+                                          return SizedBox{.key = ValueKey<std::string>("tip"), .height = 50};
+                                        }});
+    tester.pump();
+    const Rect text = tester.getRect(find::byKey(ValueKey<std::string>("tip")));
+    EXPECT_DOUBLE_EQ(text.top, c.textTop);
+    EXPECT_DOUBLE_EQ(text.bottom(), c.textBottom);
+    panel->close();
+  }
 }
 
 TEST(AnchoredOverlay, AnOwnerCanTakeTheOutsideTapToAnimateOutFirst) {

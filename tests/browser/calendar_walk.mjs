@@ -136,14 +136,28 @@ try {
     }
     return shown.join(' / ');
   };
-  // Holds a press until the calendar picks the tile up (the App's long press).
-  const holdForLongPress = () => page.waitForTimeout(900);
+  // Holds a press until the calendar picks the tile up (the App's long press): the lifted copy
+  // joins the tile, so `subject` shows twice. On a busy machine the App's timer fires late, so
+  // the hold lasts until then (at most 8 s), never a fixed time that may end first.
+  const holdForLongPress = async (subject) => {
+    await page.waitForTimeout(600);
+    await page.waitForFunction((s) => {
+      const area = document.querySelector('#screen [data-pointer]');
+      const isTile = (el) => {
+        const lines = (el.innerText || '').split('\n').map((x) => x.trim());
+        return lines.length >= 2 && lines[0] === s && / - /.test(lines[1]);
+      };
+      const tiles = [...(area ? area.querySelectorAll('*') : [])].filter(
+        (el) => isTile(el) && ![...el.children].some(isTile));
+      return tiles.length >= 2;
+    }, subject, { timeout: 8000, polling: 50 }).catch(() => {});
+  };
   // Holds the tile with the mouse until the calendar picks it up, then moves it down by `dy`
   // page pixels in small steps and lets go; `beforeRelease` runs just before letting go.
   const dragTile = async (tile, dy, beforeRelease) => {
     await page.mouse.move(tile.x, tile.y);
     await page.mouse.down();
-    await holdForLongPress();
+    await holdForLongPress(tile.subject);
     await page.mouse.move(tile.x, tile.y + dy / 2, { steps: 8 });
     await page.mouse.move(tile.x, tile.y + dy, { steps: 8 });
     await page.waitForTimeout(300);
@@ -156,7 +170,7 @@ try {
     const finger = (type, y) => cdp.send('Input.dispatchTouchEvent',
                                          { type, touchPoints: type === 'touchEnd' ? [] : [{ x: tile.x, y, id: 1 }] });
     await finger('touchStart', tile.y);
-    await holdForLongPress();
+    await holdForLongPress(tile.subject);
     for (let i = 1; i <= 8; ++i) {
       await finger('touchMove', tile.y + (dy * i) / 8);
       await page.waitForTimeout(20);

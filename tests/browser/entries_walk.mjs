@@ -226,7 +226,13 @@ try {
   const pickDay = async (months, day) => {
     await waitFor(monthTitle(0));
     for (let i = 1; i <= months; ++i) await tapFor('\u203a', monthTitle(i));
-    await tap(String(day));
+    // The dialog's heading names the day once it is picked ("Fri, Jan 15"): a tap lost while
+    // the month still changes is tapped again.
+    const when = new Date();
+    when.setDate(1);
+    when.setMonth(when.getMonth() + months);
+    when.setDate(day);
+    await tapFor(String(day), when.toLocaleDateString('en-US', { weekday: 'short', month: 'short', day: 'numeric' }));
     await tap('OK');
     await gone(monthTitle(months));
   };

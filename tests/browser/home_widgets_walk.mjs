@@ -49,6 +49,11 @@ try {
     const slot = document.querySelector('[data-widget-id="lessonwidgets-current-medium"]');
     return slot && slot.innerText.includes(s);
   }, subject, { timeout: 60000, polling: 250 });
+  // The App pushes its theme to the widgets once the account's settings are in, which may come
+  // after the first documents: the widgets follow at the page's next ask.
+  await page.waitForFunction((t) => ['lessonwidgets-current-small', 'dueswidget-small'].every((id) =>
+    document.querySelector(`[data-widget-id="${id}"] [data-role="widget"]`)?.dataset.scheme === t),
+  theme, { timeout: 20000, polling: 250 }).catch(() => {});
   await page.waitForFunction(() => document.fonts.status === 'loaded', null, { timeout: 10000 });
 
   for (const slot of await page.$$('[data-widget-id]')) {

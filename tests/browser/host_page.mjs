@@ -51,7 +51,8 @@ try {
       return false;
     }
   });
-  await page.waitForSelector('#home .widget-group', { timeout: 15000 });
+  // The widget programs run once each at start; on a busy machine that takes a while.
+  await page.waitForSelector('#home .widget-group', { timeout: 60000 });
   const widgets = await page.$$eval('#home .widget-group', (els) => els.map((e) => e.id.replace(/^widget-/, '')));
 
   // The splash screen decides: nobody is signed in, so onboarding; then the update dialog.

@@ -355,7 +355,6 @@ Widget CustomClassFormScreenState::rangeSection(BuildContext& context, const Cus
                 .onTermTap = [self, screen] {
                   if (auto s = self.lock(); s && s->mounted()) s->openTermSheet(*screen);
                 },
-                .showManageYears = true,
                 .from = state.reocurranceStart,
                 .until = state.reocurranceEnd,
                 .onFromChanged = [cubit](const DateTime& d) { cubit->onReocurranceStartChanged(d); },

@@ -201,6 +201,7 @@ TEST(UpdateClassScreen, TheTermSheetBindsTheSeriesToATerm) {
   EditScreen s(entry, false);
   s.scrollToEnd();
   s.tap(find::text("Term"));
+  EXPECT_TRUE(s.tester.any(find::text("Manage academic years & terms \u2192"))) << "under the term box, as when created";
   s.tap(find::byKey(ui::ValueKey<std::string>("class-term-box")));
   EXPECT_TRUE(s.tester.any(find::text("Select Term")));
   EXPECT_TRUE(s.tester.any(find::text("Sep 2025 \u2013 Jun 2026")));

@@ -58,12 +58,10 @@ Widget classRangeSection(BuildContext& context, const ClassRangeSection& range) 
         .onTap = range.onTermTap,
         .child = slotCard(context, {Text{.data = none ? std::string("Select a term") : range.chosenYear.displayValue(),
                                          .style = poppinsMedium14(context).merge({.color = newDesignSystemColor(context).textColor})}})});
-    if (range.showManageYears) {
-      BuildContext* screen = &context;
-      children.push_back(slotLinkButton(context, "Manage academic years & terms \u2192",
-                                        [screen] { auto opened = GoRouter::of(*screen).push(kManageYears); },
-                                        ValueKey<std::string>("class-manage-years")));
-    }
+    BuildContext* screen = &context;
+    children.push_back(slotLinkButton(context, "Manage academic years & terms \u2192",
+                                      [screen] { auto opened = GoRouter::of(*screen).push(kManageYears); },
+                                      ValueKey<std::string>("class-manage-years")));
   }
   if (range.selected == DatesSelectionEnum::manual) {
     const ScreenUnits units = ScreenUnits::of(context);

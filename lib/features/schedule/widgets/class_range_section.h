@@ -1,8 +1,7 @@
 #pragma once
 // DATE RANGE of the class editors: the range chips, then by the choice either the term box
 // (the chosen year or term, "Select a term" while none; a tap opens the term sheet) or the
-// "FROM" and "UNTIL" day pickers. The creation form adds the link "Manage academic years &
-// terms →" under the term box.
+// "FROM" and "UNTIL" day pickers. Under the term box, the link "Manage academic years & terms →".
 //
 // chooseClassTerm() opens the term sheet; the task it returns waits for the sheet's answer and
 // belongs to the screen that opened it (launch it on the screen's task scope).
@@ -27,7 +26,6 @@ struct ClassRangeSection {
   std::function<void(const DatesSelectionModel&)> onChanged;
   AcademicYearModel chosenYear;  // the empty year: none chosen
   std::function<void()> onTermTap;
-  bool showManageYears = false;
   std::optional<DateTime> from, until;
   std::function<void(const DateTime&)> onFromChanged, onUntilChanged;
 };

@@ -15,8 +15,6 @@
 
 namespace plannora::host {
 
-namespace json = boost::json;
-
 namespace {
 
 constexpr const char* kSettingsFile = "privacy_settings.json";
@@ -48,8 +46,8 @@ std::optional<E> valueOf(const std::pair<E, const char*> (&table)[N], std::strin
 
 bool knownRegion(std::string_view region) { return region == "gdpr" || region == "outside" || region == "unreadable"; }
 
-json::array lines(const std::filesystem::path& file) {
-  json::array out;
+boost::json::array lines(const std::filesystem::path& file) {
+  boost::json::array out;
   for (auto& line : JsonLinesFile(file).readAll(kShownLines)) out.push_back(std::move(line));
   return out;
 }
@@ -70,9 +68,9 @@ PrivacySettings PrivacySettings::load(const std::filesystem::path& file) {
   std::stringstream text;
   text << in.rdbuf();
   boost::system::error_code ec;
-  json::value value = json::parse(text.str(), ec);
+  boost::json::value value = boost::json::parse(text.str(), ec);
   if (ec || !value.is_object()) return settings;
-  const json::object& o = value.as_object();
+  const boost::json::object& o = value.as_object();
   if (const auto* r = o.if_contains("region"); r && r->is_string() && knownRegion(r->as_string()))
     settings.region = std::string(r->as_string());
   if (const auto* t = o.if_contains("tracking"); t && t->is_string())
@@ -83,8 +81,8 @@ PrivacySettings PrivacySettings::load(const std::filesystem::path& file) {
 }
 
 void PrivacySettings::save(const std::filesystem::path& file) const {
-  std::ofstream(file) << json::serialize(
-      json::object{{"region", region}, {"tracking", nameOf(kTracking, tracking)}, {"consent", nameOf(kConsent, consent)}});
+  std::ofstream(file) << boost::json::serialize(
+      boost::json::object{{"region", region}, {"tracking", nameOf(kTracking, tracking)}, {"consent", nameOf(kConsent, consent)}});
 }
 
 // The consent platform answered by the person at the page.
@@ -101,8 +99,8 @@ class PageConsentPlatform final : public ConsentPlatform {
   }
   Task<bool> consentFormAvailable() override { co_return true; }
   Task<void> showConsentForm() override {
-    json::object details{{"app", "Plannora"}};
-    const json::object answer = co_await prompts_.ask("gdpr-consent", std::move(details));
+    boost::json::object details{{"app", "Plannora"}};
+    const boost::json::object answer = co_await prompts_.ask("gdpr-consent", std::move(details));
     const auto* choice = answer.if_contains("choice");
     if (!choice || !choice->is_string()) co_return;  // closed: the status stays as it was
     update([&](PrivacySettings& s) {
@@ -112,8 +110,8 @@ class PageConsentPlatform final : public ConsentPlatform {
   Task<TrackingStatus> trackingStatus() override { co_return settings().tracking; }
   Task<TrackingStatus> requestTrackingAuthorization() override {
     if (settings().tracking != TrackingStatus::notDetermined) co_return settings().tracking;
-    json::object details{{"app", "Plannora"}};
-    const json::object answer = co_await prompts_.ask("tracking", std::move(details));
+    boost::json::object details{{"app", "Plannora"}};
+    const boost::json::object answer = co_await prompts_.ask("tracking", std::move(details));
     const auto* status = answer.if_contains("status");
     const bool allowed = status && status->is_string() && status->as_string() == "authorized";
     update([&](PrivacySettings& s) { s.tracking = allowed ? TrackingStatus::authorized : TrackingStatus::denied; });
@@ -156,7 +154,7 @@ PageConsent::PageConsent(Executor loop, PagePrompts& prompts, std::filesystem::p
         // The support chat stand-in: the person writes in the panel and closes it. The prompts
         // outlive the loop's work (they close every open dialog when they go).
         return [](PagePrompts* prompts) -> Task<void> {
-          json::object details{{"title", "Plannora Support"}};
+          boost::json::object details{{"title", "Plannora Support"}};
           co_await prompts->ask("support-chat", std::move(details));
         }(prompts);
       })) {}
@@ -169,9 +167,9 @@ void PageConsent::registerAttributionChannel(BrowserHostBridge& bridge) {
   const std::string channel = "com.plannora.meta_ads";
   auto file = std::make_shared<JsonLinesFile>(dataDir_ / kAttributionFile);
   for (const char* method : {"activate", "logCompleteRegistration"}) {
-    bridge.setMethodHandler(channel, method, [file, method](json::value args) {
-      return [](std::shared_ptr<JsonLinesFile> file, const char* method, json::value args) -> Task<json::value> {
-        file->append(json::object{{"method", method}, {"arguments", args}});
+    bridge.setMethodHandler(channel, method, [file, method](boost::json::value args) {
+      return [](std::shared_ptr<JsonLinesFile> file, const char* method, boost::json::value args) -> Task<boost::json::value> {
+        file->append(boost::json::object{{"method", method}, {"arguments", args}});
         co_return true;
       }(file, method, std::move(args));
     });
@@ -180,17 +178,17 @@ void PageConsent::registerAttributionChannel(BrowserHostBridge& bridge) {
 
 std::string PageConsent::json() const {
   const PrivacySettings s = platform_->settings();
-  json::object panel{{"region", s.region},
+  boost::json::object panel{{"region", s.region},
                      {"tracking", nameOf(kTracking, s.tracking)},
                      {"consent", nameOf(kConsent, s.consent)},
                      {"recorder", lines(dataDir_ / kSessionRecordingFile)},
                      {"attribution", lines(dataDir_ / kAttributionFile)},
                      {"feedback", lines(dataDir_ / kFeedbackToolFile)},
                      {"delivered", lineCount(dataDir_ / kDeliveredEventsFile)}};
-  return json::serialize(panel);
+  return boost::json::serialize(panel);
 }
 
-bool PageConsent::apply(const json::object& change) {
+bool PageConsent::apply(const boost::json::object& change) {
   if (const auto* region = change.if_contains("region")) {
     if (!region->is_string() || !knownRegion(region->as_string())) return false;
     platform_->update([&](PrivacySettings& s) { s.region = std::string(region->as_string()); });

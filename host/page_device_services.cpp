@@ -7,29 +7,27 @@
 
 namespace plannora::host {
 
-namespace json = boost::json;
-
 namespace {
 
-bool cancelled(const json::object& answer) {
-  const json::value* c = answer.if_contains("cancelled");
+bool cancelled(const boost::json::object& answer) {
+  const boost::json::value* c = answer.if_contains("cancelled");
   return c && c->is_bool() && c->as_bool();
 }
 
 // The stored uploads an answer names under "files", as paths; names that are not uploads are
 // left out (the page is ours, but its answer is still outside input).
-std::vector<std::string> answeredFiles(const json::object& answer, const PageUploads& uploads) {
+std::vector<std::string> answeredFiles(const boost::json::object& answer, const PageUploads& uploads) {
   std::vector<std::string> paths;
-  const json::value* files = answer.if_contains("files");
+  const boost::json::value* files = answer.if_contains("files");
   if (!files || !files->is_array()) return paths;
-  for (const json::value& f : files->as_array())
+  for (const boost::json::value& f : files->as_array())
     if (f.is_string())
       if (auto path = uploads.pathOf(std::string_view(f.as_string()))) paths.push_back(path->string());
   return paths;
 }
 
-std::string_view text(const json::object& answer, std::string_view key) {
-  const json::value* v = answer.if_contains(key);
+std::string_view text(const boost::json::object& answer, std::string_view key) {
+  const boost::json::value* v = answer.if_contains(key);
   return v && v->is_string() ? std::string_view(v->as_string()) : std::string_view();
 }
 
@@ -53,14 +51,14 @@ std::string_view modeName(UrlOpenMode mode) {
 
 Task<std::optional<std::vector<std::string>>> PageFilePicker::pickFiles(std::vector<FileTypeGroup> acceptedTypes,
                                                                        bool allowMultiple) {
-  json::array groups;
+  boost::json::array groups;
   for (const FileTypeGroup& g : acceptedTypes) {
-    json::array extensions;
-    for (const std::string& e : g.extensions) extensions.push_back(json::string(e));
-    groups.push_back(json::object{{"label", g.label}, {"extensions", std::move(extensions)}});
+    boost::json::array extensions;
+    for (const std::string& e : g.extensions) extensions.push_back(boost::json::string(e));
+    groups.push_back(boost::json::object{{"label", g.label}, {"extensions", std::move(extensions)}});
   }
-  json::object details{{"groups", std::move(groups)}, {"multiple", allowMultiple}};
-  json::object answer = co_await prompts_.ask("file", std::move(details));
+  boost::json::object details{{"groups", std::move(groups)}, {"multiple", allowMultiple}};
+  boost::json::object answer = co_await prompts_.ask("file", std::move(details));
   if (cancelled(answer)) co_return std::nullopt;
   std::vector<std::string> chosen;
   for (std::string& path : answeredFiles(answer, uploads_)) {
@@ -73,8 +71,8 @@ Task<std::optional<std::vector<std::string>>> PageFilePicker::pickFiles(std::vec
 }
 
 Task<std::optional<std::string>> PageImagePicker::pickImage(ImagePickerSource source) {
-  json::object details{{"source", source == ImagePickerSource::camera ? "camera" : "gallery"}};
-  json::object answer = co_await prompts_.ask("image", std::move(details));
+  boost::json::object details{{"source", source == ImagePickerSource::camera ? "camera" : "gallery"}};
+  boost::json::object answer = co_await prompts_.ask("image", std::move(details));
   if (cancelled(answer)) co_return std::nullopt;
   std::vector<std::string> paths = answeredFiles(answer, uploads_);
   if (paths.empty()) throw ImagePickerError("the chosen picture could not be read");
@@ -82,7 +80,7 @@ Task<std::optional<std::string>> PageImagePicker::pickImage(ImagePickerSource so
 }
 
 Task<void> PageShareSheet::shareText(std::string text) {
-  json::object details{{"text", std::move(text)}};
+  boost::json::object details{{"text", std::move(text)}};
   co_await prompts_.ask("share", std::move(details));
 }
 
@@ -90,13 +88,13 @@ Task<bool> PageUrlOpener::canOpen(std::string uri) { co_return HeadlessUrlOpener
 
 Task<bool> PageUrlOpener::open(std::string uri, UrlOpenMode mode) {
   if (!HeadlessUrlOpener::handlesScheme(uri)) co_return false;
-  json::object details{{"uri", uri}, {"mode", modeName(mode)}};
-  json::object answer = co_await prompts_.ask("open-url", std::move(details));
+  boost::json::object details{{"uri", uri}, {"mode", modeName(mode)}};
+  boost::json::object answer = co_await prompts_.ask("open-url", std::move(details));
   co_return !cancelled(answer) && text(answer, "choice") == "open";
 }
 
 Task<void> PageUrlOpener::openStoreListing() {
-  json::object noDetails;
+  boost::json::object noDetails;
   co_await prompts_.ask("store", std::move(noDetails));
 }
 
@@ -110,18 +108,18 @@ PagePermissions::PagePermissions(PagePrompts& prompts, std::filesystem::path fil
   std::stringstream content;
   content << in.rdbuf();
   boost::system::error_code ec;
-  const json::value stored = json::parse(content.str(), ec);
+  const boost::json::value stored = boost::json::parse(content.str(), ec);
   if (ec || !stored.is_object()) return;
   for (auto p : kAllPermissions)
-    if (const json::value* v = stored.as_object().if_contains(toString(p)); v && v->is_string())
+    if (const boost::json::value* v = stored.as_object().if_contains(toString(p)); v && v->is_string())
       if (auto s = statusNamed(std::string_view(v->as_string()))) statuses_[p] = *s;
 }
 
 void PagePermissions::save() const {
   if (file_.empty()) return;
-  json::object out;
+  boost::json::object out;
   for (const auto& [p, s] : statuses_) out[toString(p)] = toString(s);
-  std::ofstream(file_, std::ios::trunc) << json::serialize(out);
+  std::ofstream(file_, std::ios::trunc) << boost::json::serialize(out);
 }
 
 Task<PermissionStatus> PagePermissions::status(AppPermission permission) {
@@ -132,8 +130,8 @@ Task<PermissionStatus> PagePermissions::status(AppPermission permission) {
 Task<PermissionStatus> PagePermissions::request(AppPermission permission) {
   PermissionStatus current = statuses_.contains(permission) ? statuses_[permission] : PermissionStatus::denied;
   if (current != PermissionStatus::denied) co_return current;  // the system asks only once a "no" is not final
-  json::object details{{"permission", toString(permission)}};
-  json::object answer = co_await prompts_.ask("permission", std::move(details));
+  boost::json::object details{{"permission", toString(permission)}};
+  boost::json::object answer = co_await prompts_.ask("permission", std::move(details));
   PermissionStatus result = statusNamed(text(answer, "status")).value_or(PermissionStatus::denied);
   statuses_[permission] = result;
   save();
@@ -141,16 +139,16 @@ Task<PermissionStatus> PagePermissions::request(AppPermission permission) {
 }
 
 Task<bool> PagePermissions::openAppSettings() {
-  json::object current;
+  boost::json::object current;
   for (auto p : {AppPermission::notification, AppPermission::camera, AppPermission::photos, AppPermission::microphone,
                  AppPermission::speech}) {
     auto it = statuses_.find(p);
     current[toString(p)] = toString(it == statuses_.end() ? PermissionStatus::denied : it->second);
   }
-  json::object details{{"permissions", std::move(current)}};
-  json::object answer = co_await prompts_.ask("settings", std::move(details));
+  boost::json::object details{{"permissions", std::move(current)}};
+  boost::json::object answer = co_await prompts_.ask("settings", std::move(details));
   // The settings page returns the switches as the person left them.
-  if (const json::value* changed = answer.if_contains("permissions"); changed && changed->is_object())
+  if (const boost::json::value* changed = answer.if_contains("permissions"); changed && changed->is_object())
     for (const auto& [name, value] : changed->as_object())
       for (auto p : {AppPermission::notification, AppPermission::camera, AppPermission::photos,
                      AppPermission::microphone, AppPermission::speech})
@@ -161,7 +159,7 @@ Task<bool> PagePermissions::openAppSettings() {
 }
 
 Task<void> PageStoreReview::requestReview() {
-  json::object noDetails;
+  boost::json::object noDetails;
   co_await prompts_.ask("review", std::move(noDetails));
 }
 

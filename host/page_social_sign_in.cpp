@@ -5,8 +5,6 @@
 
 namespace plannora::host {
 
-namespace json = boost::json;
-
 namespace {
 
 std::string trimmed(std::string_view text) {
@@ -16,8 +14,8 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string text(const json::object& answer, std::string_view key) {
-  const json::value* v = answer.if_contains(key);
+std::string text(const boost::json::object& answer, std::string_view key) {
+  const boost::json::value* v = answer.if_contains(key);
   return v && v->is_string() ? std::string(v->as_string()) : std::string();
 }
 
@@ -43,8 +41,8 @@ void PageSocialSignIn::initializeGoogle(std::string, std::string) {}
 Task<void> PageSocialSignIn::signOutGoogle() { co_return; }
 
 Task<SocialSignInResult> PageSocialSignIn::signIn(SocialProvider provider) {
-  json::object details{{"provider", providerName(provider)}};
-  json::object answer = co_await prompts_.ask("sign-in", std::move(details));
+  boost::json::object details{{"provider", providerName(provider)}};
+  boost::json::object answer = co_await prompts_.ask("sign-in", std::move(details));
   const std::optional<std::string> email = chosenEmail(text(answer, "email"));
   if (!email || answer.contains("cancelled"))
     co_return std::unexpected(SocialSignInError{SocialSignInError::canceled, "canceled"});

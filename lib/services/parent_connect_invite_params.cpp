@@ -9,7 +9,7 @@ namespace plannora {
 
 namespace {
 
-std::string textAt(const boost::json::object& json, const char* key) {
+std::string inviteField(const boost::json::object& json, const char* key) {
   const auto* value = json.if_contains(key);
   return value && value->is_string() ? std::string(value->get_string()) : std::string();
 }
@@ -17,7 +17,7 @@ std::string textAt(const boost::json::object& json, const char* key) {
 }  // namespace
 
 ParentConnectInviteParams ParentConnectInviteParams::fromJson(const boost::json::object& json) {
-  return {textAt(json, "code"), textAt(json, "invitation_token"), textAt(json, "invitation_id")};
+  return {inviteField(json, "code"), inviteField(json, "invitation_token"), inviteField(json, "invitation_id")};
 }
 
 boost::json::object ParentConnectInviteParams::toJson() const {

@@ -7,7 +7,7 @@ namespace plannora {
 
 namespace {
 
-std::string_view textAt(const boost::json::object& payload, std::string_view key) {
+std::string_view pushField(const boost::json::object& payload, std::string_view key) {
   const auto* value = payload.if_contains(key);
   return value && value->is_string() ? std::string_view(value->get_string()) : std::string_view();
 }
@@ -21,8 +21,8 @@ bool isOurWebAddress(const boost::urls::url_view& url) {
 }  // namespace
 
 std::optional<DeepLinkData> parentInviteLinkFromPush(const boost::json::object& payload) {
-  if (textAt(payload, "type") != "PARENT_CONNECT_INVITATION") return std::nullopt;
-  const std::string_view text = textAt(payload, "deep_link");
+  if (pushField(payload, "type") != "PARENT_CONNECT_INVITATION") return std::nullopt;
+  const std::string_view text = pushField(payload, "deep_link");
   auto url = boost::urls::parse_uri(text);
   if (!url || !url->has_fragment() || url->encoded_fragment().empty() || !isOurWebAddress(*url)) return std::nullopt;
   DeepLinkData link = parseDeepLinkUri(text);

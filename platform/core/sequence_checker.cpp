@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace plannora::detail {
+namespace plannora::core_detail {
 
 void failSequenceCheck(const char* what) {
   std::fprintf(stderr,
@@ -14,4 +14,4 @@ void failSequenceCheck(const char* what) {
   std::abort();
 }
 
-}  // namespace plannora::detail
+}  // namespace plannora::core_detail

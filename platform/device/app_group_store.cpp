@@ -18,7 +18,7 @@ bool isValidSuiteName(std::string_view name) {
   });
 }
 
-StoreError withContext(StoreError error, std::string_view suite, std::string_view what) {
+StoreError appGroupError(StoreError error, std::string_view suite, std::string_view what) {
   error.message = "app group " + std::string(suite) + ": " + std::string(what) + ": " + error.message;
   return error;
 }
@@ -32,25 +32,25 @@ StoreResult<std::unique_ptr<AppGroupStore>> AppGroupStore::open(
                                       "app group: invalid suite name \"" + std::string(suiteName) + "\""});
   }
   if (auto made = DataDir::createDirectories(directory); !made) {
-    return std::unexpected(withContext(made.error(), suiteName, "open"));
+    return std::unexpected(appGroupError(made.error(), suiteName, "open"));
   }
   auto db = SqliteDatabase::open(directory / (std::string(suiteName) + ".sqlite"));
-  if (!db) return std::unexpected(withContext(db.error(), suiteName, "open"));
+  if (!db) return std::unexpected(appGroupError(db.error(), suiteName, "open"));
   auto made = db->exec(
       "CREATE TABLE IF NOT EXISTS suite_values ("
       " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
       "CREATE TABLE IF NOT EXISTS widget_reloads ("
       " kind TEXT PRIMARY KEY NOT NULL, generation INTEGER NOT NULL)");
-  if (!made) return std::unexpected(withContext(made.error(), suiteName, "open"));
+  if (!made) return std::unexpected(appGroupError(made.error(), suiteName, "open"));
   return std::unique_ptr<AppGroupStore>(new AppGroupStore(std::move(*db), std::string(suiteName)));
 }
 
 StoreResult<std::optional<StoreValue>> AppGroupStore::get(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto statement = db_.prepare("SELECT type, value FROM suite_values WHERE key = ?1");
-  if (!statement) return std::unexpected(withContext(statement.error(), suiteName_, "get"));
+  if (!statement) return std::unexpected(appGroupError(statement.error(), suiteName_, "get"));
   auto row = statement->bind(1, key).step();
-  if (!row) return std::unexpected(withContext(row.error(), suiteName_, "get"));
+  if (!row) return std::unexpected(appGroupError(row.error(), suiteName_, "get"));
   if (!*row) return std::optional<StoreValue>();
   return readStoreValue(*statement, 0, 1);
 }
@@ -60,11 +60,11 @@ StoreResult<void> AppGroupStore::set(std::string_view key, StoreValue value) {
   auto statement = db_.prepare(
       "INSERT INTO suite_values (key, type, value) VALUES (?1, ?2, ?3)"
       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  if (!statement) return std::unexpected(withContext(statement.error(), suiteName_, "set"));
+  if (!statement) return std::unexpected(appGroupError(statement.error(), suiteName_, "set"));
   statement->bind(1, key);
   bindStoreValue(*statement, 2, 3, value);
   if (auto done = statement->run(); !done) {
-    return std::unexpected(withContext(done.error(), suiteName_, "set"));
+    return std::unexpected(appGroupError(done.error(), suiteName_, "set"));
   }
   return {};
 }
@@ -77,9 +77,9 @@ StoreResult<void> AppGroupStore::reloadTimelines(std::string_view kind) {
       "INSERT INTO widget_reloads (kind, generation)"
       " VALUES (?1, (SELECT coalesce(max(generation), 0) + 1 FROM widget_reloads))"
       " ON CONFLICT(kind) DO UPDATE SET generation = excluded.generation");
-  if (!statement) return std::unexpected(withContext(statement.error(), suiteName_, "reload"));
+  if (!statement) return std::unexpected(appGroupError(statement.error(), suiteName_, "reload"));
   if (auto done = statement->bind(1, kind).run(); !done) {
-    return std::unexpected(withContext(done.error(), suiteName_, "reload"));
+    return std::unexpected(appGroupError(done.error(), suiteName_, "reload"));
   }
   return {};
 }
@@ -90,9 +90,9 @@ StoreResult<std::int64_t> AppGroupStore::reloadGeneration(std::string_view kind)
   std::lock_guard lock(mutex_);
   auto statement = db_.prepare(
       "SELECT coalesce(max(generation), 0) FROM widget_reloads WHERE kind = ?1 OR kind = ?2");
-  if (!statement) return std::unexpected(withContext(statement.error(), suiteName_, "reload"));
+  if (!statement) return std::unexpected(appGroupError(statement.error(), suiteName_, "reload"));
   auto row = statement->bindAll(kind, kAllKinds).step();
-  if (!row) return std::unexpected(withContext(row.error(), suiteName_, "reload"));
+  if (!row) return std::unexpected(appGroupError(row.error(), suiteName_, "reload"));
   return statement->columnInt(0);
 }
 

@@ -9,7 +9,7 @@
 namespace plannora {
 namespace {
 
-StoreError withContext(StoreError error, std::string_view what) {
+StoreError keychainError(StoreError error, std::string_view what) {
   error.message = "keychain: " + std::string(what) + ": " + error.message;
   return error;
 }
@@ -28,12 +28,12 @@ std::string_view accessibilityName(KeychainAccessibility accessibility) {
 
 StoreResult<std::unique_ptr<KeychainStore>> KeychainStore::open(const std::filesystem::path& file) {
   auto db = SqliteDatabase::open(file, {.fileMode = kFileMode});
-  if (!db) return std::unexpected(withContext(db.error(), "open"));
+  if (!db) return std::unexpected(keychainError(db.error(), "open"));
   auto made = db->exec(
       "CREATE TABLE IF NOT EXISTS items ("
       " key TEXT NOT NULL, accessibility TEXT NOT NULL, value TEXT NOT NULL,"
       " PRIMARY KEY (key, accessibility))");
-  if (!made) return std::unexpected(withContext(made.error(), "open"));
+  if (!made) return std::unexpected(keychainError(made.error(), "open"));
   return std::unique_ptr<KeychainStore>(new KeychainStore(std::move(*db)));
 }
 
@@ -55,10 +55,10 @@ StoreResult<std::optional<std::string>> KeychainStore::readLocked(
     std::string_view key, KeychainAccessibility accessibility, std::string_view what) {
   if (auto ok = checkAvailable(what); !ok) return std::unexpected(ok.error());
   auto statement = db_.prepare("SELECT value FROM items WHERE key = ?1 AND accessibility = ?2");
-  if (!statement) return std::unexpected(withContext(statement.error(), what));
+  if (!statement) return std::unexpected(keychainError(statement.error(), what));
   statement->bindAll(key, accessibilityName(accessibility));
   auto row = statement->step();
-  if (!row) return std::unexpected(withContext(row.error(), what));
+  if (!row) return std::unexpected(keychainError(row.error(), what));
   if (!*row) return std::optional<std::string>();
   return std::optional<std::string>(statement->columnText(0));
 }
@@ -68,12 +68,12 @@ StoreResult<std::map<std::string, std::string>> KeychainStore::readAll(
   std::lock_guard lock(mutex_);
   if (auto ok = checkAvailable("readAll"); !ok) return std::unexpected(ok.error());
   auto statement = db_.prepare("SELECT key, value FROM items WHERE accessibility = ?1");
-  if (!statement) return std::unexpected(withContext(statement.error(), "readAll"));
+  if (!statement) return std::unexpected(keychainError(statement.error(), "readAll"));
   statement->bind(1, accessibilityName(accessibility));
   std::map<std::string, std::string> items;
   for (;;) {
     auto row = statement->step();
-    if (!row) return std::unexpected(withContext(row.error(), "readAll"));
+    if (!row) return std::unexpected(keychainError(row.error(), "readAll"));
     if (!*row) return items;
     items.emplace(statement->columnText(0), statement->columnText(1));
   }
@@ -94,9 +94,9 @@ StoreResult<void> KeychainStore::write(std::string_view key, std::string_view va
   auto statement = db_.prepare(
       "INSERT INTO items (key, accessibility, value) VALUES (?1, ?2, ?3)"
       " ON CONFLICT(key, accessibility) DO UPDATE SET value = excluded.value");
-  if (!statement) return std::unexpected(withContext(statement.error(), "write"));
+  if (!statement) return std::unexpected(keychainError(statement.error(), "write"));
   auto done = statement->bindAll(key, accessibilityName(accessibility), value).run();
-  if (!done) return std::unexpected(withContext(done.error(), "write"));
+  if (!done) return std::unexpected(keychainError(done.error(), "write"));
   return {};
 }
 
@@ -104,9 +104,9 @@ StoreResult<void> KeychainStore::remove(std::string_view key, KeychainAccessibil
   std::lock_guard lock(mutex_);
   if (auto ok = checkAvailable("remove"); !ok) return ok;
   auto statement = db_.prepare("DELETE FROM items WHERE key = ?1 AND accessibility = ?2");
-  if (!statement) return std::unexpected(withContext(statement.error(), "remove"));
+  if (!statement) return std::unexpected(keychainError(statement.error(), "remove"));
   auto done = statement->bindAll(key, accessibilityName(accessibility)).run();
-  if (!done) return std::unexpected(withContext(done.error(), "remove"));
+  if (!done) return std::unexpected(keychainError(done.error(), "remove"));
   return {};
 }
 
@@ -114,9 +114,9 @@ StoreResult<void> KeychainStore::removeAll(KeychainAccessibility accessibility) 
   std::lock_guard lock(mutex_);
   if (auto ok = checkAvailable("removeAll"); !ok) return ok;
   auto statement = db_.prepare("DELETE FROM items WHERE accessibility = ?1");
-  if (!statement) return std::unexpected(withContext(statement.error(), "removeAll"));
+  if (!statement) return std::unexpected(keychainError(statement.error(), "removeAll"));
   auto done = statement->bind(1, accessibilityName(accessibility)).run();
-  if (!done) return std::unexpected(withContext(done.error(), "removeAll"));
+  if (!done) return std::unexpected(keychainError(done.error(), "removeAll"));
   return {};
 }
 

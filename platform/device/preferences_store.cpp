@@ -3,7 +3,7 @@
 namespace plannora {
 namespace {
 
-StoreError withContext(StoreError error, std::string_view what) {
+StoreError preferencesError(StoreError error, std::string_view what) {
   error.message = "preferences: " + std::string(what) + ": " + error.message;
   return error;
 }
@@ -13,11 +13,11 @@ StoreError withContext(StoreError error, std::string_view what) {
 StoreResult<std::unique_ptr<PreferencesStore>> PreferencesStore::open(
     const std::filesystem::path& file) {
   auto db = SqliteDatabase::open(file);
-  if (!db) return std::unexpected(withContext(db.error(), "open"));
+  if (!db) return std::unexpected(preferencesError(db.error(), "open"));
   auto made = db->exec(
       "CREATE TABLE IF NOT EXISTS preferences ("
       " key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)");
-  if (!made) return std::unexpected(withContext(made.error(), "open"));
+  if (!made) return std::unexpected(preferencesError(made.error(), "open"));
   std::unique_ptr<PreferencesStore> store(new PreferencesStore(std::move(*db)));
   std::lock_guard lock(store->mutex_);
   if (auto loaded = store->reloadLocked(); !loaded) return std::unexpected(loaded.error());
@@ -48,10 +48,10 @@ StoreResult<void> PreferencesStore::set(std::string_view key, StoreValue value) 
   auto statement = db_.prepare(
       "INSERT INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"
       " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
-  if (!statement) return std::unexpected(withContext(statement.error(), "set"));
+  if (!statement) return std::unexpected(preferencesError(statement.error(), "set"));
   statement->bind(1, key);
   bindStoreValue(*statement, 2, 3, value);
-  if (auto done = statement->run(); !done) return std::unexpected(withContext(done.error(), "set"));
+  if (auto done = statement->run(); !done) return std::unexpected(preferencesError(done.error(), "set"));
   values_.insert_or_assign(std::string(key), std::move(value));
   return {};
 }
@@ -59,9 +59,9 @@ StoreResult<void> PreferencesStore::set(std::string_view key, StoreValue value) 
 StoreResult<void> PreferencesStore::remove(std::string_view key) {
   std::lock_guard lock(mutex_);
   auto statement = db_.prepare("DELETE FROM preferences WHERE key = ?1");
-  if (!statement) return std::unexpected(withContext(statement.error(), "remove"));
+  if (!statement) return std::unexpected(preferencesError(statement.error(), "remove"));
   if (auto done = statement->bind(1, key).run(); !done) {
-    return std::unexpected(withContext(done.error(), "remove"));
+    return std::unexpected(preferencesError(done.error(), "remove"));
   }
   if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
   return {};
@@ -70,7 +70,7 @@ StoreResult<void> PreferencesStore::remove(std::string_view key) {
 StoreResult<void> PreferencesStore::clear() {
   std::lock_guard lock(mutex_);
   if (auto done = db_.exec("DELETE FROM preferences"); !done) {
-    return std::unexpected(withContext(done.error(), "clear"));
+    return std::unexpected(preferencesError(done.error(), "clear"));
   }
   values_.clear();
   return {};
@@ -83,11 +83,11 @@ StoreResult<void> PreferencesStore::reload() {
 
 StoreResult<void> PreferencesStore::reloadLocked() {
   auto statement = db_.prepare("SELECT key, type, value FROM preferences");
-  if (!statement) return std::unexpected(withContext(statement.error(), "reload"));
+  if (!statement) return std::unexpected(preferencesError(statement.error(), "reload"));
   std::map<std::string, StoreValue, std::less<>> fresh;
   for (;;) {
     auto row = statement->step();
-    if (!row) return std::unexpected(withContext(row.error(), "reload"));
+    if (!row) return std::unexpected(preferencesError(row.error(), "reload"));
     if (!*row) break;
     // A row of a type this build does not know is left out rather than failing the load.
     if (auto value = readStoreValue(*statement, 1, 2)) {

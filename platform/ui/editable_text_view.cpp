@@ -1,22 +1,14 @@
 #include "platform/ui/editable_text_view.h"
 
 #include "platform/ui/css.h"
+#include "platform/ui/text_editing_controller.h"
 
 namespace plannora::ui {
-
-namespace {
-std::size_t utf8Length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char ch : s)
-    if ((ch & 0xC0) != 0x80) ++n;
-  return n;
-}
-}  // namespace
 
 std::string EditableTextView::displayText() const {
   if (!obscureText) return text;
   std::string out;
-  for (std::size_t i = 0, n = utf8Length(text); i < n; ++i) out += obscuringCharacter;
+  for (int i = 0, n = utf8Length(text); i < n; ++i) out += obscuringCharacter;
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/css.h"
 #include "platform/ui/media_query.h"
+#include "platform/ui/text_editing_controller.h"
 #include "platform/ui/theme.h"
 
 namespace plannora::ui {
@@ -21,13 +22,6 @@ const TextSpan* findSpan(const TextSpan& s, std::string_view wanted) {
   for (const auto& c : s.children)
     if (const TextSpan* f = findSpan(c, wanted)) return f;
   return nullptr;
-}
-
-std::size_t utf8Length(std::string_view s) {
-  std::size_t n = 0;
-  for (unsigned char ch : s)
-    if ((ch & 0xC0) != 0x80) ++n;
-  return n;
 }
 
 }  // namespace

@@ -35,6 +35,27 @@ TEST(StringExtension, CapitalizeTitleCasesTheFirstCharacterOnly) {
   }
 }
 
+TEST(StringExtension, TrimmedTextAndAsciiLower) {
+  struct Case {
+    const char* note;
+    std::string_view text;
+    std::string_view trimmed;
+    std::string_view lower;
+  } cases[] = {
+      {"empty", "", "", ""},
+      {"only white space", " \t\r\n ", "", " \t\r\n "},
+      {"both ends", "\n  Mixed Case\t\r", "Mixed Case", "\n  mixed case\t\r"},
+      {"inner spaces stay", "a  b", "a  b", "a  b"},
+      {"other control characters are not trimmed", "\fA\v", "\fA\v", "\fa\v"},
+      {"non-ASCII bytes stay as they are", " ÉMILE ", "ÉMILE", " Émile "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    EXPECT_EQ(trimmedText(c.text), c.trimmed);
+    EXPECT_EQ(asciiLower(std::string(c.text)), c.lower);
+  }
+}
+
 TEST(StringExtension, CapitalizeFirstWordLowerCasesTheRest) {
   struct Case {
     const char* note;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace attempt_limiter_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,4 +63,5 @@ TEST_F(AttemptLimiterTest, EventsOlderThanADayAreDropped) {
 }
 
 }  // namespace
+}  // namespace attempt_limiter_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include <thread>
 
 namespace plannora {
+namespace chat_routes_test {
 namespace {
 
 using boost::json::value;
@@ -137,4 +138,5 @@ TEST_F(ChatRoutes, ABadMessageIsRefusedAndAStrangerIsNotServed) {
 }
 
 }  // namespace
+}  // namespace chat_routes_test
 }  // namespace plannora

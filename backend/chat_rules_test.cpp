@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace chat_rules_test {
 namespace {
 
 // Tuesday 10 March 2026, 09:30.
@@ -228,4 +229,5 @@ TEST(ChatRules, AQuestionIsAnsweredAndNeverBecomesATask) {
 }
 
 }  // namespace
+}  // namespace chat_rules_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include <thread>
 
 namespace plannora {
+namespace database_test {
 namespace {
 
 class DatabaseTest : public ::testing::Test {
@@ -73,4 +74,5 @@ TEST(Database, InMemoryDatabaseUsesOneConnection) {
 }
 
 }  // namespace
+}  // namespace database_test
 }  // namespace plannora

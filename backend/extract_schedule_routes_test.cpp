@@ -11,6 +11,7 @@
 #include <thread>
 
 namespace plannora {
+namespace extract_schedule_routes_test {
 namespace {
 
 using boost::json::value;
@@ -108,4 +109,5 @@ TEST_F(ExtractScheduleRoutes, APdfOrAnotherFileIsRefusedWithWhatToSendInstead) {
 }
 
 }  // namespace
+}  // namespace extract_schedule_routes_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include <thread>
 
 namespace plannora {
+namespace ical_feed_refresher_test {
 namespace {
 
 using namespace std::chrono;
@@ -121,4 +122,5 @@ TEST_F(IcalFeedRefresherTest, StoppedFromTwoThreadsAtOnce) {
 }
 
 }  // namespace
+}  // namespace ical_feed_refresher_test
 }  // namespace plannora

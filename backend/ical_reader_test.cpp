@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace ical_reader_test {
 namespace {
 
 std::vector<std::string> starts(const std::vector<IcalEvent>& events) {
@@ -94,4 +95,5 @@ TEST(ReadIcalEvents, OldAndDenseRulesAreExpandedFromTheRangeWithinABound) {
 }
 
 }  // namespace
+}  // namespace ical_reader_test
 }  // namespace plannora

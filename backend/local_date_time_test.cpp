@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace local_date_time_test {
 namespace {
 
 TEST(LocalDateTime, ParsesTheWireFormsAndRejectsOthers) {
@@ -53,4 +54,5 @@ TEST(LocalDateTime, MadeUpZoneIdsNeverMakeARealZoneUnknown) {
 }
 
 }  // namespace
+}  // namespace local_date_time_test
 }  // namespace plannora

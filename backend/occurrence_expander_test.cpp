@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace occurrence_expander_test {
 namespace {
 
 using namespace std::chrono;
@@ -114,4 +115,5 @@ TEST(OccurrenceExpander, OvernightEntriesKeepTheirSpan) {
 }
 
 }  // namespace
+}  // namespace occurrence_expander_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "backend/running_backend_testing.h"
 
 namespace plannora {
+namespace push_command_test {
 namespace {
 
 class PushCommand : public RunningBackendTest {
@@ -96,4 +97,5 @@ TEST(PushCommandUsage, HelpPrintsTheUsage) {
 }
 
 }  // namespace
+}  // namespace push_command_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include <thread>
 
 namespace plannora {
+namespace push_routes_test {
 namespace {
 
 using boost::json::value;
@@ -93,4 +94,5 @@ TEST_F(PushRoutes, ADeviceThatNeverConnectsKeepsOnlyTheNewestMessages) {
 }
 
 }  // namespace
+}  // namespace push_routes_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include <fstream>
 
 namespace plannora {
+namespace schedule_pdf_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -271,4 +272,5 @@ TEST(SchedulePdf, TextThatIsNotUtf8OrHasMarkupStillPrints) {
 }
 
 }  // namespace
+}  // namespace schedule_pdf_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace plannora {
+namespace timetable_grid_test {
 namespace {
 
 // A word as OCR reports it: 12 pixels a letter, 20 high, its top-left corner at (x, y).
@@ -100,4 +101,5 @@ TEST(TimetableGrid, TypedLinesWinOverTheGrid) {
 }
 
 }  // namespace
+}  // namespace timetable_grid_test
 }  // namespace plannora

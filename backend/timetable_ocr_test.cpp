@@ -11,6 +11,7 @@
 #include <tuple>
 
 namespace plannora {
+namespace timetable_ocr_test {
 
 
 namespace {
@@ -129,5 +130,6 @@ TEST(TimetableOcr, APictureWithoutATimetableGivesNothing) {
 }
 
 }  // namespace
+}  // namespace timetable_ocr_test
 }  // namespace plannora
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 namespace plannora {
+namespace timetable_picture_test {
 namespace {
 
 using Reason = PictureRefusal::Reason;
@@ -88,4 +89,5 @@ TEST(TimetablePicture, RefusesWhatItShouldNotRead) {
 }
 
 }  // namespace
+}  // namespace timetable_picture_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace plannora {
+namespace timetable_text_test {
 
 namespace {
 
@@ -119,4 +120,5 @@ TEST(TimetableText, OnlyTheFirstLinesAndNoLongLinesAreRead) {
 }
 
 }  // namespace
+}  // namespace timetable_text_test
 }  // namespace plannora

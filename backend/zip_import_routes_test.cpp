@@ -14,6 +14,7 @@
 #include <thread>
 
 namespace plannora {
+namespace zip_import_routes_test {
 namespace {
 
 using boost::json::value;
@@ -163,4 +164,5 @@ TEST_F(ZipImportRoutes, AnythingWrongIsRefusedAndNothingIsKept) {
 }
 
 }  // namespace
+}  // namespace zip_import_routes_test
 }  // namespace plannora

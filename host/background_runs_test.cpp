@@ -11,6 +11,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace background_runs_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -97,4 +98,5 @@ TEST(BackgroundRuns, AProgramThatCannotStartReportsMinusOne) {
 }
 
 }  // namespace
+}  // namespace background_runs_test
 }  // namespace plannora::host

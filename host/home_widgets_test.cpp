@@ -10,6 +10,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace home_widgets_test {
 namespace {
 
 TEST(HomeWidgets, EveryWidgetInEachOfItsSizes) {
@@ -69,4 +70,5 @@ TEST(HomeWidgets, DrawsEveryWidgetAndTheRunningLiveActivity) {
 }
 
 }  // namespace
+}  // namespace home_widgets_test
 }  // namespace plannora::host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::host {
+namespace host_options_test {
 namespace {
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -76,4 +77,5 @@ TEST(HostOptions, RejectsBadCommandLines) {
 }
 
 }  // namespace
+}  // namespace host_options_test
 }  // namespace plannora::host

@@ -5,6 +5,7 @@
 #include <boost/json.hpp>
 
 namespace plannora::host {
+namespace live_activity_host_test {
 namespace {
 
 boost::json::object payload() {
@@ -69,4 +70,5 @@ TEST(LiveActivityHost, SettingsRestyleOrTurnTheFeatureOff) {
 }
 
 }  // namespace
+}  // namespace live_activity_host_test
 }  // namespace plannora::host

@@ -12,6 +12,7 @@
 #include <thread>
 
 namespace plannora::host {
+namespace network_images_test {
 namespace {
 
 // A stand-in backend with a picture, a JSON answer and a count of what it was asked.
@@ -130,4 +131,5 @@ TEST(NetworkImages, AnAnswerThatIsNoPictureIsNotServed) {
 }
 
 }  // namespace
+}  // namespace network_images_test
 }  // namespace plannora::host

@@ -12,6 +12,7 @@
 #include "platform/sdk/json_lines_file.h"
 
 namespace plannora::host {
+namespace page_consent_test {
 namespace {
 
 namespace json = boost::json;
@@ -119,4 +120,5 @@ TEST(PageConsent, ThePanelShowsWhatTheServicesReceived) {
 }
 
 }  // namespace
+}  // namespace page_consent_test
 }  // namespace plannora::host

@@ -13,6 +13,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace page_device_services_test {
 namespace {
 
 namespace json = boost::json;
@@ -190,4 +191,5 @@ TEST(PageUploads, KeepsOnlyASafeNameInsideThePickedFolder) {
 }
 
 }  // namespace
+}  // namespace page_device_services_test
 }  // namespace plannora::host

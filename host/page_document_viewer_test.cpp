@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace page_document_viewer_test {
 namespace {
 
 namespace json = boost::json;
@@ -69,4 +70,5 @@ TEST(PageDocumentViewer, ShowsNothingOutsideTheHandedOverFolders) {
 }
 
 }  // namespace
+}  // namespace page_document_viewer_test
 }  // namespace plannora::host

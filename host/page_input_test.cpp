@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::host {
+namespace page_input_test {
 namespace {
 
 TEST(PageInput, ReadsEachKindOfInput) {
@@ -82,4 +83,5 @@ TEST(PageInput, RefusesMalformedInputWithAReason) {
 }
 
 }  // namespace
+}  // namespace page_input_test
 }  // namespace plannora::host

@@ -13,6 +13,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace page_notifications_test {
 namespace {
 
 namespace json = boost::json;
@@ -81,4 +82,5 @@ TEST_F(PageNotificationsTest, SameIdReplacesTheBanner) {
 }
 
 }  // namespace
+}  // namespace page_notifications_test
 }  // namespace plannora::host

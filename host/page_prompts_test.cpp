@@ -8,6 +8,7 @@
 #include <boost/json/parse.hpp>
 
 namespace plannora::host {
+namespace page_prompts_test {
 namespace {
 
 namespace json = boost::json;
@@ -69,4 +70,5 @@ TEST(PagePrompts, PromptsAreAnsweredEachOnItsOwnAndTheOnlineSwitchIsShown) {
 }
 
 }  // namespace
+}  // namespace page_prompts_test
 }  // namespace plannora::host

@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora::host {
+namespace page_social_sign_in_test {
 namespace {
 
 namespace json = boost::json;
@@ -91,4 +92,5 @@ TEST(ChosenEmail, AcceptsPlausibleAddressesOnly) {
 }
 
 }  // namespace
+}  // namespace page_social_sign_in_test
 }  // namespace plannora::host

@@ -5,6 +5,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace periodic_task_runner_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -105,4 +106,5 @@ TEST(PeriodicTaskRunner, ADueTaskWaitsWhileOfflineOrWhileItCannotStart) {
 }
 
 }  // namespace
+}  // namespace periodic_task_runner_test
 }  // namespace plannora::host

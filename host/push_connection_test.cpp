@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::host {
+namespace push_connection_test {
 namespace {
 
 TEST(PushConnection, ReadsTheWaitingMessagesAndLeavesOutWhatIsMalformed) {
@@ -21,4 +22,5 @@ TEST(PushConnection, ReadsTheWaitingMessagesAndLeavesOutWhatIsMalformed) {
 }
 
 }  // namespace
+}  // namespace push_connection_test
 }  // namespace plannora::host

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::host {
+namespace request_path_test {
 namespace {
 
 TEST(DecodeRequestPath, DecodesEscapesAndDropsTheQuery) {
@@ -34,4 +35,5 @@ TEST(DecodeRequestPath, DecodesEscapesAndDropsTheQuery) {
 }
 
 }  // namespace
+}  // namespace request_path_test
 }  // namespace plannora::host

@@ -8,6 +8,7 @@
 #include <boost/json/serialize.hpp>
 
 namespace plannora::host {
+namespace screen_feed_test {
 namespace {
 
 // The JSON of a page message ("event: NAME\ndata: JSON\n\n").
@@ -95,4 +96,5 @@ TEST(ScreenFeed, TheListenerHearsEachFrame) {
 }
 
 }  // namespace
+}  // namespace screen_feed_test
 }  // namespace plannora::host

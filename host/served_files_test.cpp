@@ -7,6 +7,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace served_files_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -88,4 +89,5 @@ TEST(HandedOverFiles, ContentTypesComeFromTheExtension) {
 }
 
 }  // namespace
+}  // namespace served_files_test
 }  // namespace plannora::host

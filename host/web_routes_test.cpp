@@ -8,6 +8,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::host {
+namespace web_routes_test {
 namespace {
 
 namespace http = boost::beast::http;
@@ -274,9 +275,11 @@ TEST(WebRoutes, TheScreenCarriesThePanelOnceOneWasPublished) {
 }
 
 }  // namespace
+}  // namespace web_routes_test
 }  // namespace plannora::host
 
 namespace plannora::host {
+namespace web_routes_test {
 namespace {
 
 TEST(WebRoutes, ServesTheHomeScreensWidgets) {
@@ -315,4 +318,5 @@ TEST(WebRoutes, ServesTheCelebrationPlayersAsModules) {
 }
 
 }  // namespace
+}  // namespace web_routes_test
 }  // namespace plannora::host

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace plannora::testing {
+namespace backend_auth_test {
 namespace {
 
 using boost::json::value;
@@ -236,4 +237,5 @@ TEST(BackendAuth, SqlLookingInputIsStoredAsText) {
 }
 
 }  // namespace
+}  // namespace backend_auth_test
 }  // namespace plannora::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_calendar_limit_test {
 namespace {
 
 using boost::json::value;
@@ -34,4 +35,5 @@ TEST(BackendCalendarLimit, ARangeWithMoreThanTwoThousandEntriesIsRefused) {
 }
 
 }  // namespace
+}  // namespace backend_calendar_limit_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include <functional>
 
 namespace plannora::testing {
+namespace backend_code_limits_test {
 namespace {
 
 using boost::json::value;
@@ -141,4 +142,5 @@ TEST_F(BackendCodeLimits, WrongFamilyJoinCodesAreLimitedPerStudent) {
 }
 
 }  // namespace
+}  // namespace backend_code_limits_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include <signal.h>
 
 namespace plannora::testing {
+namespace backend_demo_seed_test {
 namespace {
 
 using boost::json::value;
@@ -71,9 +72,11 @@ TEST(BackendDemoSeed, ThePrintedParentSeesTheDemoStudentsDay) {
 }
 
 }  // namespace
+}  // namespace backend_demo_seed_test
 }  // namespace plannora::testing
 
 namespace plannora::testing {
+namespace backend_demo_seed_test {
 namespace {
 
 // A restart on the same database keeps the demo account's password; a second server on a
@@ -106,4 +109,5 @@ TEST(BackendDemoSeed, ARestartKeepsThePasswordAndASecondServerIsRefused) {
 }
 
 }  // namespace
+}  // namespace backend_demo_seed_test
 }  // namespace plannora::testing

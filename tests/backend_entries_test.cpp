@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_entries_test {
 namespace {
 
 using boost::json::value;
@@ -317,4 +318,5 @@ TEST_F(BackendEntries, OneOccurrencesProgressTakesOnlyAPercentText) {
 }
 
 }  // namespace
+}  // namespace backend_entries_test
 }  // namespace plannora::testing

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 namespace plannora::testing {
+namespace backend_ical_test {
 namespace {
 
 using boost::json::value;
@@ -209,9 +210,11 @@ TEST_F(BackendIcal, TimedEventsComeAtTheirWallTimeAndAllDayEventsAsWholeDays) {
 }
 
 }  // namespace
+}  // namespace backend_ical_test
 }  // namespace plannora::testing
 
 namespace plannora::testing {
+namespace backend_ical_test {
 namespace {
 
 // A port that takes connections and never answers (they wait in its backlog).
@@ -286,4 +289,5 @@ TEST_F(BackendIcal, FeedsThatHangOrCostCpuSlowNoReadDown) {
 }
 
 }  // namespace
+}  // namespace backend_ical_test
 }  // namespace plannora::testing

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 namespace plannora::testing {
+namespace backend_lifecycle_test {
 namespace {
 
 TEST(BackendLifecycle, StopsCleanlyOnSigintAndSigterm) {
@@ -22,4 +23,5 @@ TEST(BackendLifecycle, StopsCleanlyOnSigintAndSigterm) {
 }
 
 }  // namespace
+}  // namespace backend_lifecycle_test
 }  // namespace plannora::testing

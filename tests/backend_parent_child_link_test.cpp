@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_parent_child_link_test {
 namespace {
 
 using boost::json::value;
@@ -98,4 +99,5 @@ TEST_F(BackendParentChildLink, GuessingAndMailingAreLimited) {
 }
 
 }  // namespace
+}  // namespace backend_parent_child_link_test
 }  // namespace plannora::testing

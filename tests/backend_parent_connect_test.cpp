@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_parent_connect_test {
 namespace {
 
 using boost::json::value;
@@ -250,4 +251,5 @@ TEST_F(BackendParentConnect, RolesAndBadInputGetCodedErrors) {
 }
 
 }  // namespace
+}  // namespace backend_parent_connect_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include <map>
 
 namespace plannora::testing {
+namespace backend_parent_follow_ups_test {
 namespace {
 
 using boost::json::value;
@@ -158,4 +159,5 @@ TEST(BackendParentFollowUpList, GroupsByCalendarDaysAcrossTheClockChangeAndSaysW
 }
 
 }  // namespace
+}  // namespace backend_parent_follow_ups_test
 }  // namespace plannora::testing

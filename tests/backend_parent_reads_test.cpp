@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_parent_reads_test {
 namespace {
 
 using boost::json::value;
@@ -90,4 +91,5 @@ TEST_F(BackendParentReads, TheOlderTimetableUploadAnswersTheExtractedWeek) {
 }
 
 }  // namespace
+}  // namespace backend_parent_reads_test
 }  // namespace plannora::testing

@@ -12,6 +12,7 @@
 #include <map>
 
 namespace plannora::testing {
+namespace backend_parent_schedule_test {
 namespace {
 
 using boost::json::value;
@@ -299,4 +300,5 @@ TEST_F(BackendParentSchedule, TheParentsNoteNeverReachesTheStudent) {
 }
 
 }  // namespace
+}  // namespace backend_parent_schedule_test
 }  // namespace plannora::testing

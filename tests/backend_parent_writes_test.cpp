@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_parent_writes_test {
 namespace {
 
 using boost::json::value;
@@ -165,4 +166,5 @@ TEST_F(BackendParentWrites, EveryFormTheParentSendsExpandsInTheStudentsPlanner) 
 }
 
 }  // namespace
+}  // namespace backend_parent_writes_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include <chrono>
 
 namespace plannora::testing {
+namespace backend_quotas_test {
 namespace {
 
 using namespace std::chrono;
@@ -61,4 +62,5 @@ TEST(BackendQuotas, AGuestsFilesHaveACeiling) {
 }
 
 }  // namespace
+}  // namespace backend_quotas_test
 }  // namespace plannora::testing

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_settings_test {
 namespace {
 
 using boost::json::value;
@@ -139,4 +140,5 @@ TEST(BackendSettings, AReminderSaveTakesOnlyTheRecordsKeysWithTheirKinds) {
 }
 
 }  // namespace
+}  // namespace backend_settings_test
 }  // namespace plannora::testing

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::testing {
+namespace backend_subjects_test {
 namespace {
 
 using boost::json::value;
@@ -90,4 +91,5 @@ TEST_F(BackendSubjects, DeletingASubjectDeletesWhatUsesIt) {
 }
 
 }  // namespace
-}  // namespace plannora
+}  // namespace backend_subjects_test
+}  // namespace plannora::testing

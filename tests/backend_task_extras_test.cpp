@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 namespace plannora::testing {
+namespace backend_task_extras_test {
 namespace {
 
 using boost::json::value;
@@ -437,4 +438,5 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndRefusesWhatIsNoPi
 }
 
 }  // namespace
+}  // namespace backend_task_extras_test
 }  // namespace plannora::testing

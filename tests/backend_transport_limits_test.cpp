@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace plannora::testing {
+namespace backend_transport_limits_test {
 namespace {
 
 using namespace std::chrono;
@@ -305,4 +306,5 @@ TEST(BackendTransportLimits, UploadLinksUseTheServersAddressNotTheHostHeader) {
 }
 
 }  // namespace
+}  // namespace backend_transport_limits_test
 }  // namespace plannora::testing

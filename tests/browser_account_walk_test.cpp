@@ -14,6 +14,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_account_walk_test {
 namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "account"; }
@@ -75,4 +76,5 @@ TEST(BrowserAccount, TheDemoStudentEditsSwitchesSignsOutAndDeletesTheAccount) {
 }
 
 }  // namespace
+}  // namespace browser_account_walk_test
 }  // namespace plannora::testing

@@ -17,6 +17,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_analytics_walk_test {
 namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "analytics"; }
@@ -128,4 +129,5 @@ TEST(BrowserAnalytics, TheRatingPromptInBothThemes) {
 }
 
 }  // namespace
+}  // namespace browser_analytics_walk_test
 }  // namespace plannora::testing

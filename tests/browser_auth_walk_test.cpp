@@ -14,6 +14,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_auth_walk_test {
 namespace {
 
 int loginStatus(const BackendProcess& backend, const std::string& email, const std::string& password) {
@@ -118,4 +119,5 @@ TEST(BrowserAuth, MailedLinksVerifyAndResetAndAScreenReaderFindsEveryField) {
 }
 
 }  // namespace
+}  // namespace browser_auth_walk_test
 }  // namespace plannora::testing

@@ -18,6 +18,7 @@
 #include "platform/ui/theme.h"
 
 namespace plannora::testing {
+namespace browser_calendar_view_test {
 namespace {
 
 using namespace plannora::ui;
@@ -115,4 +116,5 @@ TEST(BrowserCalendarView, LightThemeViewsAreDrawn) { shootViews(Brightness::ligh
 TEST(BrowserCalendarView, DarkThemeViewsAreDrawn) { shootViews(Brightness::dark, "dark"); }
 
 }  // namespace
+}  // namespace browser_calendar_view_test
 }  // namespace plannora::testing

@@ -15,6 +15,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_calendar_walk_test {
 namespace {
 
 // A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
@@ -116,4 +117,5 @@ TEST(BrowserCalendar, DaysWeeksAndMonths) {
 }
 
 }  // namespace
+}  // namespace browser_calendar_walk_test
 }  // namespace plannora::testing

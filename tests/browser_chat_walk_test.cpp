@@ -16,6 +16,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_chat_walk_test {
 namespace {
 
 // The task asked for: the brief's Friday while that Friday lies in the dashboard's week (Monday
@@ -96,4 +97,5 @@ TEST(BrowserChatWalk, AskAcceptSeeItOnTheDashboardAndFindTheChatAfterAReload) {
 }
 
 }  // namespace
+}  // namespace browser_chat_walk_test
 }  // namespace plannora::testing

@@ -19,6 +19,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_class_editor_walk_test {
 namespace {
 
 namespace json = boost::json;
@@ -170,4 +171,5 @@ TEST(BrowserClassEditorWalk, ClassesFromTheHubThenOneOccurrenceTheSeriesAndDelet
 }
 
 }  // namespace
+}  // namespace browser_class_editor_walk_test
 }  // namespace plannora::testing

@@ -28,6 +28,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::testing {
+namespace browser_dashboard_timeline_test {
 namespace {
 
 using namespace plannora::ui;
@@ -124,4 +125,5 @@ TEST(BrowserDashboardTimeline, TimelineAndDaySectionsInBothThemes) {
 }
 
 }  // namespace
+}  // namespace browser_dashboard_timeline_test
 }  // namespace plannora::testing

@@ -20,6 +20,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_dashboard_walk_test {
 namespace {
 
 // A fixed-offset zone in which it is 18:xx now, and the local wall time there.
@@ -162,4 +163,5 @@ TEST(BrowserDashboardWalk, TheDemoStudentsDayOnNowNextClassOverdueExamWeekAheadA
 }
 
 }  // namespace
+}  // namespace browser_dashboard_walk_test
 }  // namespace plannora::testing

@@ -12,6 +12,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_details_test {
 namespace {
 
 // A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
@@ -67,4 +68,5 @@ TEST(BrowserDetails, ATaskIsCompletedWithTheCelebrationAndAnExamGetsAScore) {
 }
 
 }  // namespace
+}  // namespace browser_details_test
 }  // namespace plannora::testing

@@ -10,6 +10,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_editors_test {
 namespace {
 
 TEST(BrowserEditors, EditScreensInBothThemes) {
@@ -58,4 +59,5 @@ TEST(BrowserEditors, EditScreensInBothThemes) {
 }
 
 }  // namespace
+}  // namespace browser_editors_test
 }  // namespace plannora::testing

@@ -18,6 +18,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_entries_walk_test {
 namespace {
 
 namespace json = boost::json;
@@ -198,4 +199,5 @@ TEST(BrowserEntriesWalk, EachKindSavedFromTheHubReachesTheBackend) {
 }
 
 }  // namespace
+}  // namespace browser_entries_walk_test
 }  // namespace plannora::testing

@@ -17,6 +17,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_export_walk_test {
 namespace {
 
 constexpr std::array<const char*, 12> kMonths{"January", "February", "March",     "April",   "May",      "June",
@@ -126,4 +127,5 @@ TEST(BrowserExportWalk, ExportAMonthSeeItInTheViewerAndReadItsEntries) {
 }
 
 }  // namespace
+}  // namespace browser_export_walk_test
 }  // namespace plannora::testing

@@ -15,6 +15,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_family_connect_walk_test {
 namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "family_connect"; }
@@ -103,4 +104,5 @@ TEST(BrowserFamilyConnect, AStudentAcceptsAJoinCodeFindsTheParentAndRemovesThem)
 }
 
 }  // namespace
+}  // namespace browser_family_connect_walk_test
 }  // namespace plannora::testing

@@ -14,6 +14,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_firstweek_walk_test {
 namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "firstweek"; }
@@ -72,4 +73,5 @@ TEST(BrowserFirstWeek, TheBarHidesNothingAndChangesMadeOnTheWayOutAreKept) {
 }
 
 }  // namespace
+}  // namespace browser_firstweek_walk_test
 }  // namespace plannora::testing

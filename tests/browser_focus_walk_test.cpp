@@ -18,6 +18,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_focus_walk_test {
 namespace {
 
 // A phone the student used before, with a focus session paused ten minutes before its end (a
@@ -94,4 +95,5 @@ TEST(BrowserFocus, ASessionSurvivesAReloadAndEndsWithItsBanner) {
 }
 
 }  // namespace
+}  // namespace browser_focus_walk_test
 }  // namespace plannora::testing

@@ -22,6 +22,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_home_widgets_test {
 namespace {
 
 // A fixed-offset zone in which it is 18:xx now, and the local wall time there.
@@ -189,4 +190,5 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
 }
 
 }  // namespace
+}  // namespace browser_home_widgets_test
 }  // namespace plannora::testing

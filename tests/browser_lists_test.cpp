@@ -12,6 +12,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_lists_test {
 namespace {
 
 // A "walk" run signs in through the sign-in screen; a "look" run starts on the session the phone
@@ -57,4 +58,5 @@ TEST(BrowserLists, TheDemoStudentPagesTicksAndSearches) {
 }
 
 }  // namespace
+}  // namespace browser_lists_test
 }  // namespace plannora::testing

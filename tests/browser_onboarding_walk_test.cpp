@@ -23,6 +23,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_onboarding_walk_test {
 namespace {
 
 // The weekday `ahead` days from today in this machine's zone (the host's and the browser's),
@@ -216,4 +217,5 @@ TEST(BrowserOnboardingWalk, AReturningStudentSignsInThroughTheSignInPage) {
 }
 
 }  // namespace
+}  // namespace browser_onboarding_walk_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_page_frames_test {
 namespace {
 
 std::vector<std::string> strings(const boost::json::value& v) {
@@ -59,4 +60,5 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
 }
 
 }  // namespace
+}  // namespace browser_page_frames_test
 }  // namespace plannora::testing

@@ -13,6 +13,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_parent_connect_walk_test {
 namespace {
 
 // A phone that has run the app before, in the given theme.
@@ -62,4 +63,5 @@ TEST(BrowserParentConnect, JoinCodeConnectsAStudentAndTheChoicesOutliveSignOut) 
 }
 
 }  // namespace
+}  // namespace browser_parent_connect_walk_test
 }  // namespace plannora::testing

@@ -10,6 +10,7 @@
 #include "browser_demo_session.h"
 
 namespace plannora::testing {
+namespace browser_parent_create_walk_test {
 namespace {
 
 TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
@@ -52,4 +53,5 @@ TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
 }
 
 }  // namespace
+}  // namespace browser_parent_create_walk_test
 }  // namespace plannora::testing

@@ -10,6 +10,7 @@
 #include "browser_demo_session.h"
 
 namespace plannora::testing {
+namespace browser_parent_details_walk_test {
 namespace {
 
 // The hour on the machine's clock, in its zone (the host's and the backend's).
@@ -79,4 +80,5 @@ TEST(BrowserParentDetails, ATaggedTaskKeepsTheParentsNoteAwayFromTheStudent) {
 }
 
 }  // namespace
+}  // namespace browser_parent_details_walk_test
 }  // namespace plannora::testing

@@ -14,6 +14,7 @@
 #include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
+namespace browser_parent_portal_walk_test {
 namespace {
 
 // A phone that has run the app before, in the given theme.
@@ -69,4 +70,5 @@ TEST(BrowserParentPortal, SignUpWithTheMailedCodeThenOutAndInAgain) {
 }
 
 }  // namespace
+}  // namespace browser_parent_portal_walk_test
 }  // namespace plannora::testing

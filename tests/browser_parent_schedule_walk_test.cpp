@@ -9,6 +9,7 @@
 #include "browser_demo_session.h"
 
 namespace plannora::testing {
+namespace browser_parent_schedule_walk_test {
 namespace {
 
 TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
@@ -45,4 +46,5 @@ TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
 }
 
 }  // namespace
+}  // namespace browser_parent_schedule_walk_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_pointer_handover_test {
 namespace {
 
 std::vector<std::string> step(const boost::json::object& steps, const char* name) {
@@ -43,4 +44,5 @@ TEST(BrowserPointerHandover, DragsWithAMouseAndAFingerReachTheAppAsPointerEvents
 }
 
 }  // namespace
+}  // namespace browser_pointer_handover_test
 }  // namespace plannora::testing

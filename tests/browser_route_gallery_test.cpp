@@ -13,6 +13,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_route_gallery_test {
 namespace {
 
 constexpr int kShards = 4;
@@ -60,4 +61,5 @@ TEST_P(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) 
 INSTANTIATE_TEST_SUITE_P(Shards, BrowserRouteGallery, ::testing::Range(0, kShards));
 
 }  // namespace
+}  // namespace browser_route_gallery_test
 }  // namespace plannora::testing

@@ -21,6 +21,7 @@
 #include "platform/ui/wrap.h"
 
 namespace plannora::testing {
+namespace browser_screenshot_test {
 namespace {
 
 using namespace plannora::ui;
@@ -151,4 +152,5 @@ TEST(BrowserScreenshot, SampleScreenRendersAtPhoneSizeAndIsNotBlank) {
 }
 
 }  // namespace
+}  // namespace browser_screenshot_test
 }  // namespace plannora::testing

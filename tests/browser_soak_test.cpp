@@ -20,6 +20,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_soak_test {
 namespace {
 
 // Seconds from now to the next weekday's 05:00 (local time, as the App sees it), at least a
@@ -75,4 +76,5 @@ TEST(BrowserSoak, TheHostLivesThroughASchoolDayAndExitsCleanly) {
 }
 
 }  // namespace
+}  // namespace browser_soak_test
 }  // namespace plannora::testing

@@ -12,6 +12,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_task_walk_test {
 namespace {
 
 TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanelAndSubjectSheet) {
@@ -65,4 +66,5 @@ TEST(BrowserTaskWalk, TheHubOpensOnTheTaskFormWithItsRepeatPanelAndSubjectSheet)
 }
 
 }  // namespace
+}  // namespace browser_task_walk_test
 }  // namespace plannora::testing

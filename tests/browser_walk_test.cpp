@@ -14,6 +14,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_walk_test {
 namespace {
 
 std::string join(const boost::json::value& texts) {
@@ -56,4 +57,5 @@ TEST(BrowserWalk, SplashThenOnboardingAWebLinkReopensTheSplashAndOfflineShowsThe
 }
 
 }  // namespace
+}  // namespace browser_walk_test
 }  // namespace plannora::testing

@@ -12,6 +12,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_welcome_walk_test {
 namespace {
 
 TEST(BrowserWelcomeWalk, TheWizardsPagesInBothThemes) {
@@ -47,4 +48,5 @@ TEST(BrowserWelcomeWalk, TheWizardsPagesInBothThemes) {
 }
 
 }  // namespace
+}  // namespace browser_welcome_walk_test
 }  // namespace plannora::testing

@@ -17,6 +17,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::testing {
+namespace browser_widget_gallery_test {
 namespace {
 
 using namespace plannora::ui;
@@ -75,4 +76,5 @@ TEST(BrowserWidgetGallery, LightThemePagesAreDrawnInTheDesignTypefaces) { shootG
 TEST(BrowserWidgetGallery, DarkThemePagesAreDrawnInTheDesignTypefaces) { shootGallery(PlannoraThemeEnum::dark, "dark"); }
 
 }  // namespace
+}  // namespace browser_widget_gallery_test
 }  // namespace plannora::testing

@@ -22,6 +22,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace browser_years_walk_test {
 namespace {
 
 std::filesystem::path shotsDir() { return std::filesystem::path(buildDir()) / "browser" / "years-walk"; }
@@ -216,4 +217,5 @@ TEST(BrowserYearsWalk, AYearWithTermsASubjectAFeedAndAnArchiveShowInTheApp) {
 }
 
 }  // namespace
+}  // namespace browser_years_walk_test
 }  // namespace plannora::testing

@@ -8,6 +8,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace host_page_test {
 namespace {
 
 TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
@@ -36,4 +37,5 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
 }
 
 }  // namespace
+}  // namespace host_page_test
 }  // namespace plannora::testing

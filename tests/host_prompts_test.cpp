@@ -10,6 +10,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace host_prompts_test {
 namespace {
 
 TEST(HostPrompts, EachPromptIsDrawnAndAnsweredAndAPictureIsUploadedIntoTheDataFolder) {
@@ -51,4 +52,5 @@ TEST(HostPrompts, EachPromptIsDrawnAndAnsweredAndAPictureIsUploadedIntoTheDataFo
 }
 
 }  // namespace
+}  // namespace host_prompts_test
 }  // namespace plannora::testing

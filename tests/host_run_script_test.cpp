@@ -9,6 +9,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace host_run_script_test {
 namespace {
 
 TEST(RunCommand, StopsBothAndSaysWhichCannotListen) {
@@ -52,4 +53,5 @@ TEST(RunCommand, StopsBothAndSaysWhichCannotListen) {
 }
 
 }  // namespace
+}  // namespace host_run_script_test
 }  // namespace plannora::testing

@@ -14,6 +14,7 @@
 #include "host_test_server.h"
 
 namespace plannora::testing {
+namespace host_server_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -234,4 +235,5 @@ TEST(HostServer, APickedFileUploadsUpToItsLimitAndLargerOnesAreRefusedFromTheirH
 }
 
 }  // namespace
+}  // namespace host_server_test
 }  // namespace plannora::testing

@@ -17,6 +17,7 @@
 #include "backend_test_server.h"
 
 namespace plannora::testing {
+namespace token_refresh_process_test {
 namespace {
 
 constexpr const char* kWidgetRefresh = "com.plannora.app.WidgetRefresh";
@@ -87,4 +88,5 @@ TEST(TokenRefreshAcrossProcesses, TwoProcessesRefreshingAtOnceSpendOneRefreshTok
 }
 
 }  // namespace
+}  // namespace token_refresh_process_test
 }  // namespace plannora::testing

@@ -19,6 +19,7 @@
 #include "backend_test_server.h"
 
 namespace plannora::testing {
+namespace widget_callback_process_test {
 namespace {
 
 constexpr const char* kZone = "Europe/London";
@@ -131,4 +132,5 @@ TEST_F(WidgetTickProcess, TheWidgetRefreshTaskWritesNothingWhileNobodyIsSignedIn
 }
 
 }  // namespace
+}  // namespace widget_callback_process_test
 }  // namespace plannora::testing

@@ -22,6 +22,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace widget_programs_test {
 namespace {
 
 using ::testing::HasSubstr;
@@ -186,4 +187,5 @@ TEST_F(WidgetPrograms, EmptyStoreGivesTheEmptyCards) {
 }
 
 }  // namespace
+}  // namespace widget_programs_test
 }  // namespace plannora

@@ -22,6 +22,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace app_pages_test {
 namespace {
 
 using ui::WidgetTester;
@@ -218,4 +219,5 @@ TEST(AppPages, TheStudentShellRunsItsHooksWithTheTabHostsLife) {
 }
 
 }  // namespace
+}  // namespace app_pages_test
 }  // namespace plannora

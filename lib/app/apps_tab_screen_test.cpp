@@ -17,6 +17,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace apps_tab_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -194,4 +195,5 @@ TEST(AppsTab, TryVexaClosesTheIntroAndOpensTheChat) {
 }
 
 }  // namespace
+}  // namespace apps_tab_screen_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace deep_link_impl_test {
 namespace {
 
 struct Fixture {
@@ -80,4 +81,5 @@ TEST(DeepLinkImpl, TokensNeverReachTheLog) {
 }
 
 }  // namespace
+}  // namespace deep_link_impl_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace home_screen_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -180,4 +181,5 @@ TEST(HomeScreenCubit, TabChangesResetTheFormsOnlyWhenLeavingTheNewEntryTab) {
 }
 
 }  // namespace
+}  // namespace home_screen_cubit_test
 }  // namespace plannora

@@ -30,6 +30,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace home_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -403,4 +404,5 @@ TEST(DeepLinkHandler, SignedOutFamilyLinksAreKeptAsThePendingInvitation) {
 }
 
 }  // namespace
+}  // namespace home_screen_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace navigation_dependencies_test {
 namespace {
 
 TEST(NavigationDependencies, ResolveOverStartUpsServices) {
@@ -43,4 +44,5 @@ TEST(NavigationDependencies, ResolveOverStartUpsServices) {
 }
 
 }  // namespace
+}  // namespace navigation_dependencies_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace navigator_impl_test {
 namespace {
 
 // Records each event with the location shown when it was logged.
@@ -92,4 +93,5 @@ TEST(NavigatorImpl, PopUntilStopsAtTheRouteWhoseNameContainsTheGivenOne) {
 }
 
 }  // namespace
+}  // namespace navigator_impl_test
 }  // namespace plannora

@@ -24,6 +24,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace parent_signup_pages_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -259,4 +260,5 @@ TEST(ProfileHeader, InitialsAndNameFromTrimmedParts) {
 }
 
 }  // namespace
+}  // namespace parent_signup_pages_test
 }  // namespace plannora

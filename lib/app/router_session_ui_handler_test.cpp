@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace router_session_ui_handler_test {
 namespace {
 
 ui::GoRouterWidgetBuilder page(std::string label) {
@@ -127,4 +128,5 @@ TEST(RouterSessionUiHandler, GoToRegisterOpensTheSignUpRoute) {
 }
 
 }  // namespace
+}  // namespace router_session_ui_handler_test
 }  // namespace plannora

@@ -25,6 +25,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace run_main_test {
 namespace {
 
 constexpr const char* kEnv =
@@ -248,4 +249,5 @@ TEST(RunMain, AForcedSignOutBlanksTheWidgetsResetsTheThemeAndGoesToSignIn) {
 }
 
 }  // namespace
+}  // namespace run_main_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/log.h"
 
 namespace plannora {
+namespace splash_screen_cubit_test {
 namespace {
 
 using testing::ShellStores;
@@ -220,4 +221,5 @@ TEST(SplashScreenCubit, WaitsForTheConsentFlowAndActivatesAdsOnlyWithConsent) {
 }
 
 }  // namespace
+}  // namespace splash_screen_cubit_test
 }  // namespace plannora

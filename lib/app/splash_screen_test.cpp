@@ -20,6 +20,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace splash_screen_test {
 namespace {
 
 // The user's settings, answered at once (the test has no backend).
@@ -112,4 +113,5 @@ TEST(SplashScreen, GoesWhereTheSessionSaysOnlyAfterTheIntro) {
 }
 
 }  // namespace
+}  // namespace splash_screen_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace time_zone_service_impl_test {
 namespace {
 
 using testing::ShellStores;
@@ -62,4 +63,5 @@ TEST(TimeZoneServiceImpl, AWaiterGetsTheFreshZoneOrGivesUpAfterTwoSeconds) {
 }
 
 }  // namespace
+}  // namespace time_zone_service_impl_test
 }  // namespace plannora

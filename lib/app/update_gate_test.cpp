@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace update_gate_test {
 namespace {
 
 class Limits final : public IAppRemoteConfig {
@@ -139,4 +140,5 @@ TEST(UpdateGate, ATapOutsideClosesTheRecommendedDialogWithoutSkipping) {
 }
 
 }  // namespace
+}  // namespace update_gate_test
 }  // namespace plannora

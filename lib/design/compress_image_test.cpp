@@ -22,6 +22,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libx265.so\n"; }
 
 namespace plannora {
+namespace compress_image_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,4 +135,5 @@ TEST(CompressImage, TheTaskResumesOnTheCallersLoop) {
 }
 
 }  // namespace
+}  // namespace compress_image_test
 }  // namespace plannora

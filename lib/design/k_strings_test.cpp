@@ -15,6 +15,7 @@
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 
 namespace plannora {
+namespace k_strings_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,4 +64,5 @@ TEST(KStrings, ThePicturesTheSharedWidgetsNameAreInTheBundleToo) {
 }
 
 }  // namespace
+}  // namespace k_strings_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/theme.h"
 
 namespace plannora {
+namespace parent_portal_colors_test {
 namespace {
 
 using ui::Color;
@@ -68,4 +69,5 @@ TEST(ParentPortalColors, StudentPalettesCycleBySix) {
 }
 
 }  // namespace
+}  // namespace parent_portal_colors_test
 }  // namespace plannora

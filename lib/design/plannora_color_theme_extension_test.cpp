@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace plannora_color_theme_extension_test {
 namespace {
 
 using ui::Color;
@@ -89,4 +90,5 @@ TEST(PlannoraColorThemeExtension, GroupsCarryEachThemesValues) {
 }
 
 }  // namespace
+}  // namespace plannora_color_theme_extension_test
 }  // namespace plannora

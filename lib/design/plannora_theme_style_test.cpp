@@ -10,6 +10,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace plannora_theme_style_test {
 namespace {
 
 using ui::Brightness;
@@ -158,4 +159,5 @@ TEST(ThemeEx, FocusCircleColorsIsAFreshListEachCall) {
 }
 
 }  // namespace
+}  // namespace plannora_theme_style_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace screen_units_test {
 namespace {
 
 TEST(ScreenUnits, ScalesPhonesAndLeavesTabletsAlone) {
@@ -138,4 +139,5 @@ TEST(StudyPrompts, ThirtySuggestionsUnderOneKey) {
 }
 
 }  // namespace
+}  // namespace screen_units_test
 }  // namespace plannora

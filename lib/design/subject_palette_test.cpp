@@ -7,6 +7,7 @@
 #include "lib/design/schedule_item_colour.h"
 
 namespace plannora {
+namespace subject_palette_test {
 namespace {
 
 using ui::Brightness;
@@ -110,4 +111,5 @@ TEST(ColorFor, EntryKindPicksTheStoredColour) {
 }
 
 }  // namespace
+}  // namespace subject_palette_test
 }  // namespace plannora

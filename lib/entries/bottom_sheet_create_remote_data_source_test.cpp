@@ -15,6 +15,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace bottom_sheet_create_remote_data_source_test {
 namespace {
 
 using FakeWrapper = testing::RecordingDioWrapper;
@@ -212,4 +213,5 @@ TEST(BottomSheetCreateRemoteDataSource, ReadsTheAnswers) {
 }
 
 }  // namespace
+}  // namespace bottom_sheet_create_remote_data_source_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "lib/entries/xtra_params.h"
 
 namespace plannora {
+namespace entry_params_test {
 namespace {
 
 struct Case {
@@ -240,4 +241,5 @@ TEST(XtraParams, WriteTheirBodiesInOrder) {
 }
 
 }  // namespace
+}  // namespace entry_params_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "lib/network/api_paths.h"
 
 namespace plannora {
+namespace entry_service_backend_test {
 namespace {
 
 using testing::SignedInBackend;
@@ -204,4 +205,5 @@ TEST(EntryServiceBackend, RefusedBodiesComeBackAsTheBackendsMessage) {
 }
 
 }  // namespace
+}  // namespace entry_service_backend_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace acquisition_tracker_test {
 namespace {
 
 struct TrackerTest : ::testing::Test {
@@ -103,4 +104,5 @@ TEST_F(TrackerTest, AnInitialLinkThatFailsIsLoggedAndIgnored) {
 }
 
 }  // namespace
+}  // namespace acquisition_tracker_test
 }  // namespace plannora

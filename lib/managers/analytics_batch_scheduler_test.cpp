@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace analytics_batch_scheduler_test {
 namespace {
 
 using Events = std::vector<QueuedAnalyticsEvent>;
@@ -162,4 +163,5 @@ TEST(QueuedAnalyticsEvent, ReadsWithoutPropertiesAsAnEmptyMap) {
 }
 
 }  // namespace
+}  // namespace analytics_batch_scheduler_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace analytics_events_test {
 namespace {
 
 // Whether `text` holds something shaped like an e-mail address.
@@ -137,4 +138,5 @@ TEST(AnalyticsEvents, TypedSubjectEventsCarryOnlyTheirOwnProperties) {
 }
 
 }  // namespace
+}  // namespace analytics_events_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace analytics_service_test {
 namespace {
 
 struct ServiceTest : ::testing::Test {
@@ -172,4 +173,5 @@ TEST_F(ServiceTest, TheUserIsIdentifiedWithoutAnEmailAndResetClearsIt) {
 }
 
 }  // namespace
+}  // namespace analytics_service_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace app_remote_config_test {
 namespace {
 
 struct RemoteConfigTest : ::testing::Test {
@@ -91,4 +92,5 @@ TEST_F(RemoteConfigTest, AFetchThatHangsIsLeftAfterTwentyFiveSeconds) {
 }
 
 }  // namespace
+}  // namespace app_remote_config_test
 }  // namespace plannora

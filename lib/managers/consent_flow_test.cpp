@@ -8,6 +8,7 @@
 #include "lib/managers/analytics_testing.h"
 
 namespace plannora {
+namespace consent_flow_test {
 namespace {
 
 namespace find = ui::find;
@@ -183,4 +184,5 @@ TEST(ConsentFlow, ConsentGivenLaterCollectsFromThenOnAndWithdrawingDropsWhatWait
 }
 
 }  // namespace
+}  // namespace consent_flow_test
 }  // namespace plannora

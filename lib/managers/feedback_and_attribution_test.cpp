@@ -13,6 +13,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace feedback_and_attribution_test {
 namespace {
 
 struct FeedbackTest : ::testing::Test {
@@ -123,4 +124,5 @@ TEST_F(FeedbackTest, TheAttributionBridgeSendsTheRoleNameOnlyWithConsent) {
 }
 
 }  // namespace
+}  // namespace feedback_and_attribution_test
 }  // namespace plannora

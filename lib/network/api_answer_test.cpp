@@ -11,6 +11,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace api_answer_test {
 namespace {
 
 // A record with one required text field, read as the response records read theirs.
@@ -79,4 +80,5 @@ TEST(ApiAnswer, AReaderThatThrowsAnythingElseAlsoGivesAFailureNotAnException) {
 }
 
 }  // namespace
+}  // namespace api_answer_test
 }  // namespace plannora

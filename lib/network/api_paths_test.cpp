@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace api_paths_test {
 namespace {
 
 TEST(APIPaths, BuildersNameTheirPaths) {
@@ -50,4 +51,5 @@ TEST(APIPaths, AnIdStaysOneSegment) {
 }
 
 }  // namespace
+}  // namespace api_paths_test
 }  // namespace plannora

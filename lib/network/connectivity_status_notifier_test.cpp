@@ -8,6 +8,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace connectivity_status_notifier_test {
 namespace {
 
 struct Fixture {
@@ -78,4 +79,5 @@ TEST(ConnectivityStatusNotifier, RetryChecksAgainAndApplies) {
 }
 
 }  // namespace
+}  // namespace connectivity_status_notifier_test
 }  // namespace plannora

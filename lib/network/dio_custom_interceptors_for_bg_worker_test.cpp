@@ -10,6 +10,7 @@
 #include "platform/core/service_locator.h"
 
 namespace plannora {
+namespace dio_custom_interceptors_for_bg_worker_test {
 namespace {
 
 using testing::CannedReply;
@@ -130,9 +131,11 @@ TEST(SessionInterceptor, AGuestMeeting403IsAskedOnceForAnAccount) {
 }
 
 }  // namespace
+}  // namespace dio_custom_interceptors_for_bg_worker_test
 }  // namespace plannora
 
 namespace plannora {
+namespace dio_custom_interceptors_for_bg_worker_test {
 namespace {
 
 TEST(SessionUiHandler, NoneUntilTheShellRegistersOne) {
@@ -145,4 +148,5 @@ TEST(SessionUiHandler, NoneUntilTheShellRegistersOne) {
 }
 
 }  // namespace
+}  // namespace dio_custom_interceptors_for_bg_worker_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "lib/services/storage_keys.h"
 
 namespace plannora {
+namespace dio_custom_interceptors_test {
 namespace {
 
 using testing::CannedReply;
@@ -242,4 +243,5 @@ TEST(SessionInterceptor, AGuestIsNeverAskedForAnAccountTwiceAtOnce) {
 }
 
 }  // namespace
+}  // namespace dio_custom_interceptors_test
 }  // namespace plannora

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace dio_error_handler_test {
 namespace {
 
 HttpError badResponse(int status, std::string body, std::string url = "http://127.0.0.1/user/profile") {
@@ -105,4 +106,5 @@ TEST(DioErrorHandler, PreviewCollapsesWhiteSpaceAndCutsWholeCharacters) {
 }
 
 }  // namespace
+}  // namespace dio_error_handler_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace dio_wrapper_test {
 namespace {
 
 using testing::EchoServer;
@@ -293,4 +294,5 @@ TEST(DioWrapper, ThePdfExportIsSavedInTheDocumentsFolder) {
 }
 
 }  // namespace
+}  // namespace dio_wrapper_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "lib/network/network_stack_testing.h"
 
 namespace plannora {
+namespace error_mapping_backend_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -68,4 +69,5 @@ TEST(ErrorMappingAgainstBackend, ADroppedConnectionIsAClientError) {
 }
 
 }  // namespace
+}  // namespace error_mapping_backend_test
 }  // namespace plannora

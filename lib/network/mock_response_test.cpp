@@ -13,6 +13,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace mock_response_test {
 namespace {
 
 TEST(DioWrapperMock, TheAudioListAnswersAfterThreeSecondsFromItsAssetEvenOffline) {
@@ -70,4 +71,5 @@ TEST(ResponseCache, EntriesOlderThanSevenDaysAreNotServed) {
 }
 
 }  // namespace
+}  // namespace mock_response_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/device/file_lock.h"
 
 namespace plannora {
+namespace session_refresh_lock_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -159,4 +160,5 @@ TEST_F(RefreshLockFixture, AFreeLockRefreshesAtOnceAndIsLeftFree) {
 }
 
 }  // namespace
+}  // namespace session_refresh_lock_test
 }  // namespace plannora

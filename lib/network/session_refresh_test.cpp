@@ -13,6 +13,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace session_refresh_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -284,4 +285,5 @@ TEST(SessionRefresh, RequestsCarryTheSessionHeaders) {
 }
 
 }  // namespace
+}  // namespace session_refresh_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libcairo.so\n"; }
 
 namespace plannora {
+namespace upload_download_backend_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -79,4 +80,5 @@ TEST(DownloadAgainstBackend, ThePdfExportLandsInTheDocumentsFolder) {
 }
 
 }  // namespace
+}  // namespace upload_download_backend_test
 }  // namespace plannora

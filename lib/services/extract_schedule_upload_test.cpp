@@ -10,6 +10,7 @@
 #include "lib/network/network_stack_testing.h"
 
 namespace plannora {
+namespace extract_schedule_upload_test {
 namespace {
 
 using testing::NetworkStack;
@@ -105,4 +106,5 @@ TEST(ExtractScheduleFromPicture, FailuresComeBackAsFailures) {
 }
 
 }  // namespace
+}  // namespace extract_schedule_upload_test
 }  // namespace plannora

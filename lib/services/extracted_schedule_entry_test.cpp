@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace extracted_schedule_entry_test {
 namespace {
 
 TEST(ExtractedScheduleEntry, AnEmptyObjectReadsDefaultsAndWritesThemInOrder) {
@@ -75,4 +76,5 @@ TEST(GlobalParams, BodiesAreWrittenKeyByKey) {
 }
 
 }  // namespace
+}  // namespace extracted_schedule_entry_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "lib/services/global_use_cases.h"
 
 namespace plannora {
+namespace global_operations_backend_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -212,4 +213,5 @@ TEST_F(ActivitiesAgainstBackend, GlobalSearchFindsEntriesByTheirTexts) {
 }
 
 }  // namespace
+}  // namespace global_operations_backend_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace global_remote_datasource_test {
 namespace {
 
 // Records each call and answers with the next scripted result.
@@ -296,4 +297,5 @@ TEST(GetActivitiesTasksListParams, QueryKeysInOrder) {
 }
 
 }  // namespace
+}  // namespace global_remote_datasource_test
 }  // namespace plannora

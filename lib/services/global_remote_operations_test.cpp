@@ -11,6 +11,7 @@
 #include "lib/services/global_remote_datasource.h"
 
 namespace plannora {
+namespace global_remote_operations_test {
 namespace {
 
 using testing::CannedReply;
@@ -161,4 +162,5 @@ TEST(GlobalRemoteDatasource, EveryOperationSendsItsRequest) {
 }
 
 }  // namespace
+}  // namespace global_remote_operations_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace keychain_migration_test {
 namespace {
 
 constexpr auto kLegacy = KeychainAccessibility::WhenUnlocked;
@@ -84,4 +85,5 @@ TEST(KeychainMigration, AFailedStepPutsTheItemBackAndLeavesTheFlagUnset) {
 }
 
 }  // namespace
+}  // namespace keychain_migration_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace parent_connect_invite_params_test {
 namespace {
 
 struct Stores {
@@ -47,4 +48,5 @@ TEST(PendingParentInvite, ALockedKeychainLosesTheLinkWithoutFailing) {
 }
 
 }  // namespace
+}  // namespace parent_connect_invite_params_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace save_outbox_test {
 namespace {
 
 // A backend whose answers the test gives, in the order the saves were sent.
@@ -123,4 +124,5 @@ TEST_F(SaveOutboxTest, ScreensHearThatTheAppGoesToTheBackground) {
 }
 
 }  // namespace
+}  // namespace save_outbox_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace shared_preference_service_test {
 namespace {
 
 namespace k = storage_keys;
@@ -225,4 +226,5 @@ TEST(SharedPreferenceService, TheDatePatternLivesOnlyInMemory) {
 }
 
 }  // namespace
+}  // namespace shared_preference_service_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
+namespace app_cubit_test {
 namespace {
 
 using testing::ShellStores;
@@ -181,4 +182,5 @@ TEST(AppCubit, UserTypeAndDeepLinkReset) {
 }
 
 }  // namespace
+}  // namespace app_cubit_test
 }  // namespace plannora

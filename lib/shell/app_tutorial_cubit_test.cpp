@@ -7,6 +7,7 @@
 #include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
+namespace app_tutorial_cubit_test {
 namespace {
 
 using testing::ShellStores;
@@ -157,4 +158,5 @@ TEST(AppTutorialCubit, UpdatesStoreTheStepThenEmitAndFinishingTurnsEverythingOff
 }
 
 }  // namespace
+}  // namespace app_tutorial_cubit_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace flavor_test {
 namespace {
 
 constexpr const char* kComplete =
@@ -90,4 +91,5 @@ TEST(F, BackgroundWorkDefaultsToProduction) {
 }
 
 }  // namespace
+}  // namespace flavor_test
 }  // namespace plannora

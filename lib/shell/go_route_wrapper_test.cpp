@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace go_route_wrapper_test {
 namespace {
 
 struct Journal {
@@ -148,4 +149,5 @@ TEST(GoRouteWrapper, TwoPagesOfOneRouteKeepSeparateScopes) {
 }
 
 }  // namespace
+}  // namespace go_route_wrapper_test
 }  // namespace plannora

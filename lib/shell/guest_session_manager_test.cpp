@@ -9,6 +9,7 @@
 #include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
+namespace guest_session_manager_test {
 namespace {
 
 using testing::ShellStores;
@@ -112,4 +113,5 @@ TEST(GuestSessionManagerImpl, DiscardRemovesIdAndTokens) {
 }
 
 }  // namespace
+}  // namespace guest_session_manager_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/go_router.h"
 
 namespace plannora {
+namespace build_context_x_test {
 namespace {
 
 using testing::ScreenHost;
@@ -121,4 +122,5 @@ TEST(GoRouterContextExtension, CurrentRouteIsTheRoutersLocation) {
 }
 
 }  // namespace
+}  // namespace build_context_x_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/theme.h"
 
 namespace plannora {
+namespace custom_bottom_sheet_test {
 namespace {
 
 using testing::ScreenHost;
@@ -98,4 +99,5 @@ TEST(CustomBottomSheet, UsesTheDarkSheetColourInTheDarkTheme) {
 }
 
 }  // namespace
+}  // namespace custom_bottom_sheet_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/ui_common/screen_host_testing.h"
 
 namespace plannora {
+namespace custom_toast_test {
 namespace {
 
 using testing::ScreenHost;
@@ -67,4 +68,5 @@ TEST(CopyText, CopiesWithoutAToastWhenTheScreenIsGone) {
 }
 
 }  // namespace
+}  // namespace custom_toast_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace device_url_launcher_test {
 namespace {
 
 struct Installed {
@@ -42,4 +43,5 @@ TEST(DeviceUrlLauncher, FallsBackToTheWebListingWithoutAStore) {
 }
 
 }  // namespace
+}  // namespace device_url_launcher_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "lib/ui_common/screen_host_testing.h"
 
 namespace plannora {
+namespace dialog_utils_test {
 namespace {
 
 namespace find = ui::find;
@@ -61,4 +62,5 @@ TEST(DialogUtils, ATapOutsideLeavesTheDialogOpen) {
 }
 
 }  // namespace
+}  // namespace dialog_utils_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "lib/ui_common/share_text.h"
 
 namespace plannora {
+namespace pick_image_test {
 namespace {
 
 using testing::ScreenHost;
@@ -81,4 +82,5 @@ TEST(ShareText, SharesTheTextAndSwallowsAFailure) {
 }
 
 }  // namespace
+}  // namespace pick_image_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/icon.h"
 
 namespace plannora {
+namespace session_expired_dialog_test {
 namespace {
 
 using testing::ScreenHost;
@@ -101,4 +102,5 @@ TEST(AccountRequiredDialog, EachButtonCallsItsCallbackAndATapOutsideNeither) {
 }
 
 }  // namespace
+}  // namespace session_expired_dialog_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace student_color_changed_notifier_test {
 namespace {
 
 TEST(StudentColorChangedNotifier, StoredIndexWinsOverListPosition) {
@@ -25,4 +26,5 @@ TEST(StudentColorChangedNotifier, StoredIndexWinsOverListPosition) {
 }
 
 }  // namespace
+}  // namespace student_color_changed_notifier_test
 }  // namespace plannora

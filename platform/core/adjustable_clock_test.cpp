@@ -8,6 +8,7 @@
 #include <boost/asio/io_context.hpp>
 
 namespace plannora {
+namespace adjustable_clock_test {
 namespace {
 
 using std::chrono::hours;
@@ -83,4 +84,5 @@ TEST_F(AdjustableClockTest, AdvancingByNothingOrBackwardsChangesNothing) {
 }
 
 }  // namespace
+}  // namespace adjustable_clock_test
 }  // namespace plannora

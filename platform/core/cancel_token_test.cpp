@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace cancel_token_test {
 namespace {
 
 TEST(CancelToken, CancelRunsEachCallbackOnceAndIsIdempotent) {
@@ -83,4 +84,5 @@ TEST(CancelToken, CancelFromAnotherThreadRunsCallbacksThere) {
 }
 
 }  // namespace
+}  // namespace cancel_token_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/value_notifier.h"
 
 namespace plannora {
+namespace change_notifier_test {
 namespace {
 
 TEST(ChangeNotifier, CallsListenersInOrderUntilRemoved) {
@@ -109,4 +110,5 @@ TEST(ValueNotifier, OptionalValuesCompareByContent) {
 }
 
 }  // namespace
+}  // namespace change_notifier_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace clock_test {
 namespace {
 
 using std::chrono::hours;
@@ -216,4 +217,5 @@ TEST(SystemClock, DestroyedClockRunsNothing) {
 }
 
 }  // namespace
+}  // namespace clock_test
 }  // namespace plannora

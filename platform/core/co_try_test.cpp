@@ -14,6 +14,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace co_try_test {
 namespace {
 
 // An error with a payload, so a test sees that the error handed on is the step's own.
@@ -91,4 +92,5 @@ TEST(CoTry, MovesTheValueIntoAnExistingTargetAndEvaluatesTheStepOnce) {
 }
 
 }  // namespace
+}  // namespace co_try_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace cubit_test {
 namespace {
 
 struct CounterState {
@@ -160,4 +161,5 @@ TEST(CubitDeathTest, EmitFromAnotherThreadFailsLoudly) {
 #endif
 
 }  // namespace
+}  // namespace cubit_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace date_format_test {
 namespace {
 
 TEST(DateFormat, FormatsPatterns) {
@@ -98,4 +99,5 @@ TEST(DateFormat, FollowsTheLocalZoneWhenItChanges) {
 }
 
 }  // namespace
+}  // namespace date_format_test
 }  // namespace plannora

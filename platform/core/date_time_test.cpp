@@ -8,6 +8,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace date_time_test {
 namespace {
 
 using std::chrono::hours;
@@ -325,4 +326,5 @@ TEST(TimeZone, RejectsUnknownZone) {
 }
 
 }  // namespace
+}  // namespace date_time_test
 }  // namespace plannora

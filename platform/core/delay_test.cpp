@@ -12,6 +12,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace delay_test {
 namespace {
 
 using namespace boost::asio::experimental::awaitable_operators;
@@ -181,4 +182,5 @@ TEST(DelayOnSystemClock, CancellingTheLoserStopsItsSteadyTimer) {
 }
 
 }  // namespace
+}  // namespace delay_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace json_members_test {
 namespace {
 
 namespace bj = boost::json;
@@ -73,4 +74,5 @@ TEST(JsonMembers, ReadersMatchTheObjectReaders) {
 }
 
 }  // namespace
+}  // namespace json_members_test
 }  // namespace plannora

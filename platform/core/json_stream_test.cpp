@@ -12,6 +12,7 @@
 #include "platform/core/json.h"
 
 namespace plannora::json {
+namespace json_stream_test {
 namespace {
 
 // Notes every call; wants "keep" (a value), "open" (a nested reader) and nothing else.
@@ -126,4 +127,5 @@ TEST(JsonStream, AReadersExceptionStopsTheReadAndIsPassedOn) {
 }
 
 }  // namespace
+}  // namespace json_stream_test
 }  // namespace plannora::json

@@ -5,6 +5,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace json_test {
 namespace {
 
 namespace bj = boost::json;
@@ -190,4 +191,5 @@ TEST(Json, WriterKeepsPutOrderAndLastValueForARepeatedKey) {
 }
 
 }  // namespace
+}  // namespace json_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace plannora {
+namespace log_test {
 namespace {
 
 TEST(LogRedact, HidesSecrets) {
@@ -54,4 +55,5 @@ TEST(Log, EveryLinePassesThroughRedaction) {
 }
 
 }  // namespace
+}  // namespace log_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace off_loop_test {
 namespace {
 
 TEST(OffLoop, RunsTheWorkOnThePoolAndResumesOnTheLoop) {
@@ -53,4 +54,5 @@ TEST(OffLoop, TheLoopCanEndRightAfterTheResultArrives) {
 }
 
 }  // namespace
+}  // namespace off_loop_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/timer.h"
 
 namespace plannora {
+namespace run_clock_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -75,4 +76,5 @@ TEST(RunLoop, ItsClockIsUninstalledWithIt) {
 }
 
 }  // namespace
+}  // namespace run_clock_test
 }  // namespace plannora

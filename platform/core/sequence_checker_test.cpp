@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace sequence_checker_test {
 namespace {
 
 #ifndef NDEBUG
@@ -41,4 +42,5 @@ TEST(SequenceChecker, TheBoundThreadMayCallAgainAndAFreshCheckerBindsOnFirstUse)
 #endif
 
 }  // namespace
+}  // namespace sequence_checker_test
 }  // namespace plannora

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace service_locator_test {
 namespace {
 
 struct Repository {
@@ -91,13 +92,13 @@ TEST_F(ServiceLocatorTest, MisusesNameTheTypeAndInstance) {
   locator.registerSingleton<Repository>(std::make_shared<FakeRepository>(1), "taken");
   const Case cases[] = {
       {"missing unnamed", [&] { locator.get<UseCase>(); },
-       "ServiceLocator: no plannora::(anonymous namespace)::UseCase is registered; register it "
+       "ServiceLocator: no plannora::service_locator_test::(anonymous namespace)::UseCase is registered; register it "
        "before looking it up"},
       {"missing named", [&] { locator.get<Repository>("SeeAllScreen::CompleteTask"); },
-       "ServiceLocator: no plannora::(anonymous namespace)::Repository with instance name "
+       "ServiceLocator: no plannora::service_locator_test::(anonymous namespace)::Repository with instance name "
        "\"SeeAllScreen::CompleteTask\" is registered; register it before looking it up"},
       {"unregister missing", [&] { locator.unregister<Repository>("nope"); },
-       "ServiceLocator: cannot unregister plannora::(anonymous namespace)::Repository with "
+       "ServiceLocator: cannot unregister plannora::service_locator_test::(anonymous namespace)::Repository with "
        "instance name \"nope\": it is not registered"},
   };
   for (const Case& c : cases) {
@@ -114,7 +115,7 @@ TEST_F(ServiceLocatorTest, MisusesNameTheTypeAndInstance) {
     ADD_FAILURE() << "no error";
   } catch (const std::logic_error& e) {
     EXPECT_EQ(std::string(e.what()),
-              "ServiceLocator: plannora::(anonymous namespace)::Repository with instance name "
+              "ServiceLocator: plannora::service_locator_test::(anonymous namespace)::Repository with instance name "
               "\"taken\" is already registered; check isRegistered() or unregister it first");
   }
   EXPECT_EQ(locator.get<Repository>("taken")->id(), 1);
@@ -127,4 +128,5 @@ TEST_F(ServiceLocatorTest, ResetEmptiesTheLocator) {
 }
 
 }  // namespace
+}  // namespace service_locator_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace plannora {
+namespace shared_value_test {
 namespace {
 
 // Counts the copies of itself, to show which operations copy the value.
@@ -75,4 +76,5 @@ TEST(SharedValue, DefaultsAreEmptyAndReplacingLeavesOtherCopiesAlone) {
 }
 
 }  // namespace
+}  // namespace shared_value_test
 }  // namespace plannora

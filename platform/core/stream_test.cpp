@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace stream_test {
 namespace {
 
 TEST(Stream, EverySubscriberGetsEveryEventInOrder) {
@@ -110,4 +111,5 @@ TEST(Stream, ASubscriberMayDestroyTheController) {
 }
 
 }  // namespace
+}  // namespace stream_test
 }  // namespace plannora

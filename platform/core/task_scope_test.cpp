@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace task_scope_test {
 namespace {
 
 using std::chrono::seconds;
@@ -175,4 +176,5 @@ TEST_F(TaskScopeTest, SharedWorkSpawnedOnTheUnguardedLoopOutlivesTheOwner) {
 }
 
 }  // namespace
+}  // namespace task_scope_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace task_test {
 namespace {
 
 // Records what reaches the crash handler during one test.
@@ -174,4 +175,5 @@ TEST(Await, NamedArgumentsAreDestroyedOnce) {
 }
 
 }  // namespace
+}  // namespace task_test
 }  // namespace plannora

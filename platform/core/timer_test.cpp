@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace timer_test {
 namespace {
 
 using std::chrono::seconds;
@@ -103,4 +104,5 @@ TEST_F(TimerTest, UsesTheProcessClockByDefault) {
 }
 
 }  // namespace
+}  // namespace timer_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace app_group_store_test {
 namespace {
 
 constexpr std::string_view kSuite = "group.com.plannora.app";
@@ -109,4 +110,5 @@ TEST_F(AppGroupStoreTest, SuiteNamesThatAreNotPlainFileNamesAreRejected) {
 }
 
 }  // namespace
+}  // namespace app_group_store_test
 }  // namespace plannora

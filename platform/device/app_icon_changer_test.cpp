@@ -8,6 +8,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace app_icon_changer_test {
 namespace {
 
 TEST(HeadlessAppIconChanger, KeepsTheChoiceAcrossRestarts) {
@@ -39,4 +40,5 @@ TEST(HeadlessAppIconChanger, ARefusedSwitchKeepsThePreviousIcon) {
 }
 
 }  // namespace
+}  // namespace app_icon_changer_test
 }  // namespace plannora

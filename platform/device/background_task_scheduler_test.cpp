@@ -5,6 +5,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace background_task_scheduler_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -48,4 +49,5 @@ TEST(BackgroundTaskScheduler, CancellingByNameAndCancellingAll) {
 }
 
 }  // namespace
+}  // namespace background_task_scheduler_test
 }  // namespace plannora

@@ -19,6 +19,7 @@
 #include "platform/device/loopback_server_testing.h"
 
 namespace plannora {
+namespace cubit_request_test {
 namespace {
 
 class ProfileCubit : public Cubit<std::string> {
@@ -76,4 +77,5 @@ TEST(CubitRequest, ClosingTheCubitMidRequestCancelsItAndNothingRunsAfter) {
 }
 
 }  // namespace
+}  // namespace cubit_request_test
 }  // namespace plannora

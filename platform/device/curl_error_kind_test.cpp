@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace curl_error_kind_test {
 namespace {
 
 TEST(ErrorKindFor, MapsLibcurlResults) {
@@ -32,4 +33,5 @@ TEST(ErrorKindFor, MapsLibcurlResults) {
 }
 
 }  // namespace
+}  // namespace curl_error_kind_test
 }  // namespace plannora

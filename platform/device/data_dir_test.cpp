@@ -10,6 +10,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace data_dir_test {
 namespace {
 
 // Sets (or unsets) an environment variable for the life of the object.
@@ -125,4 +126,5 @@ TEST(DataDir, AFileInTheWayIsAnIoError) {
 }
 
 }  // namespace
+}  // namespace data_dir_test
 }  // namespace plannora

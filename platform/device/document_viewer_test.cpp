@@ -9,6 +9,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace document_viewer_test {
 namespace {
 
 TEST(HeadlessDocumentViewer, OpensExistingFilesOnly) {
@@ -31,4 +32,5 @@ TEST(HeadlessDocumentViewer, OpensExistingFilesOnly) {
 }
 
 }  // namespace
+}  // namespace document_viewer_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace file_lock_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -148,4 +149,5 @@ TEST_F(FileLockTest, AnotherProcessIsExcludedAndTheLockEndsWithItsHolder) {
 }
 
 }  // namespace
+}  // namespace file_lock_test
 }  // namespace plannora

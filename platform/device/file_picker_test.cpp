@@ -7,6 +7,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace file_picker_test {
 namespace {
 
 TEST(HeadlessFilePicker, AnswersOnlyAcceptedFiles) {
@@ -47,4 +48,5 @@ TEST(HeadlessFilePicker, CancelsWhenToldOrWhenNothingIsScripted) {
 }
 
 }  // namespace
+}  // namespace file_picker_test
 }  // namespace plannora

@@ -20,6 +20,7 @@
 #include "platform/device/loopback_server_testing.h"
 
 namespace plannora {
+namespace http_client_failure_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -181,4 +182,5 @@ TEST_F(HttpClientFailureTest, DestroyingTheClientEndsItsRequestsAsCancelled) {
 }
 
 }  // namespace
+}  // namespace http_client_failure_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/device/loopback_server_testing.h"
 
 namespace plannora {
+namespace http_client_multipart_test {
 namespace {
 
 struct ReceivedPart {
@@ -85,4 +86,5 @@ TEST_F(HttpClientMultipartTest, MissingFileFailsWithoutSending) {
 }
 
 }  // namespace
+}  // namespace http_client_multipart_test
 }  // namespace plannora

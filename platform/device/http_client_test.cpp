@@ -12,6 +12,7 @@
 #include "platform/device/loopback_server_testing.h"
 
 namespace plannora {
+namespace http_client_test {
 namespace {
 
 boost::json::object jsonOf(const std::string& text) { return boost::json::parse(text).as_object(); }
@@ -177,4 +178,5 @@ TEST_F(HttpClientTest, RequestsThatCannotBeSentFailBeforeConnecting) {
 }
 
 }  // namespace
+}  // namespace http_client_test
 }  // namespace plannora

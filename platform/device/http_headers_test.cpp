@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace http_headers_test {
 namespace {
 
 TEST(HttpHeaders, NamesIgnoreCaseAndKeepOrder) {
@@ -20,4 +21,5 @@ TEST(HttpHeaders, NamesIgnoreCaseAndKeepOrder) {
 }
 
 }  // namespace
+}  // namespace http_headers_test
 }  // namespace plannora

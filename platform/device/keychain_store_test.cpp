@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace keychain_store_test {
 namespace {
 
 using Items = std::map<std::string, std::string>;
@@ -217,4 +218,5 @@ TEST_F(KeychainStoreTest, AWriteByAnotherProcessIsReadWithoutReopening) {
 }
 
 }  // namespace
+}  // namespace keychain_store_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace local_notifications_test {
 namespace {
 
 using std::chrono::seconds;
@@ -155,4 +156,5 @@ TEST_F(LocalNotificationsTest, CancelAllClearsPendingAndShown) {
 }
 
 }  // namespace
+}  // namespace local_notifications_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace named_port_test {
 namespace {
 
 class NamedPortTest : public ::testing::Test {
@@ -64,4 +65,5 @@ TEST_F(NamedPortTest, NamesWithPathsAreRefused) {
 }
 
 }  // namespace
+}  // namespace named_port_test
 }  // namespace plannora

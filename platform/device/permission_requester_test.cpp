@@ -7,6 +7,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace permission_requester_test {
 namespace {
 
 TEST(HeadlessPermissionRequester, ARequestAnswersTheScriptedStatusUnlessTheUserCanNoLongerBeAsked) {
@@ -47,4 +48,5 @@ TEST(HeadlessPermissionRequester, OpeningTheSettingsIsCounted) {
 }
 
 }  // namespace
+}  // namespace permission_requester_test
 }  // namespace plannora

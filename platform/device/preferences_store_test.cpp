@@ -6,6 +6,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace preferences_store_test {
 namespace {
 
 std::unique_ptr<PreferencesStore> openPrefs(const std::filesystem::path& file) {
@@ -135,4 +136,5 @@ TEST_F(PreferencesStoreTest, OpenFailsWithIoErrorOnADirectory) {
 }
 
 }  // namespace
+}  // namespace preferences_store_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace speech_recognizer_test {
 namespace {
 
 TEST(HeadlessSpeechRecognizer, ReportsASessionInOrder) {
@@ -46,4 +47,5 @@ TEST(HeadlessSpeechRecognizer, ReportsASessionInOrder) {
 }
 
 }  // namespace
+}  // namespace speech_recognizer_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace url_opener_test {
 namespace {
 
 TEST(HeadlessUrlOpener, OpensOnlyTheAllowedSchemes) {
@@ -43,4 +44,5 @@ TEST(HeadlessUrlOpener, RefusesEverythingWhenToldAndThrowsWithoutAStore) {
 }
 
 }  // namespace
+}  // namespace url_opener_test
 }  // namespace plannora

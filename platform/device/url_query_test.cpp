@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace url_query_test {
 namespace {
 
 TEST(UrlWithQuery, AppendsEncodedParameters) {
@@ -31,4 +32,5 @@ TEST(UrlWithQuery, AppendsEncodedParameters) {
 }
 
 }  // namespace
+}  // namespace url_query_test
 }  // namespace plannora

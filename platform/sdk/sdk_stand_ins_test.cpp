@@ -20,6 +20,7 @@
 #include "platform/sdk/service_readiness.h"
 
 namespace plannora {
+namespace sdk_stand_ins_test {
 namespace {
 
 std::string readFile(const std::filesystem::path& file) {
@@ -174,4 +175,5 @@ TEST(AttributionChannel, SendsItsMethodsAndSwallowsChannelErrors) {
 }
 
 }  // namespace
+}  // namespace sdk_stand_ins_test
 }  // namespace plannora

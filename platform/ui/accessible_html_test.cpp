@@ -17,6 +17,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora::ui {
+namespace accessible_html_test {
 namespace {
 
 std::string renderScreen(WidgetTester& tester) {
@@ -116,4 +117,5 @@ TEST(AccessibleHtml, AnIconKeepsItsName) {
 }
 
 }  // namespace
+}  // namespace accessible_html_test
 }  // namespace plannora::ui

@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace animated_switcher_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -77,4 +78,5 @@ TEST(AnimatedSwitcher, TheSameChildAgainKeepsItsPlaceWithoutARun) {
 }
 
 }  // namespace
+}  // namespace animated_switcher_test
 }  // namespace plannora::ui

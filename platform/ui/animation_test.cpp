@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace animation_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -96,12 +97,14 @@ TEST(ImplicitAnimations, ContainerSizeMovesBetweenTargets) {
 }
 
 }  // namespace
+}  // namespace animation_test
 }  // namespace plannora::ui
 
 #include "platform/ui/animated_size.h"
 #include "platform/ui/flex.h"
 
 namespace plannora::ui {
+namespace animation_test {
 namespace {
 
 TEST(AnimatedSize, FollowsTheChildsNewSizeOverItsDuration) {
@@ -123,4 +126,5 @@ TEST(AnimatedSize, FollowsTheChildsNewSizeOverItsDuration) {
 }
 
 }  // namespace
+}  // namespace animation_test
 }  // namespace plannora::ui

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace banner_host_test {
 namespace {
 
 using std::chrono::seconds;
@@ -132,4 +133,5 @@ TEST(BannerHost, OfWithoutAHostSaysWhereToPutOne) {
 }
 
 }  // namespace
+}  // namespace banner_host_test
 }  // namespace plannora::ui

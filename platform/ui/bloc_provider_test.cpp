@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace bloc_provider_test {
 namespace {
 
 struct Counter {
@@ -143,4 +144,5 @@ TEST(ChangeNotifierProvider, ReadersRebuildWhenItNotifies) {
 }
 
 }  // namespace
+}  // namespace bloc_provider_test
 }  // namespace plannora::ui

@@ -4,6 +4,7 @@
 #include "platform/ui/calendar_dates.h"
 
 namespace plannora::ui::calendar {
+namespace calendar_dates_test {
 namespace {
 
 DateTime day(int y, int m, int d, int h = 0, int min = 0) { return DateTime::local(y, m, d, h, min); }
@@ -152,4 +153,5 @@ TEST(CalendarDates, WhichDaysAnAppointmentCovers) {
 }
 
 }  // namespace
+}  // namespace calendar_dates_test
 }  // namespace plannora::ui::calendar

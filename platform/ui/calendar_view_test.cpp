@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace calendar_view_test {
 namespace {
 
 DateTime at(int y, int m, int d, int h = 0, int min = 0) { return DateTime::local(y, m, d, h, min); }
@@ -497,4 +498,5 @@ TEST(CalendarScheduleView, ListsDaysUnderMonthHeaders) {
 }
 
 }  // namespace
+}  // namespace calendar_view_test
 }  // namespace plannora::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/color.h"
 
 namespace plannora::ui {
+namespace css_test {
 namespace {
 
 TEST(Css, NumbersAndLengths) {
@@ -60,4 +61,5 @@ TEST(Css, UniformBordersAndRadiiAreOneValue) {
 }
 
 }  // namespace
+}  // namespace css_test
 }  // namespace plannora::ui

@@ -6,6 +6,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::ui {
+namespace date_range_picker_test {
 namespace {
 
 DateTime day(int y, int m, int d) { return DateTime::local(y, m, d); }
@@ -111,4 +112,5 @@ TEST(DateRangePicker, DaysOutsideTheLimitsCannotBePicked) {
 }
 
 }  // namespace
+}  // namespace date_range_picker_test
 }  // namespace plannora::ui

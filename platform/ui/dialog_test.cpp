@@ -14,6 +14,7 @@
 #include "platform/ui/toast.h"
 
 namespace plannora::ui {
+namespace dialog_test {
 namespace {
 
 struct Host {
@@ -230,4 +231,5 @@ TEST(PopupMenu, ATapOutsideClosesItWithNoValue) {
 }
 
 }  // namespace
+}  // namespace dialog_test
 }  // namespace plannora::ui

@@ -8,6 +8,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace drag_and_drop_test {
 namespace {
 
 struct Board {
@@ -83,4 +84,5 @@ TEST(DragAndDrop, ALongPressDraggableMovesOnlyAfterTheHold) {
 }
 
 }  // namespace
+}  // namespace drag_and_drop_test
 }  // namespace plannora::ui

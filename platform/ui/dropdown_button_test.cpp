@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace dropdown_button_test {
 namespace {
 
 constexpr Size kScreen{393, 852};
@@ -272,4 +273,5 @@ TEST(AnchoredOverlay, AnOwnerCanTakeTheOutsideTapToAnimateOutFirst) {
 }
 
 }  // namespace
+}  // namespace dropdown_button_test
 }  // namespace plannora::ui

@@ -13,6 +13,7 @@
 #include "platform/ui/theme.h"
 
 namespace plannora::ui {
+namespace framework_test {
 namespace {
 
 struct Log {
@@ -319,9 +320,11 @@ TEST(Binding, ATreeWithNothingDirtyNeedsNoFrame) {
 }
 
 }  // namespace
+}  // namespace framework_test
 }  // namespace plannora::ui
 
 namespace plannora::ui {
+namespace framework_test {
 namespace {
 
 struct Wrapper {
@@ -341,4 +344,5 @@ TEST(GlobalKey, AWrapperMayHandItsKeyDownButTwoWidgetsMayNotShareOne) {
 }
 
 }  // namespace
+}  // namespace framework_test
 }  // namespace plannora::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace gesture_test {
 namespace {
 
 TEST(Gestures, ATapReachesTheInnermostDetectorThatTakesTaps) {
@@ -111,11 +112,13 @@ TEST(Gestures, TappableSpansRunTheirAction) {
 }
 
 }  // namespace
+}  // namespace gesture_test
 }  // namespace plannora::ui
 
 #include "platform/ui/state.h"
 
 namespace plannora::ui {
+namespace gesture_test {
 namespace {
 
 class VanishingState;
@@ -148,4 +151,5 @@ TEST(Gestures, ADetectorRemovedDuringTheGestureGetsNoMoreCallbacks) {
 }
 
 }  // namespace
+}  // namespace gesture_test
 }  // namespace plannora::ui

@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::ui {
+namespace go_router_test {
 namespace {
 
 // A page that counts taps, so a test can see whether its State survived.
@@ -336,4 +337,5 @@ TEST(GoRouter, ObserversHearPushPopAndReplace) {
 }
 
 }  // namespace
+}  // namespace go_router_test
 }  // namespace plannora::ui

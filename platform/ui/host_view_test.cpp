@@ -23,6 +23,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace host_view_test {
 namespace {
 
 class FakeHostBridge : public HostBridge {
@@ -640,4 +641,5 @@ TEST_F(HostViewTest, DestroyingTheViewRemovesItsInputHandlerAndDropsPendingFrame
 }
 
 }  // namespace
+}  // namespace host_view_test
 }  // namespace plannora::ui

@@ -24,6 +24,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace html_renderer_test {
 namespace {
 
 std::string renderScreen(WidgetTester& tester, HtmlRenderer& renderer) {
@@ -405,9 +406,11 @@ TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {
 }
 
 }  // namespace
+}  // namespace html_renderer_test
 }  // namespace plannora::ui
 
 namespace plannora::ui {
+namespace html_renderer_test {
 namespace {
 
 TEST(ImageSource, EveryPictureLoadsFromTheHostsOwnOrigin) {
@@ -660,4 +663,5 @@ TEST(HtmlRenderer, AListUnderARefreshIndicatorFillsItsRoom) {
 }
 
 }  // namespace
+}  // namespace html_renderer_test
 }  // namespace plannora::ui

@@ -14,6 +14,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora::ui {
+namespace input_test {
 namespace {
 
 TEST(TextField, TypingIsCutAtMaxLengthAndReportsChanges) {
@@ -226,4 +227,5 @@ TEST(InkWell, ShrinksWhilePressedAndTapsOnRelease) {
 }
 
 }  // namespace
+}  // namespace input_test
 }  // namespace plannora::ui

@@ -12,6 +12,7 @@
 #include "platform/ui/wrap.h"
 
 namespace plannora::ui {
+namespace layout_test {
 namespace {
 
 Widget box(const char* key, double w, double h) {
@@ -156,11 +157,13 @@ TEST(Layout, WrapStartsANewRunWhenFull) {
 }
 
 }  // namespace
+}  // namespace layout_test
 }  // namespace plannora::ui
 
 #include "platform/ui/layout_builder.h"
 
 namespace plannora::ui {
+namespace layout_test {
 namespace {
 
 TEST(LayoutBuilder, BuildsFromTheConstraintsItIsGivenWithinTheFrame) {
@@ -175,4 +178,5 @@ TEST(LayoutBuilder, BuildsFromTheConstraintsItIsGivenWithinTheFrame) {
 }
 
 }  // namespace
+}  // namespace layout_test
 }  // namespace plannora::ui

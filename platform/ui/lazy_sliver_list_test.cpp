@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace lazy_sliver_list_test {
 namespace {
 
 constexpr Size kScreen{400, 800};
@@ -165,4 +166,5 @@ TEST(LazySliverList, APageHearsOfAScrollAsTheRowsItBuiltAndDropped) {
 }
 
 }  // namespace
+}  // namespace lazy_sliver_list_test
 }  // namespace plannora::ui

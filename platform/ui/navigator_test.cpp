@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace navigator_test {
 namespace {
 
 // An outer navigator whose page holds an inner navigator (a tab branch's, say).
@@ -143,4 +144,5 @@ TEST(Offstage, IsOnstageLooksAtEveryEnclosingOffstage) {
 }
 
 }  // namespace
+}  // namespace navigator_test
 }  // namespace plannora::ui

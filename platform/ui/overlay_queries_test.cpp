@@ -10,6 +10,7 @@
 #include "platform/ui/toast.h"
 
 namespace plannora::ui {
+namespace overlay_queries_test {
 namespace {
 
 TEST(OverlayQueries, ListTheOpenDialogsSheetsMenusAndToasts) {
@@ -52,4 +53,5 @@ TEST(OverlayQueries, ListTheOpenDialogsSheetsMenusAndToasts) {
 }
 
 }  // namespace
+}  // namespace overlay_queries_test
 }  // namespace plannora::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace popup_menu_test {
 namespace {
 
 struct MorePage;
@@ -93,4 +94,5 @@ TEST(PopupMenuButton, AnItemOfAMenuClosedUnderTheFingerPopsNothing) {
 }
 
 }  // namespace
+}  // namespace popup_menu_test
 }  // namespace plannora::ui

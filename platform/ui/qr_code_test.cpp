@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace plannora::ui {
+namespace qr_code_test {
 namespace {
 
 // The matrix as an 8-bit grey picture, `scale` pixels per module, with a 4-module quiet zone.
@@ -89,4 +90,5 @@ TEST(QrCode, IsDrawnAsAScalableSvgOfTheModules) {
 }
 
 }  // namespace
+}  // namespace qr_code_test
 }  // namespace plannora::ui

@@ -6,6 +6,7 @@
 #include <boost/asio/io_context.hpp>
 
 namespace plannora::ui {
+namespace route_result_test {
 namespace {
 
 TEST(RouteResult, TheWaiterGetsTheValueAndLetsGoOfTheResult) {
@@ -31,4 +32,5 @@ TEST(RouteResult, ClosedWithoutAValueOrWithAnotherTypeReadsAsNone) {
 }
 
 }  // namespace
+}  // namespace route_result_test
 }  // namespace plannora::ui

@@ -8,6 +8,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora::ui {
+namespace scaffold_test {
 namespace {
 
 TEST(Scaffold, AppBarOnTopBodyBetweenAndBottomBarBelow) {
@@ -59,4 +60,5 @@ TEST(Tooltip, ItsMessageLabelsTheControlAndShowsOnLongPress) {
 }
 
 }  // namespace
+}  // namespace scaffold_test
 }  // namespace plannora::ui

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace scroll_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -221,4 +222,5 @@ TEST(Scroll, TheOutermostVerticalScrollViewEndsWithTheRoomOfAnInsetAbove) {
 }
 
 }  // namespace
+}  // namespace scroll_test
 }  // namespace plannora::ui

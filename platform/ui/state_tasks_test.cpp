@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace state_tasks_test {
 namespace {
 
 using std::chrono::seconds;
@@ -134,4 +135,5 @@ TEST(StateTasks, APagePoppedMidLoadCancelsItsRequestsAndNothingOfThemRunsAfter) 
 }
 
 }  // namespace
+}  // namespace state_tasks_test
 }  // namespace plannora::ui

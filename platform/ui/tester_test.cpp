@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace tester_test {
 namespace {
 
 class LeakyState;
@@ -133,12 +134,14 @@ TEST(TreeDump, ShowsPrimitivesWithTheirProperties) {
 }
 
 }  // namespace
+}  // namespace tester_test
 }  // namespace plannora::ui
 
 #include "platform/ui/html_renderer.h"
 #include "platform/ui/render_element.h"
 
 namespace plannora::ui {
+namespace tester_test {
 namespace {
 
 TEST(RichTextInThePage, EachStyledRunIsItsOwnSpan) {
@@ -158,4 +161,5 @@ TEST(RichTextInThePage, EachStyledRunIsItsOwnSpan) {
 }
 
 }  // namespace
+}  // namespace tester_test
 }  // namespace plannora::ui

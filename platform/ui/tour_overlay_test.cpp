@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace tour_overlay_test {
 namespace {
 
 // A form with two tour targets (subject chips, name field) and a save button that is not one.
@@ -210,4 +211,5 @@ TEST(TourOverlay, DroppingTheControllerTakesTheVeilAway) {
 }
 
 }  // namespace
+}  // namespace tour_overlay_test
 }  // namespace plannora::ui

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
+namespace wrapper_keys_test {
 namespace {
 
 Widget onAPage(Widget child) { return Navigator{.pages = {Page{.key = "home", .child = std::move(child)}}}; }
@@ -88,4 +89,5 @@ TEST(WrapperKeys, ARoutersNavigatorKeyIsOnItsNavigatorOnly) {
 }
 
 }  // namespace
+}  // namespace wrapper_keys_test
 }  // namespace plannora::ui

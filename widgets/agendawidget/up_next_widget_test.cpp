@@ -5,6 +5,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::widgets {
+namespace up_next_widget_test {
 namespace {
 
 struct Store {
@@ -58,4 +59,5 @@ TEST(UpNextWidget, PlaceholderShowsTheLabelAlone) {
 }
 
 }  // namespace
+}  // namespace up_next_widget_test
 }  // namespace plannora::widgets

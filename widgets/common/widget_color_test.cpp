@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora::widgets {
+namespace widget_color_test {
 namespace {
 
 TEST(WidgetColor, ReadsHexColours) {
@@ -56,4 +57,5 @@ TEST(WidgetColor, SchemeFollowsTheAppNotThePhone) {
 }
 
 }  // namespace
+}  // namespace widget_color_test
 }  // namespace plannora::widgets

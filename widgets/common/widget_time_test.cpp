@@ -5,6 +5,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora::widgets {
+namespace widget_time_test {
 namespace {
 
 TEST(WidgetTime, ParsesWhatTheAppWrites) {
@@ -68,4 +69,5 @@ TEST(WidgetTime, CountdownHasNoHoursField) {
 }
 
 }  // namespace
+}  // namespace widget_time_test
 }  // namespace plannora::widgets

@@ -5,6 +5,7 @@
 #include "widgets/common/widget_url.h"
 
 namespace plannora::widgets {
+namespace widget_view_test {
 namespace {
 
 TEST(WidgetView, RendersEscapedHtmlWithRoles) {
@@ -54,4 +55,5 @@ TEST(WidgetView, IntentWithoutAppGroupEndsQuietly) {
 }
 
 }  // namespace
+}  // namespace widget_view_test
 }  // namespace plannora::widgets

@@ -7,6 +7,7 @@
 #include "widgets/common/background_intent.h"
 
 namespace plannora::widgets {
+namespace todo_data_test {
 namespace {
 
 struct Store {
@@ -107,4 +108,5 @@ TEST_F(TodoData, DisplaySettings) {
 }
 
 }  // namespace
+}  // namespace todo_data_test
 }  // namespace plannora::widgets

@@ -7,6 +7,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora::widgets {
+namespace todo_views_test {
 namespace {
 
 TodoItem task(std::string id, TodoTrailingStyle style = TodoTrailingStyle::time, bool completed = false) {
@@ -145,4 +146,5 @@ TEST_F(TodoViews, TickIntentUrl) {
 }
 
 }  // namespace
+}  // namespace todo_views_test
 }  // namespace plannora::widgets

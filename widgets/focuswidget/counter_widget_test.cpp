@@ -6,6 +6,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora::widgets {
+namespace counter_widget_test {
 namespace {
 
 struct Store {
@@ -150,9 +151,11 @@ TEST(CounterWidget, ButtonRunsTheTimerIntent) {
 }
 
 }  // namespace
+}  // namespace counter_widget_test
 }  // namespace plannora::widgets
 
 namespace plannora::widgets {
+namespace counter_widget_test {
 namespace {
 
 TEST(CounterWidget, EveryElementHasATag) {
@@ -162,4 +165,5 @@ TEST(CounterWidget, EveryElementHasATag) {
 }
 
 }  // namespace
+}  // namespace counter_widget_test
 }  // namespace plannora::widgets

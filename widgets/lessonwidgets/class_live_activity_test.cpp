@@ -5,6 +5,7 @@
 #include "widgets/common/strict_json.h"
 
 namespace plannora::widgets {
+namespace class_live_activity_test {
 namespace {
 
 const DateTime kStart = DateTime::utc(2025, 3, 10, 9, 0);
@@ -85,4 +86,5 @@ TEST(ClassLiveActivity, HiddenDetailsDarkAndStale) {
 }
 
 }  // namespace
+}  // namespace class_live_activity_test
 }  // namespace plannora::widgets

@@ -8,6 +8,7 @@
 #include "widgets/common/strict_json.h"
 
 namespace plannora::widgets {
+namespace current_class_data_test {
 namespace {
 
 struct Store {
@@ -111,4 +112,5 @@ TEST(CurrentClassData, TimePatternDoesNotStick) {
 }
 
 }  // namespace
+}  // namespace current_class_data_test
 }  // namespace plannora::widgets

@@ -6,6 +6,7 @@
 #include "widgets/common/widget_time.h"
 
 namespace plannora::widgets {
+namespace current_class_timeline_test {
 namespace {
 
 CurrentClassItem item(std::string id, std::string start, std::string end) {
@@ -178,4 +179,5 @@ TEST_F(CurrentClassTimeline, PlaceholderIsASampleAroundNow) {
 }
 
 }  // namespace
+}  // namespace current_class_timeline_test
 }  // namespace plannora::widgets

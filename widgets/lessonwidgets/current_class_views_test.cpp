@@ -6,6 +6,7 @@
 #include "widgets/lessonwidgets/current_class_timeline.h"
 
 namespace plannora::widgets {
+namespace current_class_views_test {
 namespace {
 
 CurrentClassItem item(std::string id, std::string name, std::string start, std::string end) {
@@ -160,4 +161,5 @@ TEST_F(CurrentClassViews, UnreadableTimesShowNothing) {
 }
 
 }  // namespace
+}  // namespace current_class_views_test
 }  // namespace plannora::widgets

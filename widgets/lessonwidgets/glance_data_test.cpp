@@ -8,6 +8,7 @@
 #include "widgets/common/strict_json.h"
 
 namespace plannora::widgets {
+namespace glance_data_test {
 namespace {
 
 struct Store {
@@ -137,4 +138,5 @@ TEST_F(GlanceData, LoadersAndSettings) {
 }
 
 }  // namespace
+}  // namespace glance_data_test
 }  // namespace plannora::widgets

@@ -5,6 +5,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora::widgets {
+namespace glance_views_test {
 namespace {
 
 GlanceItem row(std::string id, std::string time, bool isNow = false) {
@@ -80,4 +81,5 @@ TEST_F(GlanceViews, SchemeFromTheAppSettings) {
 }
 
 }  // namespace
+}  // namespace glance_views_test
 }  // namespace plannora::widgets

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace buttons_test {
 namespace {
 
 namespace find = ui::find;
@@ -203,4 +204,5 @@ TEST(SaveAndCancelRowButtons, TheCallersCancelAndSave) {
 }
 
 }  // namespace
+}  // namespace buttons_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace custom_dropdown_country_picker_test {
 namespace {
 
 namespace find = ui::find;
@@ -50,4 +51,5 @@ TEST(CustomDropdownCountryPicker, SearchAndPickACountry) {
 }
 
 }  // namespace
+}  // namespace custom_dropdown_country_picker_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace custom_pop_up_selection_view_test {
 namespace {
 
 namespace find = ui::find;
@@ -64,4 +65,5 @@ TEST(CustomPopUpSelectionView, HintThenTheSheetOfDurations) {
 }
 
 }  // namespace
+}  // namespace custom_pop_up_selection_view_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace fields_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -180,4 +181,5 @@ TEST(SearchTextField, TheCursorShowsInBothThemes) {
 }
 
 }  // namespace
+}  // namespace fields_test
 }  // namespace plannora

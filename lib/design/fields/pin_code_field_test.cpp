@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace pin_code_field_test {
 namespace {
 
 using testing::themed;
@@ -95,4 +96,5 @@ TEST(PinCodeField, ACodeSetOrClearedFromOutsideRedrawsTheCells) {
 }
 
 }  // namespace
+}  // namespace pin_code_field_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace start_end_pickers_test {
 namespace {
 
 namespace find = ui::find;
@@ -78,4 +79,5 @@ TEST(StartEndTimeWidget, PlaceholdersCutBeforeTheStar) {
 }
 
 }  // namespace
+}  // namespace start_end_pickers_test
 }  // namespace plannora

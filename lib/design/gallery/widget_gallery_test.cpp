@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace widget_gallery_test {
 namespace {
 
 using namespace ui;
@@ -54,4 +55,5 @@ TEST(WidgetGallery, ChipsSwitchPages) {
 }
 
 }  // namespace
+}  // namespace widget_gallery_test
 }  // namespace plannora

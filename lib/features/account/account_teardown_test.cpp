@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace account_teardown_test {
 namespace {
 
 // Every step appends its name and whether the flag was set when it ran; `failing` throws.
@@ -159,4 +160,5 @@ TEST(AccountDeletion, ARefusedDeletionKeepsEverything) {
 }
 
 }  // namespace
+}  // namespace account_teardown_test
 }  // namespace plannora

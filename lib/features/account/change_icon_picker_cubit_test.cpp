@@ -10,6 +10,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace change_icon_picker_cubit_test {
 namespace {
 
 std::set<std::string> allNames() {
@@ -85,4 +86,5 @@ TEST(ChangeIconPickerCubit, AnUnreadableIconLeavesTheDefaults) {
 }
 
 }  // namespace
+}  // namespace change_icon_picker_cubit_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace general_screen_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -321,4 +322,5 @@ TEST(SettingsSaveHandover, AChangeIsNeverLostWhenTheScreenClosesOrTheAppLeaves) 
 }
 
 }  // namespace
+}  // namespace general_screen_cubit_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace profile_edit_screen_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -97,4 +98,5 @@ TEST(ProfileEditScreenCubit, AnEmptyLastNameIsNotSent) {
 }
 
 }  // namespace
+}  // namespace profile_edit_screen_cubit_test
 }  // namespace plannora

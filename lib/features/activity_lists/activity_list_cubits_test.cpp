@@ -9,6 +9,7 @@
 #include "lib/features/activity_lists/xtra_page_cubit.h"
 
 namespace plannora {
+namespace activity_list_cubits_test {
 namespace {
 
 using testing::ScrolledList;
@@ -148,4 +149,5 @@ TEST(ExamsPageCubit, AFilterSwitchWhileLoadingKeepsEachAnswerUnderItsOwnFilter) 
 }
 
 }  // namespace
+}  // namespace activity_list_cubits_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/features/activity_lists/signed_in_backend_testing.h"
 
 namespace plannora {
+namespace schedule_screen_cubit_test {
 namespace {
 
 using testing::ScrolledList;
@@ -123,4 +124,5 @@ TEST(ScheduleScreenCubit, NewWordsAfterLoadingReloadBothTabsUnderTheNewLabels) {
 }
 
 }  // namespace
+}  // namespace schedule_screen_cubit_test
 }  // namespace plannora

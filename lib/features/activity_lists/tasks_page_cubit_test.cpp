@@ -8,6 +8,7 @@
 #include "lib/features/activity_lists/signed_in_backend_testing.h"
 
 namespace plannora {
+namespace tasks_page_cubit_test {
 namespace {
 
 using testing::ScrolledList;
@@ -253,4 +254,5 @@ TEST(TasksPageCubit, AFailedPageReportsTheServersMessageOnceAndKeepsTheGroups) {
 }
 
 }  // namespace
+}  // namespace tasks_page_cubit_test
 }  // namespace plannora

@@ -19,6 +19,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace auth_flows_backend_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -134,4 +135,5 @@ TEST(AuthFlows, AResetCodeIsCheckedAndAResendMailsANewOne) {
 }
 
 }  // namespace
+}  // namespace auth_flows_backend_test
 }  // namespace plannora

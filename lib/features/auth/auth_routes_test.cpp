@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace auth_routes_test {
 namespace {
 
 namespace find = ui::find;
@@ -54,4 +55,5 @@ TEST(AuthRoutes, SignInPagesShareTheirRegistrationsUntilTheLastOneGoes) {
 }
 
 }  // namespace
+}  // namespace auth_routes_test
 }  // namespace plannora

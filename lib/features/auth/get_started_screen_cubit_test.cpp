@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace get_started_screen_cubit_test {
 namespace {
 
 using testing::Answering;
@@ -125,4 +126,5 @@ TEST(IsCreatedToday, ComparesLocalCalendarDays) {
 }
 
 }  // namespace
+}  // namespace get_started_screen_cubit_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace register_screen_cubit_test {
 namespace {
 
 using testing::Answering;
@@ -112,4 +113,5 @@ TEST(RegisterScreenCubit, AnInvalidFormSendsNothingAndResetClearsIt) {
 }
 
 }  // namespace
+}  // namespace register_screen_cubit_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace resend_cooldown_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -56,4 +57,5 @@ TEST(ResendCooldown, CountsDownOnTheLoopsClockAndStopsAtZero) {
 }
 
 }  // namespace
+}  // namespace resend_cooldown_test
 }  // namespace plannora

@@ -18,6 +18,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace session_order_test {
 namespace {
 
 using testing::Answering;
@@ -179,4 +180,5 @@ TEST(SessionSetUp, ARefusedLoginShowsTheBackendsMessage) {
 }
 
 }  // namespace
+}  // namespace session_order_test
 }  // namespace plannora

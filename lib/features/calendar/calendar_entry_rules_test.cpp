@@ -8,6 +8,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace calendar_entry_rules_test {
 namespace {
 
 using namespace testing;
@@ -222,4 +223,5 @@ TEST(ICalEventsAsEntries, ReadableEventsBecomeIcsEntries) {
 }
 
 }  // namespace
+}  // namespace calendar_entry_rules_test
 }  // namespace plannora

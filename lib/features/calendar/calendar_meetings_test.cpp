@@ -9,6 +9,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace calendar_meetings_test {
 namespace {
 
 using namespace testing;
@@ -222,4 +223,5 @@ TEST(CalendarSubjects, FirstSeenOrderOnePerName) {
 }
 
 }  // namespace
+}  // namespace calendar_meetings_test
 }  // namespace plannora

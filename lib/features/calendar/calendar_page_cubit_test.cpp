@@ -8,6 +8,7 @@
 #include "lib/features/home/home_page_cubit_testing.h"
 
 namespace plannora {
+namespace calendar_page_cubit_test {
 namespace {
 
 using namespace testing;
@@ -516,4 +517,5 @@ TEST(CalendarPageCubit, ARefusedCrowdedWindowIsReadInPiecesAndWhatIsLeftOutIsSai
 }
 
 }  // namespace
+}  // namespace calendar_page_cubit_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace calendar_reschedule_test {
 namespace {
 
 struct MoveRow {
@@ -144,4 +145,5 @@ TEST(CalendarMove, DropTimesAreLocalToTheSecond) {
 }
 
 }  // namespace
+}  // namespace calendar_reschedule_test
 }  // namespace plannora

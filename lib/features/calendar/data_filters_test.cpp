@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace data_filters_test {
 namespace {
 
 TEST(DataFilters, DefaultsAreSixShownKindsWithTheirColours) {
@@ -86,4 +87,5 @@ TEST(CalendarFilterStore, RoundTripsThroughThePreference) {
 }
 
 }  // namespace
+}  // namespace data_filters_test
 }  // namespace plannora

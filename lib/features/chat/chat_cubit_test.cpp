@@ -14,6 +14,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace chat_cubit_test {
 namespace {
 
 using testing::FakeChatRepository;
@@ -368,4 +369,5 @@ TEST(ChatCubit, ReadableErrors) {
 }
 
 }  // namespace
+}  // namespace chat_cubit_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace chat_message_test {
 namespace {
 
 boost::json::value parse(const char* json) { return boost::json::parse(json); }
@@ -163,4 +164,5 @@ TEST(ChatResponse, RepliesAndConversationsReadWithTheirDefaults) {
 }
 
 }  // namespace
+}  // namespace chat_message_test
 }  // namespace plannora

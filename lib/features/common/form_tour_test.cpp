@@ -13,6 +13,7 @@
 #include "platform/ui/go_router.h"
 
 namespace plannora {
+namespace form_tour_test {
 namespace {
 
 namespace find = ui::find;
@@ -232,4 +233,5 @@ TEST(FormTour, TheTabHostOpensTheTaskFormAtTheTaskStep) {
 }
 
 }  // namespace
+}  // namespace form_tour_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 
 
 namespace plannora {
+namespace edit_scope_test {
 namespace {
 
 ScheduleItem series(const std::string& type, std::vector<DayOfWeekModel> days = {}) {
@@ -107,4 +108,5 @@ TEST(TaskEditChoice, DirectOrAsk) {
 }
 
 }  // namespace
+}  // namespace edit_scope_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace exam_score_rules_test {
 namespace {
 
 const ScoreTypeModel kPercent{"Percent", ScoreType::percent};
@@ -90,4 +91,5 @@ TEST(ExamScore, CardDisplay) {
 }
 
 }  // namespace
+}  // namespace exam_score_rules_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace picture_details_cubits_test {
 namespace {
 
 using testing::DetailScriptedUseCase;
@@ -183,4 +184,5 @@ TEST(HolidayDetails, OvertakenReloadIsDroppedAndTheNameFollowsTheSettings) {
 }
 
 }  // namespace
+}  // namespace picture_details_cubits_test
 }  // namespace plannora

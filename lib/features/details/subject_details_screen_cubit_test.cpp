@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace subject_details_screen_cubit_test {
 namespace {
 
 using testing::DetailScriptedUseCase;
@@ -138,4 +139,5 @@ TEST(SubjectDetailsNames, TheWordForAClass) {
 }
 
 }  // namespace
+}  // namespace subject_details_screen_cubit_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace task_details_screen_cubit_test {
 namespace {
 
 using testing::DetailScriptedUseCase;
@@ -261,4 +262,5 @@ TEST(TaskReload, FoundOccurrenceIsScaledAndKeepsTheOverdueFlag) {
 }
 
 }  // namespace
+}  // namespace task_details_screen_cubit_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "lib/features/editors/editor_testing.h"
 
 namespace plannora {
+namespace exams_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -249,4 +250,5 @@ TEST(ExamUpdateScreenCubit, DeleteRemovesTheOccurrenceOnce) {
 }
 
 }  // namespace
+}  // namespace exams_screen_cubit_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace holiday_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -232,4 +233,5 @@ TEST(UpdateHolidayEditScreenCubit, DeleteOnceAndFailuresKeepTheForm) {
 }
 
 }  // namespace
+}  // namespace holiday_screen_cubit_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace repeat_setting_bottom_sheet_cubit_test {
 namespace {
 
 RepeatingTypeModel repeatType(RepeatingType t) { return repeatingTypeList()[static_cast<int>(t)]; }
@@ -134,4 +135,5 @@ TEST(RepeatSettingValidators, DatesAndWeekdays) {
 }
 
 }  // namespace
+}  // namespace repeat_setting_bottom_sheet_cubit_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "lib/features/editors/editor_testing.h"
 
 namespace plannora {
+namespace subtask_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -193,4 +194,5 @@ TEST(SubtaskScreenCubitBackend, CreateUpdateCompleteAndDeleteAgainstTheBackend) 
 }
 
 }  // namespace
+}  // namespace subtask_screen_cubit_test
 }  // namespace plannora

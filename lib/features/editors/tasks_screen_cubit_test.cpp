@@ -8,6 +8,7 @@
 #include "lib/features/editors/editor_testing.h"
 
 namespace plannora {
+namespace tasks_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -228,4 +229,5 @@ TEST(TasksScreenCubit, AQuickCaptureTitleFillsTheTitleOnce) {
 }
 
 }  // namespace
+}  // namespace tasks_screen_cubit_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "lib/network/api_paths.h"
 
 namespace plannora {
+namespace update_tasks_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -344,4 +345,5 @@ TEST(UpdateTasksScreenCubit, AWholeSeriesReadFromTheBackendShowsItsRepeatRule) {
 }
 
 }  // namespace
+}  // namespace update_tasks_screen_cubit_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/features/editors/editor_testing.h"
 
 namespace plannora {
+namespace xtra_screen_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -305,4 +306,5 @@ TEST(UpdateXtraScreenCubit, AFailedUpdateKeepsTheForm) {
 }
 
 }  // namespace
+}  // namespace xtra_screen_cubit_test
 }  // namespace plannora

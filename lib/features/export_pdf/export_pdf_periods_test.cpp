@@ -8,6 +8,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace export_pdf_periods_test {
 namespace {
 
 DayOfWeekModel day(DayOfWeekEnum value) {
@@ -145,4 +146,5 @@ TEST(ExportQuery, MonthOrWeekWithTheKindAndTheStartDay) {
 }
 
 }  // namespace
+}  // namespace export_pdf_periods_test
 }  // namespace plannora

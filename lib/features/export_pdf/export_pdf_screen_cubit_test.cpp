@@ -18,6 +18,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace export_pdf_screen_cubit_test {
 namespace {
 
 class RecordedExport : public IUseCase<std::string, ExportPDFParams> {
@@ -252,4 +253,5 @@ TEST(ExportPDFScreenCubitAgainstBackend, SavesTheMonthsPdfAndShowsIt) {
 }
 
 }  // namespace
+}  // namespace export_pdf_screen_cubit_test
 }  // namespace plannora

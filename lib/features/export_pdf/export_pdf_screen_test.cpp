@@ -22,6 +22,7 @@
 #include "platform/ui/toast.h"
 
 namespace plannora {
+namespace export_pdf_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -202,4 +203,5 @@ TEST(ExportPDFScreen, AFailureSaysSoAndTheFormStaysToTryAgain) {
 }
 
 }  // namespace
+}  // namespace export_pdf_screen_test
 }  // namespace plannora

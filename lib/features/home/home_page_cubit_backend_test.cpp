@@ -15,6 +15,7 @@
 #include "platform/device/app_group_store.h"
 
 namespace plannora {
+namespace home_page_cubit_backend_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -150,4 +151,5 @@ TEST(HomePageCubitAgainstBackend, LoadsTheDayAndWeekWritesTheWidgetsAndTicksATas
 }
 
 }  // namespace
+}  // namespace home_page_cubit_backend_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace home_page_cubit_test {
 namespace {
 
 using namespace testing;
@@ -444,4 +445,5 @@ TEST(HomePageCubit, NotifiersMirrorTheUserAndTheWording) {
 }
 
 }  // namespace
+}  // namespace home_page_cubit_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace home_timeline_entry_test {
 namespace {
 
 struct Entry {
@@ -110,4 +111,5 @@ TEST(HomeTimelineEntry, EntriesWithoutAStartKeepTheirOrderAfterTheOthers) {
 }
 
 }  // namespace
+}  // namespace home_timeline_entry_test
 }  // namespace plannora

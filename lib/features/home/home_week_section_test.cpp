@@ -7,6 +7,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace home_week_section_test {
 namespace {
 
 using namespace testing;
@@ -87,4 +88,5 @@ TEST(HomeWeekSection, SummaryCountsExamsClassesAndTheRest) {
 }
 
 }  // namespace
+}  // namespace home_week_section_test
 }  // namespace plannora

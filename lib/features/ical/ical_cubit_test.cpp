@@ -8,6 +8,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace ical_cubit_test {
 namespace {
 
 template <class R, class P>
@@ -119,4 +120,5 @@ TEST(IcalCubit, AnEditUpdatesItsRowInPlaceAndADeleteRemovesIt) {
 }
 
 }  // namespace
+}  // namespace ical_cubit_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace import_csv_cubit_test {
 namespace {
 
 class RecordedUpload : public IUseCase<bool, ImportCSVUploadParams> {
@@ -119,4 +120,5 @@ TEST(ImportCSVCubit, AnOversizedFileIsRefusedBeforeItIsSentAndAFailureKeepsTheFi
 }
 
 }  // namespace
+}  // namespace import_csv_cubit_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace import_csv_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -76,4 +77,5 @@ TEST(ImportCSVScreen, ItsOwnPageShowsTheGuideAndLeavingRemovesItsStateHolder) {
 }
 
 }  // namespace
+}  // namespace import_csv_screen_test
 }  // namespace plannora

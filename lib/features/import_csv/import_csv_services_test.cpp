@@ -13,6 +13,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace import_csv_services_test {
 namespace {
 
 // A ZIP archive at `path` holding "plannora.json" with `json`.
@@ -48,4 +49,5 @@ TEST(ImportCSVDatasource, UploadsAnArchiveThatTheBackendImports) {
 }
 
 }  // namespace
+}  // namespace import_csv_services_test
 }  // namespace plannora

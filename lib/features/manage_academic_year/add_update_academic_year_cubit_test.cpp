@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace add_update_academic_year_cubit_test {
 namespace {
 
 template <class Params>
@@ -233,4 +234,5 @@ TEST(NewTermBottomSheetCubit, AnUpdatedTermKeepsItsIdAndResetClearsTheSheet) {
 }
 
 }  // namespace
+}  // namespace add_update_academic_year_cubit_test
 }  // namespace plannora

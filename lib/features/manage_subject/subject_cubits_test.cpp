@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace subject_cubits_test {
 namespace {
 
 SubjectModel subject(std::string id, std::string name, std::string colour, std::string icon = "") {
@@ -228,4 +229,5 @@ TEST(ManageSubjectScreenCubit, AFailedIconUploadKeepsTheIconForTheNextLoad) {
 }
 
 }  // namespace
+}  // namespace subject_cubits_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace subject_texts_test {
 namespace {
 
 SubjectUsageModel usage(int classes, int tasks, int exams, std::optional<int> min = {}, std::optional<int> max = {}) {
@@ -120,4 +121,5 @@ TEST(CurrentTermName, TakesTheTermCoveringNowAndNeverAnEmptyYearName) {
 }
 
 }  // namespace
+}  // namespace subject_texts_test
 }  // namespace plannora

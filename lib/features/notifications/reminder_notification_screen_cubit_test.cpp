@@ -10,6 +10,7 @@
 #include "lib/features/notifications/reminder_notification_testing.h"
 
 namespace plannora {
+namespace reminder_notification_screen_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -275,4 +276,5 @@ TEST(ReminderNotificationScreenCubit, AChangeIsSavedWhenTheScreenClosesOrTheAppL
 }
 
 }  // namespace
+}  // namespace reminder_notification_screen_cubit_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace onboarding_start_flow_test {
 namespace {
 
 struct Recorder {
@@ -117,4 +118,5 @@ TEST(OnboardingStartFlow, ASecondTapWhileBusySendsNoSecondRequest) {
 }
 
 }  // namespace
+}  // namespace onboarding_start_flow_test
 }  // namespace plannora

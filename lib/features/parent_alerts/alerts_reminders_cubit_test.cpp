@@ -7,6 +7,7 @@
 #include "lib/features/parent_connections/parent_connect_testing.h"
 
 namespace plannora {
+namespace alerts_reminders_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -250,4 +251,5 @@ TEST(AlertsReminders, AFailedSaveIsUndoneAndSaysSoUnlessANewerOneFollows) {
 }
 
 }  // namespace
+}  // namespace alerts_reminders_cubit_test
 }  // namespace plannora

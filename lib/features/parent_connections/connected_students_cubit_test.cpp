@@ -9,6 +9,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace connected_students_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -192,4 +193,5 @@ TEST(ConnectedStudents, AChangedStudentListReloadsAndCloseStopsListening) {
 }
 
 }  // namespace
+}  // namespace connected_students_cubit_test
 }  // namespace plannora

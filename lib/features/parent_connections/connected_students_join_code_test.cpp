@@ -8,6 +8,7 @@
 #include "lib/features/parent_connections/parent_connect_testing.h"
 
 namespace plannora {
+namespace connected_students_join_code_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -267,4 +268,5 @@ TEST(JoinCode, AFailedRequestKeepsTheShownCodeAndReadsTheConnectError) {
 }
 
 }  // namespace
+}  // namespace connected_students_join_code_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "lib/features/parent_connections/parent_connect_testing.h"
 
 namespace plannora {
+namespace linked_account_tab_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -123,4 +124,5 @@ TEST(LinkedAccountTab, RemovalRefetchesBeforeSayingSo) {
 }
 
 }  // namespace
+}  // namespace linked_account_tab_cubit_test
 }  // namespace plannora

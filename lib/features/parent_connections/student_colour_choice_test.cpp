@@ -8,6 +8,7 @@
 #include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
+namespace student_colour_choice_test {
 namespace {
 
 using testing::DeviceStores;
@@ -67,4 +68,5 @@ TEST(StudentColourChoice, NothingIsMostDistinctWithoutAnotherStudent) {
 }
 
 }  // namespace
+}  // namespace student_colour_choice_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/features/parent_create/create_form_testing.h"
 
 namespace plannora {
+namespace create_class_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -291,4 +292,5 @@ TEST(CreateClassCubit, RefusesWhatCannotBeSaved) {
 }
 
 }  // namespace
+}  // namespace create_class_cubit_test
 }  // namespace plannora

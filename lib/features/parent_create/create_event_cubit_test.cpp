@@ -8,6 +8,7 @@
 #include "lib/features/parent_create/create_form_testing.h"
 
 namespace plannora {
+namespace create_event_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -149,4 +150,5 @@ TEST(CreateEventCubit, AFailedSaveKeepsTheFormAndTellsNobody) {
 }
 
 }  // namespace
+}  // namespace create_event_cubit_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/features/parent_create/create_form_testing.h"
 
 namespace plannora {
+namespace create_task_cubit_test {
 namespace {
 
 using testing::RecordingUseCase;
@@ -193,4 +194,5 @@ TEST(CreateTaskCubit, ASaveTellsThePortalOnlyWhenTheTaskWasCreated) {
 }
 
 }  // namespace
+}  // namespace create_task_cubit_test
 }  // namespace plannora

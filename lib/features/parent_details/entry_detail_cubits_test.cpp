@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace entry_detail_cubits_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -214,4 +215,5 @@ TEST(EntryDetailCubits, ProgressLabelsAndLogisticsTicks) {
 }
 
 }  // namespace
+}  // namespace entry_detail_cubits_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace entry_detail_labels_test {
 namespace {
 
 TEST(EntryDetailLabels, TimesAndDates) {
@@ -74,4 +75,5 @@ TEST(EntryDetailLabels, ExamScores) {
 }
 
 }  // namespace
+}  // namespace entry_detail_labels_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace follow_up_detail_route_test {
 namespace {
 
 TEST(FollowUpDetailRoute, TimeAndDateLabels) {
@@ -55,4 +56,5 @@ TEST(FollowUpDetailRoute, EachKindOpensItsPageWithTheRowsRecord) {
 }
 
 }  // namespace
+}  // namespace follow_up_detail_route_test
 }  // namespace plannora

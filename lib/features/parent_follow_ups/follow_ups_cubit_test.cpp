@@ -12,6 +12,7 @@
 #include "lib/ui_common/student_color_changed_notifier.h"
 
 namespace plannora {
+namespace follow_ups_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -157,4 +158,5 @@ TEST(FollowUpsState, SummaryLine) {
 }
 
 }  // namespace
+}  // namespace follow_ups_cubit_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace parent_home_cubit_test {
 namespace {
 
 template <class R, class P>
@@ -263,4 +264,5 @@ TEST(ParentHomeCubit, ATapAfterCloseGoesNowhere) {
 }
 
 }  // namespace
+}  // namespace parent_home_cubit_test
 }  // namespace plannora

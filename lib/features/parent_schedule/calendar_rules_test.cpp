@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace calendar_rules_test {
 namespace {
 
 ScheduleEventData entry(std::string id, std::string start, std::string end, std::string studentId = "s1",
@@ -145,4 +146,5 @@ TEST(CalendarRules, OnlyAnOpenTaskDueBeforeNowIsLate) {
 }
 
 }  // namespace
+}  // namespace calendar_rules_test
 }  // namespace plannora

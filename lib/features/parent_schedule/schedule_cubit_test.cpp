@@ -14,6 +14,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace schedule_cubit_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -308,4 +309,5 @@ TEST(ScheduleCubit, ColourSlotsWrapAndNeverGoNegative) {
 }
 
 }  // namespace
+}  // namespace schedule_cubit_test
 }  // namespace plannora

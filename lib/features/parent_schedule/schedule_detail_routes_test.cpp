@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace schedule_detail_routes_test {
 namespace {
 
 ScheduleEventData entry(EventType kind) {
@@ -66,4 +67,5 @@ TEST(ScheduleDetailRoute, EachKindOpensItsPageWithItsRecord) {
 }
 
 }  // namespace
+}  // namespace schedule_detail_routes_test
 }  // namespace plannora

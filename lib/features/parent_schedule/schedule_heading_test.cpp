@@ -8,6 +8,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace schedule_heading_test {
 namespace {
 
 CalendarApiEvent exam(std::string id, std::string userId, std::string start) {
@@ -88,4 +89,5 @@ TEST(ScheduleHeading, FilterChipAndPickerHint) {
 }
 
 }  // namespace
+}  // namespace schedule_heading_test
 }  // namespace plannora

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace invite_tour_test {
 namespace {
 
 namespace find = ui::find;
@@ -96,4 +97,5 @@ TEST(InviteTour, TheVeilLetsNoTapThroughAndADoneTourShowsNoCardAnywhere) {
 }
 
 }  // namespace
+}  // namespace invite_tour_test
 }  // namespace plannora

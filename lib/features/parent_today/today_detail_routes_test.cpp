@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace today_detail_routes_test {
 namespace {
 
 NeedsYouItemData item(std::string type) {
@@ -85,4 +86,5 @@ TEST(TodayDetailRoute, EachKindOpensItsPage) {
 }
 
 }  // namespace
+}  // namespace today_detail_routes_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace today_page_cubit_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -188,4 +189,5 @@ TEST(TodayPageCubit, NoAnswerIsAppliedAfterClose) {
 }
 
 }  // namespace
+}  // namespace today_page_cubit_test
 }  // namespace plannora

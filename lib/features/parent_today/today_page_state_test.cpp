@@ -10,6 +10,7 @@
 #include "lib/features/parent_today/screens/today_page_body.h"
 
 namespace plannora {
+namespace today_page_state_test {
 namespace {
 
 Children child(std::string id, std::string first, std::string last = "") {
@@ -202,4 +203,5 @@ TEST(TodayPageState, Greeting) {
 }
 
 }  // namespace
+}  // namespace today_page_state_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/device/local_notifications.h"
 
 namespace plannora {
+namespace pomodoro_counter_screen_cubit_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -448,4 +449,5 @@ TEST_F(FocusTimerTest, UnreadableSettingsEmitTheSettingsErrorState) {
 }
 
 }  // namespace
+}  // namespace pomodoro_counter_screen_cubit_test
 }  // namespace plannora

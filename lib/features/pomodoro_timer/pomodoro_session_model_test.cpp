@@ -6,6 +6,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace pomodoro_session_model_test {
 namespace {
 
 TEST(PomodoroDisplayString, MinutesUnpaddedSecondsPadded) {
@@ -111,4 +112,5 @@ TEST(PomodoroOptionNumber, KeyAsIntegerOrZero) {
 }
 
 }  // namespace
+}  // namespace pomodoro_session_model_test
 }  // namespace plannora

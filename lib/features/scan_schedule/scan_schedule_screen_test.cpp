@@ -14,6 +14,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace scan_schedule_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -95,4 +96,5 @@ TEST(ScanScheduleBloc, AViewChangeIsStoredWithItsStatus) {
 }
 
 }  // namespace
+}  // namespace scan_schedule_screen_test
 }  // namespace plannora

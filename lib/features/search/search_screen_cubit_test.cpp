@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace search_screen_cubit_test {
 namespace {
 
 ScheduleItem entry(ScheduleItemType type, std::string name) {
@@ -134,4 +135,5 @@ TEST(SearchScreenCubit, FindsAnEntryOnTheBackend) {
 }
 
 }  // namespace
+}  // namespace search_screen_cubit_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace discovery_prompt_test {
 namespace {
 
 namespace find = ui::find;
@@ -136,4 +137,5 @@ TEST(DiscoveryPrompt, ASecondAskerWhileTheSheetIsUpGetsNoAtOnce) {
 }
 
 }  // namespace
+}  // namespace discovery_prompt_test
 }  // namespace plannora

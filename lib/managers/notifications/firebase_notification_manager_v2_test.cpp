@@ -15,6 +15,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace firebase_notification_manager_v2_test {
 namespace {
 
 constexpr std::int64_t kNowMs = 1'700'000'000'000;
@@ -164,4 +165,5 @@ TEST(FirebaseNotificationManagerV2, ASecondInitializeChangesNothing) {
 }
 
 }  // namespace
+}  // namespace firebase_notification_manager_v2_test
 }  // namespace plannora

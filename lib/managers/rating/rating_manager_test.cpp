@@ -9,6 +9,7 @@
 #include "platform/core/date_time.h"
 
 namespace plannora {
+namespace rating_manager_test {
 namespace {
 
 namespace find = ui::find;
@@ -165,4 +166,5 @@ TEST(RatingDialog, EachChoiceLeadsWhereItShould) {
 }
 
 }  // namespace
+}  // namespace rating_manager_test
 }  // namespace plannora

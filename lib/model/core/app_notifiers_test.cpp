@@ -5,6 +5,7 @@
 #include "lib/model/core/parent_notifiers.h"
 
 namespace plannora {
+namespace app_notifiers_test {
 namespace {
 
 TEST(AppNotifiers, PulsesNotifyOnEveryWrite) {
@@ -89,4 +90,5 @@ TEST(ParentNotifiers, MetadataOverrides) {
 }
 
 }  // namespace
+}  // namespace app_notifiers_test
 }  // namespace plannora

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace failure_test {
 namespace {
 
 TEST(Failure, EqualityIsClassAndMessage) {
@@ -61,4 +62,5 @@ static_assert(!CanHandle<Result<int>>);
 static_assert(CanHandle<std::unexpected<Failure>>);
 
 }  // namespace
+}  // namespace failure_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace scope_registrations_test {
 namespace {
 
 // A state holder as a page's scope registers it: closed when its registration goes.
@@ -92,4 +93,5 @@ TEST_F(ScopeRegistrationsTest, AScopeFromBeforeAResetRemovesNothingRegisteredSin
 }
 
 }  // namespace
+}  // namespace scope_registrations_test
 }  // namespace plannora

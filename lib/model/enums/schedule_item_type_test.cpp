@@ -8,6 +8,7 @@
 #include "lib/model/enums/user_types.h"
 
 namespace plannora {
+namespace schedule_item_type_test {
 namespace {
 
 TEST(EnumTextRules, EachEnumerationHasItsOwnDefault) {
@@ -60,4 +61,5 @@ TEST(EnumTextRules, TimeFilterLabelsKeepDuplicates) {
 }
 
 }  // namespace
+}  // namespace schedule_item_type_test
 }  // namespace plannora

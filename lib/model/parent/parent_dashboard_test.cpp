@@ -8,6 +8,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace parent_dashboard_test {
 namespace {
 
 TEST(ParentDashboard, DerivesNeedsYouFromTodayItemsAndAlert) {
@@ -103,4 +104,5 @@ TEST(ParentSchedule, DisplayTitlesAndCalendarShape) {
 }
 
 }  // namespace
+}  // namespace parent_dashboard_test
 }  // namespace plannora

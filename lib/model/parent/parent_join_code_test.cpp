@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace parent_join_code_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -112,4 +113,5 @@ TEST(ParentChildrenData, EnvelopeDefaults) {
 }
 
 }  // namespace
+}  // namespace parent_join_code_test
 }  // namespace plannora

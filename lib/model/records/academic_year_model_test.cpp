@@ -7,6 +7,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace academic_year_model_test {
 namespace {
 
 TEST(AcademicYearModel, ReadsRotationAndTerms) {
@@ -54,4 +55,5 @@ TEST(SubjectModel, ReadWriteAndCopy) {
 }
 
 }  // namespace
+}  // namespace academic_year_model_test
 }  // namespace plannora

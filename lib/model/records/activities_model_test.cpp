@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace activities_model_test {
 namespace {
 
 std::vector<std::string> idsOf(const ActivitiesModel& m) {
@@ -88,4 +89,5 @@ TEST(ActivitiesModel, EqualityCoversEveryField) {
 }
 
 }  // namespace
+}  // namespace activities_model_test
 }  // namespace plannora

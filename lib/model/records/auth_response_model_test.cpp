@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace auth_response_model_test {
 namespace {
 
 TEST(AuthResponseModel, Reader) {
@@ -78,4 +79,5 @@ TEST(AuthResponseModel, EqualityCoversEveryField) {
 }
 
 }  // namespace
+}  // namespace auth_response_model_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include <boost/json/parse.hpp>
 
 namespace plannora {
+namespace deep_link_data_test {
 namespace {
 
 TEST(ParseDeepLinkUri, ReadsEveryFormAndKind) {
@@ -72,4 +73,5 @@ TEST(DeepLinkData, DescribeMasksTheToken) {
 }
 
 }  // namespace
+}  // namespace deep_link_data_test
 }  // namespace plannora

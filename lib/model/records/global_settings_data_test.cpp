@@ -6,6 +6,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace global_settings_data_test {
 namespace {
 
 GlobalSettingsData read(std::string_view text) { return GlobalSettingsData::fromJson(json::decode(text)); }
@@ -105,4 +106,5 @@ TEST(SettingsScreenResponseModel, MissingDataIsTheEmptySettings) {
 }
 
 }  // namespace
+}  // namespace global_settings_data_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace pnr_schedule_meta_data_test {
 namespace {
 
 TEST(PNRScheduleMetaData, WriterKeyOrderAndIdentifierNames) {
@@ -54,4 +55,5 @@ TEST(PNRScheduleMetaData, CopyWithReplacesOnlyTheGivenFields) {
 }
 
 }  // namespace
+}  // namespace pnr_schedule_meta_data_test
 }  // namespace plannora

@@ -36,6 +36,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace reader_robustness_test {
 namespace {
 
 constexpr int kRoundsPerReader = 1500;
@@ -199,4 +200,5 @@ TEST(ReaderRobustness, NonObjectsAreRefused) {
 }
 
 }  // namespace
+}  // namespace reader_robustness_test
 }  // namespace plannora

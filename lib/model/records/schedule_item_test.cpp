@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace schedule_item_test {
 namespace {
 
 ScheduleItem read(std::string_view text) { return ScheduleItem::fromJson(json::decode(text)); }
@@ -196,4 +197,5 @@ TEST(PNRScheduleData, ReadsTheDay) {
 }
 
 }  // namespace
+}  // namespace schedule_item_test
 }  // namespace plannora

@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace upload_schedule_api_response_test {
 namespace {
 
 TEST(UploadScheduleApiResponse, ReadsTheEnvelopeAndKeepsDataAsSent) {
@@ -48,4 +49,5 @@ TEST(UploadScheduleApiResponse, EqualityCoversEveryField) {
 }
 
 }  // namespace
+}  // namespace upload_schedule_api_response_test
 }  // namespace plannora

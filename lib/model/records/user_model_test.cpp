@@ -5,6 +5,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace user_model_test {
 namespace {
 
 TEST(UserModel, ReaderDefaults) {
@@ -69,4 +70,5 @@ TEST(ProfileResponseModel, ReadsNestedRecordsAndDefaults) {
 }
 
 }  // namespace
+}  // namespace user_model_test
 }  // namespace plannora

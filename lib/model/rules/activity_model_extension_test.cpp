@@ -5,6 +5,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace activity_model_extension_test {
 namespace {
 
 ScheduleItem at(const char* start, const char* id = "", bool pinned = false) {
@@ -135,4 +136,5 @@ TEST(GroupingRules, AcademicYearsAndTerms) {
 }
 
 }  // namespace
+}  // namespace activity_model_extension_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "lib/model/rules/utils.h"
 
 namespace plannora {
+namespace color_utils_test {
 namespace {
 
 TEST(ColorUtils, HexToColorAndBack) {
@@ -103,4 +104,5 @@ TEST(Debouncer, RunsTheLastActionAfterTheQuietPeriod) {
 }
 
 }  // namespace
+}  // namespace color_utils_test
 }  // namespace plannora

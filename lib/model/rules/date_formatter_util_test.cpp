@@ -6,6 +6,7 @@
 #include "lib/model/rules/date_time_extensions.h"
 
 namespace plannora {
+namespace date_formatter_util_test {
 namespace {
 
 class DateFormatterUtilTest : public ::testing::Test {
@@ -92,4 +93,5 @@ TEST(DateTimeExtensions, HumanReadableAcrossTheClockChange) {
 }
 
 }  // namespace
+}  // namespace date_formatter_util_test
 }  // namespace plannora

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace string_extension_test {
 namespace {
 
 TEST(StringExtension, CapitalizeTitleCasesTheFirstCharacterOnly) {
@@ -101,4 +102,5 @@ TEST(StringExtension, ChildNameFromEmailCapitalisesTheFirstPartOfTheLocalPart) {
 }
 
 }  // namespace
+}  // namespace string_extension_test
 }  // namespace plannora

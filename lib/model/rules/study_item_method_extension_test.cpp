@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace study_item_method_extension_test {
 namespace {
 
 ScheduleItem read(std::string_view text) { return ScheduleItem::fromJson(json::decode(text)); }
@@ -103,4 +104,5 @@ TEST(StudyItem, TapRouting) {
 }
 
 }  // namespace
+}  // namespace study_item_method_extension_test
 }  // namespace plannora

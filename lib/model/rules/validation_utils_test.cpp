@@ -6,6 +6,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace validation_utils_test {
 namespace {
 
 TEST(ValidationUtils, Passwords) {
@@ -96,4 +97,5 @@ TEST(StringExtension, TextRules) {
 }
 
 }  // namespace
+}  // namespace validation_utils_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace choice_chip_view_test {
 namespace {
 
 using namespace ui;
@@ -243,4 +244,5 @@ TEST(ChoiceChipDropdown, InMultiSelectionEachTapReportsTheTappedOption) {
 }
 
 }  // namespace
+}  // namespace choice_chip_view_test
 }  // namespace plannora

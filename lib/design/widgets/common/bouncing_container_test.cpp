@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace bouncing_container_test {
 namespace {
 
 using namespace ui;
@@ -80,4 +81,5 @@ TEST(BouncingContainer, WithoutATapHandlerNothingMoves) {
 }
 
 }  // namespace
+}  // namespace bouncing_container_test
 }  // namespace plannora

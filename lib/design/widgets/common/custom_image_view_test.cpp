@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace custom_image_view_test {
 namespace {
 
 using ui::ImageSourceKind;
@@ -34,4 +35,5 @@ TEST(CustomImageView, SourceFollowsThePath) {
 }
 
 }  // namespace
+}  // namespace custom_image_view_test
 }  // namespace plannora

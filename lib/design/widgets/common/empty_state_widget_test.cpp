@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace empty_state_widget_test {
 namespace {
 
 using namespace ui;
@@ -82,4 +83,5 @@ TEST(EmptyStateV2Widget, AClosedTipStaysClosedUntilANewWidget) {
 }
 
 }  // namespace
+}  // namespace empty_state_widget_test
 }  // namespace plannora

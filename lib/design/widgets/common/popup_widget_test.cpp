@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace popup_widget_test {
 namespace {
 
 using namespace ui;
@@ -39,4 +40,5 @@ TEST(PopupWidget, FadesInOver200MillisecondsAndReplaysOnANewConfiguration) {
 }
 
 }  // namespace
+}  // namespace popup_widget_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace shimmer_test {
 namespace {
 
 using namespace ui;
@@ -98,4 +99,5 @@ TEST(LoadingPlaceholders, BarsHaveTheirSizesAndTheListPlaceholderIsASliver) {
 }
 
 }  // namespace
+}  // namespace shimmer_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace custom_dropdown_test {
 namespace {
 
 using namespace ui;
@@ -202,4 +203,5 @@ TEST(CustomDropdown, GoingAwayClosesThePanelAndDisposesTheController) {
 }
 
 }  // namespace
+}  // namespace custom_dropdown_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace custom_grouped_sliver_list_test {
 namespace {
 
 using namespace ui;
@@ -103,4 +104,5 @@ TEST(CustomGroupedSliverList, TextsAreTheDesignStylesScaledWithTheScreen) {
 }
 
 }  // namespace
+}  // namespace custom_grouped_sliver_list_test
 }  // namespace plannora

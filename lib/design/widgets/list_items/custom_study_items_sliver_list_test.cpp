@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace custom_study_items_sliver_list_test {
 namespace {
 
 using namespace ui;
@@ -121,4 +122,5 @@ TEST(SeeAllTourStep, CutsOutTheRowWithoutPaddingOrRadius) {
 }
 
 }  // namespace
+}  // namespace custom_study_items_sliver_list_test
 }  // namespace plannora

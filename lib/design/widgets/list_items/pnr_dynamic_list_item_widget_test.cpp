@@ -16,6 +16,7 @@
 #include "platform/ui/theme.h"
 
 namespace plannora {
+namespace pnr_dynamic_list_item_widget_test {
 namespace {
 
 using namespace ui;
@@ -124,4 +125,5 @@ TEST(GroupedSliverPastList, SeparatesRowsWithDividers) {
 }
 
 }  // namespace
+}  // namespace pnr_dynamic_list_item_widget_test
 }  // namespace plannora

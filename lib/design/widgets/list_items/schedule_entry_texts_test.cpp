@@ -9,6 +9,7 @@
 #include "lib/model/rules/date_formatter_util.h"
 
 namespace plannora {
+namespace schedule_entry_texts_test {
 namespace {
 
 struct TwentyFourHourClock {
@@ -107,4 +108,5 @@ TEST(ExamTexts, ProgressSuffix) {
 }
 
 }  // namespace
+}  // namespace schedule_entry_texts_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace schedule_item_view_test {
 namespace {
 
 using namespace ui;
@@ -62,4 +63,5 @@ TEST(ScheduleItemView, ThePictureTakesTheEndSideAndTheTextLeavesRoomForIt) {
 }
 
 }  // namespace
+}  // namespace schedule_item_view_test
 }  // namespace plannora

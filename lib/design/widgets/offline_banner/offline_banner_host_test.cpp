@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace offline_banner_host_test {
 namespace {
 
 using namespace ui;
@@ -117,4 +118,5 @@ TEST(OfflineBannerHost, ReconnectingHidesAtOnceAndStopsTheCycle) {
 }
 
 }  // namespace
+}  // namespace offline_banner_host_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace custom_list_rows_test {
 namespace {
 
 using namespace ui;
@@ -72,4 +73,5 @@ TEST(CustomListBoxItem, ShowsTheLabelWithAnArrowAndReportsTaps) {
 }
 
 }  // namespace
+}  // namespace custom_list_rows_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace custom_slider_view_v3_test {
 namespace {
 
 using namespace ui;
@@ -186,4 +187,5 @@ TEST(CustomSliderViewV3, AReportStillPendingWhenTheSliderGoesIsDropped) {
 }
 
 }  // namespace
+}  // namespace custom_slider_view_v3_test
 }  // namespace plannora

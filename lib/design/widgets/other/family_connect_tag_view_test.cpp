@@ -10,6 +10,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace family_connect_tag_view_test {
 namespace {
 
 using namespace ui;
@@ -57,4 +58,5 @@ TEST(FamilyConnectTagView, ShowsTheBadgeTheNameAndThePill) {
 }
 
 }  // namespace
+}  // namespace family_connect_tag_view_test
 }  // namespace plannora

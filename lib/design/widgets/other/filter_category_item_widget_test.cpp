@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace filter_category_item_widget_test {
 namespace {
 
 using namespace ui;
@@ -63,4 +64,5 @@ TEST(FilterCategoryItemWidget, SelectionTintsTheRowAndFillsTheCircle) {
 }
 
 }  // namespace
+}  // namespace filter_category_item_widget_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace horizontal_chip_view_test {
 namespace {
 
 using namespace ui;
@@ -83,4 +84,5 @@ TEST(HorizontalChipView, ASelectionWithTheSameLabelButAnotherValueSelectsNothing
 }
 
 }  // namespace
+}  // namespace horizontal_chip_view_test
 }  // namespace plannora

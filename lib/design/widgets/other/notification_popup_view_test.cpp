@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace notification_popup_view_test {
 namespace {
 
 using namespace ui;
@@ -55,4 +56,5 @@ TEST(NotificationPopupView, ShowsItsMessageAndReportsEachButton) {
 }
 
 }  // namespace
+}  // namespace notification_popup_view_test
 }  // namespace plannora

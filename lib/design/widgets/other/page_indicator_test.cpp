@@ -10,6 +10,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace page_indicator_test {
 namespace {
 
 using namespace ui;
@@ -62,4 +63,5 @@ TEST(PageIndicator, AChangeOfPageGrowsAndShrinksTheDotsOverThreeHundredMilliseco
 }
 
 }  // namespace
+}  // namespace page_indicator_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace pnr_custom_animated_toggle_switch_test {
 namespace {
 
 using namespace ui;
@@ -72,4 +73,5 @@ TEST(PNRCustomAnimatedToggleSwitch, ASelectionMatchingNoOptionLeavesAllPlain) {
 }
 
 }  // namespace
+}  // namespace pnr_custom_animated_toggle_switch_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace simple_app_bar_view_test {
 namespace {
 
 using namespace ui;
@@ -94,4 +95,5 @@ TEST(SimpleAppBarView, AGivenBackHandlerReplacesTheDefault) {
 }
 
 }  // namespace
+}  // namespace simple_app_bar_view_test
 }  // namespace plannora

@@ -21,6 +21,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora {
+namespace small_widgets_test {
 namespace {
 
 using namespace ui;
@@ -146,4 +147,5 @@ TEST(SliverText, IsATextAmongTheSlivers) {
 }
 
 }  // namespace
+}  // namespace small_widgets_test
 }  // namespace plannora

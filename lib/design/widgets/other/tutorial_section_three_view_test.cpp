@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace tutorial_section_three_view_test {
 namespace {
 
 using namespace ui;
@@ -129,4 +130,5 @@ TEST(TutorialSectionThreeView, TheBubbleIsTheBlueBoxOfTheGivenHeight) {
 }
 
 }  // namespace
+}  // namespace tutorial_section_three_view_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace parent_portal_widgets_test {
 namespace {
 
 using namespace ui;
@@ -145,4 +146,5 @@ TEST(ParentPortalWidgets, DrawTheSameInTheDarkTheme) {
 }
 
 }  // namespace
+}  // namespace parent_portal_widgets_test
 }  // namespace plannora

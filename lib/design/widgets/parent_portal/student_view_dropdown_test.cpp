@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace student_view_dropdown_test {
 namespace {
 
 namespace find = ui::find;
@@ -133,4 +134,5 @@ TEST(StudentViewDropdown, NoOptionsShowNothing) {
 }
 
 }  // namespace
+}  // namespace student_view_dropdown_test
 }  // namespace plannora

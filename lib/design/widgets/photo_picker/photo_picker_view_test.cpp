@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace photo_picker_view_test {
 namespace {
 
 using namespace ui;
@@ -113,4 +114,5 @@ TEST(PhotoPickerViewV3, AUrlShowsItsLastSegmentAndNoSize) {
 }
 
 }  // namespace
+}  // namespace photo_picker_view_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace custom_time_picker_view_test {
 namespace {
 
 using namespace ui;
@@ -191,4 +192,5 @@ TEST(CustomTimePickerViewV4, AStaleErrorGoesOneFrameAfterAValidPick) {
 }
 
 }  // namespace
+}  // namespace custom_time_picker_view_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace custom_style15_bottom_bar_test {
 namespace {
 
 using namespace ui;
@@ -180,4 +181,5 @@ TEST(CustomStyle15BottomBar, SurfaceColoursFollowTheThemesBrightness) {
 }
 
 }  // namespace
+}  // namespace custom_style15_bottom_bar_test
 }  // namespace plannora

@@ -33,6 +33,7 @@
 #include "platform/ui/toast.h"
 
 namespace plannora {
+namespace account_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -348,4 +349,5 @@ TEST(ChangePasswordScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheRuleRe
 }
 
 }  // namespace
+}  // namespace account_screens_test
 }  // namespace plannora

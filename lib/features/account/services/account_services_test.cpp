@@ -11,6 +11,7 @@
 #include "lib/model/records/rotation_schedule_model.h"
 
 namespace plannora {
+namespace account_services_test {
 namespace {
 
 using testing::CannedReply;
@@ -157,4 +158,5 @@ TEST(GeneralScreenRequestParams, BuiltFromTheEditedSettings) {
 }
 
 }  // namespace
+}  // namespace account_services_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/icon.h"
 
 namespace plannora {
+namespace activity_list_page_test {
 namespace {
 
 using testing::ListScreensApp;
@@ -224,4 +225,5 @@ TEST(ScheduleScreen, ARowOpensItsDetailPageAboveTheSchedule) {
 }
 
 }  // namespace
+}  // namespace activity_list_page_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/go_router.h"
 
 namespace plannora {
+namespace schedule_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -85,4 +86,5 @@ TEST(ScheduleScreenV2, TheFirstTapOnARowOpensItsDetailPageAboveTheSchedule) {
 }
 
 }  // namespace
+}  // namespace schedule_screen_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/services/get_activities_tasks_list_params.h"
 
 namespace plannora {
+namespace activities_list_params_test {
 namespace {
 
 TEST(ActivitiesListParams, WriteTheirQueriesInOrder) {
@@ -40,4 +41,5 @@ TEST(ActivitiesListParams, WriteTheirQueriesInOrder) {
 }
 
 }  // namespace
+}  // namespace activities_list_params_test
 }  // namespace plannora

@@ -18,6 +18,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace forgot_password_screens_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -148,4 +149,5 @@ TEST(ForgotPasswordResetScreen, StatesTheRuleAndRefusesInItsWordsExactlyWhatTheR
 }
 
 }  // namespace
+}  // namespace forgot_password_screens_test
 }  // namespace plannora

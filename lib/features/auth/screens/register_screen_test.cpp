@@ -15,6 +15,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace register_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -124,4 +125,5 @@ TEST(RegisterScreen, BackFromStepTwoReturnsToStepOne) {
 }
 
 }  // namespace
+}  // namespace register_screen_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace verify_otp_general_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -83,4 +84,5 @@ TEST(VerifyOtpGeneralScreen, AnEmptyCodeIsRefusedAndATypedOneIsVerified) {
 }
 
 }  // namespace
+}  // namespace verify_otp_general_screen_test
 }  // namespace plannora

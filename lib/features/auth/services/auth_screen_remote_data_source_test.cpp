@@ -17,6 +17,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace auth_screen_remote_data_source_test {
 namespace {
 
 using FakeWrapper = testing::RecordingHttpWrapper;
@@ -199,4 +200,5 @@ TEST(AuthUseCasesAgainstBackend, ASecondSignUpIsResourceAlreadyExists) {
 }
 
 }  // namespace
+}  // namespace auth_screen_remote_data_source_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace social_auth_service_test {
 namespace {
 
 struct Fixture {
@@ -86,4 +87,5 @@ TEST(SocialAuthService, CancelAndErrorsBecomeTheirFailures) {
 }
 
 }  // namespace
+}  // namespace social_auth_service_test
 }  // namespace plannora

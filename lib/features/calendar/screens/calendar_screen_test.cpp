@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace calendar_screen_test {
 namespace {
 
 using namespace testing;
@@ -367,4 +368,5 @@ TEST(CalendarScreen, TheConnectBannerReportsItsShowingAndThePickedProvider) {
 }
 
 }  // namespace
+}  // namespace calendar_screen_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace calendar_month_header_test {
 namespace {
 
 using namespace ui;
@@ -48,4 +49,5 @@ TEST(CalendarMonthHeader, ShowsTheMonthsPictureWithItsNameAndYear) {
 }
 
 }  // namespace
+}  // namespace calendar_month_header_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace chat_action_rules_test {
 namespace {
 
 boost::json::object parse(const char* json) { return boost::json::parse(json).as_object(); }
@@ -230,4 +231,5 @@ TEST(ChatActionRules, TheCurrentAcademicYear) {
 }
 
 }  // namespace
+}  // namespace chat_action_rules_test
 }  // namespace plannora

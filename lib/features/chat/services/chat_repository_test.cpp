@@ -14,6 +14,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace chat_repository_test {
 namespace {
 
 using testing::CannedReply;
@@ -419,4 +420,5 @@ TEST(ChatActionExecution, AnAddedClassHasDatesInEveryKindOfYearOrSaysWhyNot) {
 }
 
 }  // namespace
+}  // namespace chat_repository_test
 }  // namespace plannora

@@ -25,6 +25,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace chat_bottom_sheet_test {
 namespace {
 
 namespace find = ui::find;
@@ -349,4 +350,5 @@ TEST(ChatWidgets, PureHelpers) {
 }
 
 }  // namespace
+}  // namespace chat_bottom_sheet_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "lib/model/core/fixed_now_testing.h"
 
 namespace plannora {
+namespace chat_adjust_actions_sheet_test {
 namespace {
 
 SuggestedAction actionOf(std::string type, const char* payload) {
@@ -77,4 +78,5 @@ TEST(ChatActionDraft, AWeeklyClassCanBeSavedWithANewTimeAndMovesWithItsDate) {
 }
 
 }  // namespace
+}  // namespace chat_adjust_actions_sheet_test
 }  // namespace plannora

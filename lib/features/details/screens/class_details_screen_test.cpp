@@ -14,6 +14,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace class_details_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -165,4 +166,5 @@ TEST(ClassEditChoice, ScopeSheetOnlyForARepeatingClassWithASeries) {
 }
 
 }  // namespace
+}  // namespace class_details_screen_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace picture_details_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -159,4 +160,5 @@ TEST(ExtraEditChoice, DirectForOneOffsAndSeriesWithoutARecord) {
 }
 
 }  // namespace
+}  // namespace picture_details_screens_test
 }  // namespace plannora

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace task_details_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -164,4 +165,5 @@ TEST(TaskDetailsScreen, EditOfAOneOffTaskOpensTheEditorDirectly) {
 }
 
 }  // namespace
+}  // namespace task_details_screen_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace subtask_container_view_test {
 namespace {
 
 namespace find = ui::find;
@@ -43,4 +44,5 @@ TEST(SubtaskContainerView, OpensAndFlipsUnlessBusy) {
 }
 
 }  // namespace
+}  // namespace subtask_container_view_test
 }  // namespace plannora

@@ -18,6 +18,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace exam_update_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -157,4 +158,5 @@ TEST(ExamUpdateScreen, DeleteAsksFirst) {
 }
 
 }  // namespace
+}  // namespace exam_update_screen_test
 }  // namespace plannora

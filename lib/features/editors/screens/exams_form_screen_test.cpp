@@ -19,6 +19,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace exams_form_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -123,4 +124,5 @@ TEST(ExamsFormScreen, ASaveSendsTheExamAndClearsTheForm) {
 }
 
 }  // namespace
+}  // namespace exams_form_screen_test
 }  // namespace plannora

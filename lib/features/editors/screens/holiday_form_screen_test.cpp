@@ -18,6 +18,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace holiday_form_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -95,4 +96,5 @@ TEST(HolidayFormScreen, ANameIsRequiredAndASaveSendsTheWholeDays) {
 }
 
 }  // namespace
+}  // namespace holiday_form_screen_test
 }  // namespace plannora

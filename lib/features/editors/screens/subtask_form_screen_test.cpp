@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace subtask_form_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -149,9 +150,11 @@ TEST(SubtaskFormScreen, AnExistingSubtaskOpensForUpdateAndDeletes) {
 }
 
 }  // namespace
+}  // namespace subtask_form_screen_test
 }  // namespace plannora
 
 namespace plannora {
+namespace subtask_form_screen_test {
 namespace {
 
 TEST(SubtaskFormScreen, TheDateDialogEndsOnTheTasksDay) {
@@ -166,4 +169,5 @@ TEST(SubtaskFormScreen, TheDateDialogEndsOnTheTasksDay) {
 }
 
 }  // namespace
+}  // namespace subtask_form_screen_test
 }  // namespace plannora

@@ -23,6 +23,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace tasks_form_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -204,9 +205,11 @@ TEST(TasksFormScreen, DrawsInTheDarkTheme) {
 }
 
 }  // namespace
+}  // namespace tasks_form_screen_test
 }  // namespace plannora
 
 namespace plannora {
+namespace tasks_form_screen_test {
 namespace {
 
 TEST(TasksFormScreen, ASubjectPickedInTheSubjectSheetShowsInTheField) {
@@ -257,4 +260,5 @@ TEST(TasksFormScreen, ASubjectAddedFromThePickerIsChosenAndTheTaskIsSavedWithIt)
 }
 
 }  // namespace
+}  // namespace tasks_form_screen_test
 }  // namespace plannora

@@ -20,6 +20,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace update_holiday_edit_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -154,4 +155,5 @@ TEST(UpdateHolidayEditScreen, DeleteAsksFirst) {
 }
 
 }  // namespace
+}  // namespace update_holiday_edit_screen_test
 }  // namespace plannora

@@ -19,6 +19,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace update_task_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -166,4 +167,5 @@ TEST(UpdateTaskScreen, DeleteWarnsAboutTheSubtasks) {
 }
 
 }  // namespace
+}  // namespace update_task_screen_test
 }  // namespace plannora

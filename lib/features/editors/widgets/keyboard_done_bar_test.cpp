@@ -12,6 +12,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace keyboard_done_bar_test {
 namespace {
 
 namespace find = ui::find;
@@ -71,4 +72,5 @@ TEST(KeyboardDoneBar, DoneClosesTheKeyboardAndKeepsWhatWasTyped) {
 }
 
 }  // namespace
+}  // namespace keyboard_done_bar_test
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace repeat_setting_content_test {
 namespace {
 
 namespace find = ui::find;
@@ -76,4 +77,5 @@ TEST(RepeatSettingContent, TheMonthGridOpensFromItsHeaderAndPicksADay) {
 }
 
 }  // namespace
+}  // namespace repeat_setting_content_test
 }  // namespace plannora

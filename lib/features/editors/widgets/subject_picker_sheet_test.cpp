@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace subject_picker_sheet_test {
 namespace {
 
 const SubjectModel kMaths{.id = "m1", .color = "#0000ff", .title = "Maths"};
@@ -44,4 +45,5 @@ TEST(SubjectPickerSheet, TheSubjectTheSheetReturnsIsChosenAndTheChoicesFollowThe
 }
 
 }  // namespace
+}  // namespace subject_picker_sheet_test
 }  // namespace plannora

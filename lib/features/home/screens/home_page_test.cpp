@@ -21,6 +21,7 @@
 #include "platform/ui/tour_overlay.h"
 
 namespace plannora {
+namespace home_page_test {
 namespace {
 
 using namespace testing;
@@ -399,4 +400,5 @@ TEST(HomePageRangeLabel, ShortensWithinAMonth) {
 }
 
 }  // namespace
+}  // namespace home_page_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace current_class_snapshot_test {
 namespace {
 
 using namespace testing;
@@ -122,4 +123,5 @@ TEST(CurrentClassSnapshot, UpcomingExamNoteCountsCalendarDays) {
 }
 
 }  // namespace
+}  // namespace current_class_snapshot_test
 }  // namespace plannora

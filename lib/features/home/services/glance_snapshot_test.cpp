@@ -10,6 +10,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace glance_snapshot_test {
 namespace {
 
 using namespace testing;
@@ -145,4 +146,5 @@ TEST(GlanceSnapshot, HidingPastEventsKeepsTasksAndCompactListFallsBackToTasksByD
 }
 
 }  // namespace
+}  // namespace glance_snapshot_test
 }  // namespace plannora

@@ -21,6 +21,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace home_answer_text_test {
 namespace {
 
 void expectSameItem(const ScheduleItem& a, const ScheduleItem& b) {
@@ -306,4 +307,5 @@ TEST(HomeAnswerText, ReadsTheDemoStudentsDashboardAsTheTreeReaderDoes) {
 }
 
 }  // namespace
+}  // namespace home_answer_text_test
 }  // namespace plannora

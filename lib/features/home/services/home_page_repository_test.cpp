@@ -14,6 +14,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace home_page_repository_test {
 namespace {
 
 // How a read came out, in words: the answer's entries, a failure's message, or what it threw.
@@ -99,4 +100,5 @@ TEST(HomePageAnswerBody, EveryBodyReadsAsItReadWhenDecodedFirst) {
 }
 
 }  // namespace
+}  // namespace home_page_repository_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace todo_snapshot_test {
 namespace {
 
 using namespace testing;
@@ -139,4 +140,5 @@ TEST(WidgetSettingsModel, UnreadableSettingsFallBackToTheDefaults) {
 }
 
 }  // namespace
+}  // namespace todo_snapshot_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace widget_settings_model_test {
 namespace {
 
 std::vector<std::string> keysOf(const boost::json::object& o) {
@@ -86,4 +87,5 @@ TEST(WidgetSettingsModel, WritesEveryPartAndKeyInOrderAndReadsBackEqual) {
 }
 
 }  // namespace
+}  // namespace widget_settings_model_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace home_page_timeline_row_test {
 namespace {
 
 using namespace ui;
@@ -121,4 +122,5 @@ TEST(HomePageDaySections, AttentionLegendAndWeekAheadPieces) {
 }
 
 }  // namespace
+}  // namespace home_page_timeline_row_test
 }  // namespace plannora

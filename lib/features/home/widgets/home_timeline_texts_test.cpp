@@ -8,6 +8,7 @@
 #include "lib/model/rules/study_item_method_extension.h"
 
 namespace plannora {
+namespace home_timeline_texts_test {
 namespace {
 
 using namespace testing;
@@ -78,4 +79,5 @@ TEST(HomeTimelineTexts, DayRowMetaByKind) {
 }
 
 }  // namespace
+}  // namespace home_timeline_texts_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/testing/overlay_queries.h"
 
 namespace plannora {
+namespace vexa_task_card_test {
 namespace {
 
 using namespace testing;
@@ -327,4 +328,5 @@ TEST(VexaParsedResultSheet, TheExplanationAndTheEditedAction) {
 }
 
 }  // namespace
+}  // namespace vexa_task_card_test
 }  // namespace plannora

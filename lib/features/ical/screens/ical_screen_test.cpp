@@ -20,6 +20,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace ical_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -158,4 +159,5 @@ TEST(IcalScreen, ARouteWithoutItsScopeShowsNothingAndItsOwnPageCleansUp) {
 }
 
 }  // namespace
+}  // namespace ical_screen_test
 }  // namespace plannora

@@ -20,6 +20,7 @@
 #include "platform/ui/toast.h"
 
 namespace plannora {
+namespace academic_year_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -230,4 +231,5 @@ TEST(AddUpdateAcademicYearScreen, ATermIsDeletedOnlyAfterConfirmation) {
 }
 
 }  // namespace
+}  // namespace academic_year_screens_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace academic_year_services_test {
 namespace {
 
 TEST(CreateAcademicYearParams, WritesItsKeysInOrderAndLeavesOutEmptyOnes) {
@@ -126,4 +127,5 @@ TEST(AcademicYearScreenRepository, CreatesAYearAndItsTermsAndDeletesThemOnTheBac
 }
 
 }  // namespace
+}  // namespace academic_year_services_test
 }  // namespace plannora

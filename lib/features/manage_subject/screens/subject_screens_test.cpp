@@ -16,6 +16,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace subject_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -166,4 +167,5 @@ TEST(SubjectAddFormScreen, DeleteAsksFirstAndSaysWhatGoesWithTheSubject) {
 }
 
 }  // namespace
+}  // namespace subject_screens_test
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace background_refresh_tasks_test {
 namespace {
 
 using testing::InProcessBackend;
@@ -184,4 +185,5 @@ TEST(BackgroundRefreshTasks, TheInputRecordReadsMissingAndNullKeysAsEmpty) {
 }
 
 }  // namespace
+}  // namespace background_refresh_tasks_test
 }  // namespace plannora

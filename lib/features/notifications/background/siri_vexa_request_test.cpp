@@ -11,6 +11,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace siri_vexa_request_test {
 namespace {
 
 using testing::CannedReply;
@@ -126,4 +127,5 @@ TEST(SiriVexaRequest, TheSummaryJoinsItemsNaturally) {
 }
 
 }  // namespace
+}  // namespace siri_vexa_request_test
 }  // namespace plannora

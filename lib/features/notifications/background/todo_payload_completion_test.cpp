@@ -8,6 +8,7 @@
 #include "platform/device/temp_data_dir.h"
 
 namespace plannora {
+namespace todo_payload_completion_test {
 namespace {
 
 boost::json::object snapshot(const char* text) { return boost::json::parse(text).as_object(); }
@@ -87,4 +88,5 @@ TEST(SetCompletedInPayload, PatchesBothStoredSnapshotsAndAnswersForTodayOnly) {
 }
 
 }  // namespace
+}  // namespace todo_payload_completion_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace widget_interactivity_callback_test {
 namespace {
 
 using testing::CannedReply;
@@ -249,4 +250,5 @@ TEST(WidgetInteractivityCallback, TheFocusShortcut) {
 }
 
 }  // namespace
+}  // namespace widget_interactivity_callback_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora {
+namespace reminder_notification_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -87,4 +88,5 @@ TEST(ReminderNotificationScreen, APermanentlyDeniedPermissionLeadsToTheSystemSet
 }
 
 }  // namespace
+}  // namespace reminder_notification_screen_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace class_live_activity_service_test {
 namespace {
 
 CurrentClassItem item(const char* id, const char* start, const char* end, const char* colour = "#FF0000") {
@@ -145,4 +146,5 @@ TEST(ClassLiveActivityService, CallsThatSuspendInTheChannelHandOverTheirWholePay
 }
 
 }  // namespace
+}  // namespace class_live_activity_service_test
 }  // namespace plannora

@@ -6,6 +6,7 @@
 #include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
+namespace home_widget_clearing_test {
 namespace {
 
 // Records every call; fails the saves of `failing` and the reloads of `failingKind`.
@@ -82,4 +83,5 @@ TEST(PushWidgetTheme, SavesTheThemeReloadsEverythingAndRestylesTheActivity) {
 }
 
 }  // namespace
+}  // namespace home_widget_clearing_test
 }  // namespace plannora

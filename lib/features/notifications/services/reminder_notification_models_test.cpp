@@ -7,6 +7,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace reminder_notification_models_test {
 namespace {
 
 TEST(ReminderNotificationData, ReadsDefaultsForMissingAndNullKeys) {
@@ -87,4 +88,5 @@ TEST(SetReminderNotificationParams, WritesTheParentKeysOnlyWhenSet) {
 }
 
 }  // namespace
+}  // namespace reminder_notification_models_test
 }  // namespace plannora

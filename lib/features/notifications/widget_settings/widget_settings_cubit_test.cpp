@@ -9,6 +9,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace widget_settings_cubit_test {
 namespace {
 
 struct Saving {
@@ -128,4 +129,5 @@ TEST(WidgetSettingsCubit, PinningIsUnavailableHere) {
 }
 
 }  // namespace
+}  // namespace widget_settings_cubit_test
 }  // namespace plannora

@@ -21,6 +21,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace onboarding_account_screens_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -183,9 +184,11 @@ TEST(OnboardingSkipPopup, EveryWayOutLogsTheDismissAndTheScanOpensTheCamera) {
 }
 
 }  // namespace
+}  // namespace onboarding_account_screens_test
 }  // namespace plannora
 
 namespace plannora {
+namespace onboarding_account_screens_test {
 namespace {
 
 TEST(OnboardingSettings, TheConfirmEventListsTheFieldsThatDifferFromTheDefaults) {
@@ -243,4 +246,5 @@ TEST(OnboardingSettings, PickingLogsOnlyChangesAndLooksRightOpensTheReveal) {
 }
 
 }  // namespace
+}  // namespace onboarding_account_screens_test
 }  // namespace plannora

@@ -22,6 +22,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace onboarding_review_screens_test {
 namespace {
 
 struct OnboardingPages {
@@ -193,9 +194,11 @@ TEST(OnboardingSaveGates, TheEmailButtonLeavesTheFlagsForTheFirstHomeVisit) {
 }
 
 }  // namespace
+}  // namespace onboarding_review_screens_test
 }  // namespace plannora
 
 namespace plannora {
+namespace onboarding_review_screens_test {
 namespace {
 
 TEST(OnboardingEmailSignup, TheButtonWaitsForANameAValidAddressAndAPassword) {
@@ -233,4 +236,5 @@ TEST(AuthFailureReason, MapsAFailureTextToItsReason) {
 }
 
 }  // namespace
+}  // namespace onboarding_review_screens_test
 }  // namespace plannora

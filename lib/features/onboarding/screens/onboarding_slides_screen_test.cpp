@@ -14,6 +14,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace onboarding_slides_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -86,4 +87,5 @@ TEST(OnboardingSlidesScreen, PagesThroughTheSlidesAndOpensTheParentSignIn) {
 }
 
 }  // namespace
+}  // namespace onboarding_slides_screen_test
 }  // namespace plannora

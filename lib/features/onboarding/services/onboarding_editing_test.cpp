@@ -22,6 +22,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace onboarding_editing_test {
 namespace {
 
 ExtractedScheduleEntry entryFrom(const char* json) { return ExtractedScheduleEntry::fromJson(boost::json::parse(json)); }
@@ -221,4 +222,5 @@ TEST(TimetablePhotoReader, TheImageLibraryTurnsAnHeicPhotoIntoAJpeg) {
 }
 
 }  // namespace
+}  // namespace onboarding_editing_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace onboarding_services_test {
 namespace {
 
 TEST(ClockText, ParsesTwelveHourTextsAndRefusesOthers) {
@@ -189,4 +190,5 @@ TEST(OnboardingSessionTracker, CountsStepsAndTimesOnTheLoopsClock) {
 }
 
 }  // namespace
+}  // namespace onboarding_services_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace welcome_class_item_test {
 namespace {
 
 TEST(OnboardingReviewClassItem, ReadsClockTexts) {
@@ -160,4 +161,5 @@ TEST(WelcomeClassParams, TellsTheChatHowTheYearRotates) {
 }
 
 }  // namespace
+}  // namespace welcome_class_item_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace welcome_onboarding_cubit_test {
 namespace {
 
 template <class R, class P>
@@ -209,4 +210,5 @@ TEST(WelcomeOnboardingCubit, ClassFailuresNameTheStepThatFailed) {
 }
 
 }  // namespace
+}  // namespace welcome_onboarding_cubit_test
 }  // namespace plannora

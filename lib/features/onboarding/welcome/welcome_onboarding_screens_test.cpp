@@ -25,6 +25,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace welcome_onboarding_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -329,4 +330,5 @@ TEST(TutorialSkipButton, RunsTheGivenActionElseFinishesTheTutorialAndGoesHome) {
 }
 
 }  // namespace
+}  // namespace welcome_onboarding_screens_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora {
+namespace alerts_reminders_page_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -93,4 +94,5 @@ TEST(AlertsRemindersPage, AFailedLoadOffersTryAgainInsteadOfCards) {
 }
 
 }  // namespace
+}  // namespace alerts_reminders_page_test
 }  // namespace plannora

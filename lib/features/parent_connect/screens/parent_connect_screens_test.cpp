@@ -21,6 +21,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace parent_connect_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -261,4 +262,5 @@ TEST(FamilyConnectScreen, AFailedListShowsTheErrorNotHalfAList) {
 }
 
 }  // namespace
+}  // namespace parent_connect_screens_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {
+namespace parent_connect_services_test {
 namespace {
 
 using testing::CannedReply;
@@ -142,4 +143,5 @@ TEST(ParentConnectInviteRecord, InitialsAndDaysSinceConnection) {
 }
 
 }  // namespace
+}  // namespace parent_connect_services_test
 }  // namespace plannora

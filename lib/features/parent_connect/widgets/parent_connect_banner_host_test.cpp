@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace parent_connect_banner_host_test {
 namespace {
 
 namespace find = ui::find;
@@ -126,4 +127,5 @@ TEST(ParentConnectBannerHost, AnAcceptedPushNamesTheStudentUnlessItsCodeIsOnScre
 }
 
 }  // namespace
+}  // namespace parent_connect_banner_host_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace parent_screens_theme_test {
 namespace {
 
 namespace find = ui::find;
@@ -129,4 +130,5 @@ TEST(ParentScreensTheme, TheCodeCellsAndTheDialogTakeThePortalsColours) {
 }
 
 }  // namespace
+}  // namespace parent_screens_theme_test
 }  // namespace plannora

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace parent_signup_invite_qr_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -200,4 +201,5 @@ TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
 }
 
 }  // namespace
+}  // namespace parent_signup_invite_qr_screen_test
 }  // namespace plannora

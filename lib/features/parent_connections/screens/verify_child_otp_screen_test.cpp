@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace verify_child_otp_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -84,4 +85,5 @@ TEST(VerifyChildOtpScreen, TheResendCountdownRestartsOnlyAfterTheServiceSentTheC
 }
 
 }  // namespace
+}  // namespace verify_child_otp_screen_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora {
+namespace create_class_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +102,5 @@ TEST(CreateClassScreen, AWeekSwitchedOnGivesTheFormThatWeeksDays) {
 }
 
 }  // namespace
+}  // namespace create_class_screen_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace create_task_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -138,4 +139,5 @@ TEST(CreateTaskScreen, TheEventPillOpensTheEventFormForTheSameStudent) {
 }
 
 }  // namespace
+}  // namespace create_task_screen_test
 }  // namespace plannora

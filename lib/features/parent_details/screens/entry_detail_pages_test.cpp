@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace entry_detail_pages_test {
 namespace {
 
 namespace find = ui::find;
@@ -215,4 +216,5 @@ TEST(EntryDetailPages, ALinkedExamOpensTheExamPage) {
 }
 
 }  // namespace
+}  // namespace entry_detail_pages_test
 }  // namespace plannora

@@ -14,6 +14,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace follow_ups_page_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -124,4 +125,5 @@ TEST(FollowUpsPage, AnUntaggedTaskStaysListedWithItsFlagOff) {
 }
 
 }  // namespace
+}  // namespace follow_ups_page_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/json.h"
 
 namespace plannora {
+namespace parent_services_test {
 namespace {
 
 using testing::CannedReply;
@@ -315,4 +316,5 @@ TEST(ParentFailures, ParentConnectFailureKeepsCodeAndRetryAfter) {
 }
 
 }  // namespace
+}  // namespace parent_services_test
 }  // namespace plannora

@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace schedule_page_test {
 namespace {
 
 using testing::SlowUseCase;
@@ -209,4 +210,5 @@ TEST(SchedulePage, AStudentListThatFailsShowsTheRedErrorState) {
 }
 
 }  // namespace
+}  // namespace schedule_page_test
 }  // namespace plannora

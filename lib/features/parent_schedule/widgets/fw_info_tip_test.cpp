@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace fw_info_tip_test {
 namespace {
 
 namespace find = ui::find;
@@ -51,4 +52,5 @@ TEST(FwInfoTip, ATapTogglesTheTipAndATapElsewhereHidesIt) {
 }
 
 }  // namespace
+}  // namespace fw_info_tip_test
 }  // namespace plannora

@@ -8,6 +8,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace month_view_rules_test {
 namespace {
 
 TEST(MonthGrid, WholeWeeksFromMondayToSunday) {
@@ -60,4 +61,5 @@ TEST(MonthGrid, PanelAndBadgeWords) {
 }
 
 }  // namespace
+}  // namespace month_view_rules_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/ui/toggles.h"
 
 namespace plannora {
+namespace schedule_day_view_test {
 namespace {
 
 ScheduleApiEvent entry(std::string id, std::string kind, std::string childId, std::string title, std::string start,
@@ -141,9 +142,11 @@ TEST(DayViewRules, LabelsAndHeights) {
 }
 
 }  // namespace
+}  // namespace schedule_day_view_test
 }  // namespace plannora
 
 namespace plannora {
+namespace schedule_day_view_test {
 namespace {
 
 TEST(ScheduleDayView, ADayStepScrollsToTheNewDaysFirstEntryOnceItsAnswerArrives) {
@@ -173,9 +176,11 @@ TEST(ScheduleDayView, ADayStepScrollsToTheNewDaysFirstEntryOnceItsAnswerArrives)
 }
 
 }  // namespace
+}  // namespace schedule_day_view_test
 }  // namespace plannora
 
 namespace plannora {
+namespace schedule_day_view_test {
 namespace {
 
 TEST(ScheduleDayView, TheLegendBelowTheGridExplainsEachMarkInATip) {
@@ -224,4 +229,5 @@ TEST(ScheduleDayView, TheLegendBelowTheGridExplainsEachMarkInATip) {
 }
 
 }  // namespace
+}  // namespace schedule_day_view_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace week_slide_test {
 namespace {
 
 using std::chrono::milliseconds;
@@ -69,4 +70,5 @@ TEST(ScheduleWeekView, AQuickFlingSlidesTheNextWeekInFromTheSideOfTravel) {
 }
 
 }  // namespace
+}  // namespace week_slide_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace week_view_rules_test {
 namespace {
 
 ScheduleEventData entry(std::string id, EventType kind, std::string studentId, std::string name, std::string title,
@@ -171,4 +172,5 @@ TEST(ScheduleWeekView, EmptyCellsAddTaskPillsListAndFlingsMoveAWeek) {
 }
 
 }  // namespace
+}  // namespace week_view_rules_test
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace today_page_test {
 namespace {
 
 using namespace today_testing;
@@ -128,4 +129,5 @@ TEST(TodayPage, OfflineDimsTheContent) {
 }
 
 }  // namespace
+}  // namespace today_page_test
 }  // namespace plannora

@@ -18,6 +18,7 @@
 #include "platform/ui/text_field.h"
 
 namespace plannora {
+namespace pomodoro_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -141,4 +142,5 @@ TEST(PomodoroCounterScreen, TheChecklistKeepsItemsWhileTheScreenIsOpen) {
 }
 
 }  // namespace
+}  // namespace pomodoro_screens_test
 }  // namespace plannora

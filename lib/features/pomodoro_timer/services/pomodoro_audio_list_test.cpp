@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace pomodoro_audio_list_test {
 namespace {
 
 TEST(PomodoroAudioList, ThePackagedListNamesThePackagedSounds) {
@@ -46,4 +47,5 @@ TEST(PomodoroAudioList, ThePackagedListNamesThePackagedSounds) {
 }
 
 }  // namespace
+}  // namespace pomodoro_audio_list_test
 }  // namespace plannora

@@ -11,6 +11,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace select_academic_year_screen_cubit_test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -101,4 +102,5 @@ TEST(SelectAcademicYearScreenCubit, AFailureIsRecordedAndAChangeReloads) {
 }
 
 }  // namespace
+}  // namespace select_academic_year_screen_cubit_test
 }  // namespace plannora

@@ -7,6 +7,7 @@
 #include <boost/json/serialize.hpp>
 
 namespace plannora {
+namespace class_form_rules_test {
 namespace {
 
 std::vector<std::string> values(const std::vector<LetteredDayAlphabetsModel>& letters) {
@@ -302,4 +303,5 @@ TEST(ClassFormRules, TeacherEmailCheck) {
 }
 
 }  // namespace
+}  // namespace class_form_rules_test
 }  // namespace plannora

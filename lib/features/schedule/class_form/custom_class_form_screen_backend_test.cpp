@@ -15,6 +15,7 @@
 #include "platform/ui/scroll_views.h"
 
 namespace plannora {
+namespace custom_class_form_screen_backend_test {
 namespace {
 
 namespace find = ui::find;
@@ -96,4 +97,5 @@ TEST(ClassFormScreen, WeeklyClassWithTwoSlotsFromTheHub) {
 }
 
 }  // namespace
+}  // namespace custom_class_form_screen_backend_test
 }  // namespace plannora

@@ -10,6 +10,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace custom_class_screen_cubit_test {
 namespace {
 
 DateTime at(int hour, int minute = 0) { return DateTime::local(2025, 1, 1, hour, minute); }
@@ -184,4 +185,5 @@ TEST(CustomClassScreenCubit, FailedSaveKeepsTheInput) {
 }
 
 }  // namespace
+}  // namespace custom_class_screen_cubit_test
 }  // namespace plannora

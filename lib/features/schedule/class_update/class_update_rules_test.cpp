@@ -7,6 +7,7 @@
 #include <boost/json/serialize.hpp>
 
 namespace plannora {
+namespace class_update_rules_test {
 namespace {
 
 DateTime at(int month, int day, int hour, int minute = 0) { return DateTime::local(2025, month, day, hour, minute); }
@@ -124,4 +125,5 @@ TEST(ClassUpdateRules, RotationalSeriesNeedsATimeAndDeleteFollowsTheScope) {
 }
 
 }  // namespace
+}  // namespace class_update_rules_test
 }  // namespace plannora

@@ -16,6 +16,7 @@
 #include "platform/core/test_loop.h"
 
 namespace plannora {
+namespace update_class_cubit_test {
 namespace {
 
 DateTime at(int month, int day, int hour, int minute = 0) { return DateTime::local(2025, month, day, hour, minute); }
@@ -415,4 +416,5 @@ TEST(UpdateClassCubit, OtherRotationsNeverClash) {
 }
 
 }  // namespace
+}  // namespace update_class_cubit_test
 }  // namespace plannora

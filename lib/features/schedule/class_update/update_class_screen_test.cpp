@@ -20,6 +20,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace update_class_screen_test {
 namespace {
 
 namespace find = ui::find;
@@ -248,4 +249,5 @@ TEST(TermSelectionBottomSheet, DateRangeOfARow) {
 }
 
 }  // namespace
+}  // namespace update_class_screen_test
 }  // namespace plannora

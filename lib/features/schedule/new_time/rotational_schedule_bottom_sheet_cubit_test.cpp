@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace plannora {
+namespace rotational_schedule_bottom_sheet_cubit_test {
 namespace {
 
 DateTime at(int hour, int minute = 0, int second = 0) { return DateTime::local(2025, 1, 1, hour, minute, second); }
@@ -172,4 +173,5 @@ TEST(NewTimeSheet, AnInvalidFormSavesNothingAndClearKeepsTheLock) {
 }
 
 }  // namespace
+}  // namespace rotational_schedule_bottom_sheet_cubit_test
 }  // namespace plannora

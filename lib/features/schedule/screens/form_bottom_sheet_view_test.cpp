@@ -12,6 +12,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
+namespace form_bottom_sheet_view_test {
 namespace {
 
 namespace find = ui::find;
@@ -119,4 +120,5 @@ TEST(NewEntryHub, ScopeRegistersTheServiceLayerOnce) {
 }
 
 }  // namespace
+}  // namespace form_bottom_sheet_view_test
 }  // namespace plannora

@@ -9,6 +9,7 @@
 #include "platform/ui/editable_text_view.h"
 
 namespace plannora {
+namespace search_screen_test {
 namespace {
 
 using testing::ListScreensApp;
@@ -75,4 +76,5 @@ TEST(SearchScreen, AFailedSearchShowsItsMessageAndClearingEmptiesThenLeaves) {
 }
 
 }  // namespace
+}  // namespace search_screen_test
 }  // namespace plannora

@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 
 namespace plannora {
+namespace widget_settings_screens_test {
 namespace {
 
 namespace find = ui::find;
@@ -128,9 +129,11 @@ TEST(WidgetSettingsScreen, ADetailScreenOnItsOwnEditsTheStoredDocument) {
 }
 
 }  // namespace
+}  // namespace widget_settings_screens_test
 }  // namespace plannora
 
 namespace plannora {
+namespace widget_settings_screens_test {
 namespace {
 
 TEST(TodoListWidgetScreen, TheSamplesOverdueTimeIsInTheWidgetsOverdueRed) {
@@ -150,4 +153,5 @@ TEST(TodoListWidgetScreen, TheSamplesOverdueTimeIsInTheWidgetsOverdueRed) {
 }
 
 }  // namespace
+}  // namespace widget_settings_screens_test
 }  // namespace plannora

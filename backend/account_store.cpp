@@ -3,6 +3,7 @@
 #include "backend/local_date_time.h"
 #include "backend/parent_follow_ups.h"
 #include "backend/secrets.h"
+#include "backend/server_clock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,8 +11,7 @@
 namespace plannora {
 
 namespace {
-constexpr std::int64_t kSecond = 1'000'000;
-constexpr std::int64_t kRefreshTtl = 30LL * 24 * 3600 * kSecond;
+constexpr std::int64_t kRefreshTtl = 30LL * 24 * 3600 * kMicrosPerSecond;
 constexpr int kMaxCodeAttempts = 5;
 }  // namespace
 
@@ -42,7 +42,7 @@ boost::json::object authData(const AccountStore& accounts, const std::string& us
 }
 
 AccountStore::AccountStore(Database& db, const ServerClock& clock, std::int64_t accessTtlSeconds)
-    : db_(db), clock_(clock), accessTtlMicros_(accessTtlSeconds * kSecond), codeLimits_(clock) {}
+    : db_(db), clock_(clock), accessTtlMicros_(accessTtlSeconds * kMicrosPerSecond), codeLimits_(clock) {}
 
 std::optional<AuthUser> AccountStore::authenticate(const std::string& accessToken) const {
   if (accessToken.empty() || accessToken.size() > 200) return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<AuthUser> AccountStore::authenticate(const std::string& accessToke
 }
 
 TokenPair AccountStore::issueTokens(const std::string& sessionId, const std::string& userId) {
-  TokenPair pair{newToken(), newToken(), accessTtlMicros_ / kSecond};
+  TokenPair pair{newToken(), newToken(), accessTtlMicros_ / kMicrosPerSecond};
   const std::int64_t now = clock_.nowMicros();
   db_.exec("INSERT INTO access_tokens(token_hash, session_id, user_id, expires_at) VALUES (?,?,?,?)",
            {hashToken(pair.accessToken), sessionId, userId, now + accessTtlMicros_});
@@ -151,7 +151,7 @@ std::string AccountStore::issueCode(const std::string& email, const std::string&
       "INSERT INTO one_time_codes(email, purpose, code_hash, expires_at, attempts, user_id) VALUES (?,?,?,?,0,?) "
       "ON CONFLICT(email, purpose) DO UPDATE SET code_hash = excluded.code_hash, "
       "expires_at = excluded.expires_at, attempts = 0, user_id = excluded.user_id",
-      {normaliseEmail(email), purpose, hashToken(purpose + ":" + code), clock_.nowMicros() + lifetimeSeconds * kSecond, userId});
+      {normaliseEmail(email), purpose, hashToken(purpose + ":" + code), clock_.nowMicros() + lifetimeSeconds * kMicrosPerSecond, userId});
   return code;
 }
 
@@ -191,7 +191,7 @@ std::string AccountStore::issueLink(const std::string& email, const std::string&
   db_.transaction([&] {
     db_.exec("DELETE FROM link_tokens WHERE email = ? AND purpose = ?", {address, purpose});
     db_.exec("INSERT INTO link_tokens(token_hash, email, purpose, user_id, expires_at) VALUES (?,?,?,?,?)",
-             {hashToken(purpose + ":" + token), address, purpose, userId, clock_.nowMicros() + lifetimeSeconds * kSecond});
+             {hashToken(purpose + ":" + token), address, purpose, userId, clock_.nowMicros() + lifetimeSeconds * kMicrosPerSecond});
   });
   return token;
 }

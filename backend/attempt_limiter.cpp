@@ -1,4 +1,5 @@
 #include "backend/attempt_limiter.h"
+#include "backend/server_clock.h"
 
 #include <algorithm>
 #include <iterator>
@@ -6,8 +7,7 @@
 namespace plannora {
 
 namespace {
-constexpr std::int64_t kSecond = 1'000'000;
-constexpr std::int64_t kLongestWindow = 24 * 3600 * kSecond;
+constexpr std::int64_t kLongestWindow = 24 * 3600 * kMicrosPerSecond;
 constexpr std::size_t kMostEventsKept = 64;  // per key: more than any limit counts
 }  // namespace
 
@@ -21,13 +21,13 @@ std::optional<std::int64_t> AttemptLimiter::wait(const std::string& key, Limit l
   std::lock_guard lock(mutex_);
   auto it = events_.find(key);
   if (it == events_.end()) return std::nullopt;
-  const std::int64_t window = limit.window.count() * kSecond;
+  const std::int64_t window = limit.window.count() * kMicrosPerSecond;
   std::size_t inWindow = 0;
   for (auto at = it->second.rbegin(); at != it->second.rend() && *at > now - window; ++at) ++inWindow;
   if (inWindow < limit.count) return std::nullopt;
   // The oldest event that still counts must leave the window first.
   const std::int64_t leaves = *(it->second.end() - static_cast<std::ptrdiff_t>(limit.count)) + window;
-  return std::max<std::int64_t>(1, (leaves - now + kSecond - 1) / kSecond);
+  return std::max<std::int64_t>(1, (leaves - now + kMicrosPerSecond - 1) / kMicrosPerSecond);
 }
 
 void AttemptLimiter::record(const std::string& key) {
@@ -37,7 +37,7 @@ void AttemptLimiter::record(const std::string& key) {
   events.push_back(now);
   prune(events, now);
   // Now and then, forget keys whose events have all left the longest window.
-  if (now - lastSweep_ > 60 * kSecond || now < lastSweep_) {
+  if (now - lastSweep_ > 60 * kMicrosPerSecond || now < lastSweep_) {
     lastSweep_ = now;
     for (auto it = events_.begin(); it != events_.end();) {
       prune(it->second, now);

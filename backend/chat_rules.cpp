@@ -1,4 +1,5 @@
 #include "backend/chat_rules.h"
+#include "platform/core/ascii_text.h"
 
 #include <algorithm>
 #include <array>
@@ -15,12 +16,6 @@ constexpr std::int64_t kHourMillis = 3600LL * 1000;
 constexpr std::int64_t kDueMillisOfDay = 17 * kHourMillis;
 constexpr const char* kRuleBased = "I'm Plannora's rule-based assistant (no AI model reads your messages). ";
 
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::string capitalised(std::string text) {
   if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
   return text;
@@ -35,7 +30,7 @@ std::vector<Word> wordsOf(std::string_view message) {
   std::vector<Word> words;
   std::string current;
   auto flush = [&] {
-    if (!current.empty()) words.push_back({current, lower(current)});
+    if (!current.empty()) words.push_back({current, asciiLower(current)});
     current.clear();
   };
   for (char c : message) {
@@ -278,7 +273,7 @@ std::string text(const boost::json::object& o, const char* key) {
 // Whether a word of the sentence names the subject: the whole name appears, or a word shares
 // its first four letters with the name's first word ("maths" and "Mathematics").
 bool namesSubject(const std::string& sentence, const std::vector<Word>& words, const std::string& name) {
-  const std::string key = lower(name);
+  const std::string key = asciiLower(name);
   if (key.empty()) return false;
   if (sentence.find(key) != std::string::npos) return true;
   const std::vector<Word> nameWords = wordsOf(name);
@@ -574,7 +569,7 @@ std::optional<ChatRuleAnswer> studyTask(const std::string& sentence, const std::
 }  // namespace
 
 ChatRuleAnswer answerFromRules(std::string_view message, const ChatRuleContext& context) {
-  const std::string sentence = lower(message);
+  const std::string sentence = asciiLower(message);
   const std::vector<Word> words = wordsOf(message);
   if (isSelfHarm(sentence)) {
     return {.content = "It sounds like you're going through a lot right now, and you don't have to handle it on your "

@@ -6,6 +6,7 @@
 #include "backend/parent_connect.h"
 #include "backend/parent_connect_push.h"
 #include "backend/secrets.h"
+#include "backend/server_clock.h"
 
 #include <sodium.h>
 
@@ -16,7 +17,6 @@ namespace plannora {
 
 namespace {
 
-constexpr std::int64_t kSecond = 1'000'000;
 constexpr int kNewCodesPerMinute = 5;
 constexpr char kCodeAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";  // no 0/O, 1/I
 
@@ -143,17 +143,17 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
       if (!id.empty()) return;
       auto recent = s.db.query("SELECT created_at FROM parent_join_codes WHERE parent_id = ? AND created_at > ? "
                                "ORDER BY created_at",
-                               {me.id, now - 60 * kSecond});
+                               {me.id, now - 60 * kMicrosPerSecond});
       if (recent.size() >= kNewCodesPerMinute) {
-        const std::int64_t wait = recent.front().integer(0) + 60 * kSecond - now;
+        const std::int64_t wait = recent.front().integer(0) + 60 * kMicrosPerSecond - now;
         throw connectError(429, "RATE_LIMITED", "Too many new codes. Try again in a moment.",
-                           static_cast<int>((wait + kSecond - 1) / kSecond));
+                           static_cast<int>((wait + kMicrosPerSecond - 1) / kMicrosPerSecond));
       }
       s.db.exec("UPDATE parent_join_codes SET status = 'REPLACED' WHERE parent_id = ? AND status = 'ACTIVE'", {me.id});
       id = newId();
       s.db.exec("INSERT INTO parent_join_codes(id, parent_id, code, status, stage, expires_at, created_at) "
                 "VALUES (?,?,?,'ACTIVE','WAITING_FOR_SCAN',?,?)",
-                {id, me.id, newJoinCode(), now + kJoinCodeLifetimeSeconds * kSecond, now});
+                {id, me.id, newJoinCode(), now + kJoinCodeLifetimeSeconds * kMicrosPerSecond, now});
     });
     auto row = s.db.queryOne(std::string("SELECT ") + kCodeColumns + " FROM parent_join_codes WHERE id = ?", {id});
     return Reply{200, joinCodeJson(*row, now), "Success"};

@@ -6,6 +6,7 @@
 #include "backend/parent_connect.h"
 #include "backend/parent_connect_push.h"
 #include "backend/secrets.h"
+#include "backend/server_clock.h"
 
 #include <algorithm>
 #include <array>
@@ -14,20 +15,19 @@ namespace plannora {
 
 namespace {
 
-constexpr std::int64_t kSecond = 1'000'000;
 constexpr std::int64_t kResendCooldownSeconds = 60;
 constexpr std::array kStatuses = {"PENDING", "ACCEPTED", "DECLINED", "REVOKED"};
 
 constexpr const char* kInvitationColumns = "id, email, name, status, expires_at, last_sent_at, created_at";
 
 boost::json::object invitationJson(const SqlRow& r, std::int64_t now) {
-  const std::int64_t wait = r.integer(5) + kResendCooldownSeconds * kSecond - now;
+  const std::int64_t wait = r.integer(5) + kResendCooldownSeconds * kMicrosPerSecond - now;
   return {{"id", r.text(0)},
           {"email", r.text(1)},
           {"name", r.text(2)},
           {"status", r.text(3)},
           {"expires_at", utcIso(r.integer(4))},
-          {"resend_available_in_seconds", wait > 0 ? (wait + kSecond - 1) / kSecond : 0},
+          {"resend_available_in_seconds", wait > 0 ? (wait + kMicrosPerSecond - 1) / kMicrosPerSecond : 0},
           {"created_at", utcIso(r.integer(6))}};
 }
 
@@ -43,7 +43,7 @@ std::string mailInvitation(BackendServices& s, const ConnectUser& parent, const 
                            std::int64_t now) {
   const std::string token = newToken();
   s.db.exec("UPDATE parent_invitations SET token_hash = ?, expires_at = ?, last_sent_at = ? WHERE id = ?",
-            {hashToken(token), now + kInvitationLifetimeSeconds * kSecond, now, id});
+            {hashToken(token), now + kInvitationLifetimeSeconds * kMicrosPerSecond, now, id});
   s.outbox.send(email, parent.name() + " invited you to connect on Plannora",
                 parent.name() + " would like to follow your schedule and tasks on Plannora. Open this link to review: "
                                 "pnrprod://open?type=parent_connect_invite&token=" + token,
@@ -126,10 +126,10 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s, PushRelay& re
              if (!row || row->text(1) == "REVOKED") throw connectError(404, "INVITATION_NOT_FOUND", "Invitation not found");
              if (row->text(1) != "PENDING")
                throw connectError(409, "INVITATION_ALREADY_HANDLED", "This invitation was already answered");
-             const std::int64_t wait = row->integer(2) + kResendCooldownSeconds * kSecond - ctx.nowMicros;
+             const std::int64_t wait = row->integer(2) + kResendCooldownSeconds * kMicrosPerSecond - ctx.nowMicros;
              if (wait > 0)
                throw connectError(429, "RESEND_COOLDOWN", "Wait a moment before sending it again",
-                                  static_cast<int>((wait + kSecond - 1) / kSecond));
+                                  static_cast<int>((wait + kMicrosPerSecond - 1) / kMicrosPerSecond));
              email = row->text(0);
              token = mailInvitation(s, me, id, email, ctx.nowMicros);
            });

@@ -3,6 +3,7 @@
 #include "backend/local_date_time.h"
 #include "backend/schedule_definition.h"
 #include "backend/secrets.h"
+#include "platform/core/ascii_text.h"
 
 #include <algorithm>
 #include <map>
@@ -16,11 +17,6 @@ namespace {
 std::string textOf(const boost::json::object& o, const char* key) {
   auto it = o.find(key);
   return it != o.end() && it->value().is_string() ? std::string(it->value().as_string()) : std::string();
-}
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
 }
 
 // The name of the user's subject; empty without a subject id or when it is not the user's.
@@ -40,10 +36,10 @@ boost::json::object subtaskJson(const SqlRow& r) {
 }  // namespace
 
 std::string searchTextOf(const boost::json::object& doc, const std::string& subjectName) {
-  std::string text = lower(subjectName);
+  std::string text = asciiLower(subjectName);
   if (auto it = doc.find("meta_data"); it != doc.end() && it->value().is_object())
     for (auto& [k, v] : it->value().as_object())
-      if (v.is_string()) text += "\n" + lower(std::string(v.as_string()));
+      if (v.is_string()) text += "\n" + asciiLower(std::string(v.as_string()));
   return text;
 }
 

@@ -8,6 +8,9 @@
 
 namespace plannora {
 
+// A second in the clock's unit.
+inline constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+
 class ServerClock {
  public:
   std::int64_t nowMicros() const;

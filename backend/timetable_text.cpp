@@ -1,6 +1,7 @@
 #include "backend/timetable_text.h"
 
 #include "backend/local_date_time.h"
+#include "platform/core/ascii_text.h"
 
 #include <algorithm>
 #include <array>
@@ -12,18 +13,11 @@ namespace {
 
 bool isBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
-char lowerOf(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
   return text;
-}
-
-std::string lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = lowerOf(c);
-  return out;
 }
 
 // En and em dashes become "-", so the rest of the reading deals in ASCII.
@@ -76,7 +70,7 @@ std::optional<Clock> takeClock(std::string_view& text) {
   // An optional "am" / "pm" / "a.m." / "p.m.", maybe after a blank.
   std::string_view after = rest;
   while (!after.empty() && isBlank(after.front())) after.remove_prefix(1);
-  const std::string head = lower(after.substr(0, 4));
+  const std::string head = asciiLower(after.substr(0, 4));
   std::size_t used = 0;
   if (head.starts_with("a.m.") || head.starts_with("p.m.")) used = 4;
   else if (head.starts_with("am") || head.starts_with("pm")) used = 2;
@@ -103,7 +97,7 @@ std::optional<ClockRange> takeClockRange(std::string_view& text) {
   if (!start) return std::nullopt;
   rest = trim(rest);
   if (rest.starts_with("-")) rest.remove_prefix(1);
-  else if (lower(rest.substr(0, 3)) == "to ") rest.remove_prefix(3);
+  else if (asciiLower(rest.substr(0, 3)) == "to ") rest.remove_prefix(3);
   else return std::nullopt;
   rest = trim(rest);
   const auto end = takeClock(rest);
@@ -124,7 +118,7 @@ std::optional<ClockRange> takeClockRange(std::string_view& text) {
 int dayWithOneSlip(std::string_view word) {
   static constexpr std::array<std::string_view, 7> kShort = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
   if (word.size() != 3) return 0;
-  const std::string name = lower(word);
+  const std::string name = asciiLower(word);
   int found = 0;
   for (std::size_t i = 0; i < kShort.size(); ++i) {
     int slips = 0;
@@ -141,7 +135,7 @@ std::optional<std::vector<std::string>> readDays(std::string_view text) {
   std::vector<std::string> days;
   std::string word;
   auto flush = [&]() -> bool {
-    if (word.empty() || word == "&" || lower(word) == "and") return word.clear(), true;
+    if (word.empty() || word == "&" || asciiLower(word) == "and") return word.clear(), true;
     const int day = dayFromName(word) != 0 ? dayFromName(word) : dayWithOneSlip(word);
     word.clear();
     if (day == 0) return false;
@@ -167,7 +161,7 @@ int dayFromName(std::string_view word) {
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.remove_suffix(1);
   while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.remove_prefix(1);
   if (word.size() < 3) return 0;
-  const std::string name = lower(word);
+  const std::string name = asciiLower(word);
   if (name == "weds") return 3;
   for (std::size_t i = 0; i < kNames.size(); ++i)
     if (kNames[i].starts_with(name)) return static_cast<int>(i) + 1;
@@ -219,7 +213,7 @@ std::vector<TimetableClass> mergeSameClasses(std::vector<TimetableClass> classes
   for (auto& found : classes) {
     auto same = std::ranges::find_if(out, [&](const TimetableClass& kept) {
       return kept.startMinutes == found.startMinutes && kept.endMinutes == found.endMinutes &&
-             lower(kept.subject) == lower(found.subject);
+             asciiLower(kept.subject) == asciiLower(found.subject);
     });
     if (same == out.end()) {
       out.push_back(std::move(found));

@@ -5,6 +5,7 @@
 #include "backend/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/secrets.h"
+#include "platform/core/ascii_text.h"
 
 #include <algorithm>
 #include <array>
@@ -38,11 +39,6 @@ constexpr std::array kServedTypes = {"image/png",       "image/jpeg", "image/gif
                                      "image/heic",      "image/heif", "application/pdf",
                                      "application/zip", "text/csv"};
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
-
 // The last path segment of the client's name, with only plain characters kept.
 std::string safeFileName(const std::string& name) {
   std::string base = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
@@ -56,7 +52,7 @@ std::string safeFileName(const std::string& name) {
 
 // "type/subtype" in lower case without parameters, or "" when it is not of that shape.
 std::string mediaType(const std::string& contentType) {
-  std::string type = lower(contentType.substr(0, contentType.find(';')));
+  std::string type = asciiLower(contentType.substr(0, contentType.find(';')));
   while (!type.empty() && type.back() == ' ') type.pop_back();
   const auto slash = type.find('/');
   if (slash == std::string::npos || slash == 0 || slash + 1 == type.size() || type.size() > 100) return {};

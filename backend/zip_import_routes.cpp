@@ -30,6 +30,7 @@
 #include "backend/schedule_store.h"
 #include "backend/secrets.h"
 #include "backend/zip_archive.h"
+#include "platform/core/ascii_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -42,11 +43,6 @@ namespace {
 constexpr std::size_t kMaxArchiveBytes = 10 * 1024 * 1024;
 constexpr std::size_t kMaxImportedSubjects = 200;
 constexpr std::size_t kMaxImportedEntries = 2000;
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
 
 bool isColour(const std::string& c) {
   if (c.empty()) return true;
@@ -80,7 +76,7 @@ Imported importDocument(BackendServices& s, RequestContext& ctx, const boost::js
   s.db.transaction([&] {
     std::map<std::string, std::string> idByName;
     for (auto& row : s.db.query("SELECT id, name FROM subjects WHERE user_id = ?", {ctx.userId}))
-      idByName.emplace(lower(row.text(1)), row.text(0));
+      idByName.emplace(asciiLower(row.text(1)), row.text(0));
     for (std::size_t i = 0; i < subjects.size(); ++i) {
       const std::string where = "subjects[" + std::to_string(i) + "]: ";
       if (!subjects[i].is_object()) throw badRequest(where + "must be an object");
@@ -94,11 +90,11 @@ Imported importDocument(BackendServices& s, RequestContext& ctx, const boost::js
         throw badRequest(where + e.what());
       }
       if (!isColour(colour)) throw badRequest(where + "\"color\" must be a colour like #1E88E5");
-      if (idByName.contains(lower(name))) continue;
+      if (idByName.contains(asciiLower(name))) continue;
       const std::string id = newId();
       s.db.exec("INSERT INTO subjects(id, user_id, name, color, photo, icon, created_at) VALUES (?,?,?,?,?,?,?)",
                 {id, ctx.userId, name, colour, std::string(), icon, ctx.nowMicros});
-      idByName.emplace(lower(name), id);
+      idByName.emplace(asciiLower(name), id);
       ++done.subjects;
     }
     ScheduleStore store(s.db);
@@ -108,7 +104,7 @@ Imported importDocument(BackendServices& s, RequestContext& ctx, const boost::js
       boost::json::object body = entries[i].as_object();
       if (const auto* subject = body.if_contains("subject")) {
         if (!subject->is_string()) throw badRequest(where + "\"subject\" must be a name");
-        auto found = idByName.find(lower(std::string(subject->as_string())));
+        auto found = idByName.find(asciiLower(std::string(subject->as_string())));
         if (found == idByName.end()) throw badRequest(where + "no subject is called \"" + std::string(subject->as_string()) + "\"");
         body["subject_id"] = found->second;
         body.erase("subject");

@@ -5,16 +5,11 @@
 #include <boost/url/parse.hpp>
 
 #include "lib/model/rules/string_extension.h"
+#include "platform/core/ascii_text.h"
 
 namespace plannora {
 
 namespace {
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string textOf(const std::map<std::string, std::string>& parameters, const std::string& key) {
   auto it = parameters.find(key);
@@ -56,7 +51,7 @@ DeepLinkData parseDeepLinkUri(std::string_view uri) {
   auto addQuery = [&] {
     for (auto param : u.params()) parameters[std::string(param.key)] = param.has_value ? std::string(param.value) : "";
   };
-  if (u.has_scheme() && lower(u.scheme()) == lower(customSchemeName(DeepLinkCustomSchemes::pnrProd))) {
+  if (u.has_scheme() && asciiLower(u.scheme()) == asciiLower(customSchemeName(DeepLinkCustomSchemes::pnrProd))) {
     addQuery();
   } else if (u.has_fragment() && !u.encoded_fragment().empty()) {
     parameters = getQueryParams(u.encoded_fragment());

@@ -11,7 +11,9 @@ const PNRScheduleData PNRScheduleData::empty{};
 namespace record_fields {
 
 namespace {
+namespace day_key {
 enum DayKey : std::size_t { kSchedules, kIcal, kClassCount, kExamCount, kTaskCount, kIcalCount, kIsHoliday };
+}  // namespace day_key
 }  // namespace
 
 const json::MemberTable<7>& dayKeys() {
@@ -21,6 +23,7 @@ const json::MemberTable<7>& dayKeys() {
 }
 
 void dayInto(PNRScheduleData& d, const DayFields& f, const json::StreamedPart& schedules) {
+  using namespace day_key;
   if (!schedules.taken()) d.schedule = model::recordList<ScheduleItem>(f[kSchedules]);
   d.ical = model::recordList<ICalData>(f[kIcal]);
   d.classCount = model::int32(f[kClassCount]);

@@ -11,10 +11,12 @@ const PNRScheduleMetaData PNRScheduleMetaData::empty{};
 namespace {
 
 // The keys the reader asks for, read in one pass over the object (see json::MemberTable).
+namespace meta_data_key {
 enum MetaKey : std::size_t {
   kName, kPhoto, kEventType, kMode, kRoom, kModule, kTeacher, kOnlineUrl, kTeacherEmail, kSeat, kType, kResit,
   kDuration, kTitle, kDetails, kBuilding, kDescription, kScore, kScoreType, kPlatformName, kNote, kLocation,
 };
+}  // namespace meta_data_key
 
 }  // namespace
 
@@ -29,6 +31,7 @@ const json::MemberTable<22>& metaDataKeys() {
 }
 
 void metaDataInto(PNRScheduleMetaData& m, const MetaDataFields& f) {
+  using namespace meta_data_key;
   m.name = model::text(f[kName]);
   m.photo = model::text(f[kPhoto]);
   m.eventType = allScheduleTaskTypesFromString(model::text(f[kEventType]));

@@ -65,12 +65,14 @@ GeneralOccurrenceModel occurrenceFor(std::string_view matchingType) {
 }
 
 // The keys the reader asks for, read in one pass over the entry (see json::MemberTable).
+namespace schedule_item_key {
 enum ItemKey : std::size_t {
   kPercentage, kEntityType, kType, kDayType, kRotationType, kDays, kUserSubTasks, kUserSchedule, kRotationalData,
   kStartTime, kEndTime, kReoccuranceStart, kReoccuranceEnd, kCompleted, kDueDate, kTaskHasTime, kId, kScheduleId,
   kNotificationTime, kUserId, kSubjectId, kAcademic, kPinned, kMetaData, kSubject, kDueTasks, kCreatedAt, kUpdatedAt,
   kAcademicYearId, kTermId, kMonthDay, kLetteredDay, kLetteredWeek, kIsReoccuring, kRrule, kParentMetadata,
 };
+}  // namespace schedule_item_key
 
 // A tree entry at this depth of parent definitions.
 ScheduleItem readItem(const boost::json::value& value, int depth);
@@ -94,6 +96,7 @@ void checkScheduleItemDepth(int depth) {
 }
 
 void scheduleItemInto(ScheduleItem& item, const ScheduleItemFields& f, const ScheduleItemParts& parts, int depth) {
+  using namespace schedule_item_key;
   // 1. Percentage text, kind and the raw occurrence type.
   const std::string percentageText = json::optString(f[kPercentage], "0.0");
   const std::string entityText = model::text(f[kEntityType]);

@@ -5,6 +5,7 @@
 
 #include "lib/model/core/json_fields.h"
 #include "lib/model/rules/utils.h"
+#include "platform/core/ascii_text.h"
 #include "platform/core/log.h"
 
 namespace plannora {
@@ -23,12 +24,6 @@ LinkState& state() {
   return s;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (auto& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 }  // namespace
 
 void Utils::setUrlLauncher(std::shared_ptr<UrlLauncher> launcher) { state().launcher = std::move(launcher); }
@@ -44,7 +39,7 @@ Task<std::string> Utils::getAppVersion() { co_return state().version + " (" + st
 bool Utils::isAllowedUrl(std::string_view uri) {
   auto parsed = boost::urls::parse_uri(uri);
   if (!parsed) return false;
-  const auto scheme = lower(parsed->scheme());
+  const auto scheme = asciiLower(parsed->scheme());
   return scheme == "http" || scheme == "https" || scheme == "mailto" || scheme == "tel" || scheme == "sms";
 }
 

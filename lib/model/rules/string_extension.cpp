@@ -27,8 +27,6 @@ namespace plannora {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
 int hexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -113,11 +111,6 @@ std::string trimmedText(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
-std::string asciiLower(std::string text) {
-  for (auto& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 std::string capitalize(std::string_view text) { return titleCaseFirstCharacter(text, RestOfText::unchanged); }
 
 std::string capitalizeFirstWord(std::string_view text) {
@@ -160,8 +153,7 @@ bool isValidEmail(std::string_view text) {
 bool isValidUrl(std::string_view text) { return boost::urls::parse_absolute_uri(text).has_value(); }
 
 std::string subjectIcon(std::string_view subjectName) {
-  std::string name(subjectName);
-  std::transform(name.begin(), name.end(), name.begin(), lower);
+  const std::string name = asciiLower(subjectName);
   struct Rule {
     std::vector<const char*> keywords;
     const char* emoji;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/core/ascii_text.h"
+
 namespace plannora {
 
 // Case changes use Unicode's full case mapping (ICU, "en" locale), not ASCII only.
@@ -33,9 +35,6 @@ bool isValidEmail(std::string_view text);
 bool isValidUrl(std::string_view text);
 // The text without the spaces, tabs, carriage returns and line feeds at either end.
 std::string trimmedText(std::string_view text);
-// The text with its ASCII letters lower-cased and every other byte as it was (keys, codes, and
-// matching typed text against them).
-std::string asciiLower(std::string text);
 // The emoji of the first keyword found in the lower-cased subject name; "📚" for none.
 std::string subjectIcon(std::string_view subjectName);
 

@@ -17,6 +17,22 @@ add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/coawait_operands.checked"
   VERBATIM)
 add_custom_target(coawait_operands ALL DEPENDS "${PROJECT_BINARY_DIR}/coawait_operands.checked")
 
+# Test files' own namespaces: a test file that does not keep its names in a namespace named
+# after it fails the build (scripts/check_test_namespaces.py says why).
+set(PLANNORA_TEST_NAMESPACE_CHECK "${PROJECT_SOURCE_DIR}/scripts/check_test_namespaces.py")
+set(test_globs "")
+foreach(folder IN ITEMS lib platform host widgets backend tests)
+  list(APPEND test_globs "${PROJECT_SOURCE_DIR}/${folder}/*_test.cpp")
+endforeach()
+file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_globs})
+add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/test_namespaces.checked"
+  COMMAND Python3::Interpreter "${PLANNORA_TEST_NAMESPACE_CHECK}" "${PROJECT_SOURCE_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/test_namespaces.checked"
+  DEPENDS "${PLANNORA_TEST_NAMESPACE_CHECK}" ${test_sources}
+  COMMENT "Checking test files' namespaces"
+  VERBATIM)
+add_custom_target(test_namespaces ALL DEPENDS "${PROJECT_BINARY_DIR}/test_namespaces.checked")
+
 if(PLANNORA_TESTS)
   add_test(NAME coawait_operands_check
     COMMAND Python3::Interpreter -m unittest -q check_coawait_operands_test

@@ -11,6 +11,9 @@
 #   without UBSan's vptr check, which instruments every call through a polymorphic pointer and
 #   makes a widget test file about a third slower to compile; the library code those calls
 #   land in still runs with the check.
+# - Test files are compiled without optimisation (-O0), whatever the build type: the code under
+#   test keeps the build's level, and a test file's own code (a few calls per case) gains nothing
+#   from it, while optimising it was half of a test file's compile time.
 # - lld links the large sanitized programs in a fraction of ld.bfd's time (when installed).
 # - Unit tests run one process per shard, not one per test case (see plannora_add_gtest).
 
@@ -24,9 +27,9 @@ endif()
 if(PLANNORA_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  set(PLANNORA_TEST_COMPILE_OPTIONS -fno-sanitize=vptr)
+  set(PLANNORA_TEST_COMPILE_OPTIONS -fno-sanitize=vptr -O0)
 else()
-  set(PLANNORA_TEST_COMPILE_OPTIONS "")
+  set(PLANNORA_TEST_COMPILE_OPTIONS -O0)
 endif()
 
 find_program(PLANNORA_LLD NAMES ld.lld-19 ld.lld)

@@ -1,37 +1,42 @@
 # Checks of the source that fail the build or the tests, not a review.
-#
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# plannora_source_check(<name> SCRIPT <script> COMMENT <text> PATTERNS <glob>...)
+# A target of the default build that runs scripts/<script> over the source tree whenever a file
+# matching one of the globs (relative to the source folder) or the script changes; the script's
+# failure fails the build.
+function(plannora_source_check name)
+  cmake_parse_arguments(C "" "SCRIPT;COMMENT" "PATTERNS" ${ARGN})
+  set(script "${PROJECT_SOURCE_DIR}/scripts/${C_SCRIPT}")
+  list(TRANSFORM C_PATTERNS PREPEND "${PROJECT_SOURCE_DIR}/")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${C_PATTERNS})
+  set(stamp "${PROJECT_BINARY_DIR}/${name}.checked")
+  add_custom_command(OUTPUT "${stamp}"
+    COMMAND Python3::Interpreter "${script}" "${PROJECT_SOURCE_DIR}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${stamp}"
+    DEPENDS "${script}" ${sources}
+    COMMENT "${C_COMMENT}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS "${stamp}")
+endfunction()
+
 # co_await operands: an object built inside the operand of a co_await fails the build
 # (scripts/check_coawait_operands.py says why and what counts).
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-set(PLANNORA_COAWAIT_CHECK "${PROJECT_SOURCE_DIR}/scripts/check_coawait_operands.py")
-set(coawait_globs "")
+set(coawait_patterns "")
 foreach(folder IN ITEMS lib platform host widgets)
-  list(APPEND coawait_globs "${PROJECT_SOURCE_DIR}/${folder}/*.cpp" "${PROJECT_SOURCE_DIR}/${folder}/*.h")
+  list(APPEND coawait_patterns "${folder}/*.cpp" "${folder}/*.h")
 endforeach()
-file(GLOB_RECURSE coawait_sources CONFIGURE_DEPENDS ${coawait_globs})
-add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/coawait_operands.checked"
-  COMMAND Python3::Interpreter "${PLANNORA_COAWAIT_CHECK}" "${PROJECT_SOURCE_DIR}"
-  COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/coawait_operands.checked"
-  DEPENDS "${PLANNORA_COAWAIT_CHECK}" ${coawait_sources}
-  COMMENT "Checking co_await operands"
-  VERBATIM)
-add_custom_target(coawait_operands ALL DEPENDS "${PROJECT_BINARY_DIR}/coawait_operands.checked")
+plannora_source_check(coawait_operands SCRIPT check_coawait_operands.py COMMENT "Checking co_await operands"
+  PATTERNS ${coawait_patterns})
 
 # Test files' own namespaces: a test file that does not keep its names in a namespace named
 # after it fails the build (scripts/check_test_namespaces.py says why).
-set(PLANNORA_TEST_NAMESPACE_CHECK "${PROJECT_SOURCE_DIR}/scripts/check_test_namespaces.py")
-set(test_globs "")
+set(test_patterns "")
 foreach(folder IN ITEMS lib platform host widgets backend tests)
-  list(APPEND test_globs "${PROJECT_SOURCE_DIR}/${folder}/*_test.cpp")
+  list(APPEND test_patterns "${folder}/*_test.cpp")
 endforeach()
-file(GLOB_RECURSE test_sources CONFIGURE_DEPENDS ${test_globs})
-add_custom_command(OUTPUT "${PROJECT_BINARY_DIR}/test_namespaces.checked"
-  COMMAND Python3::Interpreter "${PLANNORA_TEST_NAMESPACE_CHECK}" "${PROJECT_SOURCE_DIR}"
-  COMMAND ${CMAKE_COMMAND} -E touch "${PROJECT_BINARY_DIR}/test_namespaces.checked"
-  DEPENDS "${PLANNORA_TEST_NAMESPACE_CHECK}" ${test_sources}
-  COMMENT "Checking test files' namespaces"
-  VERBATIM)
-add_custom_target(test_namespaces ALL DEPENDS "${PROJECT_BINARY_DIR}/test_namespaces.checked")
+plannora_source_check(test_namespaces SCRIPT check_test_namespaces.py COMMENT "Checking test files' namespaces"
+  PATTERNS ${test_patterns})
 
 if(PLANNORA_TESTS)
   add_test(NAME coawait_operands_check

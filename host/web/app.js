@@ -34,7 +34,7 @@ function showWhole(frame) {
   keepingTheTypedField(() => {
     const current = screen.firstElementChild;
     if (!current) screen.innerHTML = frame.html;
-    else Idiomorph.morph(current, frame.html, morphOptions());
+    else Idiomorph.morph(current, parsed(frame.html), morphOptions());
   });
   applyAppScrollOffsets(screen);
 }
@@ -52,13 +52,23 @@ function showPatch(frame) {
   keepingTheTypedField(() => {
     frame.changed.forEach(([, html, only], i) => {
       if (only === 'attributes') takeAttributes(targets[i], html);
-      else Idiomorph.morph(targets[i], html, morphOptions());
+      else Idiomorph.morph(targets[i], parsed(html), morphOptions());
     });
   });
   for (const [id] of frame.changed) {
     const el = document.getElementById(id);
     if (el) applyAppScrollOffsets(el);
   }
+}
+
+// A screen's or subtree's HTML as an element of this document, parsed in a box of its own
+// that is never shown. Idiomorph given the string would parse it into a document of its own,
+// and every node it then takes over from there has to be adopted by this one: that costs
+// several times the parse (a template's content lives in a document of its own too).
+function parsed(html) {
+  const box = document.createElement('div');
+  box.innerHTML = html;
+  return box.firstElementChild;
 }
 
 // An element whose attributes alone changed takes those of its new opening tag; its content
@@ -273,20 +283,36 @@ function flushScrolls() {
 }
 // Only an offset the App changed is applied: a frame drawn before the App heard of the user's
 // latest scroll must not pull the view back.
+// A view the page shows for the first time at the start is left to the next animation frame
+// (still before it is painted): reading where it stands would lay the page out in the middle of
+// the patch, and a view the patch has just made stands at the start anyway.
 const appOffsets = new WeakMap();
+const newAtStart = new Set();
 function applyAppScrollOffsets(root) {
   const views = [...root.querySelectorAll('[data-scroll-offset]')];
   if (root.matches('[data-scroll-offset]')) views.push(root);
   for (const el of views) {
     const offset = Number(el.dataset.scrollOffset);
     if (appOffsets.get(el) === offset) continue;
-    appOffsets.set(el, offset);
-    const vertical = el.dataset.scroll !== 'x';
-    const now = vertical ? el.scrollTop : el.scrollLeft;
-    if (Math.abs(now - offset) < 1) continue;
-    if (vertical) el.scrollTop = offset; else el.scrollLeft = offset;
-    reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
+    if (offset === 0 && !appOffsets.has(el)) {
+      if (newAtStart.size === 0) requestAnimationFrame(bringNewViewsToStart);
+      newAtStart.add(el);
+      continue;
+    }
+    takeAppOffset(el, offset);
   }
+}
+function bringNewViewsToStart() {
+  for (const el of newAtStart) if (el.isConnected && !appOffsets.has(el)) takeAppOffset(el, 0);
+  newAtStart.clear();
+}
+function takeAppOffset(el, offset) {
+  appOffsets.set(el, offset);
+  const vertical = el.dataset.scroll !== 'x';
+  const now = vertical ? el.scrollTop : el.scrollLeft;
+  if (Math.abs(now - offset) < 1) return;
+  if (vertical) el.scrollTop = offset; else el.scrollLeft = offset;
+  reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
 }
 
 // The phone's screen is the whole device: a wheel over it scrolls the App's scroll views and

@@ -120,15 +120,29 @@ function keepingTheTypedField(patch) {
   if (drawn !== was.value) sendForElement(heir, { type: 'text', id: heir.id, text: was.value });
 }
 
+// Input goes over a WebSocket to /input while one is open: a message on it reaches the host in
+// a fraction of the time a request takes. Until it opens (and where the host has none) each
+// input is a POST /input. Either way they arrive in order: each waits for the one before it.
+let inputSocket = null;  // open or opening
+function openInputSocket() {
+  if (inputSocket) return;
+  const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/input`);
+  inputSocket = socket;
+  socket.addEventListener('close', () => { if (inputSocket === socket) inputSocket = null; });
+}
+
 let queue = Promise.resolve();
 function send(message) {
   if (message.type !== 'text' && message.type !== 'focus' && message.type !== 'scroll') typing.clear();
   queue = queue
-    .then(() => fetch('/input', {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(message),
-    }))
+    .then(() => {
+      if (inputSocket?.readyState === WebSocket.OPEN) return inputSocket.send(JSON.stringify(message));
+      return fetch('/input', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(message),
+      });
+    })
     .catch((e) => console.warn('input not delivered', e));
   return queue;
 }
@@ -336,8 +350,12 @@ loadHostInfo().catch((e) => console.warn('host info not loaded', e));
 let events = null;
 function openStream() {
   events = new EventSource('/events');
-  // Each stream (a reconnection too) starts with a whole screen.
-  events.addEventListener('open', () => { takeWhole = true; });
+  // Each stream (a reconnection too) starts with a whole screen; a host started again takes a
+  // new input socket.
+  events.addEventListener('open', () => {
+    takeWhole = true;
+    openInputSocket();
+  });
   events.addEventListener('screen', (event) => showWhole(JSON.parse(event.data)));
   events.addEventListener('patch', (event) => showPatch(JSON.parse(event.data)));
 }

@@ -3,8 +3,9 @@
 // after the page fell behind), then each frame as the subtrees it changed, keyed by element id,
 // which are patched in place with idiomorph; so an element the App keeps (same id) keeps its DOM
 // node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
-// Input goes to POST /input in order, one request after another, naming the element and where
-// on the screen it happened (a rebuild may have replaced the element by the time it arrives).
+// Input goes to the host in order (over the input socket, else as POST /input), naming the
+// element and where on the screen it happened (a rebuild may have replaced the element by the
+// time it arrives).
 // The panel beside the phone arrives with the frames (panel.js).
 import { Idiomorph } from '/vendor/idiomorph.esm.js';
 import { loadHostInfo, showPanel } from '/panel.js';

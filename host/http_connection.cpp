@@ -3,6 +3,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "host/input_socket.h"
 #include "platform/core/log.h"
 
 namespace plannora::host {
@@ -79,6 +80,10 @@ void HttpConnection::onRequest(beast::error_code ec) {
       if (head) res.body().clear();
       self->write(std::move(res));
     });
+    return;
+  }
+  if (std::holds_alternative<WebRoutes::OpenInputSocket>(answer)) {
+    std::make_shared<InputSocket>(std::move(stream_), routes_, live_)->start(std::move(request));
     return;
   }
   if (std::holds_alternative<WebRoutes::OpenEventStream>(answer)) {

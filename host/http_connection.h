@@ -1,7 +1,8 @@
 // HttpConnection: one browser connection to the host, read and answered asynchronously on the
 // web server's loop: requests one after another (keep-alive), each answered by WebRoutes. A
-// request for the event stream hands the socket over to EventStreams and ends the connection; a
-// request for a network picture is answered when NetworkImages has it.
+// request for the event stream hands the socket over to EventStreams and ends the connection,
+// one for the input socket hands it over to an InputSocket; a request for a network picture is
+// answered when NetworkImages has it.
 //
 // A client gets readDeadline to send each request (and to send the next one on a kept-alive
 // connection) and writeDeadline to take each answer; bodies larger than the routes accept are

@@ -3,6 +3,7 @@
 #include <boost/json/array.hpp>
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <boost/url/parse.hpp>
 #include <boost/json/value.hpp>
 
@@ -69,6 +70,11 @@ WebRoutes::Answer WebRoutes::answer(const HttpRequest& req) const {
     res = text(http::status::bad_request, "bad request target");
   } else if (req.method() == http::verb::get && *path == "/events") {
     return OpenEventStream{};
+  } else if (req.method() == http::verb::get && *path == "/input" && boost::beast::websocket::is_upgrade(req)) {
+    // A browser sends the Origin of the page that opens a WebSocket; another site's page must
+    // not tap on this one's screen.
+    if (fromThisPage(req)) return OpenInputSocket{};
+    res = text(http::status::forbidden, "input must come from this page");
   } else if (req.method() == http::verb::get && *path == "/network-image") {
     auto target = boost::urls::parse_origin_form(req.target());
     if (target)
@@ -185,10 +191,15 @@ bool WebRoutes::fromThisPage(const HttpRequest& req) const {
 HttpResponse WebRoutes::input(const HttpRequest& req) const {
   if (!fromThisPage(req) || !req[http::field::content_type].starts_with("application/json"))
     return text(http::status::forbidden, "input must be JSON from this page");
-  auto parsed = parsePageInput(req.body());
-  if (auto* error = std::get_if<PageInputError>(&parsed)) return text(http::status::bad_request, error->message);
-  onInput_(std::get<HostInput>(std::move(parsed)));
+  if (std::optional<std::string> error = takeInput(req.body())) return text(http::status::bad_request, *error);
   return HttpResponse{http::status::no_content, 11};
+}
+
+std::optional<std::string> WebRoutes::takeInput(std::string_view json) const {
+  auto parsed = parsePageInput(json);
+  if (auto* error = std::get_if<PageInputError>(&parsed)) return error->message;
+  onInput_(std::get<HostInput>(std::move(parsed)));
+  return std::nullopt;
 }
 
 }  // namespace plannora::host

@@ -6,6 +6,8 @@
 //   GET  /screen                      the latest screen, once ({"version", "html"})
 //   GET  /events                      the screens as Server-Sent Events (served by EventStreams)
 //   POST /input                       what the user did (JSON, see page_input.h)
+//   GET  /input (WebSocket upgrade)   the same, one input per message (input_socket.h); only
+//                                     from this page's origin
 //   GET  /host                        {"flavour", "routes"}: the page's frame and route menu
 //   GET  /home_widgets.js             the home screen's widgets (web folder)
 //   GET  /widgets                     the widget programs' views (home_widgets.h)
@@ -93,7 +95,9 @@ class WebRoutes {
   struct FetchNetworkImage {
     std::string url;
   };
-  using Answer = std::variant<HttpResponse, OpenEventStream, FetchNetworkImage>;
+  // The page opens its input socket (Host and Origin already checked): hand the connection over.
+  struct OpenInputSocket {};
+  using Answer = std::variant<HttpResponse, OpenEventStream, FetchNetworkImage, OpenInputSocket>;
 
   using Panel = PagePanel;
 
@@ -108,8 +112,10 @@ class WebRoutes {
   static std::size_t bodyLimitFor(std::string_view target);
 
   void setPort(int port) { port_ = port; }
-  // The response (keep-alive and payload set from the request), or OpenEventStream.
+  // The response (keep-alive and payload set from the request), or what to hand it over to.
   Answer answer(const HttpRequest& request) const;
+  // Hands one input (the JSON POST /input takes) to the App; the reason when it is none.
+  std::optional<std::string> takeInput(std::string_view json) const;
 
  private:
   HttpResponse route(const HttpRequest& request, const std::string& path) const;

@@ -3,8 +3,9 @@
 // after the page fell behind), then each frame as the subtrees it changed, keyed by element id,
 // which are patched in place with idiomorph; so an element the App keeps (same id) keeps its DOM
 // node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
-// Input goes to POST /input in order, one request after another, naming the element and where
-// on the screen it happened (a rebuild may have replaced the element by the time it arrives).
+// Input goes to the host in order (over the input socket, else as POST /input), naming the
+// element and where on the screen it happened (a rebuild may have replaced the element by the
+// time it arrives).
 // The panel beside the phone arrives with the frames (panel.js).
 import { Idiomorph } from '/vendor/idiomorph.esm.js';
 import { loadHostInfo, showPanel } from '/panel.js';
@@ -34,7 +35,7 @@ function showWhole(frame) {
   keepingTheTypedField(() => {
     const current = screen.firstElementChild;
     if (!current) screen.innerHTML = frame.html;
-    else Idiomorph.morph(current, frame.html, morphOptions());
+    else Idiomorph.morph(current, parsed(frame.html), morphOptions());
   });
   applyAppScrollOffsets(screen);
 }
@@ -52,13 +53,23 @@ function showPatch(frame) {
   keepingTheTypedField(() => {
     frame.changed.forEach(([, html, only], i) => {
       if (only === 'attributes') takeAttributes(targets[i], html);
-      else Idiomorph.morph(targets[i], html, morphOptions());
+      else Idiomorph.morph(targets[i], parsed(html), morphOptions());
     });
   });
   for (const [id] of frame.changed) {
     const el = document.getElementById(id);
     if (el) applyAppScrollOffsets(el);
   }
+}
+
+// A screen's or subtree's HTML as an element of this document, parsed in a box of its own
+// that is never shown. Idiomorph given the string would parse it into a document of its own,
+// and every node it then takes over from there has to be adopted by this one: that costs
+// several times the parse (a template's content lives in a document of its own too).
+function parsed(html) {
+  const box = document.createElement('div');
+  box.innerHTML = html;
+  return box.firstElementChild;
 }
 
 // An element whose attributes alone changed takes those of its new opening tag; its content
@@ -110,15 +121,29 @@ function keepingTheTypedField(patch) {
   if (drawn !== was.value) sendForElement(heir, { type: 'text', id: heir.id, text: was.value });
 }
 
+// Input goes over a WebSocket to /input while one is open: a message on it reaches the host in
+// a fraction of the time a request takes. Until it opens (and where the host has none) each
+// input is a POST /input. Either way they arrive in order: each waits for the one before it.
+let inputSocket = null;  // open or opening
+function openInputSocket() {
+  if (inputSocket) return;
+  const socket = new WebSocket(`${location.protocol === 'https:' ? 'wss' : 'ws'}://${location.host}/input`);
+  inputSocket = socket;
+  socket.addEventListener('close', () => { if (inputSocket === socket) inputSocket = null; });
+}
+
 let queue = Promise.resolve();
 function send(message) {
   if (message.type !== 'text' && message.type !== 'focus' && message.type !== 'scroll') typing.clear();
   queue = queue
-    .then(() => fetch('/input', {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify(message),
-    }))
+    .then(() => {
+      if (inputSocket?.readyState === WebSocket.OPEN) return inputSocket.send(JSON.stringify(message));
+      return fetch('/input', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json' },
+        body: JSON.stringify(message),
+      });
+    })
     .catch((e) => console.warn('input not delivered', e));
   return queue;
 }
@@ -273,20 +298,36 @@ function flushScrolls() {
 }
 // Only an offset the App changed is applied: a frame drawn before the App heard of the user's
 // latest scroll must not pull the view back.
+// A view the page shows for the first time at the start is left to the next animation frame
+// (still before it is painted): reading where it stands would lay the page out in the middle of
+// the patch, and a view the patch has just made stands at the start anyway.
 const appOffsets = new WeakMap();
+const newAtStart = new Set();
 function applyAppScrollOffsets(root) {
   const views = [...root.querySelectorAll('[data-scroll-offset]')];
   if (root.matches('[data-scroll-offset]')) views.push(root);
   for (const el of views) {
     const offset = Number(el.dataset.scrollOffset);
     if (appOffsets.get(el) === offset) continue;
-    appOffsets.set(el, offset);
-    const vertical = el.dataset.scroll !== 'x';
-    const now = vertical ? el.scrollTop : el.scrollLeft;
-    if (Math.abs(now - offset) < 1) continue;
-    if (vertical) el.scrollTop = offset; else el.scrollLeft = offset;
-    reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
+    if (offset === 0 && !appOffsets.has(el)) {
+      if (newAtStart.size === 0) requestAnimationFrame(bringNewViewsToStart);
+      newAtStart.add(el);
+      continue;
+    }
+    takeAppOffset(el, offset);
   }
+}
+function bringNewViewsToStart() {
+  for (const el of newAtStart) if (el.isConnected && !appOffsets.has(el)) takeAppOffset(el, 0);
+  newAtStart.clear();
+}
+function takeAppOffset(el, offset) {
+  appOffsets.set(el, offset);
+  const vertical = el.dataset.scroll !== 'x';
+  const now = vertical ? el.scrollTop : el.scrollLeft;
+  if (Math.abs(now - offset) < 1) return;
+  if (vertical) el.scrollTop = offset; else el.scrollLeft = offset;
+  reported.set(el, { x: el.scrollLeft, y: el.scrollTop });
 }
 
 // The phone's screen is the whole device: a wheel over it scrolls the App's scroll views and
@@ -310,8 +351,12 @@ loadHostInfo().catch((e) => console.warn('host info not loaded', e));
 let events = null;
 function openStream() {
   events = new EventSource('/events');
-  // Each stream (a reconnection too) starts with a whole screen.
-  events.addEventListener('open', () => { takeWhole = true; });
+  // Each stream (a reconnection too) starts with a whole screen; a host started again takes a
+  // new input socket.
+  events.addEventListener('open', () => {
+    takeWhole = true;
+    openInputSocket();
+  });
   events.addEventListener('screen', (event) => showWhole(JSON.parse(event.data)));
   events.addEventListener('patch', (event) => showPatch(JSON.parse(event.data)));
 }

@@ -44,7 +44,7 @@ try {
       return reply('export function showPanel() {}\nexport async function loadHostInfo() {}\n', 'text/javascript');
     }
     if (pathname === '/vendor/idiomorph.esm.js') {
-      return reply('export const Idiomorph = { morph(node, html) { node.outerHTML = html; } };\n', 'text/javascript');
+      return reply('export const Idiomorph = { morph(node, content) { node.replaceWith(content); } };\n', 'text/javascript');
     }
     if (pathname === '/events') {
       return reply(`event: screen\ndata: ${JSON.stringify({ version: 1, html: screenHtml })}\n\n`, 'text/event-stream');

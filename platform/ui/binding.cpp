@@ -16,7 +16,10 @@ WidgetsBinding* current = nullptr;
 WidgetsBinding::WidgetsBinding(std::function<void()> requestFrame, Clock* clock)
     : requestFrame_(std::move(requestFrame)),
       clock_(clock),
-      owner_([this] { scheduleFrame(); }),
+      owner_([this] {
+        if (frameScheduled_ && !inFrame_ && requestFrame_) requestFrame_();
+        else scheduleFrame();
+      }),
       gestures_(std::make_unique<GestureBinding>(*this)) {
   previous_ = current;
   current = this;

@@ -5,7 +5,9 @@
 //
 // Frames are requested, not run, by changes: the binding calls `requestFrame` once per needed
 // frame and whoever drives the loop calls drawFrame() (the host posts it on the loop; the
-// tester runs it in pump()).
+// tester runs it in pump()). When widgets need building while a frame is already asked for
+// (an animation's next frame, which a driver may hold back to pace it), it calls
+// `requestFrame` again, so the driver can draw that change without waiting for the tick.
 //
 // Lifetime: one per app (or per test); instance() is the most recently created live one.
 // Must outlive the widget tree it holds; destroying it unmounts the tree.

@@ -132,19 +132,29 @@ void HostView::attach(Widget app) { binding_->attachRootWidget(std::move(app)); 
 void HostView::requestFrame() {
   // While the view is torn down (binding_ already released), disposed pages may still ask for a
   // frame: there is nothing left to draw.
-  if (framePending_ || !binding_) return;
-  framePending_ = true;
+  if (!binding_) return;
   auto draw = [weak = std::weak_ptr<HostView*>(alive_)] {
     auto alive = weak.lock();
     if (!alive) return;
     HostView& view = **alive;
     view.framePending_ = false;
+    view.frameTimer_.cancel();
     try {
       view.binding_->drawFrame();
     } catch (...) {
       reportCrash(std::current_exception(), "frame");
     }
   };
+  if (framePending_) {
+    // An animation's frame waits for its tick; a change to show (an answer that arrived, a tap)
+    // does not wait with it: the frame is drawn now and the animation moves on in it.
+    if (frameTimer_.isActive() && binding_->buildOwner().hasDirtyElements()) {
+      frameTimer_.cancel();
+      boost::asio::post(host_.executor(), draw);
+    }
+    return;
+  }
+  framePending_ = true;
   // Animations ask for the next frame at the end of each one; pace them like a display would.
   if (binding_->hasPersistentFrameCallbacks()) frameTimer_ = Timer::once(kAnimationFrameInterval, draw, binding_->clock());
   else boost::asio::post(host_.executor(), draw);

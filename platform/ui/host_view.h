@@ -1,6 +1,7 @@
 // HostView: runs a widget tree on the host's loop and shows it on the host's page. It owns the
-// WidgetsBinding, draws frames when the tree asks for them (at most one every 16 ms while
-// animations run), publishes the screen's HTML after each frame that changed it, and turns
+// WidgetsBinding, draws frames when the tree asks for them (an animation's frames 16 ms apart,
+// as a display paces them; a change to show, such as a tap's or an answer's, at once even while
+// an animation runs), publishes the screen's HTML after each frame that changed it, and turns
 // the page's input into what the toolkit understands:
 //   tap         pointer down + up at the same spot of the tapped element's box; a tap on a
 //               rich text's run goes to that span's recognizer (when the text is not covered)

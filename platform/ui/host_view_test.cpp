@@ -8,6 +8,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/test_loop.h"
+#include "platform/ui/animation_controller.h"
 #include "platform/ui/calendar_view.h"
 #include "platform/ui/container.h"
 #include "platform/ui/editable_text_view.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/scroll_controller.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/scrollable.h"
@@ -136,6 +138,43 @@ TEST_F(HostViewTest, TapOnAnElementIdReachesItsDetectorAndRepublishes) {
   send(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
   EXPECT_NE(screen().find(">Taps: 1<"), std::string::npos) << screen();
   EXPECT_EQ(host.published.size(), 2u);
+}
+
+// A tap counter beside an animation that never ends, as a loading shimmer runs beside the
+// chips that change what loads.
+struct PulsingTapCounter {
+  using State = class PulsingTapCounterState;
+};
+class PulsingTapCounterState : public State<PulsingTapCounter> {
+ public:
+  std::unique_ptr<AnimationController> pulse;
+  void initState() override {
+    pulse = std::make_unique<AnimationController>(std::chrono::milliseconds(1000));
+    pulse->addListener([this] { setState([] {}); });
+    pulse->repeat(true);
+  }
+  void dispose() override { pulse.reset(); }
+  Widget build(BuildContext&) override {
+    return Column{.children = {TapCounter{}, Opacity{.opacity = 0.5 + pulse->value() / 2, .child = Text{.data = "loading"}}}};
+  }
+};
+
+TEST_F(HostViewTest, AChangeIsDrawnAtOnceWhileAnAnimationsFramesArePaced) {
+  HostView view(host);
+  view.attach(PulsingTapCounter{});
+  settle();
+  const std::size_t frames = host.published.size();
+  EXPECT_LE(frames, 100u / 16 + 2) << "the animation's frames come one a display frame apart";
+
+  // The animation's next frame is 16 ms away on this clock; the tap's frame is not.
+  host.input(host_input::Tap{.elementId = idOfKey(view, ValueKey("button"))});
+  clock->runUntilIdle();
+  EXPECT_NE(screen().find(">Taps: 1<"), std::string::npos) << screen();
+
+  // And the animation goes on at its pace after it.
+  clock->advance(std::chrono::milliseconds(160));
+  EXPECT_GE(host.published.size(), frames + 1 + 8);
+  EXPECT_LE(host.published.size(), frames + 1 + 11);
 }
 
 TEST_F(HostViewTest, TapKeepsItsSpotInTheBoxSoACardsEdgeDoesNotPressTheButtonInItsMiddle) {

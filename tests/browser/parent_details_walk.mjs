@@ -23,7 +23,8 @@ if (!url || !outDir || !theme || (role !== 'student' && (role !== 'parent' || !e
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
-// Due today at 17:00 in the demo seed, so it is on today's day grid whenever the walk runs.
+// Due today at 17:00 in the demo seed, so it is on today's day grid whenever the walk runs (in the
+// student's task list it is under "Overdue" from 17:00).
 const taskTitle = 'Finish the algebra worksheet';
 const noteHint = 'Add a private note for yourself...';
 
@@ -64,7 +65,7 @@ try {
       id = await page.evaluate(pick, arg);
       if (!id) await page.waitForTimeout(200);
     }
-    if (!id) throw new Error(`nothing to tap: ${what}`);
+    if (!id) throw new Error(`nothing to tap: ${what} on a screen showing: ${(await screenText()).replace(/\s+/g, " ").slice(0, 400)}`);
     await page.evaluate(async (target) => {
       await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
                               body: JSON.stringify({ type: 'tap', id: target }) });
@@ -89,6 +90,24 @@ try {
       .filter((el) => el && window.plannoraShown(el));
     return targets.length ? targets[0].id : null;
   }, selector, selector);
+  // A tap on the spot of a label that is only part of what takes the tap (one segment of a
+  // switch), as a finger would press it.
+  const tapLabel = async (label) => {
+    const spot = await page.evaluate((l) => {
+      const hits = [...document.querySelectorAll('#screen span, #screen div')]
+        .filter((el) => (el.innerText || '').trim() === l && window.plannoraShown(el) && el.closest('[data-tap]'));
+      if (!hits.length) return null;
+      const text = hits[hits.length - 1], tappable = text.closest('[data-tap]');
+      const t = text.getBoundingClientRect(), b = tappable.getBoundingClientRect();
+      return { id: tappable.id, fx: (t.left + t.width / 2 - b.left) / b.width, fy: (t.top + t.height / 2 - b.top) / b.height };
+    }, label);
+    if (!spot) throw new Error(`no label to tap: ${label}`);
+    await page.evaluate(async (m) => {
+      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
+                              body: JSON.stringify({ type: 'tap', ...m }) });
+    }, spot);
+    await settle();
+  };
   const noteField = () => page.locator(`#screen [placeholder="${noteHint}"]`).first();
   const shoot = async (name) => {
     await settle();
@@ -110,10 +129,15 @@ try {
     await page.waitForTimeout(1500);
     await settle();
     await go('/activities-screen/tasks-screen');
-    await shows(taskTitle);
+    await shows(taskTitle, 10000);
     // The list draws again once its answer is in; a tap on the row it replaced is lost.
     await page.waitForTimeout(1500);
     await settle();
+    // Due today at 17:00: in the evening the task is under "Overdue", not in the upcoming list.
+    if (!(await shows(taskTitle, 2000))) {
+      await tapLabel('Overdue');
+      await shows(taskTitle);
+    }
     await tapText(taskTitle);
     result.studentTask = await shows('Progress rate', 8000);
     if (!result.studentTask) {
@@ -168,6 +192,14 @@ try {
     result.listed = await shows(taskTitle);
     await shoot('follow_ups');
     for (const filter of ['Tonight', 'Tomorrow', 'Overdue']) {
+      // The chips scroll sideways and the last ones start out of view: a finger brings one in first.
+      await page.evaluate((t) => {
+        const chip = [...document.querySelectorAll('#screen [data-tap]')]
+          .filter((el) => window.plannoraShown(el) && (el.innerText || '').includes(t))
+          .sort((a, b) => a.innerText.length - b.innerText.length)[0];
+        chip?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+      }, filter);
+      await settle();
       await tapText(filter);
       await page.waitForTimeout(800);
       await settle();

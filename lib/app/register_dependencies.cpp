@@ -1,7 +1,7 @@
 #include "lib/app/register_dependencies.h"
 
 #include "lib/features/home/services/widget_settings_model.h"
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 #include "lib/features/notifications/services/home_widget_clearing.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"

@@ -4,7 +4,7 @@
 #include "lib/features/calendar/services/get_calendar_data_use_case.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/features/home/services/home_page_repository.h"
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/shell/flavor.h"
 #include "platform/device/home_widget_bridge.h"

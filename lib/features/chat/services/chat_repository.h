@@ -23,7 +23,7 @@
 
 #include <boost/json.hpp>
 
-#include "lib/features/chat/chat_message.h"
+#include "lib/features/common/chat/chat_message.h"
 #include "lib/model/core/failure.h"
 #include "lib/network/dio_wrapper.h"
 #include "platform/core/cancel_token.h"

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "lib/features/chat/chat_message.h"
+#include "lib/features/common/chat/chat_message.h"
 #include "platform/core/task.h"
 #include "platform/ui/date_picker_dialog.h"
 #include "platform/ui/state.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/features/chat/chat_message.h"
+#include "lib/features/common/chat/chat_message.h"
 #include "platform/ui/build_context.h"
 #include "platform/ui/widget.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "lib/features/home/services/widget_settings_model.h"
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 #include "platform/core/task.h"
 #include "platform/device/home_widget_bridge.h"
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "lib/features/home/services/widget_settings_model.h"
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 #include "lib/model/core/failure.h"
 #include "lib/model/core/use_case.h"
 #include "lib/services/shared_preference_service.h"

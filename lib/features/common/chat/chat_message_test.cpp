@@ -1,6 +1,6 @@
 // The assistant's records read from JSON with their defaults, and the labels derived from a
 // proposed action.
-#include "lib/features/chat/chat_message.h"
+#include "lib/features/common/chat/chat_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/features/chat/chat_message.h"
+#include "lib/features/common/chat/chat_message.h"
 
 #include <array>
 #include <chrono>

@@ -1,6 +1,6 @@
 // The class Live Activity: which class is in progress (a table over "now"), what the payload
 // carries under the widget settings, the dark flag, and the three channel calls.
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lib/features/notifications/services/class_live_activity_service.h"
+#include "lib/features/home/services/class_live_activity_service.h"
 
 #include "lib/features/home/services/widget_snapshot_format.h"
 #include "platform/core/log.h"

@@ -10,14 +10,19 @@ jobs=${2:-$(nproc)}
 mapfile -t files < <(git ls-files 'lib/*.cpp' 'platform/*.cpp' 'host/*.cpp' 'widgets/*.cpp' |
   grep -v -E '_test\.cpp$|_testing\.cpp$' | xargs grep -l -E '\bco_(await|return|yield)\b' || true)
 echo "clang-tidy: ${#files[@]} files with coroutines"
+# A unity build checks the batches that hold these files: one parse of their shared headers per
+# batch instead of one per file (scripts/tidy_units.py). The findings of a batch's other files
+# count as well, but not those of test files: their coroutines run to the end inside the
+# statement that starts them.
+units=$(python3 scripts/tidy_units.py "$build" "${files[@]}")
+mapfile -t units <<<"$units"
+echo "clang-tidy: ${#units[@]} units compile them"
 log=$(mktemp)
-# A unity build's database names its batches, not the files in them: clang-tidy reads each file
-# alone, with its batch's command (scripts/unity_compile_commands.py).
-database=$(mktemp -d)
-trap 'rm -rf "$log" "$database"' EXIT
-python3 scripts/unity_compile_commands.py "$build" "$database"
+trap 'rm -f "$log"' EXIT
 status=0
-printf '%s\n' "${files[@]}" | xargs -P "$jobs" -n 4 clang-tidy-19 -p "$database" --quiet >"$log" 2>&1 || status=$?
+printf '%s\n' "${units[@]}" |
+  xargs -P "$jobs" -n 1 clang-tidy-19 -p "$build" --quiet --exclude-header-filter='_test(ing)?\.cpp$' \
+    >"$log" 2>&1 || status=$?
 # Each finding once (a header's is reported by every file that includes it).
 grep -E ': (warning|error): ' "$log" | sort -u || true
 if ((status != 0)); then

@@ -12,7 +12,7 @@ namespace plannora {
 
 namespace {
 
-bool sameDay(const DateTime& a, const DateTime& b) {
+bool onSameDay(const DateTime& a, const DateTime& b) {
   const DateTime x = a.toLocal(), y = b.toLocal();
   return x.year() == y.year() && x.month() == y.month() && x.day() == y.day();
 }
@@ -43,7 +43,7 @@ std::string dayEndIso(const std::optional<DateTime>& date) {
   return DateTime::local(d.year(), d.month(), d.day(), 23, 59, 59).toIso8601String();
 }
 
-std::vector<std::string> sorted(std::vector<std::string> v) {
+std::vector<std::string> sortedCopy(std::vector<std::string> v) {
   std::sort(v.begin(), v.end());
   return v;
 }
@@ -274,7 +274,7 @@ void UpdateXtraScreenCubit::onRepeatingSettingsSaved(const RepeatSettingBottomSh
   if (chosen.type.value == RepeatingType::week) {
     // The panel re-sends the entry's own weekdays until one is toggled: only a different
     // list counts as chosen again.
-    const bool changed = sorted(dayWires(chosen.days)) != sorted(dayWires(state().scheduleItem.days));
+    const bool changed = sortedCopy(dayWires(chosen.days)) != sortedCopy(dayWires(state().scheduleItem.days));
     c.selectedDays = chosen.days;
     c.daysFromPanel = state().daysFromPanel || changed;
   }
@@ -320,8 +320,8 @@ UpdateXtraParams UpdateXtraScreenCubit::buildParams(const std::string& photo) co
   if (!scope && !once) {
     const std::optional<DateTime> oldStart = entryLocalTime(e.reoccuranceStart);
     const std::optional<DateTime> oldEnd = entryLocalTime(e.reoccuranceEnd);
-    const bool startSame = !oldStart || sameDay(*oldStart, s.reocurranceStart.value_or(DateTime::now()));
-    const bool endSame = !oldEnd || sameDay(*oldEnd, s.reocurranceEnd.value_or(DateTime::now()));
+    const bool startSame = !oldStart || onSameDay(*oldStart, s.reocurranceStart.value_or(DateTime::now()));
+    const bool endSame = !oldEnd || onSameDay(*oldEnd, s.reocurranceEnd.value_or(DateTime::now()));
     if (!(startSame && endSame)) {
       reStart = dayStartIso(s.reocurranceStart);
       reEnd = dayEndIso(s.reocurranceEnd);

@@ -44,7 +44,7 @@ TypeLook lookOf(const std::string& type) {
   return {0xe65f, ui::Color{0xFF64748B}};
 }
 
-std::string upper(std::string text) {
+std::string upperCased(std::string text) {
   for (auto& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
@@ -177,7 +177,7 @@ std::string chatGroupNoun(const std::string& type, bool plural) {
 
 std::string chatGroupHeader(const std::vector<SuggestedAction>& actions) {
   const std::string type = actions.empty() ? std::string() : actions.front().type;
-  return upper(std::to_string(actions.size()) + " " + chatGroupNoun(type, actions.size() != 1));
+  return upperCased(std::to_string(actions.size()) + " " + chatGroupNoun(type, actions.size() != 1));
 }
 
 Widget SuggestedActionCard::build(BuildContext& context) const {

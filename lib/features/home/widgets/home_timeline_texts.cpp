@@ -16,7 +16,7 @@ std::string folded(std::string_view text) {
   return out;
 }
 
-std::string clock(const DateTime& t) { return DateFormatterUtil::userPreferTimeFormat(t); }
+std::string clockText(const DateTime& t) { return DateFormatterUtil::userPreferTimeFormat(t); }
 
 }  // namespace
 
@@ -42,7 +42,7 @@ std::string timelineTime(const ScheduleItem& item) {
     case ScheduleItemType::subject:
     case ScheduleItemType::extras:
     case ScheduleItemType::exam:
-    case ScheduleItemType::ics: return clock(parsedStartTime(item)) + " - " + clock(parsedEndTime(item));
+    case ScheduleItemType::ics: return clockText(parsedStartTime(item)) + " - " + clockText(parsedEndTime(item));
     default: return time(item);
   }
 }
@@ -67,7 +67,7 @@ HeroCountdown heroCountdown(const HomeTimelineEntry& entry) {
 }
 
 std::vector<std::string> dayRowMeta(const ScheduleItem& item) {
-  const std::string range = clock(parsedStartTime(item)) + " – " + clock(parsedEndTime(item));
+  const std::string range = clockText(parsedStartTime(item)) + " – " + clockText(parsedEndTime(item));
   switch (item.entityType) {
     case ScheduleItemType::exam: {
       std::vector<std::string> parts{range};
@@ -76,7 +76,7 @@ std::vector<std::string> dayRowMeta(const ScheduleItem& item) {
       return parts;
     }
     case ScheduleItemType::task:
-      return {item.taskHasTime ? "Due " + clock(parsedStartTime(item)) : "Due", item.subject.name};
+      return {item.taskHasTime ? "Due " + clockText(parsedStartTime(item)) : "Due", item.subject.name};
     default: return {range, item.metaData.room, item.metaData.teacher};
   }
 }

@@ -80,7 +80,7 @@ Widget leadTimeChooser(BuildContext& context, const RemindMeBeforeModel& selecte
                                      .look = {.dropdownColor = colors.cardColor, .menuMaxHeight = 320}}}}}};
 }
 
-Widget card(BuildContext& context, std::vector<Widget> children) {
+Widget reminderCard(BuildContext& context, std::vector<Widget> children) {
   const auto& colors = newDesignSystemColor(context);
   return Container{.padding = EdgeInsets::all(16),
                    .decoration = BoxDecoration{.color = colors.cardColor, .borderRadius = BorderRadius::circular(16)},
@@ -195,7 +195,7 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
                     .mainAxisSize = MainAxisSize::min,
                     .crossAxisAlignment = CrossAxisAlignment::stretch,
                     .children = {
-                        card(context, {switchRow(context, "Reminders", shown(s.isReminderEnable), weak,
+                        reminderCard(context, {switchRow(context, "Reminders", shown(s.isReminderEnable), weak,
                                                  &ReminderNotificationScreenCubit::onReminderChangeListener),
                                        SizedBox{.height = 12},
                                        switchRow(context, "Sound", shown(s.isSoundEnable), weak,
@@ -204,13 +204,13 @@ Widget ReminderNotificationScreenViewState::build(BuildContext&) {
                                        switchRow(context, "Vibrate", shown(s.isVibrateEnable), weak,
                                                  &ReminderNotificationScreenCubit::onVibrateChangeListener)}),
                         SizedBox{.height = 16},
-                        card(context, std::move(classCard)),
+                        reminderCard(context, std::move(classCard)),
                         SizedBox{.height = 16},
-                        card(context, std::move(examCard)),
+                        reminderCard(context, std::move(examCard)),
                         SizedBox{.height = 16},
-                        card(context, std::move(xtraCard)),
+                        reminderCard(context, std::move(xtraCard)),
                         SizedBox{.height = 16},
-                        card(context, std::move(taskCard))}}};
+                        reminderCard(context, std::move(taskCard))}}};
           }}};
 }
 

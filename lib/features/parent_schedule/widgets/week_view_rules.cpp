@@ -12,7 +12,7 @@ namespace plannora {
 
 namespace {
 
-constexpr const char* kLetters[] = {"M", "T", "W", "T", "F", "S", "S"};
+constexpr const char* kWeekLetters[] = {"M", "T", "W", "T", "F", "S", "S"};
 constexpr const char* kWeekdays[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
 std::string weekDateText(const DateTime& d) {
@@ -34,7 +34,7 @@ std::vector<WeekDayItem> weekItems(const std::string& selectedDate) {
   std::vector<WeekDayItem> out;
   for (int i = 0; i < 7; ++i) {
     const DateTime d = monday.addDays(i);
-    out.push_back({kLetters[i], std::to_string(d.day()), weekDateText(d)});
+    out.push_back({kWeekLetters[i], std::to_string(d.day()), weekDateText(d)});
   }
   return out;
 }

@@ -10,7 +10,7 @@
 // delete: deletes the account with the given e-mail and lands on the sign-in screen.
 // Output (one JSON line): {"shots": [{"route", "file", "texts"}], "nameEdited", "themeBefore",
 // "themeAfter", "iconPicked", "signedOut", "iconBackToClassic", "deleted", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
@@ -24,11 +24,7 @@ mkdirSync(outDir, { recursive: true });
 
 const newFirstName = 'Robin';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], nameEdited: false, themeBefore: '', themeAfter: '', iconPicked: false,
                  signedOut: false, iconBackToClassic: false, deleted: false, errors: [] };
 try {

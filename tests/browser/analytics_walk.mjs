@@ -15,7 +15,7 @@
 // Output (one JSON line): {"privacyScreen", "iconsWithoutGlyph" (code points), "gdprForm",
 // "trackingPrompt", "landed", "declined": {"delivered", "recorder"}, "consented": {"right after",
 // "after the period"}, "offline": {"before", "past the period", "back online"}, "shots", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -26,11 +26,7 @@ if (!url || !outDir || !theme) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { privacyScreen: false, iconsWithoutGlyph: [], gdprForm: false, trackingPrompt: false, landed: false,
                  declined: {}, consented: {}, offline: {}, shots: [], errors: [] };
 try {

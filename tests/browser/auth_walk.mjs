@@ -13,7 +13,7 @@
 //   node auth_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look|links> <email> <google email>
 // Output (one JSON line): {"signedUp", "verified", "signedOut", "signedIn", "google", "reset", "signedInAfterReset",
 // "shots": [{"route", "file", "texts"}], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { screenReader } from './screen_reader.mjs';
@@ -28,11 +28,7 @@ mkdirSync(outDir, { recursive: true });
 const password = 'Walk1ng!';
 const newPassword = 'Fresh2day#';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { signedUp: false, verified: false, signedOut: false, signedIn: false, google: false, reset: false,
                  signedInAfterReset: false, shots: [], errors: [] };
 try {

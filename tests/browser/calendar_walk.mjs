@@ -10,7 +10,7 @@
 //   "moved": {"subject", "day", "from", "to", "stored"}, "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -24,11 +24,7 @@ if (!url || !outDir || !theme || !mode) {
 mkdirSync(outDir, { recursive: true });
 const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, refused: null, touched: null,
                  errors: [] };
 try {

@@ -10,7 +10,7 @@
 // Output (one JSON line): {"shots": [{"file", "texts"}], "captureCard", "captureProposed",
 // "captureAdded", "opened", "proposed", "accepted", "onDashboard", "classProposed",
 // "classAdjusted", "classAccepted", "history", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -23,11 +23,7 @@ if (!url || !outDir || !theme || !mode) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], captureCard: false, captureProposed: false, captureAdded: false,
                  opened: false, proposed: false, accepted: false, onDashboard: false,
                  classProposed: false, classAdjusted: false, classAccepted: false, history: false, errors: [] };

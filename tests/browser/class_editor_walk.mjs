@@ -17,7 +17,7 @@
 //   "rows": {"<step>": [{"id", "schedule_id", "module", "start", "room", "day"}]},
 //   "dashboard": [texts], "pageScroll" (how far a wheel over the phone scrolled the host page, in
 //   the "look" mode), "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -52,11 +52,7 @@ const readRows = async () => {
                       start: item.start_time, room: item.meta_data.room || '', day: (item.start_time || '').slice(0, 10) }));
 };
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], rows: {}, dashboard: [], today: dayText(new Date()), errors: [], trace: [] };
 let page;
 try {

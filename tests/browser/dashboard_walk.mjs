@@ -6,7 +6,7 @@
 // "look" opens the dashboard, reads it and saves its pictures without ticking.
 // Output (one JSON line): {"shots": [{"file", "texts"}], "onNow", "nextClass", "overdue", "exam",
 // "weekAhead", "ticked", "progress": [done before, done after the tick (walk only)], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -24,11 +24,7 @@ const taskTitle = 'Revise the Tudor timeline';
 // Overdue in the demo seed.
 const overdueTitle = 'Read chapter 4 of the novel';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], onNow: false, nextClass: false, overdue: false, exam: false, weekAhead: false,
                  ticked: false, progress: [], errors: [] };
 try {

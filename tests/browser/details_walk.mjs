@@ -6,7 +6,7 @@
 // "look" only opens each page and saves its picture.
 // Output (one JSON line): {"shots", "taskOpened", "completed", "confetti", "lottie", "examOpened",
 // "scoreSaved", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -23,11 +23,7 @@ mkdirSync(outDir, { recursive: true });
 const taskTitle = 'Write up the enzyme lab report';
 const examTitle = 'Biology mid-term';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], taskOpened: false, completed: false, confetti: false, lottie: false, examOpened: false, scoreSaved: false, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });

@@ -2,7 +2,7 @@
 // per screen into <out dir>, named "<theme>_<route>.png".
 //   node editors_walk.mjs <host url> <out dir> <theme>
 // Output (one JSON line): {"shots": [{"route", "file", "texts"}], "errors": [page errors]}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -16,11 +16,7 @@ if (!url || !outDir || !theme) {
 mkdirSync(outDir, { recursive: true });
 const routes = ['/update-holiday-edit-screen', '/update-exam-screen', '/update-task-screen', '/update-xtra-screen'];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   const errors = [];

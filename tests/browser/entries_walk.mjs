@@ -12,7 +12,7 @@
 // "occurrences", "subtasks", "photo", "start", "end"}]}}],
 // "dashboard" (texts of the home screen after the saves), "lists": {kind: texts of its list},
 // "scopeCards" (where the edit-scope sheet's two cards sat, each time it showed), "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
@@ -38,11 +38,7 @@ const names = {
   holidayEdited: 'Ski trip', activityEdited: 'Chess team', demoTask: 'Finish the algebra worksheet',
 };
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], rows: [], dashboard: [], lists: {}, errors: [] };
 let page;
 

@@ -7,7 +7,7 @@
 // "look" only opens the screen in both modes and shoots them.
 // Output (one JSON line): {"shots": [{"file", "texts"}], "opened", "weekly", "exported",
 // "documentUrl", "documentName", "toast", "done", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -20,11 +20,7 @@ if (!url || !outDir || !theme || !mode || !yearName || !monthName) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], opened: false, weekly: false, exported: false, documentUrl: '', documentName: '',
                  toast: '', done: false, errors: [] };
 try {

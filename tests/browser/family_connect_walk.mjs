@@ -5,7 +5,7 @@
 // screen are shot too. PNGs of the phones, suffixed with the theme.
 //   node family_connect_walk.mjs <student host url> <parent host url> <out dir> <theme> <join code> <parent name>
 // Output (one JSON line): {"shots": [...], "opened", "accepted", "listed", "removed", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -17,11 +17,7 @@ if (!studentUrl || !parentUrl || !outDir || !theme || !code || !parentName) {
 mkdirSync(outDir, { recursive: true });
 const firstName = parentName.split(' ')[0];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], opened: false, accepted: false, listed: false, removed: false, errors: [] };
 
 // The helpers of one phone's page.

@@ -13,7 +13,7 @@
 // Output (one JSON line): {"shots": [...], "covered": {route: [texts]}, "addClassesOpened",
 // "timeFormatLeft", "taskSaved", "subjectChosen", "questionAnswered", "fieldClearedAfterSend",
 // "nextLetterAlone", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -37,11 +37,7 @@ const routes = [
   '/add-new-event-screen',
 ];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], covered: {}, addClassesOpened: false, timeFormatLeft: false, taskSaved: false,
                  subjectChosen: false, questionAnswered: false, fieldClearedAfterSend: false, nextLetterAlone: false,
                  errors: [] };

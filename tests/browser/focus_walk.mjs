@@ -9,7 +9,7 @@
 // Output (one JSON line): {"pausedAt", "running", "secondsBeforeReload", "secondsAfterReload",
 // "continuedAfterReload", "banner", "breakAfterEnd", "breakRunning", "bannerClosedByTap",
 // "breakPaused", "voiceReply", "settings", "shots", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -22,11 +22,7 @@ if (!url || !outDir || !theme) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { pausedAt: '', running: false, secondsBeforeReload: -1, secondsAfterReload: -1,
                  continuedAfterReload: false, banner: '', breakAfterEnd: false, breakRunning: false,
                  bannerClosedByTap: false, breakPaused: false, voiceReply: '', settings: false,

@@ -11,7 +11,7 @@
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "tight": [texts
 // cut short, past their widget's edge or over another text: "<id>: <text>"], "shots",
 // "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "push": banner text, "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -24,11 +24,7 @@ if (!url || !outDir || !theme || !subject) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { widgets: {}, schemes: {}, tight: [], shots: [], opened: false, ticked: null, push: null, errors: [] };
 
 // "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.

@@ -8,7 +8,7 @@
 // Output (one JSON line): {"screen", "widgets", "firstPage", "afterPost", "sameNode",
 // "afterClick", "storePrompt", "iconFont", "errors"}; iconFont: the page's Material icon font
 // loaded from the host.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { writeFileSync } from 'node:fs';
 
 const [url, dataDir] = process.argv.slice(2);
@@ -27,11 +27,7 @@ const post = async (body) => {
   return response.status;
 };
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   const errors = [];

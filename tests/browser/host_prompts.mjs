@@ -4,7 +4,7 @@
 // to the real host.
 //   node host_prompts.mjs <url> <picture file> <out.png>
 // Output (one JSON line): {"titles", "fileAccept", "answers": [{id, answer}], "offlineLabel", "errors"}
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 
 const [url, picture, out] = process.argv.slice(2);
 if (!url || !picture || !out) {
@@ -12,11 +12,7 @@ if (!url || !picture || !out) {
   process.exit(2);
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: 1400, height: 960 } });
   const errors = [];

@@ -9,7 +9,7 @@
 // Output (one JSON line): {"splash", "first", "afterLink", "offline", "online", "errors"}; each
 // step's value is the screen's texts when that step held (or what was shown when it did not);
 // PNGs of each step in <out dir>.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { spawn } from 'node:child_process';
 import { once } from 'node:events';
 import { mkdirSync } from 'node:fs';
@@ -25,11 +25,7 @@ mkdirSync(outDir, { recursive: true });
 const kSplash = 'Your whole school life, finally in order.';
 const kOffline = 'You\u2019re offline';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { errors: [] };
 let host = null;
 try {

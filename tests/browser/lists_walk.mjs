@@ -6,7 +6,7 @@
 // "look" only opens each screen and saves its picture.
 // Output (one JSON line): {"shots": [{"route", "file", "texts"}], "classRows": [before, after],
 // "ticked", "tickedAfterReload", "seeAll", "found", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -23,11 +23,7 @@ const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 // Due two days from now in the demo seed, so it is upcoming whenever the walk runs.
 const taskTitle = 'Write up the enzyme lab report';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], classRows: [], ticked: false, tickedAfterReload: false, seeAll: false, found: false, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });

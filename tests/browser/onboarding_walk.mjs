@@ -19,7 +19,7 @@
 // week), "opened": {section: bool}, "closed": {section: [heading, summary]},
 // "dayOf": {class: [days it shows under]}},
 // "missed": [steps that never showed], "errors": [page errors]}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -31,11 +31,7 @@ if (!url || !outDir || !theme || !picture || !backendUrl) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const startedAt = Date.now();
 const result = { shots: [], reached: {}, reviewText: '', editedText: '', missed: [], errors: [] };
 try {

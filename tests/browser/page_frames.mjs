@@ -6,7 +6,7 @@
 // kind of field at its spot), and input says where it was.
 //   node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>
 // Output (one JSON line): {"checks": {<name>: value}, "messages": [...], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { readFileSync } from 'node:fs';
 
 const [appJs, idiomorphJs] = process.argv.slice(2);
@@ -35,11 +35,7 @@ const shiftedRoot = '<div id="n1" style="display:flex;flex-direction:column">' +
   '<input id="n11" type="text" placeholder="Title" value="" style="height:30px">' +
   '<div id="n4"><span id="n5">kept</span></div></div>';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const messages = [];
 const errors = [];
 const checks = {};

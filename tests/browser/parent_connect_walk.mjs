@@ -9,7 +9,7 @@
 // Output (one JSON line): {"qrShown", "qrImageSvg", "tourCard", "linkShared", "studentOpened", "acceptedInApp",
 // "connectedAfterMs", "listed", "colourPicked", "alertSaved", "signedOutAndIn", "colourKept",
 // "alertKept", "shots": [{"route", "file", "texts"}], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -20,11 +20,7 @@ if (!password) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { qrShown: false, qrImageSvg: false, tourCard: false, linkShared: false, studentOpened: false, acceptedInApp: false,
                  connectedAfterMs: -1, listed: false, colourPicked: false, alertSaved: false, signedOutAndIn: false,
                  colourKept: false, alertKept: false, shots: [], errors: [] };

@@ -11,7 +11,7 @@
 // "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details", "place",
 // "shots": [{"file", "texts"}], "errors"}.
 // A failed tap says which accessible names the screen had.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -30,11 +30,7 @@ const tomorrowDay = shortDay(new Date(Date.now() + 86400000));
 const weekdays = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri'];
 const classDays = weekdays.includes(tomorrowDay) ? weekdays : [...weekdays, tomorrowDay];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 let shootFailure = async () => {};
 const result = { signedIn: false, task: false, event: false, class: false, schedule: false, calendar: false,
                  dashboard: null, details: false, shots: [], errors: [] };

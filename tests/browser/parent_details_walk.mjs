@@ -12,7 +12,7 @@
 // Output (one JSON line): {"signedIn", "opened", "tagged", "back", "kept", "noteKept", "listed",
 // "filters": {"Tonight", "Tomorrow", "Overdue"}, "leftWhenDone", "studentTask", "texts", "fields",
 // "shots", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -28,11 +28,7 @@ mkdirSync(outDir, { recursive: true });
 const taskTitle = 'Finish the algebra worksheet';
 const noteHint = 'Add a private note for yourself...';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { signedIn: false, opened: false, tagged: false, back: false, kept: false, noteKept: false,
                  listed: false, filters: {}, leftWhenDone: false, studentTask: false, texts: [], fields: [], shots: [], errors: [] };
 try {

@@ -8,7 +8,7 @@
 //   node parent_portal_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email>
 // Output (one JSON line): {"signedUp", "verified", "whyFamilies", "connectStep", "joinCode", "portal",
 // "profile", "signedOut", "signedIn", "shots": [{"route", "file", "texts"}], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -21,11 +21,7 @@ mkdirSync(outDir, { recursive: true });
 
 const password = 'Parent1!';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { signedUp: false, verified: false, whyFamilies: false, connectStep: false, joinCode: false,
                  portal: false, profile: false, signedOut: false, signedIn: false, shots: [], errors: [] };
 try {

@@ -6,7 +6,7 @@
 //   node parent_schedule_walk.mjs <host url> <out dir> <theme name> <email> <password>
 // Output (one JSON line): {"signedIn", "today", "dropdown", "tour", "tourStep", "schedule", "legend",
 // "legendTip", "lessons", "week", "month", "picker", "shots": [{"file", "texts"}], "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -18,11 +18,7 @@ if (!url || !outDir || !theme || !email || !password) {
 mkdirSync(outDir, { recursive: true });
 const lessons = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { signedIn: false, today: false, dropdown: false, tour: false, tourStep: false, schedule: false, legend: false, legendTip: false, lessons: false, week: false, month: false, picker: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });

@@ -4,7 +4,7 @@
 // and its click is swallowed; presses outside such areas are untouched.
 //   node pointer_handover.mjs <path of app.js>
 // Output (one JSON line): {"steps": {<step>: [messages as "type:phase:id"]}, "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { readFileSync } from 'node:fs';
 
 const [appJs] = process.argv.slice(2);
@@ -21,11 +21,7 @@ const screenHtml =
   '<div id="n4" style="position:absolute;left:0;top:750px;width:393px;height:50px">Outside</div>' +
   '</div>';
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const messages = [];
 const errors = [];
 try {

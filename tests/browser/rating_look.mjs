@@ -6,7 +6,7 @@
 // 3. A low rating chosen and submitted: the apology with "Talk to Support" (shot).
 // Output (one JSON line): {"prompt", "faces", "toast", "stayed", "apology", "titleColour",
 // "dialogColour", "shots", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -18,11 +18,7 @@ if (!url || !outDir || !theme) {
 mkdirSync(outDir, { recursive: true });
 
 const faces = ['Extremely dissatisfied', 'Dissatisfied', 'Neutral', 'Happy', 'Very happy'];
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { prompt: false, faces: 0, toast: false, stayed: false, apology: false, titleColour: '',
                  dialogColour: '', shots: [], errors: [] };
 try {

@@ -10,7 +10,7 @@
 // "errors": [page errors], "busy": [routes still drawing new frames after 4 s]}; blank: the
 // screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
 // or an error screen. A sign-in that fails is one of the errors.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
@@ -26,11 +26,7 @@ mkdirSync(outDir, { recursive: true });
 
 const fileFor = (route) => `${route.replace(/^\//, '').replace(/[/?&=]+/g, '__').replace(/[^A-Za-z0-9_.-]/g, '_') || 'root'}.png`;
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   const errors = [];

@@ -3,7 +3,7 @@
 // Output (one JSON line): {"width", "height", "distinctColours", "elements", "iconFont", "fonts",
 // "bytes"}; iconFont says whether the page's Material icon font loaded (icons are empty boxes
 // otherwise); fonts lists the families of the page's web fonts that loaded.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { writeFileSync } from 'node:fs';
 
 const [url, out, width = '393', height = '852'] = process.argv.slice(2);
@@ -12,11 +12,7 @@ if (!url || !out) {
   process.exit(2);
 }
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 try {
   const page = await browser.newPage({ viewport: { width: Number(width), height: Number(height) } });
   await page.goto(url, { waitUntil: 'load' });

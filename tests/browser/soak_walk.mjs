@@ -8,7 +8,7 @@
 // The clock first jumps to the start (the caller picks a school day's early morning).
 // Output (one JSON line): {"steps", "hoursMoved", "framesSeen", "widgetAnswers", "slowestStepMs",
 // "screenAtEnd", "shots", "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
@@ -22,11 +22,7 @@ if (!url || !(startSeconds >= 0) || !(hours > 0) || !(stepMinutes > 0) || !outDi
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { steps: 0, hoursMoved: 0, framesSeen: 0, widgetAnswers: 0, slowestStepMs: 0,
                  screenAtEnd: false, shots: [], errors: [] };
 try {

@@ -6,7 +6,7 @@
 // (the right edge of its "Done" as a share of the screen's width), "rows" (texts shown under its title)},
 // "subject" (the one picked), "weekdaySelected" (the first weekday chip changed colour on a tap),
 // "errors"}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInOnFirstOpen } from './sign_in.mjs';
@@ -19,11 +19,7 @@ if (!url || !outDir || !theme || !title) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], repeat: false, subjectSheet: { doneRight: 0, rows: [] }, subject: '', errors: [] };
 let page;
 try {

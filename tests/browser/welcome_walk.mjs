@@ -5,7 +5,7 @@
 //   node welcome_walk.mjs <host url> <out dir> <theme name> <e-mail> <password>
 // Output (one JSON line): {"shots": [{"step", "file", "texts"}], "reached": {step: bool},
 // "errors": [page errors]}.
-import { chromium } from 'playwright-core';
+import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { signInThroughScreen } from './sign_in.mjs';
@@ -17,11 +17,7 @@ if (!url || !outDir || !theme || !email || !password) {
 }
 mkdirSync(outDir, { recursive: true });
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM_PATH || '/usr/bin/chromium',
-  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-});
+const browser = await launchChromium();
 const result = { shots: [], reached: {}, errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });

@@ -1,7 +1,7 @@
 // Keeps the page of a signed-in student open while the App's clock is moved through whole days
 // (the host runs with its test hooks): before the first class, into and out of every class,
-// the evening, midnight and the next morning. Every step moves the clock ahead, waits for the
-// App to draw, and asks the host for its home-screen widgets (the widget programs run on each
+// the evening, midnight and the next morning. Every step moves the clock ahead, gives the App a
+// moment to draw, and asks the host for its home-screen widgets (the widget programs run on each
 // new minute); every few hours it opens the calendar and comes back to the dashboard, so
 // screens are built and torn down while timers, reminders and background runs come due.
 //   node soak_walk.mjs <host url> <seconds to the start> <hours> <minutes per step> <out dir>
@@ -70,8 +70,11 @@ try {
     const before = await version();
     const status = await post('/__test/advance-clock', { seconds: stepMinutes * 60 });
     if (status !== 204) throw new Error(`the clock hook answered ${status} (is the host run with --test-hooks?)`);
-    if (await newerFrame(before, 1500)) result.framesSeen++;
+    // Most steps change nothing on the dashboard and draw nothing, so the wait is short; a frame
+    // that comes after it is still seen once the widgets have answered.
+    const drawn = await newerFrame(before, 300);
     if ((await widgets()) >= 0) result.widgetAnswers++;
+    if (drawn || (await version()) > before) result.framesSeen++;
     if (i % stepsPerVisit === 0) {
       await go('/calendar-screen');
       await newerFrame(await version(), 5000);

@@ -10,6 +10,7 @@
 #include <boost/json.hpp>
 
 #include "host/live_activity_host.h"
+#include "platform/core/date_time.h"
 #include "platform/device/app_group_store.h"
 
 extern char** environ;
@@ -137,9 +138,13 @@ std::string HomeWidgets::drawNow() const {
 }
 
 std::string HomeWidgets::draw(std::int64_t generation) const {
+  // Every program draws the entry of its timeline for the same moment: the phone's time, which
+  // the test hooks can move ahead with the App's clock.
+  const std::int64_t nowMillis = nowMillis_();
+  const std::string at = DateTime::fromMillisecondsSinceEpoch(nowMillis).toIso8601String();
   boost::json::array widgets;
   for (const auto& spec : specs()) {
-    std::vector<std::string> args{"--data-dir", dataDir_.string(), "--family", spec.family};
+    std::vector<std::string> args{"--data-dir", dataDir_.string(), "--family", spec.family, "--at", at};
     if (!spec.kind.empty()) args.insert(args.end(), {"--kind", spec.kind});
     auto html = runProgram(programsDir_ / spec.program, args);
     widgets.push_back(boost::json::object{{"id", spec.id},
@@ -151,8 +156,8 @@ std::string HomeWidgets::draw(std::int64_t generation) const {
   // The class Live Activity (lock screen and Dynamic Island), stale once its class has ended.
   if (auto running = liveActivity_ ? liveActivity_->current() : std::nullopt) {
     std::vector<std::string> args{"--data-dir", dataDir_.string(), "--kind", "live-activity", "--payload",
-                                  running->payload};
-    if (nowMillis_() >= running->endMillis) args.push_back("--stale");
+                                  running->payload, "--at", at};
+    if (nowMillis >= running->endMillis) args.push_back("--stale");
     auto html = runProgram(programsDir_ / "lessonwidgets", args);
     widgets.push_back(boost::json::object{{"id", "lessonwidgets-live-activity"},
                                           {"program", "lessonwidgets"},

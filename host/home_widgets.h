@@ -46,7 +46,8 @@ struct HomeWidgetSpec {
 
 class HomeWidgets {
  public:
-  // `now` gives the wall time in milliseconds (the minute decides when to draw again).
+  // `now` gives the phone's time in milliseconds since the epoch: the programs draw their
+  // timelines' entries for it, and its minute decides when to draw again.
   HomeWidgets(std::filesystem::path programsDir, std::filesystem::path dataDir,
               std::function<std::int64_t()> nowMillis, const LiveActivityHost* liveActivity = nullptr);
   ~HomeWidgets();

@@ -65,6 +65,8 @@ TEST(HomeWidgets, DrawsEveryWidgetAndTheRunningLiveActivity) {
   const std::string running = htmlOf(widgets.drawNow(), "lessonwidgets-live-activity");
   EXPECT_NE(running.find("Maths"), std::string::npos) << running;
   EXPECT_EQ(running.find("Class ended"), std::string::npos);
+  // Drawn at the time the host gives, not the machine's: half way through, 30 minutes are left.
+  EXPECT_NE(running.find("30:00"), std::string::npos) << running;
   now += 31 * 60'000;  // the class is over
   EXPECT_NE(htmlOf(widgets.drawNow(), "lessonwidgets-live-activity").find("Class ended"), std::string::npos);
 }

@@ -2,6 +2,7 @@
 // panel beside the phone (prompts, link field, connectivity switch, route menu); or, with
 // --background, runs one of the App's background tasks and exits.
 #include <algorithm>
+#include <atomic>
 #include <optional>
 
 #include <boost/asio/io_context.hpp>
@@ -132,11 +133,15 @@ int serve(const host::HostOptions& options) {
     // The class Live Activity the App starts, updates and ends over its channel.
     auto liveActivity = std::make_shared<host::LiveActivityHost>();
     registerLiveActivityChannel(bridge, liveActivity);
+    // They draw at the App's time: when the test hooks move the App's clock ahead, the widgets
+    // move with it (the class in progress, the day's end), as the phone's would. The widgets'
+    // thread reads how far it was moved, never the clock itself (the loop's object).
+    auto clockMovedMicros = std::make_shared<std::atomic<std::int64_t>>(0);
     host::HomeWidgets homeWidgets(PLANNORA_WIDGETS_DIR, options.dataDir,
-                                  [] {
-                                    return std::chrono::duration_cast<std::chrono::milliseconds>(
-                                               std::chrono::system_clock::now().time_since_epoch())
-                                        .count();
+                                  [clockMovedMicros] {
+                                    const auto wall = std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::system_clock::now().time_since_epoch());
+                                    return (wall.count() + clockMovedMicros->load()) / 1000;
                                   },
                                   liveActivity.get());
     // A widget button beside the phone runs its intent in a background process of the App, as
@@ -189,9 +194,12 @@ int serve(const host::HostOptions& options) {
         .setPrivacy = [&consent](const boost::json::object& change) { return consent.apply(change); },
     };
     if (!testClock.expired()) {
-      panel.advanceClock = [&io, testClock](std::int64_t seconds) {
-        boost::asio::post(io, [testClock, seconds] {
-          if (auto adjustable = testClock.lock()) adjustable->advance(std::chrono::seconds(seconds));
+      panel.advanceClock = [&io, testClock, clockMovedMicros](std::int64_t seconds) {
+        boost::asio::post(io, [testClock, clockMovedMicros, seconds] {
+          auto adjustable = testClock.lock();
+          if (!adjustable) return;
+          adjustable->advance(std::chrono::seconds(seconds));
+          *clockMovedMicros += seconds * 1'000'000;
         });
       };
     }

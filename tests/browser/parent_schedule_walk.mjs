@@ -110,11 +110,15 @@ try {
   await page.waitForFunction((t) => !(document.querySelector('#screen').innerText || '').includes(t), tip, { timeout: 10000 });
   await tapNamed('#screen [aria-checked]');  // the Lessons switch
   // Back through the week, starting yesterday: a past day opens at its first lesson (today opens
-  // at the current time).
+  // at the current time). A day's entries come from the backend after the date has changed on
+  // screen, and nothing on screen says they are still coming: each day gets a few seconds for a
+  // lesson to show before the walk steps on (a busy machine answers later than a settled frame).
+  const showsALesson = (timeout) => page.waitForFunction(
+    (names) => names.some((l) => (document.querySelector('#screen').innerText || '').includes(l)),
+    lessons, { timeout, polling: 100 }).then(() => true, () => false);
   await tapNamed('#screen [aria-label="Previous day"]');
   for (let step = 0; step < 7 && !result.lessons; ++step) {
-    const now = await screenText();
-    result.lessons = lessons.some((l) => now.includes(l));
+    result.lessons = await showsALesson(6000);
     if (!result.lessons) await tapNamed('#screen [aria-label="Previous day"]');
   }
   await shoot('lessons');

@@ -23,13 +23,19 @@ fi
 pch=()
 # Opt-in (PLANNORA_PCH=1) until a whole build and test run with them has been checked.
 [[ "${PLANNORA_PCH:-0}" != 1 || -f "$build/CMakeCache.txt" ]] || pch=(-DPLANNORA_PCH=ON)
+# Not optimised (-O0): optimising was a third of a cold build's CPU time (two thirds of an App
+# file's), and the tests spend a seventh more at -O0, in the host and the backend under the walks.
+# The optimised programs are what the run command builds (and the walks can run against them).
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
 cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# A browser walk counts as two jobs (Chromium, the host and the backend), yet waits on them for
+# a good part of its time: on a machine of two or three cores two walks share it, not one.
+ctest_jobs=$(( jobs < 4 ? 4 : jobs ))
+ctest --test-dir "$build" --output-on-failure -j "$ctest_jobs" --timeout 300
 
 # The coroutine checks (PLANNORA_CLANG_TIDY=0 leaves them out of a local run).
 if [[ "${PLANNORA_CLANG_TIDY:-1}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
@@ -41,5 +47,5 @@ if [[ "${PLANNORA_OPTIMISED_WALKS:-0}" == 1 ]]; then
   scripts/build_programs.sh "$programs"
   echo "test: the browser walks against the optimised programs in $programs"
   PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 900 -R '^Browser'
+    ctest --test-dir "$build" --output-on-failure -j "$ctest_jobs" --timeout 900 -R '^Browser'
 fi

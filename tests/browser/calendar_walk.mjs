@@ -7,7 +7,7 @@
 // the class's start times on the backend (with the access token given).
 //   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url> <token>]
 // Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened",
-//   "moved": {"subject", "day", "from", "to", "stored"}, "refused": {"shownAt", "backAt"},
+//   "moved": {"subject", "day", "from", "to", "stored"}, "dragRetried", "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
 import { launchChromium } from './chromium.mjs';
@@ -25,7 +25,7 @@ mkdirSync(outDir, { recursive: true });
 const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 
 const browser = await launchChromium();
-const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, refused: null, touched: null,
+const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, dragRetried: false, refused: null, touched: null,
                  errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 }, hasTouch: true });
@@ -146,7 +146,30 @@ try {
       const tiles = [...(area ? area.querySelectorAll('*') : [])].filter(
         (el) => isTile(el) && ![...el.children].some(isTile));
       return tiles.length >= 2;
-    }, subject, { timeout: 8000, polling: 50 }).catch(() => {});
+    }, subject, { timeout: 8000, polling: 50 }).catch(() => {
+      result.errors.push(`the calendar did not pick up ${subject}'s tile after a press of 8 s`);
+    });
+  };
+  // `subject`'s tile once it stays put and is what a press at its point hits: the grid may still
+  // be scrolling (the App follows the page's scroll a frame or more later on a busy machine), and
+  // a press beside the tile drags the grid instead of the class.
+  const steadyTile = async (subject) => {
+    const deadline = Date.now() + 8000;
+    let last = await classTile([subject]);
+    while (Date.now() < deadline) {
+      await page.waitForTimeout(250);
+      const now = await classTile([subject]);
+      const hit = now && await page.evaluate(([x, y, s]) => {
+        for (let el = document.elementFromPoint(x, y); el; el = el.parentElement) {
+          const lines = (el.innerText || '').split('\n').map((t) => t.trim());
+          if (lines.length >= 2 && lines[0] === s && / - /.test(lines[1])) return true;
+        }
+        return false;
+      }, [now.x, now.y, subject]);
+      if (hit && last && last.x === now.x && last.y === now.y) return now;
+      last = now;
+    }
+    return last;
   };
   // Holds the tile with the mouse until the calendar picks it up, then moves it down by `dy`
   // page pixels in small steps and lets go; `beforeRelease` runs just before letting go.
@@ -211,11 +234,22 @@ try {
     const subject = tile.subject;
     await classTile([subject], true);
     await settle();
-    tile = await classTile([subject]);
+    tile = await steadyTile(subject);
     const hour = await hourHeight();
     const from = tile.time;
     await dragTile(tile, hour, () => shoot('dragging'));
-    const to = await tileTimeWhen(subject, from, false);
+    let to = await tileTimeWhen(subject, from, false);
+    if (startOf(to) === startOf(from)) {
+      // Every new answer of the calendar's data scrolls today's grid back to the current hour; an
+      // answer that a busy machine gave only while the class was held moved the grid under the
+      // mouse. Once more, now that the data is in (the walk says it needed a second try).
+      result.dragRetried = true;
+      await classTile([subject], true);
+      await settle();
+      tile = await steadyTile(subject);
+      await dragTile(tile, hour);
+      to = await tileTimeWhen(subject, from, false);
+    }
     const day = new Date();
     day.setDate(day.getDate() + daysOn);
     const iso = `${day.getFullYear()}-${String(day.getMonth() + 1).padStart(2, '0')}-${String(day.getDate()).padStart(2, '0')}`;
@@ -226,7 +260,7 @@ try {
     // Once more while the backend refuses the move: the class springs back.
     await classTile([subject], true);
     await settle();
-    tile = await classTile([subject]);
+    tile = await steadyTile(subject);
     if (tile) {
       const refuse = () => fetch(`${backendUrl}/__test/faults`, {
         method: 'POST', headers: { 'Content-Type': 'application/json' },
@@ -242,7 +276,7 @@ try {
     // An hour later again, with a finger.
     await classTile([subject], true);
     await settle();
-    tile = await classTile([subject]);
+    tile = await steadyTile(subject);
     if (tile) {
       await touchTile(tile, hour);
       const touchedTo = await tileTimeWhen(subject, tile.time, false);

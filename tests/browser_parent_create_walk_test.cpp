@@ -21,6 +21,7 @@ TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
   for (const bool dark : {false, true}) {
     SCOPED_TRACE(dark ? "dark" : "light");
     const std::string theme = dark ? "dark" : "light";
+    std::string day;  // the parent's tomorrow: the student looks at the same day, past midnight too
     {
       HostProcess parent({.backendUrl = backend.url(), .prepareDataDir = [dark](const std::string& data) {
                             prepareDevice(data, dark);
@@ -35,12 +36,13 @@ TEST(BrowserParentCreate, TheParentAddsForTheStudentAndTheStudentSeesIt) {
       EXPECT_TRUE(seen.at("event").as_bool()) << text;
       EXPECT_TRUE(seen.at("class").as_bool()) << text;
       EXPECT_TRUE(seen.at("schedule").as_bool()) << "the parent's schedule shows the new event: " << text;
+      if (const auto* d = seen.if_contains("day"); d && d->is_string()) day = std::string(d->as_string());
     }
     HostProcess student({.backendUrl = backend.url(), .prepareDataDir = [dark](const std::string& data) {
                            prepareDevice(data, dark);
                          }});
     const boost::json::object seen = runWalk("parent_create_walk.mjs", {student.url(), dir.string(), theme, "student",
-                                                                        backend.demoEmail(), backend.demoPassword()});
+                                                                        backend.demoEmail(), backend.demoPassword(), day});
     ASSERT_FALSE(seen.empty());
     const std::string text = boost::json::serialize(seen);
     EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;

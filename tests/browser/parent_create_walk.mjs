@@ -2,12 +2,13 @@
 //   node parent_create_walk.mjs <host url> <out dir> <theme name> parent <email> <password>
 //     signs the parent in, and from the schedule tab's add button adds a task due tomorrow, an
 //     event tomorrow with a place and a weekly class in a room; the schedule shows the event at once.
-//   node parent_create_walk.mjs <host url> <out dir> <theme name> student <email> <password>
-//     signs the student in; on a weekday today's dashboard shows the class; tomorrow's calendar
+//   node parent_create_walk.mjs <host url> <out dir> <theme name> student <email> <password> [<day>]
+//     signs the student in; on a weekday today's dashboard shows the class; the calendar of <day>
+//     (YYYY-MM-DD: the parent's tomorrow, which the parent's run prints; default tomorrow)
 //     shows the task, the event and the class (by its room), and the event's details show the
 //     parent who added it and its place.
 // Every step's screen is shot into <out dir> as <step>_<theme>.png.
-// Output (one JSON line): {"signedIn", "task", "event", "class", "schedule", "calendar",
+// Output (one JSON line): {"signedIn", "day" (the parent's tomorrow), "task", "event", "class", "schedule", "calendar",
 // "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details", "place",
 // "shots": [{"file", "texts"}], "errors"}.
 // A failed tap says which accessible names the screen had.
@@ -15,7 +16,7 @@ import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 
-const [url, outDir, theme, role, email, password] = process.argv.slice(2);
+const [url, outDir, theme, role, email, password, day] = process.argv.slice(2);
 if (!url || !outDir || !theme || !role || !email || !password) {
   console.error('usage: node parent_create_walk.mjs <host url> <out dir> <theme> <parent|student> <email> <password>');
   process.exit(2);
@@ -170,6 +171,8 @@ try {
   await signIn();
 
   if (role === 'parent') {
+    const next = new Date(Date.now() + 86400000);
+    result.day = `${next.getFullYear()}-${String(next.getMonth() + 1).padStart(2, '0')}-${String(next.getDate()).padStart(2, '0')}`;
     result.signedIn = await shows('Profile');
     // A task due tomorrow at 23:00 (the form's default).
     await openForm('New task', 'New task', 'task');
@@ -210,9 +213,10 @@ try {
     // Today's dashboard has the class on a weekday (a class is shown as "<subject>: <name>").
     if (weekdays.includes(shortDay(new Date()))) result.dashboard = await shows(names.klass);
     await shoot('student_dashboard');
-    // Tomorrow in the week strip: the parent's task, event and class all fall on it.
+    // The parent's tomorrow in the week strip: the task, event and class all fall on it (a run
+    // that passes midnight between the two sign-ins looks at the same day, now today).
     await go('/calendar-screen');
-    const tomorrow = new Date(Date.now() + 86400000)
+    const tomorrow = (day ? new Date(`${day}T12:00:00`) : new Date(Date.now() + 86400000))
       .toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' }).replace(',', '');
     await tapButton(tomorrow);
     const all = [names.task, names.event, room];

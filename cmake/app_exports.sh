@@ -19,9 +19,13 @@ nm=$1
 out=$2
 runtime=$3
 shift 3
+# A target built with precompiled headers lists the precompiled header among its objects; it
+# holds no symbols, and nm fails on it.
+objects=()
+for f in "$@"; do [[ $f == *.pch ]] || objects+=("$f"); done
 {
   "$nm" -D --defined-only "$runtime" | sed 's/@.*//; s/^/runtime /'
-  "$nm" -g --defined-only "$@" 2>/dev/null
+  "$nm" -g --defined-only "${objects[@]}" 2>/dev/null
 } | awk '
   $1 == "runtime" { strong[$NF] = 1; next }
   NF == 3 {

@@ -29,16 +29,37 @@ pch=()
 cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" \
   -DPLANNORA_SANITIZE=ON -DPLANNORA_TESTS=ON -DPLANNORA_BENCH=ON >/dev/null
-cmake --build "$build" -j "$jobs"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-# A browser walk counts as two jobs (Chromium, the host and the backend), yet waits on them for
-# a good part of its time: on a machine of two or three cores two walks share it, not one.
-ctest_jobs=$(( jobs < 4 ? 4 : jobs ))
-ctest --test-dir "$build" --output-on-failure -j "$ctest_jobs" --timeout 300
 
+# The browser walks take most of the test time, yet spend most of it waiting on the screen (a
+# walk keeps a core about a third busy). So they start as soon as what they drive is built, and
+# the rest of the work fills the time they leave: the rest of the build, the other tests and the
+# coroutine checks, at a lower priority so that the walks' timing stays as on an idle machine.
+cmake --build "$build" -j "$jobs" --target plannora_browser_tests
+# A walk counts as two jobs (Chromium, the host and the backend): on a machine of two or three
+# cores two walks share it, not one.
+walk_jobs=$(( jobs < 4 ? 4 : jobs ))
+walks_log=$(mktemp)
+set -m  # the walks in a process group of their own, so that a failure here stops them all
+ctest --test-dir "$build/tests" -L browser --output-on-failure -j "$walk_jobs" >"$walks_log" 2>&1 &
+walks=$!
+set +m
+stop_walks() { kill -TERM -- "-$walks" 2>/dev/null || true; rm -f "$walks_log"; }
+trap stop_walks EXIT
+echo "test: the browser walks run beside the rest (their output follows at the end)"
+
+nice -n 19 cmake --build "$build" -j "$jobs" || { echo "test: the build failed; the browser walks are stopped" >&2; exit 1; }
+status=0
+nice -n 10 ctest --test-dir "$build" -LE browser --output-on-failure -j "$jobs" --timeout 300 || status=$?
 # The coroutine checks (PLANNORA_CLANG_TIDY=0 leaves them out of a local run).
-if [[ "${PLANNORA_CLANG_TIDY:-1}" == 1 ]]; then scripts/clang_tidy.sh "$build" "$jobs"; fi
+if [[ "${PLANNORA_CLANG_TIDY:-1}" == 1 ]]; then
+  nice -n 19 scripts/clang_tidy.sh "$build" "$jobs" || status=$?
+fi
+wait "$walks" || status=$?
+echo "test: the browser walks"
+cat "$walks_log"
+((status == 0)) || exit "$status"
 
 # The walks again, against what people run. Off unless asked for: the optimised build doubles
 # the compile time of a cold run.
@@ -47,5 +68,5 @@ if [[ "${PLANNORA_OPTIMISED_WALKS:-0}" == 1 ]]; then
   scripts/build_programs.sh "$programs"
   echo "test: the browser walks against the optimised programs in $programs"
   PLANNORA_PROGRAMS_DIR=$(cd "$programs" && pwd) \
-    ctest --test-dir "$build" --output-on-failure -j "$ctest_jobs" --timeout 900 -R '^Browser'
+    ctest --test-dir "$build" --output-on-failure -j "$walk_jobs" --timeout 900 -R '^Browser'
 fi

@@ -4,8 +4,9 @@
 # the widget toolkit), so the settings below are chosen by what they cost per file:
 # - Precompiled headers (clang, PLANNORA_PCH) for the targets with many files: the standard
 #   library, Boost.JSON and the Asio coroutine headers are most of every file's parse, and clang
-#   loads their precompiled form lazily; an App file compiles in about a quarter less CPU time
-#   (the rest of a big screen's time is code generation). See plannora_precompile below.
+#   loads their precompiled form lazily; an App file compiles in about a quarter less CPU time,
+#   a unity batch of them (which parses those headers once already) 5 to 18 % less. See
+#   plannora_precompile below.
 # - Sanitizers: the code under test (every library and program) gets AddressSanitizer and the
 #   full UndefinedBehaviorSanitizer. Test files (*_test.cpp, *_testing.cpp) keep both too, but
 #   without UBSan's vptr check, which instruments every call through a polymorphic pointer and

@@ -18,8 +18,9 @@ packages=(
   libical-dev libzip-dev
 )
 if [[ "${1:-}" == "test" ]]; then
-  # libzbar-dev: the QR code test reads the drawn code back.
-  packages+=(chromium poppler-utils ccache clang-tidy-19 libzbar-dev)
+  # libzbar-dev: the QR code test reads the drawn code back. chromium-headless-shell: what the
+  # browser walks drive (tests/browser/chromium.mjs); chromium: the latency bench's browser.
+  packages+=(chromium chromium-headless-shell poppler-utils ccache clang-tidy-19 libzbar-dev)
   # Node.js may come from another repository that bundles npm; only add what is missing.
   command -v node >/dev/null || packages+=(nodejs)
   command -v npm >/dev/null || packages+=(npm)

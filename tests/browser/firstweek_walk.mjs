@@ -164,7 +164,14 @@ try {
     await go(route);
     await page.waitForTimeout(500);
     await settle();
-    const covered = await coveredAtTheEnd();
+    let covered = await coveredAtTheEnd();
+    // What the tab bar hides stays hidden; a page still sliding in or a list still loading
+    // on a busy machine is looked at again once it has had time to finish.
+    if (covered.length) {
+      await page.waitForTimeout(1500);
+      await settle();
+      covered = await coveredAtTheEnd();
+    }
     if (covered.length) result.covered[route] = covered;
     await shoot(route, `end_${route.split('/').filter(Boolean).join('_')}`);
   }

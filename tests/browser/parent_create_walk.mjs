@@ -8,9 +8,9 @@
 //     shows the task, the event and the class (by its room), and the event's details show the
 //     parent who added it and its place.
 // Every step's screen is shot into <out dir> as <step>_<theme>.png.
-// Output (one JSON line): {"signedIn", "day" (the parent's tomorrow), "task", "event", "class", "schedule", "calendar",
-// "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details", "place",
-// "shots": [{"file", "texts"}], "errors"}.
+// Output (one JSON line): {"signedIn", "day" (the parent's tomorrow), "task", "event", "class", "schedule",
+// "calendar", "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details",
+// "detailsRetried" (the first tap on the event missed), "place", "shots": [{"file", "texts"}], "errors"}.
 // A failed tap says which accessible names the screen had.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
@@ -227,7 +227,14 @@ try {
     result.missing = all.filter((n) => !seen.includes(n));
     await shoot('student_calendar');
     await tapTile(names.event);
-    result.details = await shows('Added by ');
+    result.details = await shows('Added by ', 8000);
+    // A tap that came while the week's grid still moved (a busy machine) lands beside the tile:
+    // while the calendar is still in front, once more, and said in the output.
+    if (!result.details && await tileSpot(names.event, false)) {
+      result.detailsRetried = true;
+      await tapTile(names.event);
+      result.details = await shows('Added by ');
+    }
     result.place = await shows('Field B');
     await shoot('student_event_details');
   }

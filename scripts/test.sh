@@ -32,10 +32,10 @@ cmake -S . -B "$build" -G Ninja -Wno-dev "${launcher[@]}" "${pch[@]}" \
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# The browser walks take most of the test time, yet spend most of it waiting on the screen (a
-# walk keeps a core about a third busy). So they start as soon as what they drive is built, and
-# the rest of the work fills the time they leave: the rest of the build, the other tests and the
-# coroutine checks, at a lower priority so that the walks' timing stays as on an idle machine.
+# The browser walks take most of the test time. They start as soon as what they drive is built,
+# and the rest of the work (the rest of the build, the other tests and the coroutine checks) runs
+# beside them at a lower priority: it takes the CPU time the walks leave (a walk alone keeps a
+# core about a third busy; two on two cores, most of both), and the walks keep their timing.
 cmake --build "$build" -j "$jobs" --target plannora_browser_tests
 # A walk counts as two jobs (Chromium, the host and the backend): on a machine of two or three
 # cores two walks share it, not one.

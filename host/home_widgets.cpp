@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,16 @@ namespace {
 
 constexpr const char* kWidgetKinds[] = {"UpNextClassWidgetV2", "UpNextWidget", "DueTaskWidget", "GlanceWidget",
                                         "PomodoroTimerWidgetView"};
+
+// What a run with --families printed: the view of each family by its name; none when the run
+// failed or printed something else.
+boost::json::object viewsByFamily(const std::optional<std::string>& printed) {
+  if (!printed) return {};
+  boost::system::error_code error;
+  auto parsed = boost::json::parse(*printed, error);
+  if (error || !parsed.is_object()) return {};
+  return std::move(parsed.as_object());
+}
 
 }  // namespace
 
@@ -143,15 +155,26 @@ std::string HomeWidgets::draw(std::int64_t generation) const {
   const std::int64_t nowMillis = nowMillis_();
   const std::string at = DateTime::fromMillisecondsSinceEpoch(nowMillis).toIso8601String();
   boost::json::array widgets;
+  // One run per widget draws all of its sizes; the widgets keep the order of specs().
+  std::map<std::pair<std::string, std::string>, boost::json::object> views;  // by (program, kind)
   for (const auto& spec : specs()) {
-    std::vector<std::string> args{"--data-dir", dataDir_.string(), "--family", spec.family, "--at", at};
+    const std::pair<std::string, std::string> widget{spec.program, spec.kind};
+    if (views.contains(widget)) continue;
+    std::string families;
+    for (const auto& other : specs())
+      if (other.program == spec.program && other.kind == spec.kind)
+        families += (families.empty() ? "" : ",") + other.family;
+    std::vector<std::string> args{"--data-dir", dataDir_.string(), "--families", families, "--at", at};
     if (!spec.kind.empty()) args.insert(args.end(), {"--kind", spec.kind});
-    auto html = runProgram(programsDir_ / spec.program, args);
+    views[widget] = viewsByFamily(runProgram(programsDir_ / spec.program, args));
+  }
+  for (const auto& spec : specs()) {
+    const auto* html = views[{spec.program, spec.kind}].if_contains(spec.family);
     widgets.push_back(boost::json::object{{"id", spec.id},
                                           {"program", spec.program},
                                           {"kind", spec.kind},
                                           {"family", spec.family},
-                                          {"html", html.value_or("")}});
+                                          {"html", html && html->is_string() ? html->as_string() : ""}});
   }
   // The class Live Activity (lock screen and Dynamic Island), stale once its class has ended.
   if (auto running = liveActivity_ ? liveActivity_->current() : std::nullopt) {

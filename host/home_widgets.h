@@ -7,8 +7,9 @@
 // and once a minute, when a widget's timeline may have moved on to its next entry; in between
 // the page gets the views it already has. Countdowns run in the page.
 //
-// Drawing runs a dozen processes, so it happens on a thread of its own: json() never waits for
-// it and answers the views drawn last (none before the first drawing ends).
+// Drawing runs half a dozen processes (one per widget, drawing all of its sizes), so it happens
+// on a thread of its own: json() never waits for it and answers the views drawn last (none
+// before the first drawing ends).
 //
 // Lifetime: outlives the server's requests; the destructor waits for a drawing in progress.
 // Threading: json() may run on any thread.

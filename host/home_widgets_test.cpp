@@ -54,6 +54,9 @@ TEST(HomeWidgets, DrawsEveryWidgetAndTheRunningLiveActivity) {
   std::int64_t now = 1'741'597'200'000 + 30 * 60'000;  // half way through the class
   HomeWidgets widgets(programs(), dir.path(), [&] { return now; }, &live);
   const std::string empty = widgets.drawNow();
+  // Every widget in each of its sizes, drawn in that size.
+  for (const auto& spec : HomeWidgets::specs())
+    EXPECT_NE(htmlOf(empty, spec.id).find("data-family=\"" + spec.family + "\""), std::string::npos) << spec.id;
   EXPECT_NE(htmlOf(empty, "dueswidget-medium").find("No due tasks."), std::string::npos) << empty;
   EXPECT_NE(htmlOf(empty, "agendawidget-small").find("No upcoming task."), std::string::npos);
   EXPECT_EQ(htmlOf(empty, "lessonwidgets-live-activity"), "");

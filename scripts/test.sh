@@ -45,13 +45,19 @@ set -m  # the walks in a process group of their own, so that a failure here stop
 ctest --test-dir "$build/tests" -L browser --output-on-failure -j "$walk_jobs" >"$walks_log" 2>&1 &
 walks=$!
 set +m
-stop_walks() { kill -TERM -- "-$walks" 2>/dev/null || true; rm -f "$walks_log"; }
+tests_log=
+stop_walks() { kill -TERM -- "-$walks" 2>/dev/null || true; rm -f "$walks_log" ${tests_log:+"$tests_log"}; }
 trap stop_walks EXIT
 echo "test: the browser walks run beside the rest (their output follows at the end)"
 
 nice -n 19 cmake --build "$build" -j "$jobs" || { echo "test: the build failed; the browser walks are stopped" >&2; exit 1; }
 status=0
-nice -n 10 ctest --test-dir "$build" -LE browser --output-on-failure -j "$jobs" --timeout 300 || status=$?
+tests_log=$(mktemp)
+# Beside the walks a test gets a tenth of a core's share where they compete, so its time limit is
+# generous; the tests that measure how fast a server answers (ctest names them ".../alone") wait
+# until the walks are done.
+nice -n 10 ctest --test-dir "$build" -LE browser -E '/alone$' --output-on-failure -j "$jobs" --timeout 900 2>&1 |
+  tee "$tests_log" || status=$?
 # The coroutine checks (PLANNORA_CLANG_TIDY=0 leaves them out of a local run).
 if [[ "${PLANNORA_CLANG_TIDY:-1}" == 1 ]]; then
   nice -n 19 scripts/clang_tidy.sh "$build" "$jobs" || status=$?
@@ -59,7 +65,14 @@ fi
 wait "$walks" || status=$?
 echo "test: the browser walks"
 cat "$walks_log"
-((status == 0)) || exit "$status"
+echo "test: what measures how fast a server answers, alone"
+ctest --test-dir "$build" -R '/alone$' --output-on-failure --timeout 300 2>&1 | tee -a "$tests_log" || status=$?
+if ((status != 0)); then
+  # Last, so that a report keeping only the end of the run still says why.
+  echo "test: what the failed tests printed last"
+  awk -v keep=40 -f scripts/failed_output.awk "$tests_log" "$walks_log"
+  exit "$status"
+fi
 
 # The walks again, against what people run. Off unless asked for: the optimised build doubles
 # the compile time of a cold run.

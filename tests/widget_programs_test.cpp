@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include <sys/wait.h>
 
 #include <boost/json.hpp>
 #include <gmock/gmock.h>
@@ -184,6 +187,37 @@ TEST_F(WidgetPrograms, EmptyStoreGivesTheEmptyCards) {
   EXPECT_THAT(runWidget("focuswidget", dataDir() + " --format text").text, HasSubstr("25:00"));
   EXPECT_EQ(runWidget("lessonwidgets", dataDir() + " --family huge").status != 0, true);
   EXPECT_THAT(runWidget("lessonwidgets", dataDir() + " --format text").text, Not(HasSubstr("NOW")));
+}
+
+TEST_F(WidgetPrograms, OneRunDrawsEveryFamilyAsTheSingleRunsDo) {
+  writeTheDashboardDay();
+  const std::string at = " --at 2025-03-10T09:20";
+  struct Case {
+    std::string program, kind, families;
+  };
+  for (const Case& c : {Case{"lessonwidgets", "", "small,medium,large"}, Case{"lessonwidgets", "glance", "small,large"},
+                        Case{"dueswidget", "", "large,small"}, Case{"focuswidget", "", "small,large"}}) {
+    SCOPED_TRACE(c.program + " " + c.kind);
+    const std::string kind = c.kind.empty() ? "" : " --kind " + c.kind;
+    const auto both = runWidget(c.program, dataDir() + kind + at + " --families " + c.families);
+    ASSERT_EQ(both.status, 0);
+    const auto views = boost::json::parse(both.text).as_object();
+    std::size_t families = 0;
+    for (std::string_view rest = c.families; !rest.empty(); ++families) {
+      const std::string family(rest.substr(0, rest.find(',')));
+      rest = rest.find(',') == std::string_view::npos ? "" : rest.substr(rest.find(',') + 1);
+      const auto one = runWidget(c.program, dataDir() + kind + at + " --family " + family);
+      ASSERT_TRUE(views.contains(family)) << both.text;
+      EXPECT_EQ(views.at(family).as_string(), one.text);
+    }
+    EXPECT_EQ(views.size(), families);
+  }
+  // A family the widget does not come in fails the whole run, with nothing printed.
+  const auto medium = runWidget("focuswidget", dataDir() + " --families small,medium");
+  EXPECT_EQ(WEXITSTATUS(medium.status), 2);
+  EXPECT_EQ(medium.text, "");
+  EXPECT_EQ(WEXITSTATUS(runWidget("dueswidget", dataDir() + " --families small,huge").status), 2);
+  EXPECT_EQ(WEXITSTATUS(runWidget("dueswidget", dataDir() + " --families small --timeline").status), 2);
 }
 
 }  // namespace

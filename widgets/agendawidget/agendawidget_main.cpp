@@ -1,6 +1,4 @@
 // agendawidget: the next-task widget as a program. See widgets/common/widget_command_line.h.
-#include <cstdio>
-
 #include <boost/json.hpp>
 
 #include "widgets/agendawidget/up_next_widget.h"
@@ -11,7 +9,7 @@ using namespace plannora::widgets;
 
 namespace {
 
-int run(const WidgetCommandLine& commandLine) {
+WidgetOutput run(const WidgetCommandLine& commandLine) {
   auto dir = DataDir::at(commandLine.dataDir);
   const AppGroupReader store = dir ? AppGroupReader::open(*dir) : AppGroupReader(nullptr);
   const auto timeline = upNextTimeline(store, commandLine.now());
@@ -20,13 +18,10 @@ int run(const WidgetCommandLine& commandLine) {
     for (const auto& e : timeline.entries)
       entries.push_back(boost::json::object{
           {"date", e.date.toIso8601String()}, {"label", e.label}, {"title", e.title}, {"time", e.time}});
-    std::puts(boost::json::serialize(boost::json::object{
-        {"kind", kUpNextWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}}).c_str());
-    return 0;
+    return boost::json::serialize(boost::json::object{
+        {"kind", kUpNextWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}});
   }
-  const View view = upNextWidgetView(timeline.entries.front());
-  std::fputs((commandLine.textFormat ? outline(view) : renderHtml(view) + "\n").c_str(), stdout);
-  return 0;
+  return upNextWidgetView(timeline.entries.front());
 }
 
 }  // namespace

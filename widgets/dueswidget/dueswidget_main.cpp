@@ -1,6 +1,4 @@
 // dueswidget: the to-do list widget as a program. See widgets/common/widget_command_line.h.
-#include <cstdio>
-
 #include <boost/json.hpp>
 
 #include "widgets/common/widget_command_line.h"
@@ -11,7 +9,7 @@ using namespace plannora::widgets;
 
 namespace {
 
-int run(const WidgetCommandLine& commandLine) {
+WidgetOutput run(const WidgetCommandLine& commandLine) {
   auto dir = DataDir::at(commandLine.dataDir);
   const AppGroupReader store = dir ? AppGroupReader::open(*dir) : AppGroupReader(nullptr);
   const auto timeline = todoTimeline(store, commandLine.now());
@@ -24,19 +22,17 @@ int run(const WidgetCommandLine& commandLine) {
                                             {"showDueCount", e.settings.showDueCount},
                                             {"completeFromWidget", e.settings.completeFromWidget},
                                             {"appTheme", e.settings.appTheme}});
-    std::puts(boost::json::serialize(boost::json::object{
-        {"kind", kTodoWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}}).c_str());
-    return 0;
+    return boost::json::serialize(boost::json::object{
+        {"kind", kTodoWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}});
   }
-  const View view = todoWidgetView(timeline.entries.front(), commandLine.family);
-  std::fputs((commandLine.textFormat ? outline(view) : renderHtml(view) + "\n").c_str(), stdout);
-  return 0;
+  return todoWidgetView(timeline.entries.front(), commandLine.family);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return runWidgetProgram(
-      argc, argv, "dueswidget --data-dir D [--family small|medium|large] [--at T] [--timeline] [--format html|text]",
+      argc, argv, "dueswidget --data-dir D [--family small|medium|large | --families F,F] [--at T] [--timeline] "
+      "[--format html|text]",
       run);
 }

@@ -1,6 +1,4 @@
 // focuswidget: the focus-timer widget as a program. See widgets/common/widget_command_line.h.
-#include <cstdio>
-
 #include <boost/json.hpp>
 
 #include "widgets/common/widget_command_line.h"
@@ -11,11 +9,9 @@ using namespace plannora::widgets;
 
 namespace {
 
-int run(const WidgetCommandLine& commandLine) {
-  if (commandLine.family == WidgetFamily::medium) {
-    std::fputs("the focus-timer widget comes in small and large only\n", stderr);
-    return 2;
-  }
+WidgetOutput run(const WidgetCommandLine& commandLine) {
+  if (commandLine.family == WidgetFamily::medium)
+    throw WidgetUsageError("the focus-timer widget comes in small and large only");
   auto dir = DataDir::at(commandLine.dataDir);
   const AppGroupReader store = dir ? AppGroupReader::open(*dir) : AppGroupReader(nullptr);
   const auto timeline = makeCounterTimeline(loadCounterEntry(store, commandLine.now()));
@@ -29,18 +25,17 @@ int run(const WidgetCommandLine& commandLine) {
       o["endAt"] = e.endAt ? boost::json::value(e.endAt->toIso8601String()) : boost::json::value(nullptr);
       entries.push_back(std::move(o));
     }
-    std::puts(boost::json::serialize(boost::json::object{
-        {"kind", kCounterWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}}).c_str());
-    return 0;
+    return boost::json::serialize(boost::json::object{
+        {"kind", kCounterWidgetKind}, {"policy", reloadPolicyName(timeline.policy)}, {"entries", entries}});
   }
-  const View view = counterWidgetView(timeline.entries.front(), commandLine.family);
-  std::fputs((commandLine.textFormat ? outline(view) : renderHtml(view) + "\n").c_str(), stdout);
-  return 0;
+  return counterWidgetView(timeline.entries.front(), commandLine.family);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return runWidgetProgram(
-      argc, argv, "focuswidget --data-dir D [--family small|large] [--at T] [--timeline] [--format html|text]", run);
+      argc, argv,
+      "focuswidget --data-dir D [--family small|large | --families F,F] [--at T] [--timeline] [--format html|text]",
+      run);
 }

@@ -174,7 +174,9 @@ try {
     await send({ type: 'tap', id: target.id, fx: target.fx, fy: target.fy });
     await settle();
   };
-  // Taps until `expected` shows (a tap sent while a frame replaces its element is lost).
+  // Taps until `expected` shows (a tap sent while a frame replaces its element is lost). Before
+  // tapping again the screen is let settle and looked at once more: on a loaded machine the
+  // frame a tap brings can come late, and a second tap on "›" would turn two months.
   const tapFor = async (text, expected, options) => {
     for (let tries = 0; tries < 3; ++tries) {
       await tap(text, options);
@@ -182,6 +184,8 @@ try {
         await waitFor(expected, 4000);
         return;
       } catch {}
+      await settle();
+      if ((await screenText()).includes(expected)) return;
     }
     throw new Error(`"${expected}" did not show after a tap on "${text}"`);
   };

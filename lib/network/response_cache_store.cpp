@@ -10,7 +10,8 @@ StoreResult<std::shared_ptr<ResponseCacheStore>> ResponseCacheStore::open(
   if (auto made = DataDir::createDirectories(file.parent_path()); !made) {
     return std::unexpected(made.error());
   }
-  auto db = SqliteDatabase::open(file, {.fileMode = 0600});
+  // A cache: an answer lost to a power cut is fetched again, so no commit waits for the disk.
+  auto db = SqliteDatabase::open(file, {.fileMode = 0600, .flushEachCommit = false});
   if (!db) return std::unexpected(db.error());
   if (auto created = db->exec(
           "CREATE TABLE IF NOT EXISTS responses ("

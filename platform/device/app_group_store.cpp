@@ -34,7 +34,7 @@ StoreResult<std::unique_ptr<AppGroupStore>> AppGroupStore::open(
   if (auto made = DataDir::createDirectories(directory); !made) {
     return std::unexpected(appGroupError(made.error(), suiteName, "open"));
   }
-  auto db = SqliteDatabase::open(directory / (std::string(suiteName) + ".sqlite"));
+  auto db = SqliteDatabase::open(directory / (std::string(suiteName) + ".sqlite"), {.flushEachCommit = false});
   if (!db) return std::unexpected(appGroupError(db.error(), suiteName, "open"));
   auto made = db->exec(
       "CREATE TABLE IF NOT EXISTS suite_values ("

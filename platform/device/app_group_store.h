@@ -4,8 +4,10 @@
 // suite, in the data directory's shared app-group directory.
 //
 // Typed values (bool, int, double, string). There is no in-memory copy: every get reads the
-// file, so a reader in another process always sees the last committed write. A read of the
-// wrong type gives no value.
+// file, so a reader in another process always sees the last committed write. A write does not
+// wait for the disk (the App writes the widgets' values one by one from its UI thread): like
+// the phone's shared defaults, a power cut may lose the last writes, a crash of a program does
+// not. A read of the wrong type gives no value.
 //
 // Widget reloads: the app asks for the widgets of one kind (or all) to be redrawn with
 // reloadTimelines(kind) / reloadAllTimelines(). Each request is stored with a fresh generation

@@ -50,6 +50,12 @@ StoreResult<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& fi
   if (auto wal = db.exec("PRAGMA journal_mode=WAL"); !wal) {
     return std::unexpected(ioError(file, "cannot use", wal.error().message));
   }
+  // In WAL mode NORMAL flushes only when the log is copied back into the file.
+  if (!options.flushEachCommit) {
+    if (auto normal = db.exec("PRAGMA synchronous=NORMAL"); !normal) {
+      return std::unexpected(ioError(file, "cannot use", normal.error().message));
+    }
+  }
   return db;
 }
 

@@ -27,6 +27,12 @@ class SqliteDatabase {
     // When set, the file is created with exactly this mode (umask does not apply) and an
     // existing file is set to it. SQLite gives its -wal and -shm files the same mode.
     std::optional<mode_t> fileMode;
+    // Whether a commit waits until the disk holds it. Off, a commit is written to the file and
+    // seen by every process at once and outlives a crash of the program, but the last commits
+    // before a power loss or a crash of the system may be lost (the file stays whole). For
+    // stores that are written often from the UI thread and can lose a last write (a cache,
+    // the values the widgets show), where each flush would hold the thread up.
+    bool flushEachCommit = true;
   };
 
   static StoreResult<SqliteDatabase> open(const std::filesystem::path& file, Options options);

@@ -61,13 +61,18 @@ StoreResult<SqliteDatabase> SqliteDatabase::open(const std::filesystem::path& fi
 
 SqliteDatabase& SqliteDatabase::operator=(SqliteDatabase&& other) noexcept {
   if (this != &other) {
+    statements_.reset();
     sqlite3_close_v2(db_);
     db_ = std::exchange(other.db_, nullptr);
+    statements_ = std::move(other.statements_);
   }
   return *this;
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
+SqliteDatabase::~SqliteDatabase() {
+  statements_.reset();  // its statements first, so the connection closes at once
+  sqlite3_close_v2(db_);
+}
 
 StoreResult<void> SqliteDatabase::exec(std::string_view sql) {
   std::string text(sql);
@@ -81,12 +86,13 @@ StoreResult<void> SqliteDatabase::exec(std::string_view sql) {
 }
 
 StoreResult<SqliteStatement> SqliteDatabase::prepare(std::string_view sql) {
+  if (sqlite3_stmt* kept = statements_->take(sql)) return SqliteStatement(db_, kept, statements_.get());
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
     return std::unexpected(lastError("prepare"));
   }
-  return SqliteStatement(db_, stmt);
+  return SqliteStatement(db_, stmt, statements_.get());
 }
 
 StoreError SqliteDatabase::lastError(std::string_view what) const {

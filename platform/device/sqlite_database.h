@@ -8,6 +8,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -40,7 +41,8 @@ class SqliteDatabase {
     return open(file, Options{});
   }
 
-  SqliteDatabase(SqliteDatabase&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+  SqliteDatabase(SqliteDatabase&& other) noexcept
+      : db_(std::exchange(other.db_, nullptr)), statements_(std::move(other.statements_)) {}
   SqliteDatabase& operator=(SqliteDatabase&& other) noexcept;
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -48,6 +50,7 @@ class SqliteDatabase {
 
   // Runs one or more statements that return no rows.
   StoreResult<void> exec(std::string_view sql);
+  // One statement; compiled once and kept for the next prepare of the same text.
   StoreResult<SqliteStatement> prepare(std::string_view sql);
 
   // Runs body() inside BEGIN IMMEDIATE ... COMMIT; an error from body or from the commit rolls
@@ -62,10 +65,12 @@ class SqliteDatabase {
   }
 
  private:
-  explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+  explicit SqliteDatabase(sqlite3* db) : db_(db), statements_(std::make_unique<StatementCache>()) {}
   StoreError lastError(std::string_view what) const;
 
   sqlite3* db_;
+  // On the heap, so the statements out there find it after the database object moves.
+  std::unique_ptr<StatementCache> statements_;
 };
 
 }  // namespace plannora

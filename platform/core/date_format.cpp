@@ -1,5 +1,6 @@
 #include "platform/core/date_format.h"
 
+#include <map>
 #include <mutex>
 #include <stdexcept>
 
@@ -48,15 +49,31 @@ std::string toUtf8(const icu::UnicodeString& s) {
 
 }  // namespace
 
-DateFormat::DateFormat(std::string pattern, std::string locale)
-    : pattern_(std::move(pattern)), locale_(std::move(locale)), impl_(std::make_shared<Impl>()) {
-  UErrorCode status = U_ZERO_ERROR;
-  impl_->format = std::make_unique<icu::SimpleDateFormat>(fromUtf8(pattern_), icu::Locale(locale_.c_str()), status);
-  if (U_FAILURE(status)) {
-    throw std::invalid_argument("bad date pattern \"" + pattern_ + "\": " + u_errorName(status));
+// Making an ICU formatter loads the locale's names and parses the pattern; screens and widgets
+// make the same few formats for every date they show. Each use sets the zone it needs, so one
+// formatter serves every format of its pattern and locale.
+std::shared_ptr<DateFormat::Impl> DateFormat::formatterFor(const std::string& pattern, const std::string& locale) {
+  static constexpr std::size_t kMaxKept = 256;  // patterns are the code's own; this is a guard
+  static std::mutex mutex;
+  static auto* kept = new std::map<std::pair<std::string, std::string>, std::shared_ptr<Impl>>();  // to the end
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = kept->find({pattern, locale}); it != kept->end()) return it->second;
   }
-  impl_->format->setLenient(false);
+  auto impl = std::make_shared<Impl>();
+  UErrorCode status = U_ZERO_ERROR;
+  impl->format = std::make_unique<icu::SimpleDateFormat>(fromUtf8(pattern), icu::Locale(locale.c_str()), status);
+  if (U_FAILURE(status)) {
+    throw std::invalid_argument("bad date pattern \"" + pattern + "\": " + u_errorName(status));
+  }
+  impl->format->setLenient(false);
+  std::lock_guard lock(mutex);
+  if (kept->size() < kMaxKept) return kept->try_emplace({pattern, locale}, std::move(impl)).first->second;
+  return impl;
 }
+
+DateFormat::DateFormat(std::string pattern, std::string locale)
+    : pattern_(std::move(pattern)), locale_(std::move(locale)), impl_(formatterFor(pattern_, locale_)) {}
 
 DateFormat DateFormat::fromSkeleton(std::string_view skeleton, std::string locale) {
   UErrorCode status = U_ZERO_ERROR;

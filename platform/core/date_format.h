@@ -4,8 +4,9 @@
 // generator turns into the locale's pattern. Local values print in the local zone, UTC values
 // in UTC.
 //
-// Lifetime: a value; copies share the compiled ICU formatter.
-// Threading: safe from any thread (calls on one instance are serialised by a lock).
+// Lifetime: a value; copies, and all formats of one pattern and locale, share one compiled ICU
+// formatter (made once per process: making one costs far more than formatting).
+// Threading: safe from any thread (calls on one formatter are serialised by a lock).
 //
 //   DateFormat("EEE, MMM d").format(DateTime::local(2025, 3, 10));    // "Mon, Mar 10"
 //   DateFormat::fromSkeleton("yMMMM").parse("March 2025");            // 2025-03-01 local
@@ -32,6 +33,7 @@ class DateFormat {
 
  private:
   struct Impl;
+  static std::shared_ptr<Impl> formatterFor(const std::string& pattern, const std::string& locale);
   std::string pattern_;
   std::string locale_;
   std::shared_ptr<Impl> impl_;

@@ -87,6 +87,21 @@ TEST(DateFormat, ParsesBack) {
   }
 }
 
+// Formats of one pattern share a formatter: one per locale, and none takes another's zone.
+TEST(DateFormat, FormatsOfOnePatternKeepTheirLocaleAndZone) {
+  ZonePin zone("America/New_York");
+  const DateTime noonUtc = DateTime::utc(2025, 3, 10, 12);
+  const DateFormat english("EEEE HH:mm");
+  const DateFormat german("EEEE HH:mm", "de");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(english.format(noonUtc), "Monday 12:00");
+    EXPECT_EQ(german.format(noonUtc.toLocal()), "Montag 08:00");
+    EXPECT_EQ(DateFormat("EEEE HH:mm").format(noonUtc.toLocal()), "Monday 08:00");
+    EXPECT_EQ(DateFormat("EEEE HH:mm", "de").format(noonUtc), "Montag 12:00");
+  }
+}
+
 TEST(DateFormat, FollowsTheLocalZoneWhenItChanges) {
   const DateFormat format("HH:mm");
   const DateTime instant = DateTime::utc(2025, 1, 15, 12);

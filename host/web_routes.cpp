@@ -113,7 +113,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     res.set("Content-Security-Policy", kPagePolicy);
     return res;
   }
-  if (path == "/app.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
+  if (path == "/app.js" || path == "/screen_patch.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
       path == "/home_widgets.js" || path == "/celebrations.js" || path == "/privacy.js")
     return file(resolveInside(folders_.web, path.substr(1)));
   // The typefaces, from the web folder's npm packages: only their .woff2 files.
@@ -124,8 +124,6 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     if (name.starts_with("bebas-neue-"))
       return file(resolveInside(folders_.web, "node_modules/@fontsource/bebas-neue/files/" + name));
   }
-  if (path == "/vendor/idiomorph.esm.js")
-    return file(resolveInside(folders_.web, "node_modules/idiomorph/dist/idiomorph.esm.js"));
   // The celebration players: lottie-web's light build (no expressions, so no eval under the
   // page's script policy) and canvas-confetti, both as modules.
   if (path == "/vendor/lottie.esm.js")

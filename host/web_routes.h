@@ -1,7 +1,6 @@
 // WebRoutes: what the host answers to each request of its page, apart from the sockets.
-//   GET  /  /app.js  /panel.js  /style.css   the page (web folder)
+//   GET  /  /app.js  /screen_patch.js  /panel.js  /style.css   the page (web folder)
 //   GET  /fonts.css  /fonts/*.woff2   the typefaces (Poppins, Bebas Neue) from the npm packages
-//   GET  /vendor/idiomorph.esm.js     idiomorph, from the web folder's npm packages
 //   GET  /screen.css                  the screen's base style sheet
 //   GET  /screen                      the latest screen, once ({"version", "html"})
 //   GET  /events                      the screens as Server-Sent Events (served by EventStreams)
@@ -82,7 +81,7 @@ struct PagePanel {
 class WebRoutes {
  public:
   struct Folders {
-    std::filesystem::path web;     // index.html, app.js, style.css, node_modules/idiomorph
+    std::filesystem::path web;     // index.html, app.js, style.css, node_modules
     std::filesystem::path assets;  // the App's images and icons
     std::filesystem::path files;   // the App's data folder; only its handed-over files are served
     // The Material icon font the screen's icons are drawn with (Debian's

@@ -1,5 +1,5 @@
 // The host page's script shows frames that come as changes and keeps what the user types across
-// a rebuild, in headless Chromium (page_frames.mjs serves the real script and idiomorph with a
+// a rebuild, in headless Chromium (page_frames.mjs serves the real scripts with a
 // stand-in event stream it drives, and records what the page POSTs to /input).
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::vector<std::string> strings(const boost::json::value& v) {
 
 TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField) {
   const std::string web = std::string(PLANNORA_SOURCE_DIR) + "/host/web";
-  CommandResult run = runBrowserScript("page_frames.mjs", {web + "/app.js", web + "/node_modules/idiomorph/dist/idiomorph.esm.js"});
+  CommandResult run = runBrowserScript("page_frames.mjs", {web});
   ASSERT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
   std::string line = lastJsonLine(run.output);
   ASSERT_FALSE(line.empty()) << run.output;
@@ -57,6 +57,14 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
   EXPECT_EQ(checks.at("focusedAfterShift"), "n11") << "the field like the typed one, not the one at its spot";
   EXPECT_EQ(strings(checks.at("valuesAfterShift")), (std::vector<std::string>{"n10:", "n11:Essay"})) << line;
   EXPECT_EQ(strings(checks.at("textAfterShift")), (std::vector<std::string>{"n11:Essay"}));
+
+  EXPECT_EQ(strings(checks.at("orderAfterReorder")), (std::vector<std::string>{"n4", "n11", "n10", "n2"}));
+  EXPECT_EQ(checks.at("nodesKeptAfterReorder"), true) << "kept and moved elements keep their nodes";
+  EXPECT_EQ(checks.at("focusedAfterReorder"), "n11") << "the typed field keeps the focus though it moved";
+  EXPECT_EQ(strings(checks.at("valuesAfterReorder")), (std::vector<std::string>{"n11:Essay", "n10:Room 4"}))
+      << "the typed text stays, the other field takes the App's value";
+  EXPECT_TRUE(checks.at("textAfterReorder").as_array().empty()) << "nothing to tell the App";
+  EXPECT_EQ(checks.at("unknownKeptReopens"), true) << "a kept element the page lacks: a whole screen, nothing changed";
 }
 
 }  // namespace

@@ -161,10 +161,13 @@ std::string EventStreamClient::nextFrame() {
     screen_ = std::string(frame.at("html").as_string());
     return screen_;
   }
+  const std::string before = screen_;  // what references to kept elements name
   for (const boost::json::value& change : frame.at("changed").as_array()) {
     const boost::json::array& c = change.as_array();
-    const bool applied = c.size() > 2 ? ui::replacePageOpeningTag(screen_, c.at(0).as_string(), c.at(1).as_string())
-                                      : ui::replacePageElement(screen_, c.at(0).as_string(), c.at(1).as_string());
+    std::string html(c.at(1).as_string());
+    if (!ui::resolveKeptElements(html, before)) return "";
+    const bool applied = c.size() > 2 ? ui::replacePageOpeningTag(screen_, c.at(0).as_string(), html)
+                                      : ui::replacePageElement(screen_, c.at(0).as_string(), html);
     if (!applied) return "";
   }
   return screen_;

@@ -1,13 +1,13 @@
 // The host page's script: shows the App's screen and sends what the user does back to it.
 // Screens arrive over Server-Sent Events (/events): a whole screen when the stream opens (or
 // after the page fell behind), then each frame as the subtrees it changed, keyed by element id,
-// which are patched in place with idiomorph; so an element the App keeps (same id) keeps its DOM
-// node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
+// which are patched in place (screen_patch.js); so an element the App keeps (same id) keeps its
+// DOM node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
 // Input goes to the host in order (over the input socket, else as POST /input), naming the
 // element and where on the screen it happened (a rebuild may have replaced the element by the
 // time it arrives).
 // The panel beside the phone arrives with the frames (panel.js).
-import { Idiomorph } from '/vendor/idiomorph.esm.js';
+import { morphScreen, patchElements } from '/screen_patch.js';
 import { loadHostInfo, showPanel } from '/panel.js';
 
 const screen = document.getElementById('screen');
@@ -18,8 +18,10 @@ const screen = document.getElementById('screen');
 // after Send, a suggestion filled in) replaces the old text instead of going out again with the
 // next letter. (The morph never updates a value it is told to keep, not even its attribute.)
 const typing = new Set();
-const morphOptions = () =>
-  ({ morphStyle: 'outerHTML', ignoreActiveValue: typing.has(document.activeElement?.id), restoreFocus: true });
+const morphOptions = () => {
+  const active = document.activeElement;
+  return { keepValueOf: active && typing.has(active.id) ? active : null };
+};
 const shownVersion = () => Number(screen.dataset.version);
 const isField = (el) => el && (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA');
 
@@ -35,7 +37,7 @@ function showWhole(frame) {
   keepingTheTypedField(() => {
     const current = screen.firstElementChild;
     if (!current) screen.innerHTML = frame.html;
-    else Idiomorph.morph(current, parsed(frame.html), morphOptions());
+    else morphScreen(current, parsed(frame.html), morphOptions());
   });
   applyAppScrollOffsets(screen);
 }
@@ -48,14 +50,21 @@ function showPatch(frame) {
     reopenStream();  // this page missed something: start again from a whole screen
     return;
   }
-  screen.dataset.version = String(frame.version);
-  showPanel(frame.panel);
+  let complete = true;
   keepingTheTypedField(() => {
+    const subtrees = frame.changed.flatMap(([, html, only], i) => (only === 'attributes' ? [] : [[targets[i], parsed(html)]]));
+    complete = patchElements(subtrees, morphOptions());
+    if (!complete) return;
     frame.changed.forEach(([, html, only], i) => {
       if (only === 'attributes') takeAttributes(targets[i], html);
-      else Idiomorph.morph(targets[i], parsed(html), morphOptions());
     });
   });
+  if (!complete) {
+    reopenStream();  // a change kept an element this page does not show
+    return;
+  }
+  screen.dataset.version = String(frame.version);
+  showPanel(frame.panel);
   for (const [id] of frame.changed) {
     const el = document.getElementById(id);
     if (el) applyAppScrollOffsets(el);
@@ -63,9 +72,9 @@ function showPatch(frame) {
 }
 
 // A screen's or subtree's HTML as an element of this document, parsed in a box of its own
-// that is never shown. Idiomorph given the string would parse it into a document of its own,
-// and every node it then takes over from there has to be adopted by this one: that costs
-// several times the parse (a template's content lives in a document of its own too).
+// that is never shown. Parsed into a document of its own (DOMParser, a template's content),
+// every node the screen then takes over from there would have to be adopted by this one: that
+// costs several times the parse.
 function parsed(html) {
   const box = document.createElement('div');
   box.innerHTML = html;
@@ -102,7 +111,15 @@ function keepingTheTypedField(patch) {
   const was = field && { id: field.id, value: field.value, start: field.selectionStart, end: field.selectionEnd,
                          identity: identity(field), at: centre(field.getBoundingClientRect()) };
   patch();
-  if (!field || (field.isConnected && field.id === was.id)) return;
+  if (!field) return;
+  if (field.isConnected && field.id === was.id) {
+    // A field that moved among its siblings lost the focus on the way.
+    if (document.activeElement !== field) {
+      field.focus({ preventScroll: true });
+      try { field.setSelectionRange(was.start, was.end); } catch { /* no caret range */ }
+    }
+    return;
+  }
   let heir = field.isConnected ? field : null;
   if (!heir) {
     const like = [...screen.querySelectorAll('input, textarea')]

@@ -173,7 +173,7 @@ void HostView::publish() {
   if (!update.whole) {
     update.changed.reserve(changes.subtrees.size());
     for (const HtmlRenderer::Change& c : changes.subtrees)
-      update.changed.push_back({"n" + std::to_string(c.id), scratch_.substr(c.start, c.length), c.openingTagOnly});
+      update.changed.push_back({"n" + std::to_string(c.id), HtmlRenderer::pageHtml(scratch_, c), c.openingTagOnly});
   }
   published_.swap(scratch_);
   host_.publishScreen(std::move(update));

@@ -243,6 +243,7 @@ void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string&
   stamp_ = render_changes::takeStamp();
   changes_.whole = &root != lastRoot_ || token_ == 0 || screen != lastScreen_;
   changes_.subtrees.clear();
+  copies_.clear();
   lastScreen_ = screen;
   if (&root != lastRoot_ || token_ == 0) {
     // Another tree: nothing of the last output can be reused.
@@ -268,6 +269,14 @@ void HtmlRenderer::renderTo(const RenderElement& root, Size screen, std::string&
                                  !changes_.subtrees.front().openingTagOnly))
     changes_.whole = true;
   if (changes_.whole) changes_.subtrees.clear();
+  // Each replaced subtree keeps the copies inside it (both lists are in document order, and no
+  // copy straddles a change's end).
+  std::size_t copy = 0;
+  for (Change& c : changes_.subtrees) {
+    if (c.openingTagOnly) continue;
+    while (copy < copies_.size() && copies_[copy].start < c.start) ++copy;
+    while (copy < copies_.size() && copies_[copy].start < c.start + c.length) c.kept.push_back(copies_[copy++]);
+  }
   last_.assign(out, treeStart, out.size() - treeStart);
   out += "</div>";
   lastSize_ = out.size() - start;
@@ -284,7 +293,7 @@ std::string HtmlRenderer::renderDocument(const RenderElement& root, Size screen,
   return out;
 }
 
-void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std::string& out, std::size_t parentStart,
+bool HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std::string& out, std::size_t parentStart,
                               std::size_t parentBefore) {
   RenderRecord& slice = render_changes::record(node);
   const std::size_t start = out.size();
@@ -294,14 +303,16 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
       parentBefore != kNowhere && slice.renderer == token_ ? parentBefore + slice.start : kNowhere;
   if (before != kNowhere && slice.changedAt <= slice.drawnAt && before + slice.length <= last_.size()) {
     out.append(last_, before, slice.length);
+    copies_.push_back({slice.htmlId, start, slice.length});
     slice.start = start - parentStart;
     slice.drawnAt = stamp_;
-    return;
+    return true;
   }
 
   // What the page shows of this element: its old length, and the changes found below it so far.
   const std::size_t oldLength = before != kNowhere ? slice.length : 0;
   const std::size_t changesBefore = changes_.subtrees.size();
+  const std::size_t copiesBefore = copies_.size();
 
   d.tag = "div";
   d.style.clear();
@@ -380,6 +391,7 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
            last_.compare(before + oldOpeningTagLength, textLength, out, start + openingTagLength, textLength) == 0;
   }
   std::size_t oldNext = oldOpeningTagLength + (ownLength - openingTagLength);
+  bool childrenAsBefore = true;
   if (drawsChildren && !isTextarea) {
     forEachRenderChild(node, [&](RenderElement& child) {
       if (kept) {
@@ -387,7 +399,7 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
         kept = was.renderer == token_ && was.start == oldNext && lastHoldsElement(before + oldNext, was.htmlId);
         oldNext += was.length;
       }
-      renderNode(child, d, out, start, before);
+      childrenAsBefore = renderNode(child, d, out, start, before) && childrenAsBefore;
     });
   }
   const std::size_t closeStart = out.size();
@@ -396,21 +408,47 @@ void HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
     out += tag;
     out += '>';
   }
+  // Drawn again but as it was (an ancestor rebuilt it with the same content): to the page it is
+  // as good as copied.
+  bool asBefore = false;
   if (!kept || oldNext + (out.size() - closeStart) != oldLength || (isVoidTag(tag) || isTextarea)) {
     // The page replaces this element whole, which covers every change found below it (an
     // element without children is as small as its opening tag).
-    if (!kept || oldLength != out.size() - start || last_.compare(before, oldLength, out, start, oldLength) != 0) {
+    asBefore = kept && oldLength == out.size() - start && last_.compare(before, oldLength, out, start, oldLength) == 0;
+    if (!asBefore) {
       changes_.subtrees.resize(changesBefore);
       changes_.subtrees.push_back({slice.htmlId, start, out.size() - start});
     }
   } else if (last_.compare(before, oldOpeningTagLength, out, start, openingTagLength) != 0) {
     changes_.subtrees.insert(changes_.subtrees.begin() + static_cast<std::ptrdiff_t>(changesBefore),
                              {slice.htmlId, start, openingTagLength, true});
+  } else {
+    asBefore = childrenAsBefore;
+  }
+  if (asBefore) {
+    copies_.resize(copiesBefore);  // the element stands for what it holds
+    copies_.push_back({slice.htmlId, start, out.size() - start});
   }
   slice.renderer = token_;
   slice.drawnAt = stamp_;
   slice.start = start - parentStart;
   slice.length = out.size() - start;
+  return asBefore;
+}
+
+std::string HtmlRenderer::pageHtml(std::string_view output, const Change& c) {
+  std::string html;
+  html.reserve(c.length);
+  std::size_t at = c.start;
+  for (const Kept& k : c.kept) {
+    html.append(output, at, k.start - at);
+    html += "<template data-keep=\"n";
+    appendNumber(html, k.id);
+    html += "\"></template>";
+    at = k.start + k.length;
+  }
+  html.append(output, at, c.start + c.length - at);
+  return html;
 }
 
 bool HtmlRenderer::lastHoldsElement(std::size_t at, std::uint64_t id) const {

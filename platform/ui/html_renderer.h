@@ -55,14 +55,24 @@ class HtmlRenderer {
   // A whole page showing the tree: the base style sheet and the screen, for screenshots.
   std::string renderDocument(const RenderElement& root, Size screen, std::string_view title = "Plannora");
 
+  // An element of the output at [start, start + length) drawn exactly as in the last render.
+  struct Kept {
+    std::uint64_t id = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+  };
   // One change: the element `id` ("n" + id) becomes the span [start, start + length) of the
   // output the render appended to; or, when `openingTagOnly`, only its attributes change (the
   // span is its new opening tag) and its content stays (a scroll view's offset, a fading box).
+  // `kept`: the outermost elements inside a replaced span that the page already shows as they
+  // are (a list that gained a row keeps its other rows), in document order; the page takes
+  // those from what it shows (pageHtml()).
   struct Change {
     std::uint64_t id = 0;
     std::size_t start = 0;
     std::size_t length = 0;
     bool openingTagOnly = false;
+    std::vector<Kept> kept;
   };
   // What the last render changed against the one before it, in document order, none inside
   // another. `whole`: the page must take the whole screen (the first render, another tree or
@@ -72,6 +82,10 @@ class HtmlRenderer {
     std::vector<Change> subtrees;
   };
   const Changes& changes() const { return changes_; }
+  // What the page is sent for change `c` of the render `output`: its span, with each element it
+  // kept as a reference to the element the page shows, <template data-keep="nID"></template>.
+  // So a change costs the page what is new in it, not the size of what it holds.
+  static std::string pageHtml(std::string_view output, const Change& c);
 
   // The live render element under `root` that carries `id` in the last render, or nullptr.
   RenderElement* find(const RenderElement& root, std::string_view id) const;
@@ -88,7 +102,8 @@ class HtmlRenderer {
  private:
   // Writes node's HTML at the end of out. parentStart: where its parent's HTML starts in out;
   // parentBefore: where the parent's HTML started in last_, or kNowhere when it was not there.
-  void renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out, std::size_t parentStart,
+  // True when the element's HTML is the same as in the last render (the page has it as it is).
+  bool renderNode(const RenderElement& node, NodeDescription& scratch, std::string& out, std::size_t parentStart,
                   std::size_t parentBefore);
 
   // Whether the HTML at `at` in last_ opens the element with page id `id`.
@@ -102,6 +117,7 @@ class HtmlRenderer {
   std::size_t lastSize_ = 0;             // of the last render, to size the next one's buffer
   Size lastScreen_{-1, -1};              // the screen size of the last render
   Changes changes_;
+  std::vector<Kept> copies_;             // the outermost subtrees drawn as in the last render, in order
 };
 
 namespace html {

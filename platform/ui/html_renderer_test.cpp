@@ -478,7 +478,7 @@ TEST(HtmlRenderer, ChangesAreTheSubtreesToReplaceAndTheWholeScreenWhenThePageCan
   ASSERT_FALSE(changes.whole);
   ASSERT_EQ(changes.subtrees.size(), 1u);
   EXPECT_NE(second.substr(changes.subtrees[0].start, changes.subtrees[0].length).find(">second<"), std::string::npos);
-  EXPECT_LT(changedBytes(changes) * 20, second.size()) << "one leaf, not the screen";
+  EXPECT_LT(changedBytes(second, changes) * 20, second.size()) << "one leaf, not the screen";
   EXPECT_EQ(applyChanges(first, second, changes), second);
 
   renderer.render(*tester.binding().rootRender(), {400, 800});
@@ -569,7 +569,16 @@ TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
     // list's children sends the list, one of a box's own attributes just its opening tag.
     ASSERT_FALSE(renderer.changes().whole);
     EXPECT_EQ(applyChanges(before, after, renderer.changes()), after);
-    if (c.small) EXPECT_LT(changedBytes(renderer.changes()), 400u) << after.size() << " bytes in all";
+    if (c.small) EXPECT_LT(changedBytes(after, renderer.changes()), 400u) << after.size() << " bytes in all";
+    // A list whose children changed goes whole, but the rows the page shows go as references.
+    else {
+      EXPECT_LT(changedBytes(after, renderer.changes()) * 2, after.size()) << "the kept rows are not sent";
+      for (const HtmlRenderer::Change& change : renderer.changes().subtrees) {
+        const std::string sent = HtmlRenderer::pageHtml(after, change);
+        EXPECT_EQ(sent.find(">filler 30<"), std::string::npos) << sent;
+        if (!change.openingTagOnly) EXPECT_NE(sent.find("<template data-keep=\"n"), std::string::npos) << sent;
+      }
+    }
     HtmlRenderer fresh;
     EXPECT_EQ(after, renderScreen(tester, fresh));
   }

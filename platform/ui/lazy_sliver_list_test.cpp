@@ -162,7 +162,7 @@ TEST(LazySliverList, APageHearsOfAScrollAsTheRowsItBuiltAndDropped) {
   EXPECT_EQ(applyChanges(before, after, renderer.changes()), after);
   // The view's offset and the row or two that came into the margin, not the list.
   EXPECT_LE(renderer.changes().subtrees.size(), 3u);
-  EXPECT_LT(changedBytes(renderer.changes()) * 10, after.size());
+  EXPECT_LT(changedBytes(after, renderer.changes()) * 10, after.size());
 }
 
 }  // namespace

@@ -1,17 +1,17 @@
 // Checks how the host page shows frames that come as changes, against the page script itself
-// (host/web/app.js with the real idiomorph) served with a recording /input and a stand-in
+// (host/web/app.js with screen_patch.js beside it) served with a recording /input and a stand-in
 // event stream the walk drives: changed subtrees replace only their elements, a change the page
 // cannot place makes it start again from a whole screen, a field a rebuild replaced while the
 // user typed hands its focus and text to the field like it that took its place (not to another
 // kind of field at its spot), and input says where it was.
-//   node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>
+//   node page_frames.mjs <path of the web folder>
 // Output (one JSON line): {"checks": {<name>: value}, "messages": [...], "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { readFileSync } from 'node:fs';
 
-const [appJs, idiomorphJs] = process.argv.slice(2);
-if (!appJs || !idiomorphJs) {
-  console.error('usage: node page_frames.mjs <path of app.js> <path of idiomorph.esm.js>');
+const [web] = process.argv.slice(2);
+if (!web) {
+  console.error('usage: node page_frames.mjs <path of the web folder>');
   process.exit(2);
 }
 
@@ -65,8 +65,9 @@ try {
       return reply('<!doctype html><html><body style="margin:0"><div id="screen" data-version="0"></div>' +
                    '<script type="module" src="/app.js"></script></body></html>', 'text/html');
     }
-    if (pathname === '/app.js') return reply(readFileSync(appJs, 'utf8'), 'text/javascript');
-    if (pathname === '/vendor/idiomorph.esm.js') return reply(readFileSync(idiomorphJs, 'utf8'), 'text/javascript');
+    if (pathname === '/app.js' || pathname === '/screen_patch.js') {
+      return reply(readFileSync(`${web}${pathname}`, 'utf8'), 'text/javascript');
+    }
     if (pathname === '/panel.js') {
       return reply('export function showPanel(p) { if (p) window.panel = p; }\nexport async function loadHostInfo() {}\n',
                    'text/javascript');
@@ -145,6 +146,29 @@ try {
   checks.valuesAfterShift = await page.$$eval('#screen input', (els) => els.map((el) => `${el.id}:${el.value}`));
   await flush();
   checks.textAfterShift = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
+
+  // A change that keeps elements the page shows (references) and reorders the rest: every
+  // element keeps its node, the typed field its focus and text though it moved, the other field
+  // takes the App's value. The App has not heard the last letters yet ("Ess").
+  await page.evaluate(() => { for (const id of ['n4', 'n10', 'n11']) document.getElementById(id).marked = true; });
+  messages.splice(0);
+  await emit('patch', { version: 10, base: 9, changed: [['n1', '<div id="n1" style="display:flex;flex-direction:column">' +
+    '<template data-keep="n4"></template>' +
+    '<input id="n11" type="text" placeholder="Title" value="Ess" style="height:30px">' +
+    '<input id="n10" type="text" placeholder="Title" aria-label="Room" value="Room 4" style="height:30px">' +
+    '<span id="n2" data-tap="1" style="height:40px">Taps: 2</span></div>']] });
+  checks.orderAfterReorder = await page.$$eval('#n1 > *', (els) => els.map((el) => el.id));
+  checks.nodesKeptAfterReorder = await page.evaluate(() =>
+    ['n4', 'n10', 'n11'].every((id) => document.getElementById(id).marked === true));
+  checks.focusedAfterReorder = await page.evaluate(() => document.activeElement?.id ?? null);
+  checks.valuesAfterReorder = await page.$$eval('#screen input', (els) => els.map((el) => `${el.id}:${el.value}`));
+  await flush();
+  checks.textAfterReorder = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
+  // A change that keeps an element the page does not show: it starts again from a whole screen.
+  const streamsBefore = await page.evaluate(() => window.streamsOpened);
+  await emit('patch', { version: 11, base: 10, changed: [['n1', '<div id="n1"><template data-keep="n99"></template></div>']] });
+  checks.unknownKeptReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 1 &&
+    (await version()) === 10 && (await page.$$eval('#n1 > *', (els) => els.length)) === 4;
 
   console.log(JSON.stringify({ checks, errors }));
 } finally {

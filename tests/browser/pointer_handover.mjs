@@ -39,8 +39,9 @@ try {
     if (pathname === '/panel.js') {
       return reply('export function showPanel() {}\nexport async function loadHostInfo() {}\n', 'text/javascript');
     }
-    if (pathname === '/vendor/idiomorph.esm.js') {
-      return reply('export const Idiomorph = { morph(node, content) { node.replaceWith(content); } };\n', 'text/javascript');
+    if (pathname === '/screen_patch.js') {
+      return reply('export function morphScreen(node, content) { node.replaceWith(content); }\n' +
+                   'export function patchElements() { return true; }\n', 'text/javascript');
     }
     if (pathname === '/events') {
       return reply(`event: screen\ndata: ${JSON.stringify({ version: 1, html: screenHtml })}\n\n`, 'text/event-stream');

@@ -6,6 +6,8 @@
 //   for (const auto& [id, html] : changes) ASSERT_TRUE(replacePageElement(shown, id, html));
 //   EXPECT_EQ(shown, secondFrame);
 //   EXPECT_EQ(applyChanges(firstFrame, secondFrame, renderer.changes()), secondFrame);
+// A change may name elements the page keeps (<template data-keep="nID"></template>): those come
+// from what the page showed before the frame.
 #pragma once
 
 #include <algorithm>
@@ -56,12 +58,40 @@ inline bool replacePageOpeningTag(std::string& screen, std::string_view id, std:
   return true;
 }
 
+// The HTML of the element `id` of `screen`; "" when there is none.
+inline std::string pageElementHtml(std::string_view screen, std::string_view id) {
+  const std::size_t idAt = screen.find(" id=\"" + std::string(id) + "\"");
+  if (idAt == std::string_view::npos) return "";
+  const std::size_t open = screen.rfind('<', idAt);
+  const std::size_t length = pageElementLength(screen, open);
+  return length == std::string_view::npos ? "" : std::string(screen.substr(open, length));
+}
+
+// A change's HTML with each reference to a kept element (<template data-keep="nID"></template>)
+// replaced by that element as `shown` has it; false when `shown` lacks one.
+inline bool resolveKeptElements(std::string& change, std::string_view shown) {
+  static constexpr std::string_view kOpen = "<template data-keep=\"";
+  static constexpr std::string_view kClose = "\"></template>";
+  for (std::size_t at; (at = change.find(kOpen)) != std::string::npos;) {
+    const std::size_t idStart = at + kOpen.size();
+    const std::size_t idEnd = change.find('"', idStart);
+    const std::string element = pageElementHtml(shown, std::string_view(change).substr(idStart, idEnd - idStart));
+    if (element.empty()) return false;
+    change.replace(at, idEnd + kClose.size() - at, element);
+  }
+  return true;
+}
+
 // What a page that shows `shown` shows after taking a render's changes (`html`: that render's
-// output); "<missing nN>" when a change names an element the page does not have.
+// output) as the page is sent them (kept elements as references to what it shows); "<missing nN>"
+// when a change names an element the page does not have.
 inline std::string applyChanges(std::string shown, const std::string& html, const HtmlRenderer::Changes& changes) {
+  // References name elements as the page showed them before this frame.
+  const std::string before = shown;
   for (const HtmlRenderer::Change& c : changes.subtrees) {
     const std::string id = "n" + std::to_string(c.id);
-    const std::string_view change = std::string_view(html).substr(c.start, c.length);
+    std::string change = HtmlRenderer::pageHtml(html, c);
+    if (!resolveKeptElements(change, before)) return "<missing kept element in " + id + ">";
     if (!(c.openingTagOnly ? replacePageOpeningTag(shown, id, change) : replacePageElement(shown, id, change)))
       return "<missing " + id + ">";
   }
@@ -69,9 +99,9 @@ inline std::string applyChanges(std::string shown, const std::string& html, cons
 }
 
 // The bytes a render's changes send to the page.
-inline std::size_t changedBytes(const HtmlRenderer::Changes& changes) {
+inline std::size_t changedBytes(const std::string& html, const HtmlRenderer::Changes& changes) {
   std::size_t bytes = 0;
-  for (const HtmlRenderer::Change& c : changes.subtrees) bytes += c.length;
+  for (const HtmlRenderer::Change& c : changes.subtrees) bytes += HtmlRenderer::pageHtml(html, c).size();
   return bytes;
 }
 

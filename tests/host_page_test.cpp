@@ -29,6 +29,8 @@ TEST(HostPage, ShowsThePhoneScreenAndTapsRoundTripThroughTheApp) {
   EXPECT_EQ(afterPost.find("Update Available"), std::string::npos) << "\"Later\" closes the dialog";
   EXPECT_NE(afterPost.find("Who's this for?"), std::string::npos);
   EXPECT_TRUE(r.at("sameNode").as_bool()) << "the screen is patched in place, not replaced";
+  EXPECT_EQ(boost::json::serialize(r.at("patchedAsWhole")), "[true,true]")
+      << "the patched screen is the host's whole screen, after the dialog closed and at the end";
   const std::string afterClick(r.at("afterClick").as_string());
   EXPECT_NE(afterClick.find("Update Required"), std::string::npos) << "the required dialog stays up";
   EXPECT_NE(r.at("storePrompt").as_string(), "") << "\"Update Now\" opens the store page";

@@ -6,8 +6,9 @@
 // opens the store prompt beside the phone and leaves the dialog up.
 //   node host_page.mjs <url> <data dir>
 // Output (one JSON line): {"screen", "widgets", "firstPage", "afterPost", "sameNode",
-// "afterClick", "storePrompt", "iconFont", "errors"}; iconFont: the page's Material icon font
-// loaded from the host.
+// "afterClick", "storePrompt", "iconFont", "patchedAsWhole", "errors"}; iconFont: the page's
+// Material icon font loaded from the host; patchedAsWhole: after each step, the screen the page
+// patched together equals the host's whole screen.
 import { launchChromium } from './chromium.mjs';
 import { writeFileSync } from 'node:fs';
 
@@ -26,6 +27,17 @@ const post = async (body) => {
   });
   return response.status;
 };
+
+// Whether the page, once it shows the host's latest frame, holds that frame's screen exactly
+// (attributes in any order; what the user typed into fields is not in the markup).
+const showsTheWholeScreen = (page) => page.waitForFunction(async () => {
+  const latest = await (await fetch('/screen')).json();
+  const shown = document.querySelector('#screen');
+  if (String(latest.version) !== shown.dataset.version) return false;
+  const box = document.createElement('div');
+  box.innerHTML = latest.html;
+  return box.firstElementChild.isEqualNode(shown.firstElementChild);
+}, null, { timeout: 10000, polling: 100 }).then(() => true, () => false);
 
 const browser = await launchChromium();
 try {
@@ -65,6 +77,7 @@ try {
   await page.waitForFunction(() => !document.querySelector('#screen').textContent.includes('Update Available'),
                              null, { timeout: 10000 });
   const afterPost = await page.$eval('#screen', (el) => el.textContent);
+  const patchedAsWhole = [await showsTheWholeScreen(page)];
   const sameNode = await title.evaluate((el) => el.plannoraMarker === 'kept');
 
   // The server now requires a newer build; the app checks again when it comes back.
@@ -78,10 +91,11 @@ try {
                              null, { timeout: 10000 });
   const storePrompt = await page.$eval('#prompts', (el) => el.textContent.trim());
   const afterClick = await page.$eval('#screen', (el) => el.textContent);
+  patchedAsWhole.push(await showsTheWholeScreen(page));
 
   console.log(JSON.stringify({
     screen, widgets, firstPage,
-    afterPost, sameNode, afterClick, storePrompt, iconFont, errors,
+    afterPost, sameNode, afterClick, storePrompt, iconFont, patchedAsWhole, errors,
   }));
 } finally {
   await browser.close();

@@ -65,6 +65,7 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
       << "the typed text stays, the other field takes the App's value";
   EXPECT_TRUE(checks.at("textAfterReorder").as_array().empty()) << "nothing to tell the App";
   EXPECT_EQ(checks.at("unknownKeptReopens"), true) << "a kept element the page lacks: a whole screen, nothing changed";
+  EXPECT_EQ(checks.at("impossiblePatchReopens"), true) << "a patch the DOM refuses: a whole screen";
 }
 
 }  // namespace

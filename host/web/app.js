@@ -52,15 +52,21 @@ function showPatch(frame) {
   }
   let complete = true;
   keepingTheTypedField(() => {
-    const subtrees = frame.changed.flatMap(([, html, only], i) => (only === 'attributes' ? [] : [[targets[i], parsed(html)]]));
-    complete = patchElements(subtrees, morphOptions());
+    const subtrees = frame.changed.flatMap(([, html, only], i) =>
+      (only === 'attributes' ? [] : [[targets[i], parsed(html)]]));
+    try {
+      complete = patchElements(subtrees, morphOptions());
+    } catch (e) {
+      console.warn('patch not applied', e);  // the whole screen mends it
+      complete = false;
+    }
     if (!complete) return;
     frame.changed.forEach(([, html, only], i) => {
       if (only === 'attributes') takeAttributes(targets[i], html);
     });
   });
   if (!complete) {
-    reopenStream();  // a change kept an element this page does not show
+    reopenStream();  // a change this page could not apply
     return;
   }
   screen.dataset.version = String(frame.version);

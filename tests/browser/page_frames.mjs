@@ -169,6 +169,12 @@ try {
   await emit('patch', { version: 11, base: 10, changed: [['n1', '<div id="n1"><template data-keep="n99"></template></div>']] });
   checks.unknownKeptReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 1 &&
     (await version()) === 10 && (await page.$$eval('#n1 > *', (els) => els.length)) === 4;
+  // One the DOM refuses (an element kept inside itself): the same, and no error escapes.
+  await emit('open', {});
+  await emit('screen', { version: 12, html: screen(firstField) });
+  await emit('patch', { version: 13, base: 12, changed: [['n4', '<div id="n4"><template data-keep="n1"></template></div>']] });
+  checks.impossiblePatchReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 2 &&
+    (await version()) === 12;
 
   console.log(JSON.stringify({ checks, errors }));
 } finally {

@@ -7,7 +7,8 @@
 //   node soak_walk.mjs <host url> <seconds to the start> <hours> <minutes per step> <out dir>
 // The clock first jumps to the start (the caller picks a school day's early morning).
 // Output (one JSON line): {"steps", "hoursMoved", "framesSeen", "widgetAnswers", "slowestStepMs",
-// "screenAtEnd", "shots", "errors"}.
+// "screenAtEnd", "shots", "errors"}; framesSeen: the steps and screen visits the page saw a new
+// frame in.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -75,11 +76,13 @@ try {
     const drawn = await newerFrame(before, 300);
     if ((await widgets()) >= 0) result.widgetAnswers++;
     if (drawn || (await version()) > before) result.framesSeen++;
+    // The demo backend's day does not move with the host's clock, so most steps change nothing on
+    // screen; the visits always draw.
     if (i % stepsPerVisit === 0) {
       await go('/calendar-screen');
-      await newerFrame(await version(), 5000);
+      if (await newerFrame(await version(), 5000)) result.framesSeen++;
       await go('/home-screen');
-      await newerFrame(await version(), 5000);
+      if (await newerFrame(await version(), 5000)) result.framesSeen++;
     }
     if (!(await page.$('#screen .pl-screen'))) throw new Error(`the phone's screen is gone after step ${i}`);
     result.steps = i;

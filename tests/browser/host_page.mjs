@@ -63,9 +63,13 @@ try {
   await page.waitForSelector('#home .widget-group', { timeout: 60000 });
   const widgets = await page.$$eval('#home .widget-group', (els) => els.map((e) => e.id.replace(/^widget-/, '')));
 
-  // The splash screen decides: nobody is signed in, so onboarding; then the update dialog.
+  // The splash screen decides: nobody is signed in, so onboarding; then the update dialog (the
+  // version check waits for the App's start, which on a busy machine takes a while too).
   await page.waitForFunction(() => document.querySelector('#screen').textContent.includes('Update Available'),
-                             null, { timeout: 15000 });
+                             null, { timeout: 60000 })
+    .catch(async (e) => {
+      throw new Error(`${e.message}; the screen shows ${JSON.stringify(await page.$eval('#screen', (el) => el.textContent))}`);
+    });
   const firstPage = (await page.$eval('#screen', (el) => el.textContent)).includes("Who's this for?");
   // Mark a node of the page under the dialog: an in-place patch keeps it, a re-render would not.
   const title = page.locator('#screen span', { hasText: /^Who's this for\?$/ });

@@ -1,6 +1,6 @@
 // BrowserHostBridge: the HostBridge of plannora-host. The App's loop is an io_context run on
 // the main thread; published screens go to the ScreenFeed that the page's event streams read;
-// input from the web server's threads is posted onto the loop; channel calls go to handlers
+// input from the web server is posted onto the loop, a turn of its own; channel calls go to handlers
 // registered by channel and method; the host's device services (page_device_services.h) are
 // handed to the App through platformServices().
 //

@@ -151,7 +151,8 @@ int serve(const host::HostOptions& options) {
     host::BackgroundRuns backgroundRuns({.hostBinary = fs::read_symlink("/proc/self/exe", selfError),
                                          .dataDir = options.dataDir,
                                          .backendUrl = options.backendUrl});
-    // The panel's requests arrive on the server's thread; the App's objects live on the loop.
+    // The panel's requests arrive on the loop too (the web server runs on it), in the middle of
+    // whatever the page asked: what reaches the App goes after it, as its own turn of the loop.
     host::WebRoutes::Panel panel{
         .flavour = options.flavour,
         .routes = appRoutePaths(),
@@ -203,7 +204,7 @@ int serve(const host::HostOptions& options) {
         });
       };
     }
-    host::WebServer server({.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
+    host::WebServer server(io, {.web = options.webDir.empty() ? fs::path(PLANNORA_HOST_WEB_DIR) : fs::path(options.webDir),
                             .assets = PLANNORA_ASSETS_DIR,
                             .files = options.dataDir},
                            feed, [&bridge](HostInput input) { bridge.deliver(std::move(input)); }, std::move(panel),

@@ -12,12 +12,13 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 
 HttpConnection::HttpConnection(boost::asio::ip::tcp::socket socket, const WebRoutes& routes, EventStreams& streams,
-                               NetworkImages& images, std::shared_ptr<std::size_t> live)
-    : stream_(std::move(socket)), routes_(routes), streams_(streams), images_(images), live_(std::move(live)) {
-  ++*live_;
+                               NetworkImages& images, std::shared_ptr<OpenConnections> open)
+    : stream_(std::move(socket)), routes_(routes), streams_(streams), images_(images), open_(std::move(open)) {
+  entry_ = open_->add([this] {
+    beast::error_code ignored;
+    stream_.socket().close(ignored);
+  });
 }
-
-HttpConnection::~HttpConnection() { --*live_; }
 
 void HttpConnection::start() { readRequest(); }
 
@@ -32,6 +33,7 @@ void HttpConnection::readRequest() {
   // The header first: how large a body may be depends on where it goes (an upload of a picked
   // file is larger than any input).
   http::async_read_header(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (self->open_->stopped()) return;
     if (ec) return self->onRequest(ec);
     std::size_t limit = WebRoutes::bodyLimitFor(self->parser_->get().target());
     if (auto declared = self->parser_->content_length(); declared && *declared > limit)
@@ -39,7 +41,9 @@ void HttpConnection::readRequest() {
     self->parser_->body_limit(limit);
     if (limit > WebRoutes::kMaxInputBytes) self->stream_.expires_after(kUploadDeadline);
     http::async_read(self->stream_, self->buffer_, *self->parser_,
-                     [self](beast::error_code ec2, std::size_t) { self->onRequest(ec2); });
+                     [self](beast::error_code ec2, std::size_t) {
+                       if (!self->open_->stopped()) self->onRequest(ec2);
+                     });
   });
 }
 
@@ -75,6 +79,7 @@ void HttpConnection::onRequest(beast::error_code ec) {
   if (auto* fetch = std::get_if<WebRoutes::FetchNetworkImage>(&answer)) {
     bool keepAlive = request.keep_alive(), head = request.method() == http::verb::head;
     images_.fetch(std::move(fetch->url), [self = shared_from_this(), keepAlive, head](HttpResponse res) {
+      if (self->open_->stopped()) return;
       res.keep_alive(keepAlive);
       res.prepare_payload();
       if (head) res.body().clear();
@@ -83,11 +88,13 @@ void HttpConnection::onRequest(beast::error_code ec) {
     return;
   }
   if (std::holds_alternative<WebRoutes::OpenInputSocket>(answer)) {
-    std::make_shared<InputSocket>(std::move(stream_), routes_, live_)->start(std::move(request));
+    entry_ = {};  // the socket is the input socket's now
+    std::make_shared<InputSocket>(std::move(stream_), routes_, open_)->start(std::move(request));
     return;
   }
   if (std::holds_alternative<WebRoutes::OpenEventStream>(answer)) {
     stream_.expires_never();
+    entry_ = {};  // the event streams close it
     streams_.open(stream_.release_socket());
     return;
   }
@@ -100,6 +107,7 @@ void HttpConnection::write(HttpResponse response) {
   response_ = std::move(response);
   stream_.expires_after(kWriteDeadline);
   http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+    if (self->open_->stopped()) return;
     bool again = !ec && self->response_->keep_alive();
     self->response_.reset();
     if (again) return self->readRequest();

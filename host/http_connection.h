@@ -9,10 +9,11 @@
 // refused from their Content-Length before they are read.
 //
 // Lifetime: owns itself through its pending operations (shared_from_this); ends when the
-// client goes, a deadline passes, or the loop stops. The routes and streams outlive it.
-// Threading: the loop thread.
+// client goes, a deadline passes, or the server stops (OpenConnections::closeAll). The routes,
+// streams and pictures are the server's: a handler touches them only while the server has not
+// stopped. Threading: the loop thread.
 //
-//   std::make_shared<HttpConnection>(std::move(socket), routes, streams, live)->start();
+//   std::make_shared<HttpConnection>(std::move(socket), routes, streams, images, open)->start();
 #pragma once
 
 #include <boost/asio/ip/tcp.hpp>
@@ -25,6 +26,7 @@
 
 #include "host/event_streams.h"
 #include "host/network_images.h"
+#include "host/open_connections.h"
 #include "host/web_routes.h"
 
 namespace plannora::host {
@@ -36,10 +38,9 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   static constexpr auto kUploadDeadline = std::chrono::seconds(60);
   static constexpr std::size_t kMaxHeaderBytes = 16 * 1024;
 
-  // `live` counts the server's open connections: this one while it exists.
+  // `open` holds the server's open connections: this one while it exists.
   HttpConnection(boost::asio::ip::tcp::socket socket, const WebRoutes& routes, EventStreams& streams,
-                 NetworkImages& images, std::shared_ptr<std::size_t> live);
-  ~HttpConnection();
+                 NetworkImages& images, std::shared_ptr<OpenConnections> open);
 
   void start();
 
@@ -53,7 +54,8 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
   const WebRoutes& routes_;
   EventStreams& streams_;
   NetworkImages& images_;
-  std::shared_ptr<std::size_t> live_;
+  std::shared_ptr<OpenConnections> open_;
+  OpenConnections::Entry entry_;  // while the socket is this connection's
   boost::beast::flat_buffer buffer_;
   std::optional<boost::beast::http::request_parser<boost::beast::http::string_body>> parser_;
   std::optional<HttpResponse> response_;

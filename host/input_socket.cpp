@@ -10,12 +10,13 @@ namespace plannora::host {
 namespace beast = boost::beast;
 namespace websocket = beast::websocket;
 
-InputSocket::InputSocket(beast::tcp_stream stream, const WebRoutes& routes, std::shared_ptr<std::size_t> live)
-    : socket_(std::move(stream)), routes_(routes), live_(std::move(live)) {
-  ++*live_;
+InputSocket::InputSocket(beast::tcp_stream stream, const WebRoutes& routes, std::shared_ptr<OpenConnections> open)
+    : socket_(std::move(stream)), routes_(routes), open_(std::move(open)) {
+  entry_ = open_->add([this] {
+    beast::error_code ignored;
+    beast::get_lowest_layer(socket_).socket().close(ignored);
+  });
 }
-
-InputSocket::~InputSocket() { --*live_; }
 
 void InputSocket::start(HttpRequest request) {
   // The WebSocket's own deadlines replace the connection's: a handshake must finish, an idle
@@ -28,14 +29,14 @@ void InputSocket::start(HttpRequest request) {
   beast::get_lowest_layer(socket_).socket().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
   auto self = shared_from_this();
   socket_.async_accept(request, [self](beast::error_code ec) {
-    if (!ec) self->read();
+    if (!ec && !self->open_->stopped()) self->read();
   });
 }
 
 void InputSocket::read() {
   buffer_.clear();
   socket_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-    if (ec) return;  // the page went, the message was too large, or the loop stops
+    if (ec || self->open_->stopped()) return;  // the page went, the message was too large, or the server stops
     if (self->socket_.got_text()) {
       const std::string message = beast::buffers_to_string(self->buffer_.data());
       if (std::optional<std::string> error = self->routes_.takeInput(message))

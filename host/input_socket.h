@@ -7,10 +7,10 @@
 // Origin) is WebRoutes' decision, made before the socket is handed over.
 //
 // Lifetime: owns itself through its pending operations (shared_from_this); ends when the page
-// closes it or the web server's loop stops. The routes outlive it.
-// Threading: the web server's loop thread.
+// closes it or the web server stops (OpenConnections::closeAll); its handlers touch the routes
+// only while the server has not stopped. Threading: the web server's loop thread.
 //
-//   std::make_shared<InputSocket>(std::move(stream), routes, live)->start(std::move(request));
+//   std::make_shared<InputSocket>(std::move(stream), routes, open)->start(std::move(request));
 #pragma once
 
 #include <boost/beast/core/flat_buffer.hpp>
@@ -18,15 +18,15 @@
 #include <boost/beast/websocket/stream.hpp>
 #include <memory>
 
+#include "host/open_connections.h"
 #include "host/web_routes.h"
 
 namespace plannora::host {
 
 class InputSocket : public std::enable_shared_from_this<InputSocket> {
  public:
-  // `live` counts the server's open connections: this one while it exists.
-  InputSocket(boost::beast::tcp_stream stream, const WebRoutes& routes, std::shared_ptr<std::size_t> live);
-  ~InputSocket();
+  // `open` holds the server's open connections: this one while it exists.
+  InputSocket(boost::beast::tcp_stream stream, const WebRoutes& routes, std::shared_ptr<OpenConnections> open);
   InputSocket(const InputSocket&) = delete;
   InputSocket& operator=(const InputSocket&) = delete;
 
@@ -38,7 +38,8 @@ class InputSocket : public std::enable_shared_from_this<InputSocket> {
 
   boost::beast::websocket::stream<boost::beast::tcp_stream> socket_;
   const WebRoutes& routes_;
-  std::shared_ptr<std::size_t> live_;
+  std::shared_ptr<OpenConnections> open_;
+  OpenConnections::Entry entry_;
   boost::beast::flat_buffer buffer_;
 };
 

@@ -4,10 +4,12 @@
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/beast/websocket.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "host/web_server.h"
 #include "platform/device/temp_data_dir.h"
@@ -22,19 +24,28 @@ using boost::asio::ip::tcp;
 
 constexpr auto kDeadline = std::chrono::seconds(10);
 
-// A web server on loopback whose inputs are collected here (they arrive on its thread).
+// A web server on loopback, its loop on a thread of its own, whose inputs are collected here
+// (they arrive on that thread).
 struct Server {
   TempDataDir temp;
   ScreenFeed feed;
   std::mutex mutex;
   std::condition_variable arrived;
   std::vector<HostInput> inputs;
-  WebServer server{{.web = temp.path(), .assets = temp.path(), .files = temp.path()}, feed, [this](HostInput in) {
+  boost::asio::io_context io;
+  WebServer server{io, {.web = temp.path(), .assets = temp.path(), .files = temp.path()}, feed, [this](HostInput in) {
                      std::lock_guard lock(mutex);
                      inputs.push_back(std::move(in));
                      arrived.notify_all();
                    }};
   int port = server.start(0);
+  std::thread loop{[this] { io.run(); }};
+
+  ~Server() {
+    // The server stops on its loop; the loop then runs out of work and ends.
+    boost::asio::post(io, [this] { server.stop(); });
+    loop.join();
+  }
 
   // The inputs once `count` arrived (fewer when the deadline passed first).
   std::vector<HostInput> waitFor(std::size_t count) {

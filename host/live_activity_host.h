@@ -6,7 +6,7 @@
 // activity with the widget program (HomeWidgets); it turns stale once its class has ended.
 //
 // Lifetime: app-wide. Threading: every method is safe from any thread (the channel calls arrive
-// on the loop, the page's requests on the server's thread).
+// on the loop, the home screen's drawing reads it on the widgets' thread).
 //
 //   live.sync(payload);                       // starts or updates
 //   if (auto running = live.current()) ...    // {payload JSON, end, version}

@@ -57,11 +57,13 @@ bool NetworkImages::allowed(std::string_view url) const {
 
 void NetworkImages::fetch(std::string url, std::function<void(HttpResponse)> done) {
   if (!allowed(url)) return done(plain(http::status::forbidden, "only pictures of the app's backend are loaded"));
-  // The task lives on the server's loop; `this` outlives it (the server stops its loop first).
-  spawn(loop_, load(std::move(url), std::move(done)), "network image");
+  // The task holds a weak handle on this object, and reads it only while that handle holds.
+  spawn(loop_, load(alive_, std::move(url), std::move(done)), "network image");
 }
 
-Task<void> NetworkImages::load(std::string url, std::function<void(HttpResponse)> done) {
+Task<void> NetworkImages::load(std::weak_ptr<const bool> alive, std::string url,
+                               std::function<void(HttpResponse)> done) {
+  if (alive.expired()) co_return;
   std::string token = token_ ? token_() : std::string();
   if (auto hit = cached(url, token)) {
     done(image(hit->contentType, hit->bytes));
@@ -70,6 +72,7 @@ Task<void> NetworkImages::load(std::string url, std::function<void(HttpResponse)
   plannora::HttpRequest request{.url = url, .connectTimeout = std::chrono::seconds(10), .receiveTimeout = std::chrono::seconds(30)};
   if (!token.empty()) request.headers.set("Authorization", "Bearer " + token);
   HttpResult result = co_await client_->send(std::move(request));
+  if (alive.expired()) co_return;
   if (!result) {
     int status = result.error().response ? result.error().response->status : 0;
     done(plain(http::status::bad_gateway, status ? "the backend answered " + std::to_string(status)

@@ -9,8 +9,9 @@
 // kMaxCachedBytes in all (least recently used go first), each under the token it was fetched
 // with, so a picture of one account is never shown to the next one signed in.
 //
-// Lifetime: owned by the web server; lives on its loop. Threading: fetch() and the completion
-// on the server's loop; `token` is called there too.
+// Lifetime: owned by the web server, on a loop that outlives it: a fetch still loading when it
+// goes ends without an answer (the connection that asked is closing too). Threading: fetch()
+// and the completion on the server's loop; `token` is called there too.
 //
 //   images.fetch("http://127.0.0.1:8081/uploads/u1.png", [](HttpResponse res) { ... });
 #pragma once
@@ -48,7 +49,7 @@ class NetworkImages {
     std::string contentType;
     std::string bytes;
   };
-  Task<void> load(std::string url, std::function<void(HttpResponse)> done);
+  Task<void> load(std::weak_ptr<const bool> alive, std::string url, std::function<void(HttpResponse)> done);
   std::optional<Entry> cached(const std::string& url, const std::string& token);
   void remember(const std::string& url, Entry entry);
 
@@ -59,6 +60,9 @@ class NetworkImages {
   std::list<std::string> recent_;  // most recent first
   std::map<std::string, std::pair<Entry, std::list<std::string>::iterator>> cache_;
   std::size_t cachedBytes_ = 0;
+  // The loads' weak handle on this object: they start a loop turn after fetch() and resume after
+  // the backend answers, either of which may be after it went.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 // The origin ("scheme://host:port", lower case, default port written out) of an absolute http or

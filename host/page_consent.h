@@ -19,8 +19,8 @@
 //
 // Lifetime: created by main before the App runs; holds the prompts by reference (they outlive
 // the run). Threading: the consent platform, the channel handlers and the chat on the loop;
-// json() and apply() from the server's threads (the settings are guarded, apply posts onto the
-// loop what concerns the App).
+// json() and apply() from the web server's requests, on any thread (the settings are guarded,
+// apply posts onto the loop what concerns the App).
 #pragma once
 
 #include <filesystem>

@@ -40,25 +40,34 @@ std::string screenPatchMessage(std::uint64_t version, const std::vector<ScreenUp
 
 void ScreenFeed::publish(ScreenUpdate screen) {
   auto html = std::make_shared<const std::string>(std::move(screen.html));
-  std::lock_guard lock(mutex_);
-  const std::uint64_t version = latest_.version + 1;
-  // A patch is made here, on the App's loop, while it is small; a whole frame's message only
-  // when a page needs one.
-  std::shared_ptr<const std::string> patch;
-  if (!screen.whole && latest_.html)
-    patch = std::make_shared<const std::string>(screenPatchMessage(version, screen.changed, nullptr));
-  latest_ = Frame{version, std::move(html), latest_.panel};
-  keep({version, std::move(patch)});
-  if (listener_) listener_();
+  {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t version = latest_.version + 1;
+    // A patch is made here, on the App's loop, while it is small; a whole frame's message only
+    // when a page needs one.
+    std::shared_ptr<const std::string> patch;
+    if (!screen.whole && latest_.html)
+      patch = std::make_shared<const std::string>(screenPatchMessage(version, screen.changed, nullptr));
+    latest_ = Frame{version, std::move(html), latest_.panel};
+    keep({version, std::move(patch)});
+  }
+  tellListener();
 }
 
 void ScreenFeed::publishPanel(std::string json) {
   auto shared = std::make_shared<const std::string>(std::move(json));
-  std::lock_guard lock(mutex_);
-  const std::uint64_t version = latest_.version + 1;
-  auto patch = std::make_shared<const std::string>(screenPatchMessage(version, {}, shared.get()));
-  latest_ = Frame{version, latest_.html, std::move(shared)};
-  keep({version, std::move(patch)});
+  {
+    std::lock_guard lock(mutex_);
+    const std::uint64_t version = latest_.version + 1;
+    auto patch = std::make_shared<const std::string>(screenPatchMessage(version, {}, shared.get()));
+    latest_ = Frame{version, latest_.html, std::move(shared)};
+    keep({version, std::move(patch)});
+  }
+  tellListener();
+}
+
+void ScreenFeed::tellListener() {
+  std::lock_guard lock(listenerMutex_);
   if (listener_) listener_();
 }
 
@@ -93,7 +102,7 @@ ScreenFeed::CatchUp ScreenFeed::since(std::uint64_t version) const {
 }
 
 void ScreenFeed::setListener(std::function<void()> listener) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(listenerMutex_);
   listener_ = std::move(listener);
 }
 

@@ -13,13 +13,14 @@
 // up with their patches, not with the whole screen.
 //
 // The App's loop publishes; a listener (the web server) hears of each new frame and reads it
-// with latest() or since() on its own thread. Publishing one part keeps the other.
+// with latest() or since() once the publishing call is over. Publishing one part keeps the other.
 //
 // Lifetime: owned by the host's main, outlives the web server. Threading: every member is safe
-// from any thread; the listener runs on the publishing thread, under the feed's lock, so it
-// must be quick (post the work elsewhere) and must not call back into the feed.
+// from any thread. The listener runs on the publishing thread once the new frame is in place,
+// so it may read it (latest(), since()) at once; calls to it do not overlap, and it must not
+// publish or set the listener itself.
 //
-//   feed.setListener([&io, &streams] { boost::asio::post(io, [&streams] { streams.publishLatest(); }); });
+//   feed.setListener([&streams] { streams.publishLatest(); });   // the streams on the publishing thread
 //   feed.publish(ScreenUpdate{.html = "<div class=\"pl-screen\">...</div>"});   // version 1, listener called
 #pragma once
 
@@ -67,10 +68,14 @@ class ScreenFeed {
     std::shared_ptr<const std::string> message;  // null: this frame goes whole only
   };
   void keep(Patch patch);
+  void tellListener();
 
   mutable std::mutex mutex_;
   Frame latest_;
   std::deque<Patch> patches_;  // of the frames before latest_ and latest_ itself, oldest first
+  // Held while the listener is called or replaced: setListener(nullptr) returns once it has
+  // stopped running.
+  std::mutex listenerMutex_;
   std::function<void()> listener_;
 };
 

@@ -10,16 +10,27 @@ namespace plannora::host {
 namespace asio = boost::asio;
 using asio::ip::tcp;
 
-WebServer::WebServer(Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput,
+WebServer::WebServer(asio::io_context& io, Folders folders, ScreenFeed& feed, std::function<void(HostInput)> onInput,
                      WebRoutes::Panel panel, ImageSource images)
-    : feed_(feed), routes_(std::move(folders), feed, std::move(onInput), std::move(panel)), streams_(io_, feed),
+    : io_(io), feed_(feed), routes_(std::move(folders), feed, std::move(onInput), std::move(panel)), streams_(io_, feed),
       images_(io_.get_executor(), std::move(images.backendUrl), std::move(images.token)), acceptor_(io_), acceptRetry_(io_) {
-  feed_.setListener([this] { asio::post(io_, [this] { streams_.publishLatest(); }); });
+  // A frame the App publishes on this loop goes to the streams at once: the write starts before
+  // the App's next piece of work (the answers a tap asked for) takes the loop. One published
+  // elsewhere goes in the loop's next turn, unless the server stopped (and maybe went) by then.
+  feed_.setListener([this, open = std::weak_ptr(connections_)] {
+    if (io_.get_executor().running_in_this_thread()) {
+      if (!connections_->stopped()) streams_.publishLatest();
+      return;
+    }
+    asio::post(io_, [this, open] {
+      if (auto alive = open.lock(); alive && !alive->stopped()) streams_.publishLatest();
+    });
+  });
 }
 
 WebServer::~WebServer() {
-  stop();
   feed_.setListener(nullptr);
+  stop();
 }
 
 int WebServer::start(int port) {
@@ -39,38 +50,34 @@ int WebServer::start(int port) {
   }
   routes_.setPort(port_);
   accept();
-  thread_ = std::thread([this] { io_.run(); });
   return port_;
 }
 
 void WebServer::accept() {
-  acceptor_.async_accept([this](const boost::system::error_code& ec, tcp::socket socket) {
-    if (ec == asio::error::operation_aborted || !acceptor_.is_open()) return;
+  acceptor_.async_accept([this, open = connections_](const boost::system::error_code& ec, tcp::socket socket) {
+    if (ec == asio::error::operation_aborted || open->stopped()) return;
     if (ec) {
       // Out of file descriptors, most likely: try again shortly rather than spin.
       acceptRetry_.expires_after(std::chrono::milliseconds(100));
-      acceptRetry_.async_wait([this](const boost::system::error_code& waited) {
-        if (!waited) accept();
+      acceptRetry_.async_wait([this, open](const boost::system::error_code& waited) {
+        if (!waited && !open->stopped()) accept();
       });
       return;
     }
-    if (*liveConnections_ < kMaxConnections) {
-      std::make_shared<HttpConnection>(std::move(socket), routes_, streams_, images_, liveConnections_)->start();
+    if (connections_->size() < kMaxConnections) {
+      std::make_shared<HttpConnection>(std::move(socket), routes_, streams_, images_, connections_)->start();
     }  // else the socket closes here; the client may try again
     accept();
   });
 }
 
 void WebServer::stop() {
-  if (!thread_.joinable()) return;
-  asio::post(io_, [this] {
-    boost::system::error_code ignored;
-    acceptor_.close(ignored);
-    acceptRetry_.cancel();
-    streams_.closeAll();
-    io_.stop();  // ordinary connections end with the loop
-  });
-  thread_.join();
+  if (connections_->stopped()) return;
+  boost::system::error_code ignored;
+  acceptor_.close(ignored);
+  acceptRetry_.cancel();
+  streams_.closeAll();
+  connections_->closeAll();
 }
 
 }  // namespace plannora::host

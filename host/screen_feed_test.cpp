@@ -84,15 +84,15 @@ TEST(ScreenFeed, APageTooFarBehindTakesTheWholeScreen) {
   }
 }
 
-TEST(ScreenFeed, TheListenerHearsEachFrame) {
+TEST(ScreenFeed, TheListenerHearsEachFrameAndReadsItAtOnce) {
   ScreenFeed feed;
-  int heard = 0;
-  feed.setListener([&heard] { ++heard; });
+  std::vector<std::uint64_t> heard;  // the version the listener read, each time
+  feed.setListener([&] { heard.push_back(feed.since(0).latest.version); });
   feed.publish(ScreenUpdate{.html = "<div></div>"});
   feed.publishPanel("{}");
   feed.setListener(nullptr);
   feed.publishPanel("{}");
-  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(heard, (std::vector<std::uint64_t>{1, 2}));
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ HttpResponse WebRoutes::route(const HttpRequest& req, const std::string& path) c
     res.set("Content-Security-Policy", kPagePolicy);
     return res;
   }
-  if (path == "/app.js" || path == "/screen_patch.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
+  if (path == "/app.js" || path == "/screen_patch.js" || path == "/frame_pacer.js" || path == "/panel.js" || path == "/style.css" || path == "/fonts.css" ||
       path == "/home_widgets.js" || path == "/celebrations.js" || path == "/privacy.js")
     return file(resolveInside(folders_.web, path.substr(1)));
   // The typefaces, from the web folder's npm packages: only their .woff2 files.

@@ -1,5 +1,5 @@
 // WebRoutes: what the host answers to each request of its page, apart from the sockets.
-//   GET  /  /app.js  /screen_patch.js  /panel.js  /style.css   the page (web folder)
+//   GET  /  /app.js  /screen_patch.js  /frame_pacer.js  /panel.js  /style.css   the page (web folder)
 //   GET  /fonts.css  /fonts/*.woff2   the typefaces (Poppins, Bebas Neue) from the npm packages
 //   GET  /screen.css                  the screen's base style sheet
 //   GET  /screen                      the latest screen, once ({"version", "html"})

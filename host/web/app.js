@@ -1,14 +1,16 @@
 // The host page's script: shows the App's screen and sends what the user does back to it.
 // Screens arrive over Server-Sent Events (/events): a whole screen when the stream opens (or
 // after the page fell behind), then each frame as the subtrees it changed, keyed by element id,
-// which are patched in place (screen_patch.js); so an element the App keeps (same id) keeps its
-// DOM node: a text field keeps its focus, caret and the text being typed, a scroll view its offset.
+// which are patched in place (screen_patch.js), at most one frame per display frame
+// (frame_pacer.js); so an element the App keeps (same id) keeps its DOM node: a text field keeps
+// its focus, caret and the text being typed, a scroll view its offset.
 // Input goes to the host in order (over the input socket, else as POST /input), naming the
 // element and where on the screen it happened (a rebuild may have replaced the element by the
 // time it arrives).
 // The panel beside the phone arrives with the frames (panel.js).
 import { morphScreen, patchElements } from '/screen_patch.js';
 import { loadHostInfo, showPanel } from '/panel.js';
+import { FramePacer } from '/frame_pacer.js';
 
 const screen = document.getElementById('screen');
 // Fields typed into since the user last did anything else. While the user types, the App's
@@ -372,19 +374,22 @@ document.addEventListener('visibilitychange', () => {
 
 loadHostInfo().catch((e) => console.warn('host info not loaded', e));
 let events = null;
+const pacer = new FramePacer();
 function openStream() {
   events = new EventSource('/events');
   // Each stream (a reconnection too) starts with a whole screen; a host started again takes a
   // new input socket.
   events.addEventListener('open', () => {
+    pacer.drop();
     takeWhole = true;
     openInputSocket();
   });
-  events.addEventListener('screen', (event) => showWhole(JSON.parse(event.data)));
-  events.addEventListener('patch', (event) => showPatch(JSON.parse(event.data)));
+  events.addEventListener('screen', (event) => pacer.show(() => showWhole(JSON.parse(event.data))));
+  events.addEventListener('patch', (event) => pacer.show(() => showPatch(JSON.parse(event.data))));
 }
 function reopenStream() {
   events.close();
+  pacer.drop();
   takeWhole = true;
   openStream();
 }

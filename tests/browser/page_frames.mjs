@@ -65,7 +65,7 @@ try {
       return reply('<!doctype html><html><body style="margin:0"><div id="screen" data-version="0"></div>' +
                    '<script type="module" src="/app.js"></script></body></html>', 'text/html');
     }
-    if (pathname === '/app.js' || pathname === '/screen_patch.js') {
+    if (pathname === '/app.js' || pathname === '/screen_patch.js' || pathname === '/frame_pacer.js') {
       return reply(readFileSync(`${web}${pathname}`, 'utf8'), 'text/javascript');
     }
     if (pathname === '/panel.js') {
@@ -80,7 +80,15 @@ try {
   });
   await page.goto('http://page.test/', { waitUntil: 'load' });
   await page.waitForFunction(() => window.stream);
-  const emit = (name, data) => page.evaluate(([n, d]) => window.emit(n, d), [name, data]);
+  // Emits an event and waits until the page has painted what it showed for it (a frame that came
+  // while the one before it was still to be painted is shown right after that paint).
+  const afterPaint = () => new Promise((resolve) => requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  }));
+  await page.evaluate(`window.afterPaint = ${afterPaint}`);
+  const emit = (name, data) => page.evaluate(([n, d]) => { window.emit(n, d); return window.afterPaint(); }, [name, data]);
   const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
   const text = (id) => page.evaluate((i) => document.getElementById(i)?.textContent ?? null, id);
   const flush = () => page.waitForTimeout(200);  // the recorded /input requests
@@ -175,6 +183,27 @@ try {
   await emit('patch', { version: 13, base: 12, changed: [['n4', '<div id="n4"><template data-keep="n1"></template></div>']] });
   checks.impossiblePatchReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 2 &&
     (await version()) === 12;
+
+  // Frames that come before the page painted the last one: the first is shown at once, the one
+  // after it once that is painted, and a stream opened meanwhile drops what was still waiting.
+  await emit('open', {});
+  await emit('screen', { version: 14, html: screen(firstField) });
+  checks.pacing = await page.evaluate(async () => {
+    const shown = () => `${document.getElementById('screen').dataset.version}:${document.getElementById('n2').textContent}`;
+    const seen = [];
+    window.emit('patch', { version: 15, base: 14, changed: [['n2', '<span id="n2" data-tap="1">Taps: 2</span>']] });
+    window.emit('patch', { version: 16, base: 15, changed: [['n2', '<span id="n2" data-tap="1">Taps: 3</span>']] });
+    window.emit('patch', { version: 17, base: 16, changed: [['n2', '<span id="n2" data-tap="1">Taps: 4</span>']] });
+    seen.push(shown());
+    await window.afterPaint();
+    seen.push(shown());
+    window.emit('patch', { version: 18, base: 17, changed: [['n2', '<span id="n2" data-tap="1">Taps: 5</span>']] });
+    window.emit('patch', { version: 19, base: 18, changed: [['n2', '<span id="n2" data-tap="1">Taps: 6</span>']] });
+    window.emit('open', {});
+    await window.afterPaint();
+    seen.push(shown());
+    return seen;
+  });
 
   console.log(JSON.stringify({ checks, errors }));
 } finally {

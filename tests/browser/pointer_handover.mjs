@@ -6,6 +6,7 @@
 // Output (one JSON line): {"steps": {<step>: [messages as "type:phase:id"]}, "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { readFileSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 
 const [appJs] = process.argv.slice(2);
 if (!appJs) {
@@ -36,6 +37,9 @@ try {
                    '<script type="module" src="/app.js"></script></body></html>', 'text/html');
     }
     if (pathname === '/app.js') return reply(readFileSync(appJs, 'utf8'), 'text/javascript');
+    if (pathname === '/frame_pacer.js') {
+      return reply(readFileSync(join(dirname(appJs), 'frame_pacer.js'), 'utf8'), 'text/javascript');
+    }
     if (pathname === '/panel.js') {
       return reply('export function showPanel() {}\nexport async function loadHostInfo() {}\n', 'text/javascript');
     }

@@ -2,8 +2,9 @@
 // gives every element an id it keeps for as long as the element lives, so an element with the
 // same id is the same element, and keeps its DOM node (a field its focus, caret and typed text, a
 // scroll view its offset, a picture its loaded image). Anything else is taken as parsed.
-// A change may name elements the page already shows as they are: <template data-keep="nID">
-// stands for the page's element nID, wherever it is now (moved from another parent too).
+// A change may name elements the page already shows as they are: <span data-keep="nID"></span>
+// stands for the page's element nID, wherever it is now (moved from another parent too). (An
+// empty span: a template would cost the parse a document fragment of its own for each.)
 //
 //   morphScreen(screen.firstElementChild, parsed(html), { keepValueOf: activeField });
 //   if (!patchElements([[target, parsed(html)]], options)) startAgain();
@@ -22,7 +23,7 @@ function existing(id, tag) {
 function pageElementsNamedIn(roots) {
   const found = new Map();
   for (const root of roots) {
-    for (const el of root.querySelectorAll('template[data-keep]')) {
+    for (const el of root.querySelectorAll('span[data-keep]')) {
       const kept = document.getElementById(el.dataset.keep);
       if (!kept) return null;
       found.set(el, kept);

@@ -442,9 +442,9 @@ std::string HtmlRenderer::pageHtml(std::string_view output, const Change& c) {
   std::size_t at = c.start;
   for (const Kept& k : c.kept) {
     html.append(output, at, k.start - at);
-    html += "<template data-keep=\"n";
+    html += "<span data-keep=\"n";
     appendNumber(html, k.id);
-    html += "\"></template>";
+    html += "\"></span>";
     at = k.start + k.length;
   }
   html.append(output, at, c.start + c.length - at);

@@ -83,7 +83,7 @@ class HtmlRenderer {
   };
   const Changes& changes() const { return changes_; }
   // What the page is sent for change `c` of the render `output`: its span, with each element it
-  // kept as a reference to the element the page shows, <template data-keep="nID"></template>.
+  // kept as a reference to the element the page shows, <span data-keep="nID"></span>.
   // So a change costs the page what is new in it, not the size of what it holds.
   static std::string pageHtml(std::string_view output, const Change& c);
 

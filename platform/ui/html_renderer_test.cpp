@@ -576,7 +576,7 @@ TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
       for (const HtmlRenderer::Change& change : renderer.changes().subtrees) {
         const std::string sent = HtmlRenderer::pageHtml(after, change);
         EXPECT_EQ(sent.find(">filler 30<"), std::string::npos) << sent;
-        if (!change.openingTagOnly) EXPECT_NE(sent.find("<template data-keep=\"n"), std::string::npos) << sent;
+        if (!change.openingTagOnly) EXPECT_NE(sent.find("<span data-keep=\"n"), std::string::npos) << sent;
       }
     }
     HtmlRenderer fresh;

@@ -161,7 +161,7 @@ try {
   await page.evaluate(() => { for (const id of ['n4', 'n10', 'n11']) document.getElementById(id).marked = true; });
   messages.splice(0);
   await emit('patch', { version: 10, base: 9, changed: [['n1', '<div id="n1" style="display:flex;flex-direction:column">' +
-    '<template data-keep="n4"></template>' +
+    '<span data-keep="n4"></span>' +
     '<input id="n11" type="text" placeholder="Title" value="Ess" style="height:30px">' +
     '<input id="n10" type="text" placeholder="Title" aria-label="Room" value="Room 4" style="height:30px">' +
     '<span id="n2" data-tap="1" style="height:40px">Taps: 2</span></div>']] });
@@ -174,13 +174,13 @@ try {
   checks.textAfterReorder = messages.filter((m) => m.type === 'text').map((m) => `${m.id}:${m.text}`);
   // A change that keeps an element the page does not show: it starts again from a whole screen.
   const streamsBefore = await page.evaluate(() => window.streamsOpened);
-  await emit('patch', { version: 11, base: 10, changed: [['n1', '<div id="n1"><template data-keep="n99"></template></div>']] });
+  await emit('patch', { version: 11, base: 10, changed: [['n1', '<div id="n1"><span data-keep="n99"></span></div>']] });
   checks.unknownKeptReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 1 &&
     (await version()) === 10 && (await page.$$eval('#n1 > *', (els) => els.length)) === 4;
   // One the DOM refuses (an element kept inside itself): the same, and no error escapes.
   await emit('open', {});
   await emit('screen', { version: 12, html: screen(firstField) });
-  await emit('patch', { version: 13, base: 12, changed: [['n4', '<div id="n4"><template data-keep="n1"></template></div>']] });
+  await emit('patch', { version: 13, base: 12, changed: [['n4', '<div id="n4"><span data-keep="n1"></span></div>']] });
   checks.impossiblePatchReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 2 &&
     (await version()) === 12;
 

@@ -6,7 +6,7 @@
 //   for (const auto& [id, html] : changes) ASSERT_TRUE(replacePageElement(shown, id, html));
 //   EXPECT_EQ(shown, secondFrame);
 //   EXPECT_EQ(applyChanges(firstFrame, secondFrame, renderer.changes()), secondFrame);
-// A change may name elements the page keeps (<template data-keep="nID"></template>): those come
+// A change may name elements the page keeps (<span data-keep="nID"></span>): those come
 // from what the page showed before the frame.
 #pragma once
 
@@ -67,11 +67,11 @@ inline std::string pageElementHtml(std::string_view screen, std::string_view id)
   return length == std::string_view::npos ? "" : std::string(screen.substr(open, length));
 }
 
-// A change's HTML with each reference to a kept element (<template data-keep="nID"></template>)
+// A change's HTML with each reference to a kept element (<span data-keep="nID"></span>)
 // replaced by that element as `shown` has it; false when `shown` lacks one.
 inline bool resolveKeptElements(std::string& change, std::string_view shown) {
-  static constexpr std::string_view kOpen = "<template data-keep=\"";
-  static constexpr std::string_view kClose = "\"></template>";
+  static constexpr std::string_view kOpen = "<span data-keep=\"";
+  static constexpr std::string_view kClose = "\"></span>";
   for (std::size_t at; (at = change.find(kOpen)) != std::string::npos;) {
     const std::size_t idStart = at + kOpen.size();
     const std::size_t idEnd = change.find('"', idStart);

@@ -25,7 +25,9 @@ std::vector<TimetableClass> readFile(const std::string& bytes) {
     ADD_FAILURE() << picture.error().message;
     return {};
   }
-  return readTimetable(recogniseWords(*picture, std::chrono::seconds(30)));
+  // These tests are about what is read, not about the deadline: recognition under the sanitizers
+  // on a loaded machine has taken over 30 s for one picture and was cut short there.
+  return readTimetable(recogniseWords(*picture, std::chrono::minutes(10)));
 }
 
 const std::vector<std::string> kTypedWeek = {

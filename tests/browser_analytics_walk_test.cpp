@@ -58,6 +58,11 @@ TEST(BrowserAnalytics, NothingLeavesBeforeConsentThenEventsLeaveInBatchesAndWait
   EXPECT_EQ(offline.at("pastThePeriod"), offline.at("before")) << "offline, nothing leaves. " << text;
   EXPECT_GT(offline.at("backOnline").to_number<int>(), offline.at("pastThePeriod").to_number<int>()) << text;
 
+  const auto& panel = walked.at("panel").as_object();
+  EXPECT_EQ(panel.at("deliveredShown"), true) << "the panel shows the count it polled; " << text;
+  ASSERT_EQ(panel.at("attributionUnchanged"), true) << text;
+  EXPECT_EQ(panel.at("attributionChanges"), 0) << "a list that did not change is not drawn again";
+
   // What left the device: only analytics events after consent, each in both services, in
   // batches (several events delivered at one moment, after they happened).
   std::map<std::int64_t, int> batchSizes;

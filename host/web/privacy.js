@@ -42,13 +42,24 @@ const section = el('section', { class: 'control privacy', id: 'privacy', 'aria-l
   el('h4', {}, 'Feedback tool received'), logs.feedback);
 document.getElementById('prompts').before(section);
 
+// Only what changed is drawn again: the state is polled every second, and new nodes each time
+// would have the browser lay out and paint the panel again beside the phone every second.
+const setText = (node, value) => {
+  const text = value == null ? '' : String(value);
+  if (node.textContent !== text) node.textContent = text;
+};
+const logsShown = {};
 function show(state) {
-  if (document.activeElement !== region) region.value = state.region;
-  tracking.textContent = state.tracking;
-  consent.textContent = state.consent;
-  delivered.textContent = String(state.delivered);
+  if (document.activeElement !== region && region.value !== state.region) region.value = state.region;
+  setText(tracking, state.tracking);
+  setText(consent, state.consent);
+  setText(delivered, state.delivered);
   for (const [key, list] of Object.entries(logs)) {
-    const items = (state[key] || []).map((line) => el('li', {}, JSON.stringify(line)));
+    const lines = (state[key] || []).map((line) => JSON.stringify(line));
+    const shown = JSON.stringify(lines);
+    if (logsShown[key] === shown) continue;
+    logsShown[key] = shown;
+    const items = lines.map((line) => el('li', {}, line));
     list.replaceChildren(...(items.length ? items : [el('li', { class: 'note' }, 'nothing yet')]));
   }
 }

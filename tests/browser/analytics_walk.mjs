@@ -11,10 +11,12 @@
 //    (none delivered right away) and leave together once the batch period has passed.
 // 4. The network switched off: the next events wait even past the period; once it is back on
 //    they are delivered without any further wait.
-// The panel's privacy corner (GET /privacy) says how many lines were delivered.
+// 5. The panel's privacy corner (polling GET /privacy) shows the count delivered, and leaves a
+//    list that did not change alone.
 // Output (one JSON line): {"privacyScreen", "iconsWithoutGlyph" (code points), "gdprForm",
 // "trackingPrompt", "landed", "declined": {"delivered", "recorder"}, "consented": {"right after",
-// "after the period"}, "offline": {"before", "past the period", "back online"}, "shots", "errors"}.
+// "after the period"}, "offline": {"before", "past the period", "back online"}, "panel": {"deliveredShown",
+// "attributionUnchanged", "attributionChanges"}, "shots", "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -159,6 +161,26 @@ try {
   await page.waitForFunction((n) => fetch('/privacy').then((r) => r.json()).then((p) => p.delivered > n),
                              result.offline.pastThePeriod, { timeout: 10000, polling: 200 }).catch(() => {});
   result.offline.backOnline = await delivered();
+
+  // 5. The panel shows what it polls, and draws a list again only when it changed: through three
+  // more polls in which the attribution channel receives nothing new, its list is not touched.
+  const polled = async () => (await page.waitForResponse((r) => new URL(r.url()).pathname === '/privacy' &&
+                                                                 r.request().method() === 'GET')).json();
+  const first = await polled();
+  await page.evaluate(() => {
+    window.attributionChanges = 0;
+    new MutationObserver((records) => { window.attributionChanges += records.length; })
+      .observe(document.getElementById('privacy-attribution'), { subtree: true, childList: true, characterData: true });
+  });
+  await polled();
+  await polled();
+  const last = await polled();
+  result.panel = {
+    attributionUnchanged: JSON.stringify(first.attribution) === JSON.stringify(last.attribution),
+    attributionChanges: await page.evaluate(() => window.attributionChanges),
+    deliveredShown: await page.waitForFunction((n) => document.getElementById('privacy-delivered').textContent === n,
+                                               String(last.delivered), { timeout: 5000 }).then(() => true, () => false),
+  };
 } catch (e) {
   if (e !== null) result.errors.push(String(e && e.stack || e));
 } finally {

@@ -1,5 +1,9 @@
 #include "lib/network/dio_client.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/this_coro.hpp>
+#include <boost/asio/use_awaitable.hpp>
+
 namespace plannora {
 
 DioClient::DioClient(std::shared_ptr<HttpClient> http, BaseOptions options)
@@ -22,6 +26,11 @@ Task<HttpResult> DioClient::fetch(ApiRequest request) {
 }
 
 Task<HttpResult> DioClient::run(std::shared_ptr<DioClient> self, ApiRequest request) {
+  // The request starts on the loop's next turn, after what the caller does now: a tap that
+  // shows a placeholder and asks for its content has its frame drawn first, not after the
+  // interceptors and the transfer's set-up of each of its requests.
+  const Executor loop = co_await boost::asio::this_coro::executor;
+  co_await boost::asio::post(loop, boost::asio::use_awaitable);
   // Copy the list: an interceptor added while this request travels applies to later requests.
   const auto interceptors = self->interceptors_;
   for (const auto& interceptor : interceptors) {

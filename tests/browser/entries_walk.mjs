@@ -537,6 +537,9 @@ try {
     await tap('Delete', { within: 'Update Task' });
     await waitFor('Are you sure you want to delete this item?');
     await tap('Yes');
+    // The editor closes once the series is deleted (its title is a field's value, which the
+    // screen's text does not hold: the name is gone from the text while the editor shows).
+    await gone('Update Task');
     await gone(names.taskSeries);
     await record('task-deleted');
     await shoot('task-deleted');

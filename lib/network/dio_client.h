@@ -5,7 +5,8 @@
 // fetch(request) runs the request hooks in order (one may answer at once), sends the request to
 // base URL + path with the query and the client's time-outs, then runs the response hooks, or
 // on failure the error hooks in order until one resolves. Statuses outside 200..299 are errors
-// of kind badResponse carrying the response.
+// of kind badResponse carrying the response. A fetch begins on the loop's next turn: what its
+// caller does before returning to the loop (the frame a tap asked for) comes first.
 //
 // The foreground client (30-second time-outs, the response cache, then the session
 // interceptor) and the background client (60 seconds, only the background interceptor) are

@@ -174,6 +174,29 @@ void BM_DashboardFrame200(benchmark::State& state) {
 }
 BENCHMARK(BM_DashboardFrame200)->Unit(benchmark::kMicrosecond);
 
+// The frame a chip tap draws at once: the day's list gives way to the loading placeholder. The
+// frame with the filtered day that follows, once the answer is in, is not timed.
+void BM_DashboardChipTap200(benchmark::State& state) {
+  Surface& s = dashboard();
+  HtmlRenderer renderer;
+  std::string out;
+  bool exams = false;
+  for (auto _ : state) {
+    exams = !exams;
+    cubit()->onStudyItemTypeSelected(exams ? DashboardScreenFiltersEnum::exams : DashboardScreenFiltersEnum::taskDue);
+    s.binding.drawFrame();
+    out.clear();
+    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
+    benchmark::DoNotOptimize(out.data());
+    state.PauseTiming();
+    s.settle();
+    out.clear();
+    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DashboardChipTap200)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +208,11 @@ int main(int argc, char** argv) {
        .what = fmt::format("one frame of the Today dashboard with 200 entries ({} primitives), state change to HTML",
                            countPrimitives(*dashboard().binding.rootRender())),
        .goalBelow = 1000,
+       .baselineWhat = "the toolkit's 2,000-primitive render"});
+  plannora::bench::reportTimes(
+      *times, "BM_DashboardChipTap200", "BM_RenderHtml2000",
+      {.name = "dashboard chip tap",
+       .what = "the loading frame a chip tap draws on the 200-entry dashboard, state change to HTML",
        .baselineWhat = "the toolkit's 2,000-primitive render"});
   return 0;
 }

@@ -321,6 +321,40 @@ TEST(HtmlRenderer, IdsOfKeyedChildrenMoveWithThemAndRemovedOnesAreNotFound) {
   EXPECT_EQ(renderer.find(*tester.binding().rootRender(), b), nullptr);
 }
 
+// Input the page sent before it heard that an element left finds where the element was: each
+// primitive of a subtree that leaves keeps the place on screen it had, however deep it sat.
+TEST(HtmlRenderer, EveryPrimitiveOfASubtreeThatLeavesKeepsItsPlaceOnScreen) {
+  auto screen = [](int key) {
+    return Column{.children = {SizedBox{.height = 30},
+                               Padding{.key = ValueKey(key),
+                                       .padding = EdgeInsets::all(10),
+                                       .child = Padding{.padding = EdgeInsets{7, 3, 0, 0},
+                                                        .child = Row{.children = {SizedBox{.width = 40},
+                                                                                  Container{.width = 100, .height = 50,
+                                                                                            .child = Text{.data = "deep"}}}}}}}};
+  };
+  WidgetTester tester;
+  tester.pumpWidget(screen(1));
+  HtmlRenderer renderer;
+  renderScreen(tester, renderer);
+  std::vector<std::pair<std::string, Rect>> drawn;
+  const auto note = [&](const auto& self, RenderElement& e) -> void {
+    drawn.emplace_back(renderer.idOf(e), e.rect());
+    for (RenderElement* c : e.renderChildren()) self(self, *c);
+  };
+  note(note, *tester.element(find::text("deep")).renderElement()->renderParent()->renderParent()->renderParent());
+  ASSERT_GE(drawn.size(), 4u);
+  ASSERT_EQ(drawn.back().second, (Rect{10 + 7 + 40, 30 + 10 + 3, 100, 50})) << "the text fills its box";
+
+  tester.pumpWidget(screen(2));
+  for (const auto& [id, rect] : drawn) {
+    SCOPED_TRACE(id);
+    const std::optional<GoneElement> gone = HtmlRenderer::gone(id);
+    ASSERT_TRUE(gone.has_value());
+    EXPECT_EQ(gone->rect, rect);
+  }
+}
+
 // The opening tag of the <span> whose whole content is `text` (already escaped).
 std::string runTag(const std::string& html, const std::string& text) {
   std::size_t end = html.find(">" + text + "</span>");

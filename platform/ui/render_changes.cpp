@@ -54,7 +54,7 @@ RenderRecord* find(const RenderElement& element) {
   return it == byElement.end() ? nullptr : &it->second;
 }
 
-void forget(const RenderElement& element) {
+void forget(const RenderElement& element, Rect rect) {
   Records& r = records();
   auto it = r.byElement.find(&element);
   if (it == r.byElement.end()) return;
@@ -63,7 +63,7 @@ void forget(const RenderElement& element) {
       r.gone.erase(r.goneOrder.front());
       r.goneOrder.pop_front();
     }
-    GoneElement left{.rect = element.rect()};
+    GoneElement left{.rect = rect};
     if (const auto* field = element.widget().as<EditableTextView>()) {
       // Its description still reads its parent's: unmounting goes from the top down.
       left.field = fieldIdentity(element);

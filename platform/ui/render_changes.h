@@ -71,8 +71,8 @@ RenderRecord& record(const RenderElement& element);
 // The element's record, or nullptr when it has none.
 RenderRecord* find(const RenderElement& element);
 // Drops the element's record (it is leaving the tree). An element the HTML renderer drew leaves
-// a GoneElement behind, by its page id (see gone).
-void forget(const RenderElement& element);
+// a GoneElement behind, by its page id (see gone), with `rect`, its place on screen.
+void forget(const RenderElement& element, Rect rect);
 // What the element with this page id left behind when it left the tree (the last few thousand
 // such elements); nullopt when unknown.
 std::optional<GoneElement> gone(std::uint64_t htmlId);

@@ -1,9 +1,23 @@
 #include "platform/ui/render_element.h"
 
+#include <vector>
+
 #include "platform/ui/build_owner.h"
 #include "platform/ui/render_changes.h"
 
 namespace plannora::ui {
+namespace {
+
+// The render elements whose subtrees are being unmounted, outermost first, each with its place
+// on screen: a child's place is its parent's and its own offset, so a long list leaving the
+// screen costs one walk to the root, not one per primitive.
+struct Leaving {
+  const RenderElement* element;
+  Offset origin;
+};
+thread_local std::vector<Leaving> leaving;
+
+}  // namespace
 
 void RenderElement::update(const Widget& newWidget) {
   Element::update(newWidget);
@@ -24,10 +38,18 @@ void RenderElement::performRebuild() {
 
 void RenderElement::unmount() {
   // The parent loses a child from what it shows.
-  if (RenderElement* parent = renderParent()) render_changes::markChanged(*parent);
+  RenderElement* parent = renderParent();
+  if (parent) render_changes::markChanged(*parent);
+  const Offset origin = !leaving.empty() && leaving.back().element == parent && parent != nullptr
+                            ? leaving.back().origin + offset_
+                            : rect().topLeft();
+  leaving.push_back({this, origin});
+  struct Left {
+    ~Left() { leaving.pop_back(); }
+  } left;
   for (auto& c : children_) c->unmount();
   children_.clear();
-  render_changes::forget(*this);
+  render_changes::forget(*this, {origin.dx, origin.dy, size_.width, size_.height});
   Element::unmount();
 }
 

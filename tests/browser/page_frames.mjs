@@ -184,23 +184,32 @@ try {
   checks.impossiblePatchReopens = (await page.evaluate(() => window.streamsOpened)) === streamsBefore + 2 &&
     (await version()) === 12;
 
-  // Frames that come before the page painted the last one: the first is shown at once, the one
-  // after it once that is painted, and a stream opened meanwhile drops what was still waiting.
+  // Frames that come before the page painted the last one: the first is shown at once, the ones
+  // after it once that is painted and the tasks queued behind the paint have run, and a stream
+  // opened meanwhile drops what was still waiting.
   await emit('open', {});
   await emit('screen', { version: 14, html: screen(firstField) });
   checks.pacing = await page.evaluate(async () => {
     const shown = () => `${document.getElementById('screen').dataset.version}:${document.getElementById('n2').textContent}`;
+    const nextTask = () => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => resolve();
+      channel.port2.postMessage(0);
+    });
     const seen = [];
     window.emit('patch', { version: 15, base: 14, changed: [['n2', '<span id="n2" data-tap="1">Taps: 2</span>']] });
     window.emit('patch', { version: 16, base: 15, changed: [['n2', '<span id="n2" data-tap="1">Taps: 3</span>']] });
     window.emit('patch', { version: 17, base: 16, changed: [['n2', '<span id="n2" data-tap="1">Taps: 4</span>']] });
     seen.push(shown());
-    await window.afterPaint();
+    await window.afterPaint();  // a task queued behind the paint
+    seen.push(shown());
+    await nextTask();
     seen.push(shown());
     window.emit('patch', { version: 18, base: 17, changed: [['n2', '<span id="n2" data-tap="1">Taps: 5</span>']] });
     window.emit('patch', { version: 19, base: 18, changed: [['n2', '<span id="n2" data-tap="1">Taps: 6</span>']] });
     window.emit('open', {});
     await window.afterPaint();
+    await nextTask();
     seen.push(shown());
     return seen;
   });

@@ -484,7 +484,7 @@ RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id
   RenderElement* found = nullptr;
   auto visit = [&](auto& self, const RenderElement& node) -> void {
     if (found) return;
-    if (RenderRecord* r = render_changes::find(node); r != nullptr && r->htmlId == serial) {
+    if (render_changes::record(node).htmlId == serial) {
       found = const_cast<RenderElement*>(&node);
       return;
     }
@@ -495,9 +495,9 @@ RenderElement* HtmlRenderer::find(const RenderElement& root, std::string_view id
 }
 
 std::string HtmlRenderer::idOf(const RenderElement& element) const {
-  const RenderRecord* r = render_changes::find(element);
-  if (r == nullptr || r->htmlId == 0) return {};
-  return "n" + std::to_string(r->htmlId);
+  const std::uint64_t serial = render_changes::record(element).htmlId;
+  if (serial == 0) return {};
+  return "n" + std::to_string(serial);
 }
 
 }  // namespace plannora::ui

@@ -1,7 +1,7 @@
 #include "platform/ui/render_changes.h"
 
-#include <deque>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/render_element.h"
@@ -15,9 +15,11 @@ constexpr std::size_t kGoneKept = 4096;
 
 struct Records {
   std::uint64_t stamp = 1;
-  std::unordered_map<const RenderElement*, RenderRecord> byElement;
-  std::unordered_map<std::uint64_t, GoneElement> gone;
-  std::deque<std::uint64_t> goneOrder;  // oldest first
+  // The elements that left last, by page id: a ring, the oldest overwritten first. Only input
+  // naming an element the page still showed looks here, so a search through them is cheap
+  // enough; noting one must be, as a list leaving the screen notes a thousand.
+  std::vector<std::pair<std::uint64_t, GoneElement>> gone;
+  std::size_t nextGone = 0;
 };
 
 Records& records() {
@@ -32,54 +34,43 @@ std::uint64_t stamp() { return records().stamp; }
 std::uint64_t takeStamp() { return records().stamp++; }
 
 void markChanged(const RenderElement& element) {
-  Records& r = records();
+  const std::uint64_t now = records().stamp;
   // An ancestor that has this stamp already had its own ancestors marked with it.
   for (const RenderElement* e = &element; e != nullptr; e = e->renderParent()) {
-    RenderRecord& record = r.byElement[e];
-    if (record.changedAt == r.stamp) return;
-    record.changedAt = r.stamp;
+    RenderRecord& record = e->changeRecord();
+    if (record.changedAt == now) return;
+    record.changedAt = now;
   }
 }
 
-void markOwnChange(const RenderElement& element) {
-  Records& r = records();
-  r.byElement[&element].changedAt = r.stamp;
-}
+void markOwnChange(const RenderElement& element) { element.changeRecord().changedAt = records().stamp; }
 
-RenderRecord& record(const RenderElement& element) { return records().byElement[&element]; }
-
-RenderRecord* find(const RenderElement& element) {
-  auto& byElement = records().byElement;
-  auto it = byElement.find(&element);
-  return it == byElement.end() ? nullptr : &it->second;
-}
+RenderRecord& record(const RenderElement& element) { return element.changeRecord(); }
 
 void forget(const RenderElement& element, Rect rect) {
-  Records& r = records();
-  auto it = r.byElement.find(&element);
-  if (it == r.byElement.end()) return;
-  if (const std::uint64_t id = it->second.htmlId; id != 0) {
-    if (r.goneOrder.size() >= kGoneKept) {
-      r.gone.erase(r.goneOrder.front());
-      r.goneOrder.pop_front();
-    }
+  RenderRecord& record = element.changeRecord();
+  if (const std::uint64_t id = record.htmlId; id != 0) {
+    Records& r = records();
     GoneElement left{.rect = rect};
     if (const auto* field = element.widget().as<EditableTextView>()) {
       // Its description still reads its parent's: unmounting goes from the top down.
       left.field = fieldIdentity(element);
       left.focused = field->focused;
     }
-    r.gone.emplace(id, std::move(left));
-    r.goneOrder.push_back(id);
+    if (r.gone.size() < kGoneKept) {
+      r.gone.emplace_back(id, std::move(left));
+    } else {
+      r.gone[r.nextGone] = {id, std::move(left)};
+    }
+    r.nextGone = (r.nextGone + 1) % kGoneKept;
   }
-  r.byElement.erase(it);
+  record = {};
 }
 
 std::optional<GoneElement> gone(std::uint64_t htmlId) {
-  Records& r = records();
-  auto it = r.gone.find(htmlId);
-  if (it == r.gone.end()) return std::nullopt;
-  return it->second;
+  for (const auto& [id, left] : records().gone)
+    if (id == htmlId) return left;
+  return std::nullopt;
 }
 
 }  // namespace plannora::ui::render_changes

@@ -17,9 +17,9 @@
 //   RenderRecord& r = render_changes::record(node);
 //   if (r.changedAt <= r.drawnAt) { /* reuse what was drawn */ }
 //
-// Lifetime: a record lives from the element's first build (or first look) to its unmount.
-// Threading: records belong to the thread that builds the tree (the UI loop); each thread has
-// its own.
+// Lifetime: a record lives in its element and is cleared when the element is unmounted.
+// Threading: records belong to the thread that builds the tree (the UI loop); the stamp and
+// the gone elements are each thread's own.
 #pragma once
 
 #include <cstddef>
@@ -66,10 +66,8 @@ std::uint64_t takeStamp();
 void markChanged(const RenderElement& element);
 // A change to `element` alone, when its ancestors are marked already in this stamp.
 void markOwnChange(const RenderElement& element);
-// The element's record, made on first use.
+// The element's record (all zero until something is noted).
 RenderRecord& record(const RenderElement& element);
-// The element's record, or nullptr when it has none.
-RenderRecord* find(const RenderElement& element);
 // Drops the element's record (it is leaving the tree). An element the HTML renderer drew leaves
 // a GoneElement behind, by its page id (see gone), with `rect`, its place on screen.
 void forget(const RenderElement& element, Rect rect);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/element.h"
+#include "platform/ui/render_changes.h"
 
 namespace plannora::ui {
 
@@ -84,6 +85,9 @@ class RenderElement final : public Element {
   // The primitive's own description plus what its parent imposes on its children.
   void describe(NodeDescription& out) const;
   HitRule hitRule() const { return ops_->hitRule(widget_.config()); }
+  // What readers that keep their work across frames noted of it; read and changed through
+  // render_changes.h.
+  RenderRecord& changeRecord() const { return record_; }
 
  protected:
   void performRebuild() override;
@@ -95,6 +99,7 @@ class RenderElement final : public Element {
   BoxConstraints constraints_;
   Size size_;
   Offset offset_;
+  mutable RenderRecord record_;
 };
 
 }  // namespace plannora::ui

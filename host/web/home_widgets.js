@@ -1,6 +1,8 @@
 // The home screen beside the phone: the widget programs' views from GET /widgets, drawn again
 // when the host has new ones (an App reload or a new minute), with their countdowns and
-// progress bars running here between draws. A tap on a widget, or on a link region inside it,
+// progress bars running here between draws. Only the widgets whose views changed are drawn
+// and fitted again: a full draw of the home screen holds the page up for a tenth of a second,
+// and a class in progress changes one widget's view at every reload. A tap on a widget, or on a link region inside it,
 // opens its link in the App as the phone does (POST /link); a tap on a button (the to-do tick,
 // the timer button) runs its intent in the App's background (POST /widget-intent) and the
 // widgets are asked for again until the App's reload shows.
@@ -16,26 +18,47 @@ const titles = {
 };
 
 let generationShown = null;
-let htmlShown = '';
+let slotsShown = '';  // which widgets are shown, in order, in which sizes
+const viewsShown = new Map();  // the view shown by widget id
 
 function groupOf(widget) {
   return widget.kind ? `${widget.program}-${widget.kind}` : widget.program;
 }
 
 function draw(list) {
+  const slots = list.widgets.map((w) => `${w.id} ${w.family}`).join('\n');
+  if (slots !== slotsShown) {
+    drawAll(list);
+    slotsShown = slots;
+    return;
+  }
+  const changed = [];
+  for (const w of list.widgets) {
+    if (viewsShown.get(w.id) === w.html) continue;
+    const slot = [...home.querySelectorAll('.widget-slot')].find((el) => el.dataset.widgetId === w.id);
+    if (!slot) continue;
+    slot.innerHTML = w.html;
+    viewsShown.set(w.id, w.html);
+    changed.push(slot);
+  }
+  if (changed.length === 0) return;
+  tick();
+  for (const slot of changed) for (const widget of slot.querySelectorAll('[data-role="widget"]')) fitWidget(widget);
+}
+
+function drawAll(list) {
   const groups = new Map();
   for (const w of list.widgets) {
     if (!groups.has(groupOf(w))) groups.set(groupOf(w), []);
     groups.get(groupOf(w)).push(w);
   }
-  const html = [...groups].map(([group, widgets]) =>
+  home.innerHTML = [...groups].map(([group, widgets]) =>
     `<section class="widget-group" id="widget-${group}"><h3>${titles[group] ?? group}</h3>` +
     `<div class="widget-sizes">${widgets.map((w) =>
       `<div class="widget-slot" data-widget-id="${w.id}" data-family="${w.family}">${w.html}</div>`).join('')}</div>` +
     '</section>').join('');
-  if (html === htmlShown) return;
-  htmlShown = html;
-  home.innerHTML = html;
+  viewsShown.clear();
+  for (const w of list.widgets) viewsShown.set(w.id, w.html);
   tick();
   fitAll();
 }

@@ -10,7 +10,8 @@
 //                              [<backend url> <student e-mail>]]
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "tight": [texts
 // cut short, past their widget's edge or over another text: "<id>: <text>"], "shots",
-// "opened", "ticked": {"widget", "doneBefore", "doneAfter"}, "push": banner text, "errors"}.
+// "opened", "ticked": {"widget", "doneBefore", "doneAfter", "othersKept" (a widget the tick did not
+// change kept its nodes)}, "push": banner text, "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -118,6 +119,8 @@ try {
       return false;
     }, taskToTick);
     if (!tapped) throw new Error(`no tick for "${taskToTick}" in the large to-do widget`);
+    // A widget whose view the tick does not change keeps its nodes when the others are drawn again.
+    await page.evaluate(() => { document.querySelector('[data-widget-id="focuswidget-small"] [data-role="widget"]').walkMark = true; });
     await page.locator('[data-walk-tick="true"]').click();
     // The background run patches the snapshot and reloads the widget; the App, resumed after
     // it, reloads its dashboard from the backend.
@@ -132,7 +135,9 @@ try {
       return ticked && m && Number(m[1]) > before;
     }, [taskToTick, doneBefore ? doneBefore[0] : 0], { timeout: 30000, polling: 250 });
     result.ticked = { widget: await page.locator('[data-widget-id="dueswidget-large"]').innerText(),
-                      doneBefore, doneAfter: await tasksDone(page) };
+                      doneBefore, doneAfter: await tasksDone(page),
+                      othersKept: await page.evaluate(() =>
+                        document.querySelector('[data-widget-id="focuswidget-small"] [data-role="widget"]')?.walkMark === true) };
     const tick = `home-widgets-${theme}-after-tick.png`;
     await page.screenshot({ path: join(outDir, tick) });
     result.shots.push({ file: tick });

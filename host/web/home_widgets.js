@@ -2,10 +2,10 @@
 // when the host has new ones (an App reload or a new minute), with their countdowns and
 // progress bars running here between draws. Only the widgets whose views changed are drawn
 // and fitted again: a full draw of the home screen holds the page up for a tenth of a second,
-// and a class in progress changes one widget's view at every reload. A tap on a widget, or on a link region inside it,
-// opens its link in the App as the phone does (POST /link); a tap on a button (the to-do tick,
-// the timer button) runs its intent in the App's background (POST /widget-intent) and the
-// widgets are asked for again until the App's reload shows.
+// and a class in progress changes one widget's view at every reload. A tap on a widget, or on
+// a link region inside it, opens its link in the App as the phone does (POST /link); a tap on
+// a button (the to-do tick, the timer button) runs its intent in the App's background (POST
+// /widget-intent) and the widgets are asked for again until the App's reload shows.
 const home = document.querySelector('#home .widgets');
 
 const titles = {

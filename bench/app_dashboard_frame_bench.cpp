@@ -58,6 +58,17 @@ struct Surface {
     clock->runUntilIdle();
     binding.drawFrame();
   }
+  // The screen's HTML as the host sends it, into `out`.
+  void render(HtmlRenderer& renderer, std::string& out) {
+    out.clear();
+    renderer.renderTo(*binding.rootRender(), {393, 852}, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // The frame a state change asked for, and its HTML.
+  void drawAndRender(HtmlRenderer& renderer, std::string& out) {
+    binding.drawFrame();
+    render(renderer, out);
+  }
 };
 
 template <class R, class P>
@@ -146,9 +157,7 @@ void BM_RenderHtml2000(benchmark::State& state) {
   std::string out;
   for (auto _ : state) {
     HtmlRenderer renderer;  // everything drawn (a renderer keeps what did not change since its last frame)
-    out.clear();
-    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
-    benchmark::DoNotOptimize(out.data());
+    s.render(renderer, out);
   }
   state.counters["primitives"] = countPrimitives(*s.binding.rootRender());
 }
@@ -163,10 +172,7 @@ void BM_DashboardFrame200(benchmark::State& state) {
     // A state change the body rebuilds for (the tutorial moving on), then the frame and its HTML.
     flip = !flip;
     cubit()->onTutorialSectionChange(flip ? AppTutorialSectionEnum::none : AppTutorialSectionEnum::classOccurs);
-    s.binding.drawFrame();
-    out.clear();
-    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
-    benchmark::DoNotOptimize(out.data());
+    s.drawAndRender(renderer, out);
   }
   state.counters["primitives"] = countPrimitives(*s.binding.rootRender());
   state.counters["bytes"] = static_cast<double>(out.size());
@@ -184,14 +190,10 @@ void BM_DashboardChipTap200(benchmark::State& state) {
   for (auto _ : state) {
     exams = !exams;
     cubit()->onStudyItemTypeSelected(exams ? DashboardScreenFiltersEnum::exams : DashboardScreenFiltersEnum::taskDue);
-    s.binding.drawFrame();
-    out.clear();
-    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
-    benchmark::DoNotOptimize(out.data());
+    s.drawAndRender(renderer, out);
     state.PauseTiming();
     s.settle();
-    out.clear();
-    renderer.renderTo(*s.binding.rootRender(), {393, 852}, out);
+    s.render(renderer, out);
     state.ResumeTiming();
   }
 }

@@ -12,7 +12,7 @@
 // As a baseline in the same run: a round trip of an empty POST /input and its answer.
 // Run by hand (not part of the tests); the machine's load is printed with the figures.
 //   node bench/page_taps.mjs [--build DIR] [--entries 200] [--taps 60] [--inputs 500]
-// With PAGE_TAPS_TRACE=1 it also prints each tap's bytes and frames. On 2 cores:
+// With PAGE_TAPS_TRACE=1 it also prints each tap's bytes, frames and times. On 2 cores:
 //   taskset -c 0,1 node bench/page_taps.mjs ...
 import { spawn, execFileSync } from 'node:child_process';
 import { createRequire } from 'node:module';
@@ -182,7 +182,7 @@ try {
       bytes.push(frameBytes);
       frameCounts.push(frames);
       wholeCounts.push(wholeFrames);
-      if (process.env.PAGE_TAPS_TRACE) console.log(`tap ${i}: ${frameBytes} bytes in ${frames} frames`);
+      if (process.env.PAGE_TAPS_TRACE) console.log(`tap ${i}: ${frameBytes} bytes in ${frames} frames, changed ${(tap.changed - tap.press).toFixed(1)} ms, painted ${(tap.painted - tap.press).toFixed(1)} ms, at ${(tap.press / 1000).toFixed(2)} s`);
     }
     return { changed: summary(changed), painted: summary(painted), bytesPerTap: summary(bytes),
              framesPerTap: summary(frameCounts), wholeFramesPerTap: summary(wholeCounts) };

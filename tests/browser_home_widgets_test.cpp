@@ -181,6 +181,7 @@ TEST(BrowserHomeWidgets, TheDemoStudentsWidgetsInEverySizeAndBothThemes) {
       EXPECT_NE(std::string(ticked.at("widget").as_string()).find("Done"), std::string::npos) << seen;
       EXPECT_EQ(ticked.at("doneAfter").at(0).as_int64(), ticked.at("doneBefore").at(0).as_int64() + 1) << seen;
       EXPECT_TRUE(ticked.at("othersKept").as_bool()) << "a widget the tick did not change is not drawn again: " << seen;
+      EXPECT_TRUE(ticked.at("tight").as_array().empty()) << "texts fit after the tick too: " << seen;
       ASSERT_TRUE(r.at("push").is_string()) << seen;
       EXPECT_NE(std::string(r.at("push").as_string()).find("Room H2"), std::string::npos) << seen;
     }

@@ -65,9 +65,15 @@ function drawAll(list) {
 
 // Text that does not fit shrinks until it does, as a phone's widget scales its text down: no
 // text is cut short, runs past its widget's edge or is drawn over another text. A text shrinks
-// to half its size at most; the widget programs keep their texts short enough for that.
+// to half its size at most; the widget programs keep their texts short enough for that. A text
+// its widget program lets shrink less (data-min-scale, on the text or its runs) stops there, and
+// a line that is still too long ends in its ellipsis, as on the phone.
 const kSmallestScale = 0.5;
 const kStep = 0.05;
+function smallestScale(el) {
+  const marked = [el, ...el.querySelectorAll('[data-min-scale]')].filter((node) => node.dataset.minScale);
+  return Math.max(kSmallestScale, ...marked.map((node) => Number(node.dataset.minScale)));
+}
 function isCut(el) {
   return el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
 }
@@ -95,10 +101,11 @@ function scaleText(el, scale) {
 function fitWidget(widget) {
   const all = leaves(widget);
   const edge = widget.getBoundingClientRect();
+  const floors = new Map(all.map((el) => [el, smallestScale(el)]));
   for (let round = 0; round < 1 / kStep; ++round) {
-    const tight = all.filter((el) => Number(el.dataset.fitScale ?? 1) > kSmallestScale && tooTight(el, all, edge));
+    const tight = all.filter((el) => Number(el.dataset.fitScale ?? 1) > floors.get(el) + 1e-9 && tooTight(el, all, edge));
     if (tight.length === 0) return;
-    for (const el of tight) scaleText(el, Math.max(kSmallestScale, Number(el.dataset.fitScale ?? 1) - kStep));
+    for (const el of tight) scaleText(el, Math.max(floors.get(el), Number(el.dataset.fitScale ?? 1) - kStep));
   }
 }
 function fitAll() {

@@ -9,9 +9,9 @@
 //   node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject> [<task to tick>
 //                              [<backend url> <student e-mail>]]
 // Output (one JSON line): {"widgets": {id: text}, "schemes": {id: "light"|"dark"}, "tight": [texts
-// cut short, past their widget's edge or over another text: "<id>: <text>"], "shots",
+// cut short, too small, past their widget's edge or over another text: "<id>: <text>"], "shots",
 // "opened", "ticked": {"widget", "doneBefore", "doneAfter", "othersKept" (a widget the tick did not
-// change kept its nodes)}, "push": banner text, "errors"}.
+// change kept its nodes), "tight" (as above, after the tick)}, "push": banner text, "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
@@ -24,6 +24,41 @@ if (!url || !outDir || !theme || !subject) {
   process.exit(2);
 }
 mkdirSync(outDir, { recursive: true });
+
+// The texts of the home screen's widgets that are cut short, shrunk further than their widget
+// program lets them (data-min-scale), past their widget's edge or over another text. A line that
+// ends in its ellipsis once it has shrunk as far as it may is not cut: the phone shows it so too.
+const tightTexts = (page) => page.evaluate(() => {
+  const meets = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
+                          Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
+  const out = [];
+  for (const slot of document.querySelectorAll('[data-widget-id]')) {
+    const widget = slot.querySelector('[data-role="widget"]');
+    if (!widget) continue;
+    const edge = widget.getBoundingClientRect();
+    const texts = [...widget.querySelectorAll('[data-role="text"],[data-role="rich-text"],[data-role="countdown"]')];
+    for (const el of texts) {
+      const box = el.getBoundingClientRect();
+      if (box.width === 0 && box.height === 0) continue;
+      const floor = Math.max(0.5, ...[el, ...el.querySelectorAll('[data-min-scale]')]
+        .filter((node) => node.dataset.minScale).map((node) => Number(node.dataset.minScale)));
+      const style = getComputedStyle(el);
+      const ellipsis = (style.textOverflow === 'ellipsis' || style.webkitLineClamp !== 'none') &&
+                       Number(el.dataset.fitScale ?? 1) <= floor + 0.001;
+      const cut = !ellipsis && (el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5);
+      const small = Number(el.dataset.fitScale ?? 1) < floor - 0.001;
+      const outside = box.left < edge.left - 0.5 || box.right > edge.right + 0.5 || box.top < edge.top - 0.5 ||
+                      box.bottom > edge.bottom + 0.5;
+      const over = texts.find((o) => o !== el && !o.contains(el) && !el.contains(o) && meets(box, o.getBoundingClientRect()));
+      if (cut || small || outside || over) {
+        out.push(`${slot.dataset.widgetId}: "${el.innerText}"${cut ? ' cut' : ''}${small ? ' too small' : ''}` +
+                 `${outside ? ' outside' : ''}` +
+                 `${over ? ` over "${over.innerText}"` : ''}`);
+      }
+    }
+  }
+  return out;
+});
 
 const browser = await launchChromium();
 const result = { widgets: {}, schemes: {}, tight: [], shots: [], opened: false, ticked: null, push: null, errors: [] };
@@ -60,30 +95,7 @@ try {
   }
   // Once the page has fitted the texts to their widgets: none cut, outside or overlapping.
   await page.waitForTimeout(300);
-  result.tight = await page.evaluate(() => {
-    const meets = (a, b) => Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&
-                            Math.min(a.bottom, b.bottom) - Math.max(a.top, b.top) > 0.5;
-    const out = [];
-    for (const slot of document.querySelectorAll('[data-widget-id]')) {
-      const widget = slot.querySelector('[data-role="widget"]');
-      if (!widget) continue;
-      const edge = widget.getBoundingClientRect();
-      const texts = [...widget.querySelectorAll('[data-role="text"],[data-role="rich-text"],[data-role="countdown"]')];
-      for (const el of texts) {
-        const box = el.getBoundingClientRect();
-        if (box.width === 0 && box.height === 0) continue;
-        const cut = el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
-        const outside = box.left < edge.left - 0.5 || box.right > edge.right + 0.5 || box.top < edge.top - 0.5 ||
-                        box.bottom > edge.bottom + 0.5;
-        const over = texts.find((o) => o !== el && !o.contains(el) && !el.contains(o) && meets(box, o.getBoundingClientRect()));
-        if (cut || outside || over) {
-          out.push(`${slot.dataset.widgetId}: "${el.innerText}"${cut ? ' cut' : ''}${outside ? ' outside' : ''}` +
-                   `${over ? ` over "${over.innerText}"` : ''}`);
-        }
-      }
-    }
-    return out;
-  });
+  result.tight = await tightTexts(page);
   const home = page.locator('#home');
   const file = `home-widgets-${theme}.png`;
   await home.screenshot({ path: join(outDir, file) });
@@ -134,10 +146,12 @@ try {
       const m = /(\d+)\/(\d+) tasks done/.exec(document.querySelector('#screen').innerText || '');
       return ticked && m && Number(m[1]) > before;
     }, [taskToTick, doneBefore ? doneBefore[0] : 0], { timeout: 30000, polling: 250 });
+    await page.waitForTimeout(300);  // the other widgets the tick changed, drawn and fitted
     result.ticked = { widget: await page.locator('[data-widget-id="dueswidget-large"]').innerText(),
                       doneBefore, doneAfter: await tasksDone(page),
                       othersKept: await page.evaluate(() =>
-                        document.querySelector('[data-widget-id="focuswidget-small"] [data-role="widget"]')?.walkMark === true) };
+                        document.querySelector('[data-widget-id="focuswidget-small"] [data-role="widget"]')?.walkMark === true),
+                      tight: await tightTexts(page) };
     const tick = `home-widgets-${theme}-after-tick.png`;
     await page.screenshot({ path: join(outDir, tick) });
     result.shots.push({ file: tick });

@@ -1,6 +1,6 @@
 // A parent in Chromium against plannora-backend with its test hooks: the sign-up with the mailed
-// code from the outbox up to the connect-child step (and the join-code screen once it is there),
-// the portal's tabs and profile, sign out and in again. The sign-up steps, the onboarding, the
+// code from the outbox, the join code a student accepts, and on through the linked step, the
+// notifications question and "all set" to the portal's home; the portal's tabs and profile, sign out and in again. The sign-up steps, the onboarding, the
 // terms dialog, the profile tab and the linked-account screen with its form are shot in the light
 // and the dark theme into build/browser/parent_portal/.
 #include <gtest/gtest.h>
@@ -50,6 +50,11 @@ TEST(BrowserParentPortal, SignUpWithTheMailedCodeThenOutAndInAgain) {
   EXPECT_TRUE(light.at("errors").as_array().empty()) << seen;
   EXPECT_TRUE(light.at("signedUp").as_bool()) << seen;
   EXPECT_TRUE(light.at("verified").as_bool()) << "the mailed code leads on to why families: " << seen;
+  EXPECT_TRUE(light.at("joinCode").as_bool()) << seen;
+  EXPECT_TRUE(light.at("linked").as_bool()) << "the student's accept shows the linked step: " << seen;
+  EXPECT_TRUE(light.at("notifications").as_bool()) << "Continue on the linked step leads on: " << seen;
+  EXPECT_TRUE(light.at("allSet").as_bool()) << seen;
+  EXPECT_TRUE(light.at("home").as_bool()) << "the portal's home shows the linked student: " << seen;
   EXPECT_TRUE(light.at("portal").as_bool()) << seen;
   EXPECT_TRUE(light.at("profile").as_bool()) << seen;
   EXPECT_TRUE(light.at("signedOut").as_bool()) << seen;

@@ -1,12 +1,14 @@
 // A parent's way into the portal in headless Chromium against plannora-backend (test hooks on):
 // the sign-up's account step, the mailed code from the backend's outbox, why families, the
-// connect-child step and, when it is there, the join-code screen; then the portal's tabs, the
+// connect-child step, the join-code screen, which a student accepts, and on through the linked
+// step, the notifications question and "all set" to the portal's home; then the portal's tabs, the
 // profile tab's "Log out", and in again with the e-mail and password.
 // "look" only opens the sign-up steps, the parent onboarding, the explainer, the sign-in screen's
 // terms dialog, and, signed in, the profile tab, the linked-account screen and its link form, and
 // saves their pictures (to set the two themes side by side).
 //   node parent_portal_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email>
-// Output (one JSON line): {"signedUp", "verified", "whyFamilies", "connectStep", "joinCode", "portal",
+// Output (one JSON line): {"signedUp", "verified", "whyFamilies", "connectStep", "joinCode", "linked",
+// "notifications", "allSet", "home", "portal",
 // "profile", "signedOut", "signedIn", "shots": [{"route", "file", "texts"}], "errors"}.
 import { launchChromium } from './chromium.mjs';
 import { mkdirSync } from 'node:fs';
@@ -23,7 +25,7 @@ const password = 'Parent1!';
 
 const browser = await launchChromium();
 const result = { signedUp: false, verified: false, whyFamilies: false, connectStep: false, joinCode: false,
-                 portal: false, profile: false, signedOut: false, signedIn: false, shots: [], errors: [] };
+                 linked: false, notifications: false, allSet: false, home: false, portal: false, profile: false, signedOut: false, signedIn: false, shots: [], errors: [] };
 try {
   const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
   page.on('pageerror', (e) => result.errors.push(String(e)));
@@ -89,6 +91,12 @@ try {
     await page.locator('#screen input[type=password][inputmode=decimal]').first().fill(code);
     await settle();
   };
+  const backend = async (method, path, body, token) => {
+    const answer = await fetch(`${backendUrl}${path}`, {
+      method, headers: { 'Content-Type': 'application/json', ...(token ? { Authorization: `Bearer ${token}` } : {}) },
+      body: body ? JSON.stringify(body) : undefined });
+    return answer.json();
+  };
   const lastCode = async (to) => {
     const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
     const mails = (await answer.json()).data || [];
@@ -136,11 +144,14 @@ try {
     await shoot('/parent-portal-profile-screen', 'profile');
     const linked = '/parent-portal-schedule-screen/parent-portal-linked-account-screen';
     await go(linked);
-    await waitForText('Link a Student Account Now');
+    await waitForText('Linked Accounts');
     await shoot(linked, 'linked_accounts');
-    await tap('Link a Student Account Now');
-    await waitForText('Add child ID');
-    await shoot(linked, 'link_form');
+    // The walk linked a student to this parent: the form opens from the list's own button.
+    if (await shows('Link a Student Account Now', 3000)) {
+      await tap('Link a Student Account Now');
+      await waitForText('Add child ID');
+      await shoot(linked, 'link_form');
+    }
   } else {
     await go('/parent-signup-account-screen');
     await waitForText('Let’s set up your account');
@@ -162,8 +173,31 @@ try {
     if (result.connectStep) {
       await shoot('/parent-signup-connect-child-screen', 'connect_child');
       await tap('Yes, they’re here', true);
-      result.joinCode = await shows('Scan', 10000);
+      result.joinCode = await shows('Show this to your child', 10000);
       await shoot('/parent-signup-invite-qr-screen', 'join_code');
+    }
+    if (result.joinCode) {
+      if (await shows('Show them this code', 5000)) await tap('Got it', true);
+      // The student accepts the code on their own phone (their account made on the backend).
+      const joinUrl = await page.$eval('#screen img[alt^="Join code"]', (img) => img.getAttribute('alt'));
+      const code = (joinUrl.match(/[A-Z0-9]{3}-?[A-Z0-9]{3}/) || [''])[0].replace('-', '');
+      const studentEmail = email.replace('@', '+student@');
+      await backend('POST', '/auth/signup', { type: 'email', first_name: 'Maya', last_name: 'Lee', email: studentEmail,
+                                              password, role: 'USER' });
+      const verified = await backend('POST', '/auth/verify-otp/email', { otp: await lastCode(studentEmail), email: studentEmail });
+      await backend('POST', '/v2/parent-connect/accept', { code }, verified.data.accessToken);
+      // Steps 6 to 8 and home: each step's button leads on.
+      result.linked = await shows('You’re linked.', 15000);
+      await shoot('/parent-signup-linked-screen', 'linked');
+      if (await shows('Only you can end this', 5000)) await tap('Finish', true);
+      await tap('Continue');
+      result.notifications = await shows('Here’s when we’ll notify you', 10000);
+      await shoot('/parent-signup-notifications-screen', 'notifications');
+      await tap('Not Now');
+      result.allSet = await shows('You’re all set', 10000);
+      await shoot('/parent-signup-all-set-screen', 'all_set');
+      await tap('Take me home');
+      result.home = await shows('Maya', 15000);
     }
 
     // The portal's home and its profile tab; out and in again.

@@ -125,10 +125,13 @@ Task<void> ParentSignupInviteEmailScreenState::openLinkedStep(BuildContext* cont
   ParentSignupLinkedArgs args{.studentName = student.getChildName(), .source = widget().args.source};
   auto linked = GoRouter::of(*context).push<bool>(kLinkedStepRoute, args);
   const std::optional<bool> answer = co_await std::move(linked);
-  if (answer.value_or(false)) {
+  // No answer: the sign-up went on to its next step in the linked step's place.
+  if (!answer) co_return;
+  if (*answer) {
     GoRouter::of(*context).pop(true);
     co_return;
   }
+  // "Add another child": the form again, for the next one.
   email_.setText("");
   sent_.reset();
   setState();

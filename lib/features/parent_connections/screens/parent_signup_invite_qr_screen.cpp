@@ -60,12 +60,14 @@ Task<void> ParentSignupInviteQrScreenState::openLinkedStep(BuildContext* context
                               .source = widget().args.source};
   auto linked = GoRouter::of(*context).push<bool>("/parent-signup-linked-screen", args);
   const std::optional<bool> answer = co_await std::move(linked);
-  if (answer.value_or(false)) {
+  // No answer: the sign-up went on to its next step in the linked step's place.
+  if (!answer) co_return;
+  if (*answer) {
     GoRouter::of(*context).pop(true);
     co_return;
   }
-  // "Add another child": a fresh code for the next one.
-  shownStudentId_.reset();
+  // "Add another child": a fresh code for the next one. The student just linked stays the one
+  // shown, so only a new student opens the linked step again.
   cubit_->loadJoinCode(true);
   cubit_->watchJoinCode();
 }

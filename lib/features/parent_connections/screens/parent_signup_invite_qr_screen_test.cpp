@@ -7,6 +7,7 @@
 
 #include "lib/features/parent_connections/parent_connect_testing.h"
 #include "lib/features/parent_signup/parent_signup_args.h"
+#include "lib/features/parent_signup/screens/parent_signup_info_screens.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/haptics.h"
 #include "platform/device/share_sheet.h"
@@ -33,6 +34,7 @@ struct QrSession : Connections {
   std::shared_ptr<HeadlessShareSheet> share = std::make_shared<HeadlessShareSheet>();
   std::vector<std::string> linkedNames;
   bool linkedAnswer = true;
+  InviteEntrySource source = InviteEntrySource::profileAdd;
   std::shared_ptr<ui::GoRouter> router;
 
   QrSession() {
@@ -45,12 +47,17 @@ struct QrSession : Connections {
                     .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return ui::Text{.data = "home"}; }},
         ui::GoRoute{.path = "/qr", .name = "/qr",
                     .builder = [this](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                      return ParentSignupInviteQrScreen{.args = {.source = InviteEntrySource::profileAdd, .cubit = cubit}};
+                      return ParentSignupInviteQrScreen{.args = {.source = source, .cubit = cubit}};
                     }},
         ui::GoRoute{.path = "/parent-signup-linked-screen", .name = "/parent-signup-linked-screen",
                     .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
-                      linkedNames.push_back(std::any_cast<ParentSignupLinkedArgs>(s.extra).studentName);
-                      return ui::Text{.data = "linked"};
+                      auto args = std::any_cast<ParentSignupLinkedArgs>(s.extra);
+                      linkedNames.push_back(args.studentName);
+                      return ParentSignupLinkedScreen{.args = args};
+                    }},
+        ui::GoRoute{.path = "/parent-signup-notifications-screen", .name = "/parent-signup-notifications-screen",
+                    .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                      return ui::Text{.data = "notifications"};
                     }},
     };
     router = std::make_shared<ui::GoRouter>(std::move(config));
@@ -198,6 +205,44 @@ TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
   s.tester.pump(15min);
   EXPECT_EQ(s.joinStatus->calls.size(), checks);
   EXPECT_EQ(s.joinCode->calls.size(), 1u);
+}
+
+// The linked step's two ways on: neither may bring the same student's linked step back. During
+// sign-up "Continue" leads to the notifications step for good; "Add another child" shows a new
+// code and waits for the next student, in the sign-up and from the portal alike.
+TEST(InviteQrScreen, TheLinkedStepLeadsOnAndDoesNotComeBackForTheSameStudent) {
+  struct Case {
+    const char* note;
+    InviteEntrySource source;
+    const char* button;
+    const char* location;  // where the parent is, for good
+  };
+  const Case cases[] = {
+      {"sign-up, Continue", InviteEntrySource::onboarding, "Continue", "/parent-signup-notifications-screen"},
+      {"sign-up, Add another child", InviteEntrySource::onboarding, "Add another child", "/qr"},
+      {"portal, Add another child", InviteEntrySource::profileAdd, "Add another child", "/qr"},
+      {"portal, Done", InviteEntrySource::profileAdd, "Done", "/home"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    QrSession s;
+    s.source = c.source;
+    const Children maya = student("s1", "Maya");
+    s.joinCode->answers = {serverJoinCode("1", 10min), serverJoinCode("2", 10min)};
+    s.joinStatus->answers = {joinStatus("1", Stage::connected, maya), joinStatus("2", Stage::waitingForScan)};
+    s.children->answers = {testing::studentList({maya})};
+    s.open();
+    s.tester.pumpAndSettle();
+    ASSERT_EQ(s.router->location(), "/parent-signup-linked-screen");
+    s.tester.tap(find::text(c.button));
+    s.tester.runAsync();
+    s.tester.pumpAndSettle();
+    s.tester.pump(5s);
+    s.tester.runAsync();
+    s.tester.pumpAndSettle();
+    EXPECT_EQ(s.router->location(), c.location);
+    EXPECT_EQ(s.linkedNames, std::vector<std::string>{"Maya"}) << "the linked step opened once";
+  }
 }
 
 }  // namespace

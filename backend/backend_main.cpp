@@ -2,8 +2,8 @@
 // Prints "listening on 127.0.0.1:N" once it accepts connections (--port 0 picks a free port);
 // a port another program listens on is an error (exit 1), never shared.
 #include "backend/backend_server.h"
-#include "backend/demo_seed.h"
-#include "backend/push_command.h"
+#include "backend/store/demo_seed.h"
+#include "backend/push/push_command.h"
 
 #include <malloc.h>
 #include <pthread.h>

@@ -1,8 +1,8 @@
 #include "backend/backend_server.h"
 
-#include "backend/ical_feed_source.h"
-#include "backend/schema.h"
-#include "backend/secrets.h"
+#include "backend/ical/ical_feed_source.h"
+#include "backend/store/schema.h"
+#include "backend/accounts/secrets.h"
 
 #include <cerrno>
 #include <thread>

@@ -4,17 +4,17 @@
 // Connections are served within the limits of the options (GuardedHttpServer).
 // Lifetime: construct, bind(), run() blocks until stop() from another thread; a stop() that
 // comes before run() makes run() return at once. Destruction closes the database.
-#include "backend/account_store.h"
+#include "backend/store/account_store.h"
 #include "backend/backend_services.h"
-#include "backend/database.h"
-#include "backend/database_lock.h"
-#include "backend/fault_injector.h"
-#include "backend/guarded_http_server.h"
-#include "backend/ical_feed_refresher.h"
-#include "backend/outbox.h"
-#include "backend/push_relay.h"
-#include "backend/server_clock.h"
-#include "backend/server_options.h"
+#include "backend/store/database.h"
+#include "backend/store/database_lock.h"
+#include "backend/http/fault_injector.h"
+#include "backend/http/guarded_http_server.h"
+#include "backend/ical/ical_feed_refresher.h"
+#include "backend/accounts/outbox.h"
+#include "backend/push/push_relay.h"
+#include "backend/store/server_clock.h"
+#include "backend/http/server_options.h"
 
 #include <httplib.h>
 

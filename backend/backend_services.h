@@ -1,14 +1,14 @@
 #pragma once
 // BackendServices: the shared objects every group of routes uses. Owned by BackendServer;
 // the route groups keep references for the server's whole run.
-#include "backend/account_store.h"
-#include "backend/database.h"
-#include "backend/fault_injector.h"
-#include "backend/ical_feed_refresher.h"
-#include "backend/outbox.h"
-#include "backend/router.h"
-#include "backend/server_clock.h"
-#include "backend/server_options.h"
+#include "backend/store/account_store.h"
+#include "backend/store/database.h"
+#include "backend/http/fault_injector.h"
+#include "backend/ical/ical_feed_refresher.h"
+#include "backend/accounts/outbox.h"
+#include "backend/http/router.h"
+#include "backend/store/server_clock.h"
+#include "backend/http/server_options.h"
 
 namespace plannora {
 

@@ -13,14 +13,14 @@
 
 #include <filesystem>
 
-#include "backend/account_store.h"
-#include "backend/database.h"
-#include "backend/local_date_time.h"
-#include "backend/schedule_definition.h"
-#include "backend/schedule_store.h"
-#include "backend/schema.h"
-#include "backend/secrets.h"
-#include "backend/server_clock.h"
+#include "backend/store/account_store.h"
+#include "backend/store/database.h"
+#include "backend/schedule/local_date_time.h"
+#include "backend/schedule/schedule_definition.h"
+#include "backend/store/schedule_store.h"
+#include "backend/store/schema.h"
+#include "backend/accounts/secrets.h"
+#include "backend/store/server_clock.h"
 #include "bench/figures.h"
 #include "lib/features/home/services/home_page_api_params.h"
 #include "platform/core/json.h"

@@ -14,7 +14,7 @@
 #include "bench/figures.h"
 #include "bench/render_baseline.h"
 #include "lib/design/plannora_theme_style.h"
-#include "lib/features/parent_schedule/widgets/schedule_week_view.h"
+#include "lib/features/parent/schedule/widgets/schedule_week_view.h"
 #include "platform/core/clock.h"
 #include "platform/core/time_zone.h"
 #include "platform/ui/binding.h"

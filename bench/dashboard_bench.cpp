@@ -18,13 +18,13 @@
 // measured on it too, on a database of its own seeded the same way, and reported beside.
 //   dashboard_bench [seconds per measurement, default 2] [server program, default the
 //                   plannora-backend of this build] [baseline server program]
-#include "backend/account_store.h"
-#include "backend/database.h"
-#include "backend/schedule_definition.h"
-#include "backend/schedule_store.h"
-#include "backend/schema.h"
-#include "backend/secrets.h"
-#include "backend/server_clock.h"
+#include "backend/store/account_store.h"
+#include "backend/store/database.h"
+#include "backend/schedule/schedule_definition.h"
+#include "backend/store/schedule_store.h"
+#include "backend/store/schema.h"
+#include "backend/accounts/secrets.h"
+#include "backend/store/server_clock.h"
 #include "bench/figures.h"
 
 #include <httplib.h>

@@ -1,7 +1,7 @@
 // The schedule's PDF export, warm: a month with 300 entries (classes, exams, activities, tasks and a
 // holiday, titles in several scripts) drawn as the month grid and its six weeks, against the
 // fixed cost of a document (an empty period's single page).
-#include "backend/schedule_export.h"
+#include "backend/export/schedule_export.h"
 #include "bench/figures.h"
 
 #include <benchmark/benchmark.h>

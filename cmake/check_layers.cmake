@@ -24,17 +24,27 @@ set(rules
   "host              | platform host lib/app"
   "widgets           | platform widgets")
 
-# A feature (a folder under lib/features) uses the layers below it and the other features'
-# state holders and services, but not their screens/ or widgets/ (shared ones live in
-# lib/design/widgets or lib/features/common), and not the app above it. Its tests and test
-# helpers may: they drive the flows the app wires across features.
-file(GLOB features LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/*")
+# A feature (a folder under lib/features, or an area of the parent side under
+# lib/features/parent) uses the layers below it and the other features' state holders and
+# services, but not their screens/ or widgets/ (shared ones live in lib/design/widgets or
+# lib/features/common), and not the app above it. Its tests and test helpers may: they drive the
+# flows the app wires across features.
+#
+# The two sides depend one way: the parent side reuses the student app's state holders (sign-up,
+# sign-in, reminders), and nothing of the student's side includes the parent side.
+file(GLOB student_features LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/*")
+list(REMOVE_ITEM student_features "lib/features/parent")
+file(GLOB parent_areas LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/parent/*")
 file(GLOB_RECURSE views LIST_DIRECTORIES true RELATIVE "${ROOT}" "${ROOT}/lib/features/*")
 list(FILTER views INCLUDE REGEX "/(screens|widgets)$")
-foreach(feature IN LISTS features)
+foreach(feature IN LISTS student_features parent_areas)
   if(IS_DIRECTORY "${ROOT}/${feature}")
     set(others ${views})
     list(FILTER others EXCLUDE REGEX "^${feature}/")
+    if(NOT feature MATCHES "^lib/features/parent/")
+      list(FILTER others EXCLUDE REGEX "^lib/features/parent/")
+      list(APPEND others "lib/features/parent")
+    endif()
     list(JOIN others " " others)
     list(APPEND rules "${feature} | ${lower} lib/design lib/managers lib/shell lib/entries lib/features | tests: lib/app backend | not: ${others}")
   endif()
@@ -88,7 +98,7 @@ foreach(rule IN LISTS rules)
       if(NOT ok OR barred)
         file(RELATIVE_PATH rel "${ROOT}" "${file}")
         if(barred)
-          string(APPEND violations "  ${rel} includes ${header} (another feature's screens and widgets are its own)\n")
+          string(APPEND violations "  ${rel} includes ${header} (another feature's screens and widgets are its own; the student's side never includes the parent side)\n")
         else()
           string(APPEND violations "  ${rel} includes ${header} (${folder} may include: ${allowed})\n")
         endif()

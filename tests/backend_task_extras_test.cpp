@@ -401,7 +401,7 @@ TEST_F(BackendTaskExtras, TimetableExtractionReadsTextByRuleAndRefusesWhatIsNoPi
   EXPECT_EQ(data[0].at("subject").at("name").as_string(), "Maths");
   EXPECT_EQ(data[1].at("end_time").as_string(), "2025-03-10T14:15:00.000");
 
-  // A picture is read by OCR (backend/timetable_ocr_test.cpp): one that is not a picture at all
+  // A picture is read by OCR (backend/timetable/timetable_ocr_test.cpp): one that is not a picture at all
   // is refused, not answered with classes.
   httplib::MultipartFormDataItems photo{{"file", std::string("\xFF\xD8\xFF\xE0jpeg", 8), "t.jpg", "image/jpeg"}};
   auto damaged = client->Post("/v2/extract-schedule", auth, photo);

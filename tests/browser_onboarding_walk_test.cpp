@@ -17,7 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backend/timetable_pictures_testing.h"
+#include "backend/timetable/timetable_pictures_testing.h"
 #include "host_test_server.h"
 #include "lib/services/storage_keys.h"
 #include "platform/device/preferences_store.h"

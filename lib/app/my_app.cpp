@@ -5,7 +5,7 @@
 #include "lib/design/plannora_theme_style.h"
 #include "lib/design/widgets/offline_banner/offline_banner_host.h"
 #include "lib/features/notifications/services/clear_home_widgets.h"
-#include "lib/features/parent_connect/widgets/parent_connect_banner_host.h"
+#include "lib/features/family_connect/widgets/parent_connect_banner_host.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/model/rules/utils.h"

@@ -13,7 +13,7 @@
 #include <httplib.h>
 
 #include "backend/backend_server.h"
-#include "backend/demo_seed.h"
+#include "backend/store/demo_seed.h"
 #include "lib/features/home/services/home_page_api_params.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/model/records/json_mutator_testing.h"

@@ -40,7 +40,7 @@ std::string schoolYearFailureText(const std::string& error) {
 
 namespace {
 
-std::shared_ptr<WelcomeOnboardingCubit> wizard() { return sl().get<WelcomeOnboardingCubit>(); }
+std::shared_ptr<WelcomeOnboardingCubit> scheduleSetupWizard() { return sl().get<WelcomeOnboardingCubit>(); }
 std::shared_ptr<GeneralScreenCubit> settings() { return sl().get<GeneralScreenCubit>(); }
 
 }  // namespace
@@ -49,11 +49,11 @@ void OnboardingScheduleSetupScreenState::initState() { settings()->onInit(); }
 
 void OnboardingScheduleSetupScreenState::submit() {
   if (busy_) return;
-  if (wizard()->state().academicYearId) {
+  if (scheduleSetupWizard()->state().academicYearId) {
     continueToClasses();
     return;
   }
-  const auto& s = wizard()->state();
+  const auto& s = scheduleSetupWizard()->state();
   if (auto problem = schoolYearDatesProblem(s.startDate, s.endDate)) {
     showCustomToast(context(), *problem);
     return;
@@ -64,7 +64,7 @@ void OnboardingScheduleSetupScreenState::submit() {
 
 // Runs in this state's task scope: cancelled before dispose(), so `this` is alive on resume.
 Task<void> OnboardingScheduleSetupScreenState::createYearThenContinue() {
-  auto cubit = wizard();
+  auto cubit = scheduleSetupWizard();
   auto create = cubit->createAcademicYear(settings()->state().globalSettingsData);
   auto outcome = co_await std::move(create);
   setState([&] { busy_ = false; });
@@ -84,7 +84,7 @@ void OnboardingScheduleSetupScreenState::continueToClasses() {
 
 Task<void> OnboardingScheduleSetupScreenState::pickDate(bool start) {
   const DateTime today = DateTime::now().toLocal().dateOnly();
-  const auto& s = wizard()->state();
+  const auto& s = scheduleSetupWizard()->state();
   DateTime initial = (start ? s.startDate : s.endDate).value_or(today);
   const DateTime first = today.addDays(-365), last = today.addDays(730);
   if (initial.isBefore(first) || initial.isAfter(last)) initial = today;
@@ -92,14 +92,14 @@ Task<void> OnboardingScheduleSetupScreenState::pickDate(bool start) {
   auto picked = co_await std::move(dialog);
   if (!picked) co_return;
   if (start)
-    wizard()->onStartDateChanged(*picked);
+    scheduleSetupWizard()->onStartDateChanged(*picked);
   else
-    wizard()->onEndDateChanged(*picked);
+    scheduleSetupWizard()->onEndDateChanged(*picked);
 }
 
 Widget OnboardingScheduleSetupScreenState::build(BuildContext&) {
   return BlocBuilder<WelcomeOnboardingCubit>{
-      .bloc = wizard(),
+      .bloc = scheduleSetupWizard(),
       .builder = [this](BuildContext&, const WelcomeOnboardingState& year) -> Widget {
         return BlocBuilder<GeneralScreenCubit>{
             .bloc = settings(),

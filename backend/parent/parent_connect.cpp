@@ -1,0 +1,72 @@
+#include "backend/parent/parent_connect.h"
+
+#include "backend/http/json_body.h"
+#include "backend/schedule/local_date_time.h"
+
+#include <algorithm>
+
+namespace plannora {
+
+boost::json::object parseConnectBody(const std::string& body, bool allowEmpty) {
+  try {
+    return parseJsonObject(body, allowEmpty);
+  } catch (const ApiError& e) {
+    throw connectError(400, "VALIDATION_ERROR", e.what());
+  }
+}
+
+ConnectUser loadConnectUser(Database& db, const std::string& userId) {
+  auto row = db.queryOne("SELECT id, COALESCE(email, ''), first_name, last_name, role, is_guest, picture FROM users WHERE id = ?",
+                         {userId});
+  if (!row) throw notFound("User not found");
+  return {row->text(0), row->text(1), row->text(2), row->text(3), row->text(4), row->flag(5), row->text(6)};
+}
+
+ConnectUser requireRole(Database& db, const RequestContext& ctx, const std::string& role) {
+  ConnectUser me = loadConnectUser(db, ctx.userId);
+  if (me.isGuest) throw connectError(403, "ACCOUNT_REQUIRED", "Create an account to connect with family");
+  if (me.role != role)
+    throw connectError(403, "ROLE_NOT_ALLOWED",
+                       role == "PARENT" ? "Only parent accounts can do this" : "Only student accounts can do this");
+  return me;
+}
+
+std::string maskEmail(const std::string& email) {
+  const auto at = email.find('@');
+  if (at == std::string::npos || at == 0) return email.empty() ? "" : "***";
+  return email.substr(0, 1) + "***" + email.substr(at);
+}
+
+bool isLinked(Database& db, const std::string& parentId, const std::string& studentId) {
+  return db.queryOne("SELECT 1 FROM parent_links WHERE parent_id = ? AND student_id = ?", {parentId, studentId})
+      .has_value();
+}
+
+boost::json::object parentInviteJson(const ConnectUser& parent, const std::string& invitationId,
+                                     const std::string& connectedAtIso) {
+  return {{"invitation_id", invitationId},
+          {"parent",
+           {{"id", parent.id}, {"name", parent.name()}, {"first_name", parent.firstName},
+            {"email_masked", maskEmail(parent.email)}}},
+          {"connected_at", connectedAtIso.empty() ? boost::json::value(nullptr) : boost::json::value(connectedAtIso)}};
+}
+
+std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req) {
+  const std::size_t count = req.get_param_value_count("child_id");
+  if (count == 0) return {ctx.userId};
+  if (count > 20) throw badRequest("Too many \"child_id\" values");
+  std::vector<std::string> users;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string id = req.get_param_value("child_id", i);
+    if (id != ctx.userId && !isLinked(db, ctx.userId, id)) throw forbidden("Not connected to this student");
+    if (std::find(users.begin(), users.end(), id) == users.end()) users.push_back(id);
+  }
+  return users;
+}
+
+boost::json::object studentJson(const ConnectUser& student) {
+  return {{"id", student.id},           {"name", student.name()}, {"first_name", student.firstName},
+          {"last_name", student.lastName}, {"email", student.email}, {"profile_picture", student.picture}};
+}
+
+}  // namespace plannora

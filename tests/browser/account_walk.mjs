@@ -23,7 +23,7 @@ const result = { shots: [], nameEdited: false, themeBefore: '', themeAfter: '', 
 await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result, shotTexts: 12 });
   const { page, go, settle, shoot, tapLabel, waitForText } = phone;
-  const tap = (text) => phone.tap(text, { line: true, covered: true });
+  const tap = (text) => phone.tap(text, { line: true });
   // Opens `route` and waits for `text` on it.
   const visit = async (route, text) => {
     await go(route);

@@ -70,18 +70,19 @@ async function waitForAnyOn(page, texts, timeout = 20000) {
 }
 
 // One phone: a page showing the host at `url`. Shots go to `outDir` as shotName(file, theme)
-// (<file>_<theme>.png unless told) and are listed in result.shots with the screen's first
-// `shotTexts` texts; page errors go to result.errors (console errors too, with consoleErrors).
+// (<file>_<theme>.png unless told) and are listed in result.shots as shotEntry makes them (what
+// the walk says of the shot, its file and the screen's first `shotTexts` texts); page errors go to result.errors (console errors too, with consoleErrors).
 // Timing: a tap looks for its target `tapTries` times, half a second apart; a screen is settled
-// after `quiet` ms without a new frame; `settleTimeout` is the
+// after `quiet` ms without a new frame (with `awaitFrame`, an input or a jump waits first for the
+// frame it causes: a busy host may take longer than the quiet moment to draw it); `settleTimeout` is the
 // longest wait for it, after which a `lenient` phone takes the screen as it is (one that keeps
 // animating) and any other throws. `signInFromEnv`: open() signs in through the sign-in screen
 // the first time, with $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD (the C++ side's
 // demo session); without them the phone starts on the session it kept.
 export async function openPhone(browser, url, options = {}) {
   const { name = 'phone', result = { errors: [] }, viewport = { width: 1280, height: 960 }, consoleErrors = false,
-          errorPrefix = `${name}: ` } = options;
-  const page = await browser.newPage({ viewport });
+          errorPrefix = `${name}: `, hasTouch = false } = options;
+  const page = await browser.newPage({ viewport, hasTouch });
   result.errors ??= [];
   page.on('pageerror', (e) => result.errors.push(`${errorPrefix}${e}`));
   if (consoleErrors) page.on('console', (m) => { if (m.type() === 'error') result.errors.push(m.text()); });
@@ -92,7 +93,8 @@ export async function openPhone(browser, url, options = {}) {
 export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '', result = { errors: [] },
                                      quiet = SETTLED_MS, settleTimeout = SETTLE_TIMEOUT_MS, lenient = false,
                                      shotTexts = 14, shotName = (file, th) => `${file}_${th}.png`,
-                                     signInFromEnv = false, tapTries = TAP_TRIES } = {}) {
+                                     shotEntry = (about, file, texts) => ({ ...about, file, texts }),
+                                     signInFromEnv = false, tapTries = TAP_TRIES, awaitFrame = false } = {}) {
   if (outDir) mkdirSync(outDir, { recursive: true });
   const signInOnce = signInFromEnv ? signInOnFirstOpen() : async () => {};
 
@@ -113,10 +115,12 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       if (!quietly || e.name !== 'TimeoutError') throw e;
     }
   };
-  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
-  // A frame newer than `seen` (what an input changed has reached the page); never throws.
+  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version || 0));
+  // Whether a frame newer than `seen` came within `timeout` ms (what an input changed has reached
+  // the page); never throws.
   const newerFrame = (seen, timeout = 3000) => page.waitForFunction(
-    (v) => Number(document.querySelector('#screen').dataset.version) > v, seen, { timeout, polling: 50 }).catch(() => {});
+    (v) => Number(document.querySelector('#screen').dataset.version) > v, seen, { timeout, polling: 50 })
+    .then(() => true, () => false);
   const waitForText = (text, timeout = 20000) =>
     page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
                          { timeout, polling: 100 });
@@ -126,15 +130,16 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
                          { timeout, polling: 100 });
   // The id of a tappable element on the screen; null when none. Either the one that reads
   // `text`: its whole text is `text`, or one of its lines is (`line`), or its text holds `text`
-  // (`contains`); of several, the innermost (with `contains`, the one with the least text), or
+  // (`contains`, or `orContains`: when none reads it whole); of several, the innermost (with `contains`, the one with the least text), or
   // the outermost (`outermost`). Or the one that the elements matching `selector` are, hold or
   // are held by: the first (the last with `outermost`).
   // Only what a finger can reach counts: by default one that nothing covers at its centre (for a
-  // selector, any); with `covered`, any; with `inFront`, one not on an inert page (pages under
+  // selector or a line, any: a row may lie below the fold, and the App scrolls to what it taps);
+  // with `covered`, any; with `inFront`, one not on an inert page (pages under
   // the one in front stay in the document, inert); with `shown`, one in front that is drawn and
   // not hidden (a box that only passes its children on is shown through them).
-  const locate = ({ text = null, selector = null, line = false, contains = false, outermost = false,
-                    covered = false, inFront = false, shown = false } = {}) =>
+  const locate = ({ text = null, selector = null, line = false, contains = false, orContains = false,
+                    outermost = false, covered = line, inFront = false, shown = false } = {}) =>
     page.evaluate((o) => {
       const onTop = (el) => {
         const r = el.getBoundingClientRect();
@@ -153,14 +158,19 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
           .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
           .filter((el) => el && reach(el));
       } else {
-        const reads = (el) => {
+        const reads = (el, holding) => {
           const shownText = el.innerText || '';
-          if (o.contains) return shownText.includes(o.text);
+          if (holding) return shownText.includes(o.text);
           return o.line ? shownText.split('\n').map((l) => l.trim()).includes(o.text) : shownText.trim() === o.text;
         };
-        hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el) && reach(el));
-        if (o.contains) hits.sort((a, b) => (a.innerText || '').length - (b.innerText || '').length);
-        else hits.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+        const reading = (holding) => {
+          const found = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el, holding) && reach(el));
+          if (holding) found.sort((a, b) => (a.innerText || '').length - (b.innerText || '').length);
+          else found.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+          return found;
+        };
+        hits = reading(o.contains);
+        if (!hits.length && o.orContains) hits = reading(true);
       }
       return hits.length ? hits[o.outermost ? hits.length - 1 : 0].id : null;
     }, { text, selector, line, contains, outermost, covered, inFront, shown });
@@ -209,16 +219,22 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     },
     // Jumps to a route through the device panel's route menu.
     go: async (route) => {
+      const before = awaitFrame ? await version() : 0;
       await page.selectOption('#route-menu', route);
       await page.click('#route-form button[type=submit]');
+      if (awaitFrame) await newerFrame(before);
       await settle();
     },
     // Sends an input as the page sends it (a tap, text, a scroll), then waits for a settled
-    // screen unless `settled` is false.
-    send: async (body, { settled = true } = {}) => {
+    // screen unless `settled` is false. With `redraws` (the phone's `awaitFrame`), for the frame
+    // it caused first; an input that only asks the host page something (a file picker, a link to
+    // open) changes no frame.
+    send: async (body, { settled = true, redraws = awaitFrame } = {}) => {
+      const before = redraws ? await version() : 0;
       await page.evaluate(async (b) => {
         await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
       }, body);
+      if (redraws) await newerFrame(before);
       if (settled) await settle();
     },
     // Posts `body` to one of the host's own paths (its test hooks: the clock, the network).
@@ -236,7 +252,7 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     // With `settled` false, the tap does not wait for the screen it brings (a toast that would
     // be gone by then). With `reveal`, one below the fold is first scrolled into its list's view, as a finger
     // brings it in (the host taps only what is on the phone's screen).
-    tap: async (text, { tries = tapTries, reveal = false, settled = true, ...how } = {}) => {
+    tap: async (text, { tries = tapTries, reveal = false, settled = true, redraws = awaitFrame, ...how } = {}) => {
       await settle();
       let id = null;
       for (let attempt = 0; attempt < tries && !id; ++attempt) {
@@ -252,8 +268,48 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
         el.scrollIntoView({ block: 'center' });
         return true;
       })) await settle();
-      await p.tapId(id, { settled });
+      await p.tapId(id, { settled, redraws });
     },
+    // Taps the spot where the last tappable row reading `text` shows: a drop-down's list lies in
+    // an overlay above the screen, so the tap goes to the spot, as a finger's would. Waits up to
+    // `timeout` ms for the row.
+    pressRow: async (text, timeout = 0) => {
+      if (timeout) await page.waitForFunction((m) => [...document.querySelectorAll('#screen [data-tap]')]
+        .some((el) => (el.innerText || '').trim() === m), text, { timeout }).catch(() => {});
+      const spot = await page.evaluate((t) => {
+        const screenBox = document.querySelector('#screen').getBoundingClientRect();
+        const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').trim() === t);
+        if (!rows.length) return null;
+        const r = rows[rows.length - 1].getBoundingClientRect();
+        return { x: r.left + r.width / 2 - screenBox.left, y: r.top + r.height / 2 - screenBox.top };
+      }, text);
+      if (!spot) throw new Error(`${name}: no row reads "${text}"`);
+      await p.send({ type: 'tap', x: spot.x, y: spot.y });
+    },
+    // Opens the drop-down showing `shown` (a tap `how` it reads), waits for its list (it holds
+    // the row `listed`) and taps the row `option` where it shows.
+    choose: async (shown, listed, option, how = {}) => {
+      await p.tap(shown, how);
+      await page.waitForFunction((m) => [...document.querySelectorAll('#screen [data-tap]')]
+        .some((el) => (el.innerText || '').trim() === m), listed, { timeout: 10000 });
+      await settle();
+      await p.pressRow(option, 10000);
+    },
+    // The tab bar's middle button (the new-entry hub's "+"): the small tappable element nearest
+    // the middle of the screen's bottom; its id and middle, or null.
+    addButton: () => page.evaluate(() => {
+      const r = document.querySelector('#screen').getBoundingClientRect();
+      const x = r.left + r.width / 2;
+      let best = null;
+      let bestDistance = 1e9;
+      for (const el of document.querySelectorAll('#screen [data-tap]')) {
+        const b = el.getBoundingClientRect();
+        if (b.width === 0 || b.width > 120 || b.bottom < r.bottom - 130) continue;
+        const d = Math.abs(b.left + b.width / 2 - x) + Math.abs(b.top + b.height / 2 - (r.bottom - 50));
+        if (d < bestDistance) { best = { id: el.id, x: b.left + b.width / 2, y: b.top + b.height / 2 }; bestDistance = d; }
+      }
+      return best;
+    }),
     // Whether something tappable reads `text` now (no waiting beyond a settled screen).
     canTap: async (text, how = {}) => {
       await settle();
@@ -339,14 +395,14 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     },
     // Saves the phone (or, with `of`, another part of the page) as shotName(file, theme) in
     // outDir and lists it in result.shots with `what` (a route, or an object of fields such as
-    // { step }).
-    shoot: async (what, file, { of = '#phone' } = {}) => {
-      await settle();
+    // { step }); once the screen has settled, unless `settled` is false (a drag still held).
+    shoot: async (what, file, { of = '#phone', settled = true } = {}) => {
+      if (settled) await settle();
       const shot = shotName(file, theme);
       await page.locator(of).screenshot({ path: join(outDir, shot) });
       const texts = linesOf(await screenText()).slice(0, shotTexts);
       const about = typeof what === 'string' ? { route: what } : what || {};
-      (result.shots ??= []).push({ ...about, file: shot, texts });
+      (result.shots ??= []).push(shotEntry(about, shot, texts));
     },
     // Signs in through the sign-in screen (reached through the route menu) with e-mail and password.
     signIn: async (email, password) => {
@@ -447,6 +503,14 @@ export function backendOf(backendUrl) {
     lastCode: async (email) => {
       const mails = (await b.call('GET', `/__test/outbox?email=${encodeURIComponent(email)}`)).data || [];
       return mails.length ? mails[mails.length - 1].code : '';
+    },
+    // The link of the last mail to `email` ("pnrprod://open?type=<type>&token=..."); throws when none.
+    lastLink: async (email, type) => {
+      const mails = (await b.call('GET', `/__test/outbox?email=${encodeURIComponent(email)}`)).data || [];
+      const found = mails.length
+        ? new RegExp(`pnrprod://open\\?type=${type}&token=[A-Za-z0-9_-]+`).exec(mails[mails.length - 1].body) : null;
+      if (!found) throw new Error(`no ${type} link mailed to ${email}`);
+      return found[0];
     },
     // Makes and verifies an account as its own phone's sign-up would; answers its access token.
     account: async (email, password, { first = 'Maya', last = 'Lee', role = 'USER' } = {}) => {

@@ -14,8 +14,8 @@
 // `result.errors` (with the screen's text at that moment) instead of stopping the line.
 // Timing rules live here so that a mend reaches every walk: a tap waits for a settled screen
 // first and retries its look-up while a page slides in; text waits poll the screen's text.
-// Where a walk needs other timing (a longer quiet moment, a screen that may keep animating), it
-// says so through the phone's options (`quiet`, `settleTimeout`, `lenient`), never a copy.
+// Where a walk needs other timing (a longer quiet moment, a screen that may keep animating, more
+// tries), it says so through the phone's options or a move's, never a copy of the move.
 import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { launchChromium } from './chromium.mjs';
@@ -29,15 +29,19 @@ const SETTLE_TIMEOUT_MS = 20000;
 const TAP_TRIES = 16;
 
 // Runs `body(browser)` with a fresh Chromium, then prints `result` as one JSON line; an error
-// thrown by the walk is kept in result.errors with what the screen showed. `onError(browser)`
-// may add to the result first (a picture of the phone as it failed).
-export async function runWalk(result, body, { onError, screenOnError = true } = {}) {
+// thrown by the walk is kept in result.errors with what the screen showed (unless
+// `screenOnError` is false), and the phone as it failed is saved at `failedShot` when given.
+// `onError(browser)` may add to the result first.
+export async function runWalk(result, body, { onError, screenOnError = true, failedShot = '' } = {}) {
   result.errors ??= [];
   const browser = await launchChromium();
   try {
     await body(browser);
   } catch (e) {
     result.errors.push(String(e));
+    try {
+      if (failedShot) await browser.contexts()[0]?.pages()[0]?.locator('#phone').screenshot({ path: failedShot });
+    } catch {}
     try {
       if (onError) await onError(browser);
       if (screenOnError)
@@ -69,16 +73,20 @@ async function waitForAnyOn(page, texts, timeout = 20000) {
   }
 }
 
-// One phone: a page showing the host at `url`. Shots go to `outDir` as shotName(file, theme)
-// (<file>_<theme>.png unless told) and are listed in result.shots as shotEntry makes them (what
-// the walk says of the shot, its file and the screen's first `shotTexts` texts); page errors go to result.errors (console errors too, with consoleErrors).
-// Timing: a tap looks for its target `tapTries` times, half a second apart; a screen is settled
-// after `quiet` ms without a new frame (with `awaitFrame`, an input or a jump waits first for the
-// frame it causes: a busy host may take longer than the quiet moment to draw it); `settleTimeout` is the
-// longest wait for it, after which a `lenient` phone takes the screen as it is (one that keeps
-// animating) and any other throws. `signInFromEnv`: open() signs in through the sign-in screen
-// the first time, with $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD (the C++ side's
-// demo session); without them the phone starts on the session it kept.
+// One phone: a page showing the host at `url` (`viewport`, `hasTouch` for a finger's touches).
+// Page errors go to result.errors, each after `errorPrefix` (the phone's name), and console
+// errors too with `consoleErrors`.
+// Shots go to `outDir` as shotName(file, theme) (<file>_<theme>.png unless told) and are listed
+// in result.shots as shotEntry makes them (what the walk says of the shot, its file and the
+// screen's first `shotTexts` texts).
+// Timing: a tap looks for its target `tapTries` times, half a second apart. A screen is settled
+// after `quiet` ms without a new frame; `settleTimeout` is the longest wait for it, after which a
+// `lenient` phone takes the screen as it is (one that keeps animating) and any other throws.
+// With `awaitFrame`, an input or a jump first waits for the frame it causes (a busy host may
+// take longer than the quiet moment to draw it).
+// `signInFromEnv`: open() signs in through the sign-in screen the first time, with
+// $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD (the C++ side's demo session); without
+// them the phone starts on the session it kept.
 export async function openPhone(browser, url, options = {}) {
   const { name = 'phone', result = { errors: [] }, viewport = { width: 1280, height: 960 }, consoleErrors = false,
           errorPrefix = `${name}: `, hasTouch = false } = options;
@@ -99,7 +107,8 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
   const signInOnce = signInFromEnv ? signInOnFirstOpen() : async () => {};
 
   const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  // Waits for a screen that stayed unchanged for `ms` (the phone's timing unless told).
+  // Waits for a screen that stayed unchanged for `ms` (the phone's timing unless told); whether
+  // it did (false: a lenient wait took a screen that kept changing as it was).
   const settle = async ({ ms = quiet, timeout = settleTimeout, lenient: quietly = lenient } = {}) => {
     try {
       await page.waitForFunction(([q]) => {
@@ -111,8 +120,10 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
         }
         return performance.now() - seen.since > q;
       }, [ms], { timeout, polling: 50 });
+      return true;
     } catch (e) {
       if (!quietly || e.name !== 'TimeoutError') throw e;
+      return false;
     }
   };
   const version = () => page.$eval('#screen', (el) => Number(el.dataset.version || 0));
@@ -130,14 +141,14 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
                          { timeout, polling: 100 });
   // The id of a tappable element on the screen; null when none. Either the one that reads
   // `text`: its whole text is `text`, or one of its lines is (`line`), or its text holds `text`
-  // (`contains`, or `orContains`: when none reads it whole); of several, the innermost (with `contains`, the one with the least text), or
-  // the outermost (`outermost`). Or the one that the elements matching `selector` are, hold or
-  // are held by: the first (the last with `outermost`).
+  // (`contains`; `orContains`: when none reads it whole); of several, the innermost (with
+  // `contains`, the one with the least text), or the outermost (`outermost`). Or the one that the
+  // elements matching `selector` are, hold or are held by: the first (the last with `outermost`).
   // Only what a finger can reach counts: by default one that nothing covers at its centre (for a
   // selector or a line, any: a row may lie below the fold, and the App scrolls to what it taps);
-  // with `covered`, any; with `inFront`, one not on an inert page (pages under
-  // the one in front stay in the document, inert); with `shown`, one in front that is drawn and
-  // not hidden (a box that only passes its children on is shown through them).
+  // with `covered`, any; with `inFront`, one not on an inert page (pages under the one in front
+  // stay in the document, inert); with `shown`, one in front that is drawn and not hidden (a box
+  // that only passes its children on is shown through them).
   const locate = ({ text = null, selector = null, line = false, contains = false, orContains = false,
                     outermost = false, covered = line, inFront = false, shown = false } = {}) =>
     page.evaluate((o) => {
@@ -173,7 +184,7 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
         if (!hits.length && o.orContains) hits = reading(true);
       }
       return hits.length ? hits[o.outermost ? hits.length - 1 : 0].id : null;
-    }, { text, selector, line, contains, outermost, covered, inFront, shown });
+    }, { text, selector, line, contains, orContains, outermost, covered, inFront, shown });
   const findTappable = (text, how = {}) => locate({ ...how, text });
   const findMatching = (selector, how = {}) => locate({ ...how, selector });
   // The selector of what the App labelled `label` on the screen.
@@ -247,11 +258,11 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       const target = typeof id === 'string' ? id : await id.evaluate((el) => el.id);
       await p.send({ type: 'tap', id: target }, options);
     },
-    // Taps the tappable element that reads `text` (see findTappable for `line`, `contains`,
-    // `covered`), once the screen has settled; its look-up is tried again for a while.
-    // With `settled` false, the tap does not wait for the screen it brings (a toast that would
-    // be gone by then). With `reveal`, one below the fold is first scrolled into its list's view, as a finger
-    // brings it in (the host taps only what is on the phone's screen).
+    // Taps the tappable element that reads `text` (see locate for how it reads and whether a
+    // finger reaches it), once the screen has settled; its look-up is tried `tries` times. With
+    // `settled` false, the tap does not wait for the screen it brings (a toast that would be gone
+    // by then). With `reveal`, one below the fold is first scrolled into its list's view, as a
+    // finger brings it in (the host taps only what is on the phone's screen).
     tap: async (text, { tries = tapTries, reveal = false, settled = true, redraws = awaitFrame, ...how } = {}) => {
       await settle();
       let id = null;
@@ -357,18 +368,18 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       if (!spot) throw new Error(`${name}: nothing tappable shows "${text}"`);
       await page.mouse.click(spot.x, spot.y);
     },
-    // Clicks with the mouse where the page shows `locator` (what a finger does, with the page's
-    // own hit testing).
+    // Clicks with the mouse where the page shows what `selector` matches (what a finger does,
+    // with the page's own hit testing).
     click: async (selector) => {
       await settle();
       await page.locator(selector).first().click();
       await settle();
     },
     // A switch's or check box's state by its accessible name; null when there is none.
-    checked: (label) => page.evaluate((l) => {
-      const el = document.querySelector(`#screen [aria-label="${l}"][aria-checked]`);
+    checked: (label) => page.evaluate((sel) => {
+      const el = document.querySelector(sel);
       return el ? el.getAttribute('aria-checked') === 'true' : null;
-    }, label),
+    }, `${labelled(label)}[aria-checked]`),
     // Types into the field whose placeholder is `placeholder` (the screen's first field when null).
     fill: async (placeholder, value) => {
       const field = placeholder === null ? '#screen input' : `#screen input[placeholder="${placeholder}"]`;

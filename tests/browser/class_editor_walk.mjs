@@ -128,7 +128,9 @@ await runWalk(result, async (browser) => {
       const hidden = all.find((a) => a.scroll);
       if (hidden) {
         result.trace.push(`scroll ${JSON.stringify(hidden.scroll)}`);
-        await page.evaluate((s) => { document.getElementById(s.id).scrollTop = s.y; }, hidden.scroll);
+        // (A list drawn anew since the look has another id: the element is looked for again.)
+        await page.evaluate((s) => { const list = document.getElementById(s.id); if (list) list.scrollTop = s.y; },
+                            hidden.scroll);
         await settle();
       } else {
         await page.waitForTimeout(200);
@@ -221,8 +223,13 @@ await runWalk(result, async (browser) => {
   // The weekly class's details from the schedule list, then its editor for `scope`.
   const openEditor = async (name, scope) => {
     await go('/activities-screen/schedule-screen');
+    // (The list is drawn again when its answer comes after a save: a tap on the row it replaced
+    // is lost, and the row is tapped once more.)
     await tap(name);
-    await waitFor('Tasks due for');
+    if (!(await waitFor('Tasks due for', 10000).then(() => true, () => false))) {
+      await tap(name);
+      await waitFor('Tasks due for');
+    }
     // The details' pencil ("Edit"), the one on top (the list under the details has its own);
     // tapped again while the page still slides in.
     for (let tries = 0; ; ++tries) {

@@ -25,7 +25,7 @@
 #include "lib/managers/work_manager_service.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/core/parent_notifiers.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/network/network_info.h"

@@ -15,7 +15,7 @@
 #include "lib/managers/rating/rating_manager.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/cache_options.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/dio_client.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/session_logger.h"

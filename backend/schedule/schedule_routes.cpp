@@ -34,6 +34,12 @@ boost::json::object mergedDefinition(const boost::json::object& stored, const bo
   return merged;
 }
 
+// A change to an entry keeps the parent the server named when it was added; a body cannot
+// name one.
+void keepWhoAdded(const boost::json::object& stored, boost::json::object& doc) {
+  if (const auto* added = stored.if_contains("parent_metadata")) doc["parent_metadata"] = *added;
+}
+
 // A plain decimal text from 0 to 100 ("50", "37.5"). strtod alone would also take "nan", "inf",
 // hexadecimal and leading spaces, which the app cannot read back as progress.
 bool isPercentText(const std::string& text) {
@@ -124,6 +130,7 @@ void registerScheduleRoutes(Router& r, BackendServices& s) {
     auto stored = store.definition(ctx.userId, id);
     if (!stored) throw notFound("Entry not found");
     auto doc = normaliseDefinition(mergedDefinition(*stored, body), s.db, ctx.userId, ctx.timeZone);
+    keepWhoAdded(*stored, doc);
     store.replaceDefinition(ctx.userId, id, doc, ctx.nowMicros);
     auto item = store.firstItem(ctx.userId, id);
     return Reply{200, item ? boost::json::value(*item) : boost::json::value(boost::json::object{{"id", id}}), "Entry updated"};
@@ -150,6 +157,7 @@ void registerScheduleRoutes(Router& r, BackendServices& s) {
       if (stored->contains("due_date") && body.contains("start_time") && !body.contains("due_date"))
         merged["due_date"] = merged["start_time"];
       auto doc = normaliseDefinition(merged, s.db, ctx.userId, ctx.timeZone);
+      keepWhoAdded(*stored, doc);
       updateOccurrence(s, ctx, id, boost::json::object{{"percentage", body.contains("percentage") ? body.at("percentage") : nullptr},
                                                         {"pinned", body.contains("pinned") ? body.at("pinned") : nullptr},
                                                         {"completed", body.contains("completed") ? body.at("completed") : nullptr}});

@@ -10,6 +10,7 @@
 #include "backend/http/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/http/json_body.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/schedule/schedule_definition.h"
 #include "backend/store/schedule_store.h"
@@ -91,17 +92,6 @@ void updateOccurrence(BackendServices& s, const RequestContext& ctx, const std::
       s.db.exec("UPDATE occurrences SET completed = ? WHERE id = ? AND user_id = ?",
                 {std::int64_t{*completed}, occurrenceId, ctx.userId});
   });
-}
-
-// Whose planner a create writes into: the caller's own, or with "child_id" a student linked to
-// the caller (403 otherwise, before the body is read, so nothing is written for a stranger).
-std::string plannerOwner(Database& db, const RequestContext& ctx, const httplib::Request& req) {
-  if (!req.has_param("child_id")) return ctx.userId;
-  if (req.get_param_value_count("child_id") > 1) throw badRequest("Name one \"child_id\"");
-  const std::string childId = req.get_param_value("child_id");
-  if (childId.empty() || childId == ctx.userId) return ctx.userId;
-  if (!isLinked(db, ctx.userId, childId)) throw forbidden("Not connected to this student");
-  return childId;
 }
 
 }  // namespace

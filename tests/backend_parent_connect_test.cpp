@@ -223,6 +223,26 @@ TEST_F(BackendParentConnect, InvitationMailsAreLimitedAndTheirSubjectIsFixed) {
   }
 }
 
+// However long a parent keeps inviting, the list answers the newest invitations only.
+TEST_F(BackendParentConnect, TheInvitationListIsBounded) {
+  int sent = 0;
+  for (int day = 0; day < 11; ++day) {
+    for (int i = 0; i < 20 && sent < 201; ++i, ++sent) {
+      // A second apart, within the tokens' 30 days.
+      server.setClock("2025-03-" + std::to_string(11 + day) + "T09:00:" + (i < 10 ? "0" : "") + std::to_string(i) + "Z");
+      ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/invitations",
+                     value{{"email", "child" + std::to_string(sent) + "@example.com"}, {"name", "Kid"}})
+                    .status,
+                201)
+          << sent;
+    }
+  }
+  const auto listed = call(parent, "GET", "/v2/parent-connect/invitations").data().as_array();
+  ASSERT_EQ(listed.size(), 200u);
+  EXPECT_EQ(text(listed.front(), "email"), "child200@example.com") << "the newest first";
+  EXPECT_EQ(text(listed.back(), "email"), "child1@example.com");
+}
+
 TEST_F(BackendParentConnect, PushesReachOnlyTheDeviceOfTheAccountConcerned) {
   auto registerDevice = [&](const std::string& as, const std::string& token) {
     ASSERT_EQ(call(as, "PATCH", "/user/update-fcm", value{{"fcm_token", token}}).status, 200);

@@ -71,7 +71,8 @@ Reply emailLogin(BackendServices& s, const boost::json::object& body) {
 }
 
 Reply socialLogin(BackendServices& s, const boost::json::object& body, const std::string& provider) {
-  auto identity = readStandInIdentity(requireString(body, "accessToken", 8192), provider);
+  auto identity = readStandInIdentity(requireString(body, "accessToken", 8192), provider, s.options.identityKey,
+                                      s.clock.nowMicros() / 1'000'000);
   if (!identity) throw unauthorized("Invalid identity token");
   std::string userId;
   if (auto existing = s.accounts.userIdByEmail(identity->email)) {

@@ -3,7 +3,6 @@
 #include "backend/http/json_body.h"
 #include "backend/schedule/local_date_time.h"
 
-#include <algorithm>
 
 namespace plannora {
 
@@ -49,19 +48,6 @@ boost::json::object parentInviteJson(const ConnectUser& parent, const std::strin
            {{"id", parent.id}, {"name", parent.name()}, {"first_name", parent.firstName},
             {"email_masked", maskEmail(parent.email)}}},
           {"connected_at", connectedAtIso.empty() ? boost::json::value(nullptr) : boost::json::value(connectedAtIso)}};
-}
-
-std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req) {
-  const std::size_t count = req.get_param_value_count("child_id");
-  if (count == 0) return {ctx.userId};
-  if (count > 20) throw badRequest("Too many \"child_id\" values");
-  std::vector<std::string> users;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string id = req.get_param_value("child_id", i);
-    if (id != ctx.userId && !isLinked(db, ctx.userId, id)) throw forbidden("Not connected to this student");
-    if (std::find(users.begin(), users.end(), id) == users.end()) users.push_back(id);
-  }
-  return users;
 }
 
 boost::json::object studentJson(const ConnectUser& student) {

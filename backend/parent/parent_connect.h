@@ -38,6 +38,8 @@ ConnectUser requireRole(Database& db, const RequestContext& ctx, const std::stri
 
 // "j***@example.com": enough for a student to recognise a parent, not enough to harvest.
 std::string maskEmail(const std::string& email);
+// Whether the two accounts are linked (what connecting answers; who may read or write a
+// student's data is parent_access.h's to say).
 bool isLinked(Database& db, const std::string& parentId, const std::string& studentId);
 
 // One parent as the student side lists it: {"invitation_id", "parent": {...}, "connected_at"}.
@@ -48,10 +50,6 @@ boost::json::object studentJson(const ConnectUser& student);
 
 // A linked student as the parent's student list shows it (GET /parent/children).
 boost::json::object linkedChildJson(Database& db, const std::string& studentId, std::int64_t connectedAtMicros);
-
-// Whose entries a read may cover: the "child_id" values of the query (each must be the caller
-// or a student linked to the calling parent; anything else is 403), or the caller alone.
-std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
 void registerParentInvitationRoutes(Router& router, BackendServices& services, PushRelay& relay);
 void registerParentChildrenRoutes(Router& router, BackendServices& services);

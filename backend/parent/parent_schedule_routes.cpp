@@ -12,6 +12,7 @@
 //   the student's other school days of the same week.
 // The query's child_id must be a student linked to the caller (403 otherwise).
 #include "backend/http/api_error.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/parent/parent_entries.h"
 

@@ -6,7 +6,7 @@
 #include "backend/http/envelope.h"
 #include "backend/ical/ical_feed.h"
 #include "backend/http/json_body.h"
-#include "backend/parent/parent_connect.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_entries.h"
 #include "backend/store/schedule_store.h"
 

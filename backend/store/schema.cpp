@@ -61,9 +61,9 @@ CREATE TABLE IF NOT EXISTS occurrences (
   created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS occurrences_user_start ON occurrences(user_id, start_time);
 CREATE INDEX IF NOT EXISTS occurrences_schedule ON occurrences(schedule_id);
--- The profile's streak reads only the days of completed tasks.
-CREATE INDEX IF NOT EXISTS occurrences_done_tasks ON occurrences(user_id, start_time)
-  WHERE entity_type = 'TASK' AND completed = 1 AND deleted = 0;
+-- The profile's counts and streak read a student's tasks alone, from this index only.
+CREATE INDEX IF NOT EXISTS occurrences_tasks ON occurrences(user_id, completed, start_time, entity_type, deleted)
+  WHERE entity_type = 'TASK' AND deleted = 0;
 CREATE TABLE IF NOT EXISTS subtasks (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   schedule_id TEXT NOT NULL REFERENCES schedules(id) ON DELETE CASCADE, calendar_id TEXT NOT NULL,

@@ -196,15 +196,17 @@ TEST_F(ZipImportSteps, AnotherAccountsWritesAreAnsweredDuringALargeImport) {
   httplib::Client writer("127.0.0.1", port_);
   int written = 0, writtenDuringImport = 0;
   double slowestMs = 0;
+  // The importer is joined before any assertion ends the test.
   for (int i = 0; i < 2000 && !imported; ++i) {
     const auto start = std::chrono::steady_clock::now();
     auto res = writer.Post("/user-subject/", other, R"({"name":"S)" + std::to_string(i) + R"("})", "application/json");
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_TRUE(res);
-    ASSERT_EQ(res->status, 200) << res->body;
+    slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!res || res->status != 200) {
+      ADD_FAILURE() << "another account's write failed: " << (res ? res->body : httplib::to_string(res.error()));
+      break;
+    }
     ++written;
     writtenDuringImport += !imported;
-    slowestMs = std::max(slowestMs, ms);
   }
   importer.join();
   ASSERT_EQ(status, 200);

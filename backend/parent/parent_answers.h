@@ -8,6 +8,7 @@
 // Threading: the functions run inside the caller's request; the cache takes its own lock.
 #include "backend/http/answer_cache.h"
 #include "backend/http/request_context.h"
+#include "backend/schedule/local_date_time.h"
 #include "backend/store/database.h"
 
 #include <boost/json.hpp>

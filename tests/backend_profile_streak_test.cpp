@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -109,6 +110,33 @@ TEST(BackendProfileStreak, StopsAtAYear) {
   server.setClock(kNow);
   addDailyDoneTasks(server, token, -399);
   EXPECT_EQ(streakOf(server, token), 366);
+}
+
+// The median time of `n` profile reads.
+double medianProfileMs(const BackendProcess& server, const std::string& token, int n) {
+  std::vector<double> times;
+  for (int i = 0; i < n; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(server.call("GET", "/user/profile", "", token).status, 200);
+    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  return times[times.size() / 2];
+}
+
+// Times the server's answers: runs on a quiet machine. A year-long streak is counted in one
+// read, so the profile costs about what a new student's does.
+TEST(BackendProfileStreakCost, AYearLongStreakCostsAboutWhatNoneDoes) {
+  BackendProcess server;
+  server.setClock(kNow);
+  auto [keen, keenRefresh] = server.signUp("keen@example.com");
+  auto [fresh, freshRefresh] = server.signUp("fresh@example.com");
+  server.setClock(kNow);
+  addDailyDoneTasks(server, keen, -399);
+  ASSERT_EQ(streakOf(server, keen), 366);
+  const double none = medianProfileMs(server, fresh, 21);
+  const double year = medianProfileMs(server, keen, 21);
+  EXPECT_LT(year, 3 * none + 2) << "a year-long streak: " << year << " ms, none: " << none << " ms";
 }
 
 }  // namespace

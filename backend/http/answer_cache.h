@@ -25,7 +25,10 @@ namespace plannora {
 
 class AnswerCache {
  public:
-  explicit AnswerCache(std::size_t capacity) : capacity_(capacity) {}
+  // At most `capacity` answers of at most `maxBytes` together (keys and texts), however many
+  // different queries the callers make up.
+  explicit AnswerCache(std::size_t capacity, std::size_t maxBytes = 32 * 1024 * 1024)
+      : capacity_(capacity), maxBytes_(maxBytes) {}
 
   std::optional<std::string> find(const std::string& key, std::uint64_t generation, std::int64_t moment = 0) {
     std::lock_guard lock(mutex_);
@@ -39,10 +42,26 @@ class AnswerCache {
              std::int64_t from = std::numeric_limits<std::int64_t>::min(),
              std::int64_t until = std::numeric_limits<std::int64_t>::max()) {
     std::lock_guard lock(mutex_);
+    const std::size_t size = key.size() + text.size();
+    if (size > maxBytes_) return;
+    if (auto it = answers_.find(key); it != answers_.end()) {
+      bytes_ -= it->first.size() + it->second.text.size();
+      answers_.erase(it);
+    }
     // Answers of older generations can never be served again; past the capacity they all go.
-    if (answers_.size() >= capacity_) std::erase_if(answers_, [&](const auto& a) { return a.second.generation != generation; });
-    if (answers_.size() >= capacity_) answers_.clear();
-    answers_.insert_or_assign(key, Answer{generation, from, until, std::move(text)});
+    const auto full = [&] { return answers_.size() >= capacity_ || bytes_ + size > maxBytes_; };
+    if (full())
+      std::erase_if(answers_, [&](const auto& a) {
+        if (a.second.generation == generation) return false;
+        bytes_ -= a.first.size() + a.second.text.size();
+        return true;
+      });
+    if (full()) {
+      answers_.clear();
+      bytes_ = 0;
+    }
+    answers_.emplace(key, Answer{generation, from, until, std::move(text)});
+    bytes_ += size;
   }
 
  private:
@@ -51,8 +70,9 @@ class AnswerCache {
     std::int64_t from, until;
     std::string text;
   };
-  const std::size_t capacity_;
+  const std::size_t capacity_, maxBytes_;
   std::mutex mutex_;
+  std::size_t bytes_ = 0;
   std::unordered_map<std::string, Answer> answers_;
 };
 

@@ -30,10 +30,13 @@ async function joinLink(token) {
 }
 
 await runWalk(result, async (browser) => {
-  await backend.account(email('maya'), password, { first: 'Maya', last: 'Lee' });
+  const mayaToken = await backend.account(email('maya'), password, { first: 'Maya', last: 'Lee' });
   const patToken = await backend.account(email('pat'), password, { first: 'Pat', last: 'Parent', role: 'PARENT' });
   const beaToken = await backend.account(email('bea'), password, { first: 'Bea', last: 'Parent', role: 'PARENT' });
   const calToken = await backend.account(email('cal'), password, { first: 'Cal', last: 'Parent', role: 'PARENT' });
+  // Each account's own theme setting, which the app follows once signed in.
+  for (const token of [mayaToken, patToken, calToken])
+    await backend.call('PATCH', '/setting', { dark_mode: theme === 'dark' ? 'ON' : 'OFF' }, token);
 
   const student = await openPhone(browser, studentUrl, { name: 'student', theme, outDir, result });
   const pat = await openPhone(browser, patUrl, { name: 'pat', theme, outDir, result });

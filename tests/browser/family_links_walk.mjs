@@ -1,10 +1,11 @@
 // A family's links on three phones against one plannora-backend (test hooks on): a student's
-// and two parents'. Pat's e-mail invitation reaches the student's phone (notifications allowed,
-// reminders never switched on) as a banner across the screen, which opens the invitation; she
-// accepts and Pat shows in Family Connect; Bea's code is refused on the invitation screen with the one-parent message;
-// Cal's code is declined, and Cal's phone shows the notification, whose tap opens the declined
-// screen; Pat removes the student in the student's settings, and Connected students and the
-// Today tab drop her without Pat leaving the portal. Each screen is shot into <out dir>.
+// and three parents' (two of them on phones). Pat's e-mail invitation reaches the student's
+// phone (notifications allowed, reminders never switched on) as a banner across the screen,
+// which opens the invitation; she accepts and Pat shows in Family Connect. Bea's code is refused
+// on the invitation screen with the one-parent message. Cal signs out and in again, then Maya
+// declines his code: his phone shows the notification, whose tap opens the declined screen.
+// Pat removes the student in her settings, and Connected students and the Today tab drop her
+// without Pat leaving the portal. Each screen is shot into <out dir>.
 //   node family_links_walk.mjs <student host> <pat host> <cal host> <backend> <out dir> <theme> <tag>
 // Output (one JSON line): {"banner", "bannerWidth" (the banner card's share of the screen's
 // width), "linked", "familyConnect", "refused", "refusalMessage", "declined",
@@ -104,6 +105,14 @@ await runWalk(result, async (browser) => {
   await home();
 
   // Cal's code: declined; Cal's phone shows the notification and its tap opens the declined screen.
+  // Cal signs out and in again first: the portal he is in now is not the one that first set up
+  // the phone's notifications.
+  await cal.tap('Profile', { line: true });
+  await cal.tap('Log out');
+  await cal.page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Log out'), null,
+                                 { timeout: 20000 });
+  await cal.signIn(email('cal'), password);
+  await cal.waitForText('Today');
   await openLink(await joinLink(calToken));
   await student.waitForText('Cal wants to connect');
   await student.tap('Decline');

@@ -299,6 +299,57 @@ TEST_F(BackendParentConnect, PushesReachOnlyTheDeviceOfTheAccountConcerned) {
   EXPECT_TRUE(messages("dev-student").empty());
 }
 
+TEST_F(BackendParentConnect, AStudentKeepsOneParentAtATimeWhicheverWayASecondOneAsks) {
+  const std::string dad = server.signUp("dad@example.com", "secret12", "PARENT").first;
+  const std::string mumCode =
+      text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", mumCode}}).status, 200);
+
+  // Dad tries every way there is; the student may still look at each and decline it.
+  const std::string dadCode =
+      text(call(dad, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  const std::string invitationId =
+      text(call(dad, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}, {"name", "Kid"}}).data(), "id");
+  const auto mails = server.call("GET", "/__test/outbox?email=kid@example.com").data().as_array();
+  const std::string mailed = text(mails.back(), "body");
+  const std::string token = mailed.substr(mailed.find("token=") + 6);
+  struct Way {
+    const char* note;
+    value params;
+  };
+  const Way ways[] = {
+      {"join code", value{{"code", dadCode}}},
+      {"invitation link", value{{"invitation_token", token}}},
+      {"listed invitation", value{{"invitation_id", invitationId}}},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.note);
+    ASSERT_EQ(call(student, "POST", "/v2/parent-connect/resolve", w.params).status, 200);
+    const JsonReply refused = call(student, "POST", "/v2/parent-connect/accept", w.params);
+    expectConnectError(refused, 409, "FAMILY_SLOTS_FULL");
+    EXPECT_EQ(text(refused.body, "message"),
+              "Only one parent can be connected at a time. To connect someone else, remove Test first.");
+  }
+  // The mailed 4-digit code of the older flow is refused the same way.
+  ASSERT_EQ(call(dad, "POST", "/revenue-cat/invite-child", value{{"email", "kid@example.com"}, {"name", "Kid"}}).status, 200);
+  const std::string otp = text(server.call("GET", "/__test/outbox?email=kid@example.com").data().as_array().back(), "code");
+  expectConnectError(call(dad, "POST", "/revenue-cat/verify-invite-child",
+                          value{{"email", "kid@example.com"}, {"name", "Kid"}, {"otp", otp}}),
+                     409, "FAMILY_SLOTS_FULL");
+
+  auto parents = call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array();
+  ASSERT_EQ(parents.size(), 1u);
+  EXPECT_EQ(text(parents[0].at("parent"), "email_masked"), "m***@example.com");
+  EXPECT_TRUE(call(dad, "GET", "/parent/children").data().as_array().empty());
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/decline", value{{"invitation_id", invitationId}}).status, 200);
+
+  // Once the student removes mum, dad's code connects.
+  ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + text(parents[0].at("parent"), "id")).status, 200);
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", dadCode}}).status, 200);
+  EXPECT_EQ(call(dad, "GET", "/parent/children").data().as_array().size(), 1u);
+  EXPECT_TRUE(call(parent, "GET", "/parent/children").data().as_array().empty());
+}
+
 TEST_F(BackendParentConnect, RolesAndBadInputGetCodedErrors) {
   auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "guest-device-1"}});
   ASSERT_EQ(guest.status, 200) << boost::json::serialize(guest.body);

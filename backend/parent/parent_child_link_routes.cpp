@@ -57,6 +57,7 @@ void registerParentChildLinkRoutes(Router& r, BackendServices& s) {
     if (!studentId) throw badRequest("Invalid or expired code");
     boost::json::object child;
     s.db.transaction([&] {
+      requireNoOtherParent(s.db, *studentId, me.id);
       s.db.exec("INSERT OR IGNORE INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {me.id, *studentId, ctx.nowMicros});
       auto link = s.db.queryOne("SELECT connected_at FROM parent_links WHERE parent_id = ? AND student_id = ?",

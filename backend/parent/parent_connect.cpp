@@ -41,6 +41,17 @@ bool isLinked(Database& db, const std::string& parentId, const std::string& stud
       .has_value();
 }
 
+void requireNoOtherParent(Database& db, const std::string& studentId, const std::string& parentId) {
+  auto row = db.queryOne("SELECT parent_id FROM parent_links WHERE student_id = ? AND parent_id <> ? "
+                         "ORDER BY connected_at LIMIT 1",
+                         {studentId, parentId});
+  if (!row) return;
+  const ConnectUser connected = loadConnectUser(db, row->text(0));
+  const std::string name = connected.firstName.empty() ? connected.name() : connected.firstName;
+  throw connectError(409, "FAMILY_SLOTS_FULL",
+                     "Only one parent can be connected at a time. To connect someone else, remove " + name + " first.");
+}
+
 boost::json::object parentInviteJson(const ConnectUser& parent, const std::string& invitationId,
                                      const std::string& connectedAtIso) {
   return {{"invitation_id", invitationId},

@@ -41,6 +41,10 @@ std::string maskEmail(const std::string& email);
 // Whether the two accounts are linked (what connecting answers; who may read or write a
 // student's data is parent_access.h's to say).
 bool isLinked(Database& db, const std::string& parentId, const std::string& studentId);
+// A student has one parent at a time: a link to any other parent while one stands is refused
+// (409 FAMILY_SLOTS_FULL, naming the parent to remove first). Call inside the linking
+// transaction, so two answers at once cannot both get through.
+void requireNoOtherParent(Database& db, const std::string& studentId, const std::string& parentId);
 
 // One parent as the student side lists it: {"invitation_id", "parent": {...}, "connected_at"}.
 boost::json::object parentInviteJson(const ConnectUser& parent, const std::string& invitationId,

@@ -225,6 +225,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
     s.db.transaction([&] {
       const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
       answered = target;
+      requireNoOtherParent(s.db, me.id, target.parent.id);
       s.db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {target.parent.id, me.id, ctx.nowMicros});
       if (target.kind == Target::Kind::Code)

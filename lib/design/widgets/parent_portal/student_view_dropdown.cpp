@@ -209,7 +209,10 @@ Widget StudentViewDropdownState::buildPanel(BuildContext& context) {
                                                .boxShadow = {BoxShadow{.color = parentPortalColors(context).shadow,
                                                                        .offset = {0, 4}, .blurRadius = 16}}},
                    .clipBehavior = Clip::antiAlias,
-                   .child = Column{.mainAxisSize = MainAxisSize::min, .children = std::move(rows)}};
+                   // Every row as wide as the panel: its avatars start at the left edge.
+                   .child = Column{.mainAxisSize = MainAxisSize::min,
+                                   .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                   .children = std::move(rows)}};
 }
 
 Widget StudentViewDropdownState::build(BuildContext& context) {

@@ -12,7 +12,7 @@
 #include "lib/features/parent/profile/screens/parent_onboarding_screens.h"
 #include "lib/features/parent/profile/widgets/profile_menu.h"
 #include "lib/features/parent/signup/screens/parent_signup_info_screens.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/model/rules/password_rule.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/network/network_stack_testing.h"

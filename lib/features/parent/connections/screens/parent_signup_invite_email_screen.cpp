@@ -10,7 +10,7 @@
 #include "lib/features/parent/connections/widgets/connect_status_view.h"
 #include "lib/features/parent/signup/invite_tour.h"
 #include "lib/features/parent/signup/parent_signup_args.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"

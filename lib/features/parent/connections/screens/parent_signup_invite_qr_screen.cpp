@@ -7,7 +7,7 @@
 #include "lib/features/parent/connections/widgets/join_code_card.h"
 #include "lib/features/parent/signup/invite_tour.h"
 #include "lib/features/parent/signup/parent_signup_args.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/ui_common/share_text.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/haptics.h"

@@ -7,7 +7,7 @@
 #include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/parent/portal/parent_links.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/utils.h"
 #include "lib/model/rules/validation_utils.h"

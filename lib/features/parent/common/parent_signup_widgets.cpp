@@ -1,4 +1,4 @@
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 
 #include <sstream>
 

@@ -424,6 +424,23 @@ TEST(HomePageCubit, BackgroundTasksAreRegisteredWithoutTokensAndOnlyWhenSignedIn
   cubit->close();
 }
 
+// The day is printed in the user's formats: a new choice in the settings is a new state, so the
+// dashboard redraws its times at once even when the day itself is the same.
+TEST(HomePageCubit, ANewTimeOrDateFormatRedrawsTheDay) {
+  DashboardFixture f;
+  auto cubit = f.make();
+  const HomePageState before = cubit->state();
+  GlobalSettingsData settings = f.settings->value();
+  settings.timeFormat = TimeFormatModel{"24 hrs (Eg. 15:00)", TimeFormatEnum::hm};
+  f.settings->setValue(settings);
+  EXPECT_EQ(cubit->state().timeFormat, TimeFormatEnum::hm);
+  settings.dateFormat = DateFormatModel{"2022, Jan 1", DateFormatEnum::yMMMd};
+  f.settings->setValue(settings);
+  EXPECT_EQ(cubit->state().dateFormat, DateFormatEnum::yMMMd);
+  EXPECT_FALSE(cubit->state() == before);
+  cubit->close();
+}
+
 TEST(HomePageCubit, NotifiersMirrorTheUserAndTheWording) {
   DashboardFixture f;
   UserModel ada;

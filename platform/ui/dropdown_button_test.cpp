@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -123,6 +125,55 @@ TEST(DropdownButton, OpensUnderItsTriggerAndPicksAValue) {
   EXPECT_EQ(h.state().changes, 1);
   EXPECT_TRUE(h.tester.any(find::text("Spring")));  // now on the button face
   EXPECT_FALSE(h.tester.any(find::text("Pick a term")));
+}
+
+// Twelve months under a button low on the screen: the panel gets the room left under it, the
+// list is no taller than that in the page too, and it scrolls to its last month.
+struct MonthPage;
+class MonthPageState : public State<MonthPage> {
+ public:
+  std::optional<int> month;
+  Widget build(BuildContext&) override {
+    std::vector<DropdownMenuItem<int>> items;
+    for (int m = 1; m <= 12; ++m) items.push_back({.value = m, .child = Text{.data = "Month " + std::to_string(m)}});
+    return Padding{.padding = {20, kScreen.height - 48 - 254, 0, 0},
+                   .child = Align{.alignment = Alignment::topLeft(),
+                                  .child = SizedBox{.width = 200,
+                                                    .height = 48,
+                                                    .child = DropdownButton<int>{
+                                                        .value = month,
+                                                        .items = items,
+                                                        .onChanged = [this](const int& m) { setState([&] { month = m; }); },
+                                                        .look = {.menuMaxHeight = 320}}}}};
+  }
+};
+struct MonthPage {
+  Key key;
+  using State = MonthPageState;
+};
+
+TEST(DropdownButton, AListTallerThanItsRoomScrollsToItsLastItem) {
+  WidgetTester tester;
+  GlobalKey<MonthPageState> page;
+  tester.pumpWidget(Navigator{.pages = {Page{.key = "home", .child = MonthPage{.key = page}}}});
+  tester.tap(find::byType<DropdownButton<int>>());
+  tester.pump();
+  ASSERT_TRUE(tester.any(find::text("Month 1")));
+  const Rect list = tester.getRect(find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>()));
+  EXPECT_LE(list.bottom(), kScreen.height - 8 + 0.01) << "the list stays in the room under the button";
+  EXPECT_NEAR(list.height, 246, 0.01);
+
+  // The page lays the list out itself: it must be told the same limit.
+  std::string html;
+  HtmlRenderer{}.renderTo(*tester.binding().rootRender(), kScreen, html);
+  EXPECT_NE(html.find("max-height:246px"), std::string::npos) << html.substr(0, 2000);
+
+  tester.scrollUntilVisible(find::text("Month 12"), 100, find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>()));
+  const Rect last = tester.getRect(find::text("Month 12"));
+  EXPECT_LE(last.bottom(), list.bottom() + 0.01);
+  tester.tap(find::text("Month 12"));
+  tester.pump();
+  EXPECT_EQ(page.currentState()->month, 12);
 }
 
 TEST(DropdownButton, ATapOutsideOrOnADisabledItemPicksNothing) {

@@ -133,47 +133,64 @@ struct MonthPage;
 class MonthPageState : public State<MonthPage> {
  public:
   std::optional<int> month;
-  Widget build(BuildContext&) override {
-    std::vector<DropdownMenuItem<int>> items;
-    for (int m = 1; m <= 12; ++m) items.push_back({.value = m, .child = Text{.data = "Month " + std::to_string(m)}});
-    return Padding{.padding = {20, kScreen.height - 48 - 254, 0, 0},
-                   .child = Align{.alignment = Alignment::topLeft(),
-                                  .child = SizedBox{.width = 200,
-                                                    .height = 48,
-                                                    .child = DropdownButton<int>{
-                                                        .value = month,
-                                                        .items = items,
-                                                        .onChanged = [this](const int& m) { setState([&] { month = m; }); },
-                                                        .look = {.menuMaxHeight = 320}}}}};
-  }
+  Widget build(BuildContext&) override;
 };
+
 struct MonthPage {
   Key key;
+  std::optional<double> menuMaxHeight;
   using State = MonthPageState;
 };
 
+Widget MonthPageState::build(BuildContext&) {
+  std::vector<DropdownMenuItem<int>> items;
+  for (int m = 1; m <= 12; ++m) items.push_back({.value = m, .child = Text{.data = "Month " + std::to_string(m)}});
+  return Padding{.padding = {20, kScreen.height - 48 - 254, 0, 0},
+                 .child = Align{.alignment = Alignment::topLeft(),
+                                .child = SizedBox{.width = 200,
+                                                  .height = 48,
+                                                  .child = DropdownButton<int>{
+                                                      .value = month,
+                                                      .items = items,
+                                                      .onChanged = [this](const int& m) { setState([&] { month = m; }); },
+                                                      .look = {.menuMaxHeight = widget().menuMaxHeight}}}}};
+}
+
+// The opening tag of the page's element that scrolls the open list.
+std::string listViewportTag(const std::string& html) {
+  const auto at = html.find("data-scroll=\"y\"");
+  if (at == std::string::npos) return {};
+  const auto open = html.rfind('<', at);
+  return html.substr(open, html.find('>', at) - open + 1);
+}
+
 TEST(DropdownButton, AListTallerThanItsRoomScrollsToItsLastItem) {
-  WidgetTester tester;
-  GlobalKey<MonthPageState> page;
-  tester.pumpWidget(Navigator{.pages = {Page{.key = "home", .child = MonthPage{.key = page}}}});
-  tester.tap(find::byType<DropdownButton<int>>());
-  tester.pump();
-  ASSERT_TRUE(tester.any(find::text("Month 1")));
-  const Rect list = tester.getRect(find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>()));
-  EXPECT_LE(list.bottom(), kScreen.height - 8 + 0.01) << "the list stays in the room under the button";
-  EXPECT_NEAR(list.height, 246, 0.01);
+  for (const std::optional<double> menuMaxHeight : {std::optional<double>(320), std::optional<double>()}) {
+    SCOPED_TRACE(menuMaxHeight ? "its own maximum is taller than the room" : "no maximum of its own");
+    WidgetTester tester;
+    GlobalKey<MonthPageState> page;
+    tester.pumpWidget(
+        Navigator{.pages = {Page{.key = "home", .child = MonthPage{.key = page, .menuMaxHeight = menuMaxHeight}}}});
+    tester.tap(find::byType<DropdownButton<int>>());
+    tester.pump();
+    ASSERT_TRUE(tester.any(find::text("Month 1")));
+    const Finder list = find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>());
+    ASSERT_TRUE(tester.any(list));
+    const Rect box = tester.getRect(list);
+    EXPECT_LE(box.bottom(), kScreen.height - 8 + 0.01) << "the list stays in the room under the button";
+    EXPECT_NEAR(box.height, 246, 0.01);
 
-  // The page lays the list out itself: it must be told the same limit.
-  std::string html;
-  HtmlRenderer{}.renderTo(*tester.binding().rootRender(), kScreen, html);
-  EXPECT_NE(html.find("max-height:246px"), std::string::npos) << html.substr(0, 2000);
+    // The page lays the list out itself: its scrolling element must hold the same limit.
+    std::string html;
+    HtmlRenderer{}.renderTo(*tester.binding().rootRender(), kScreen, html);
+    EXPECT_NE(listViewportTag(html).find("max-height:246px"), std::string::npos) << listViewportTag(html);
 
-  tester.scrollUntilVisible(find::text("Month 12"), 100, find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>()));
-  const Rect last = tester.getRect(find::text("Month 12"));
-  EXPECT_LE(last.bottom(), list.bottom() + 0.01);
-  tester.tap(find::text("Month 12"));
-  tester.pump();
-  EXPECT_EQ(page.currentState()->month, 12);
+    tester.scrollUntilVisible(find::text("Month 12"), 100, list);
+    EXPECT_LE(tester.getRect(find::text("Month 12")).bottom(), box.bottom() + 0.01);
+    tester.tap(find::text("Month 12"));
+    tester.pump();
+    EXPECT_EQ(page.currentState()->month, 12);
+  }
 }
 
 TEST(DropdownButton, ATapOutsideOrOnADisabledItemPicksNothing) {

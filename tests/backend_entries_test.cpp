@@ -269,6 +269,9 @@ TEST_F(BackendEntries, DashboardCountsTodayInTheUsersZone) {
     done += item.at("entity_type") == "TASK" && item.at("completed").as_bool();
   EXPECT_EQ(done, 1);
   server.setClock("2025-03-11T14:00:00Z");  // only yesterday's unfinished task is left
+  auto signedIn = server.send("POST", "/auth/login", value{{"email", "student@example.com"}, {"password", "secret12"}});
+  ASSERT_EQ(signedIn.status, 200);
+  token = std::string(signedIn.data().at("accessToken").as_string());  // the day-old one has expired
   EXPECT_EQ(call("GET", "/user-calendar/dashboard").data().at("taskCount").as_int64(), 1);
 }
 

@@ -234,11 +234,12 @@ TEST(RunMain, TheStoredDisplayPatternsFormatEveryDateAndTimeAtOnce) {
       {"y, MMM d", "HH.mm", "17.00", "2026, Dec 17"},
       {"d MMM, y", "HH.mm", "17.00", "17 Dec, 2026"},
   };
-  const DateTime at = DateTime::local(2026, 12, 17, 17, 0);
   Phone phone;
+  DateTime at;
   {
     Launch launch(phone.data.path(), phone.env.path());
     launch.start();
+    at = DateTime::local(2026, 12, 17, 17, 0);  // in the phone's zone, which start-up sets
     auto preferences = sl().get<ISharedPreferenceService>();
     for (const Case& c : cases) {
       SCOPED_TRACE(c.timePattern);
@@ -248,7 +249,9 @@ TEST(RunMain, TheStoredDisplayPatternsFormatEveryDateAndTimeAtOnce) {
       EXPECT_EQ(DateFormatterUtil::userPreferDateFormat(at), c.date);
     }
   }
-  EXPECT_EQ(DateFormatterUtil::userPreferTimeFormat(at), "5.00 PM");  // the app is gone
+  // The app is gone: the default 12-hour pattern again.
+  EXPECT_EQ(DateFormatterUtil::userPreferTimeFormat(at),
+            DateFormatterUtil::toAMPMUpperCase(DateFormatterUtil::customDateFormat(at, "h.mm a")));
 }
 
 TEST(RunMain, AForcedSignOutBlanksTheWidgetsResetsTheThemeAndGoesToSignIn) {

@@ -82,15 +82,19 @@ await runWalk(result, async (browser) => {
 
   // The overdue task ticked where the dashboard lists it.
   result.progress.push(await progress());
+  // The round tick of the overdue card: the tappable inside (or beside) the card with no text.
   const tick = await page.evaluateHandle((t) => {
     const cards = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
     const card = cards.sort((a, b) => a.innerText.length - b.innerText.length)[0];
-    for (let row = card && card.parentElement; row; row = row.parentElement) {
-      const found = [...row.querySelectorAll('[data-tap]')].find((el) => el !== card && !card.contains(el) &&
-        (el.contains(card) ? false : (el.getAttribute('aria-label') || el.innerText || '').match(/\ue5ca|complete|done|tick/i)));
-      if (found) return found;
+    if (!card) return null;
+    const blank = (el) => (el.innerText || '').trim() === '' || (el.innerText || '').includes('\ue5ca');
+    const inside = [...card.querySelectorAll('[data-tap]')].find(blank);
+    if (inside) return inside;
+    for (let row = card.parentElement, depth = 0; row && depth < 4; row = row.parentElement, ++depth) {
+      const beside = [...row.querySelectorAll('[data-tap]')].find((el) => !el.contains(card) && !card.contains(el) && blank(el));
+      if (beside) return beside;
     }
-    return card || null;
+    return null;
   }, overdueTitle);
   if (tick && tick.asElement()) {
     await send({ type: 'tap', id: await tick.asElement().evaluate((el) => el.id) });
@@ -138,7 +142,7 @@ await runWalk(result, async (browser) => {
   };
   await go('/activities-screen/settings-screen');
   await waitForText('Export Schedule as PDF');
-  await tap('Export Schedule as PDF');
+  await tap('Export Schedule as PDF', { line: true });
   await waitForText('Export as PDF');
   const monthNow = (await phone.text()).split('\n').map((t) => t.trim())
     .find((t) => /^(January|February|March|April|May|June|July|August|September|October|November|December)$/.test(t));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/home/screens/home_page.h"
+
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/json.h"
@@ -438,6 +440,7 @@ TEST(HomePageCubit, ANewTimeOrDateFormatRedrawsTheDay) {
   f.settings->setValue(settings);
   EXPECT_EQ(cubit->state().dateFormat, DateFormatEnum::yMMMd);
   EXPECT_FALSE(cubit->state() == before);
+  EXPECT_TRUE(homeBodyChanged(before, cubit->state())) << "the dashboard's body is drawn again";
   cubit->close();
 }
 

@@ -76,10 +76,13 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
       }
       schedules = store.items(ctx.userId, where, params);
       if (kind.empty() || kind == "TASK") {
-        // Unfinished tasks from earlier days stay on the dashboard as overdue.
+        // Unfinished tasks from earlier days stay on the dashboard as overdue, and one finished
+        // today stays in today's list, so the day's progress counts it as done.
+        const std::int64_t dayStartMicros = ctx.nowMicros - ctx.localNow().millisOfDay * 1000;
         auto overdue = store.items(ctx.userId,
-                                   "AND o.entity_type = 'TASK' AND o.completed = 0 AND o.start_time < ? AND o.start_time >= ?",
-                                   {dayStart, today.addDays(-60).toIso()}, "o.start_time DESC, o.id LIMIT 50");
+                                   "AND o.entity_type = 'TASK' AND (o.completed = 0 OR o.updated_at >= ?) "
+                                   "AND o.start_time < ? AND o.start_time >= ?",
+                                   {dayStartMicros, dayStart, today.addDays(-60).toIso()}, "o.start_time DESC, o.id LIMIT 50");
         for (auto& item : overdue) schedules.push_back(item);
       }
     }

@@ -1,5 +1,6 @@
 #include "lib/features/account/clear_account_data_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "platform/core/date_time.h"
 #include "platform/core/log.h"
 
@@ -21,8 +22,8 @@ Task<void> ClearAccountDataCubit::clear() {
     emit(ClearAccountDataState::error);
     co_return;
   }
-  if (deps_.refreshNotifyModel) deps_.refreshNotifyModel->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
+  ScheduleChangeNotifiers{nullptr, deps_.refreshNotifyModel, deps_.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::all);
   emit(ClearAccountDataState::success);
 }
 

@@ -1,5 +1,6 @@
 #include "lib/features/account/personalize_screen_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "platform/core/date_time.h"
 #include "platform/core/log.h"
 
@@ -40,9 +41,8 @@ namespace {
 // A successful save seen by the rest of the app: the calendar, the dashboard and every list
 // reload with the new names and formats.
 void announceSaved(const PersonalizeScreenCubit::Deps& deps) {
-  if (deps.calendarRefresh) deps.calendarRefresh->setValue(DateTime::now());
-  if (deps.refreshNotifyModel) deps.refreshNotifyModel->setValue(RefreshModes::dashboard);
-  if (deps.scheduleUpdate) deps.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
+  ScheduleChangeNotifiers{deps.scheduleUpdate, deps.refreshNotifyModel, deps.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::all);
 }
 
 // The save of a closed screen, from the outbox: everything it needs is held by value.

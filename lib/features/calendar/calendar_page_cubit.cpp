@@ -4,6 +4,7 @@
 #include <deque>
 #include <set>
 
+#include "lib/entries/entry_save.h"
 #include "lib/model/rules/date_time_extensions.h"
 
 #include "platform/core/delay.h"
@@ -309,8 +310,9 @@ Task<void> CalendarPageCubit::sendMove(ScheduleItem before, CalendarMove move) {
     replaceEvent(before);
     co_return;
   }
-  if (c_.scheduleUpdateNotifier) c_.scheduleUpdateNotifier->setValue({.kind = changedKind(before.entityType)});
-  if (c_.refreshNotifyModel) c_.refreshNotifyModel->setValue(RefreshModes::dashboard);
+  // The calendar itself already shows the move.
+  ScheduleChangeNotifiers{c_.scheduleUpdateNotifier, c_.refreshNotifyModel, nullptr}.announce(
+      changedKind(before.entityType));
 }
 
 void CalendarPageCubit::markTaskAsComplete(const ScheduleItem& entry) {

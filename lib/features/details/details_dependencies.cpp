@@ -8,7 +8,7 @@
 #include "lib/features/details/picture_details_cubits.h"
 #include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/task_details_screen_cubit.h"
-#include "lib/features/editors/subtask_screen_cubit.h"
+#include "lib/features/details/subtask_screen_cubit.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/global_use_cases.h"
 #include "platform/core/service_locator.h"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/details/details_reload.h"
 
 namespace plannora {
@@ -71,9 +72,7 @@ std::string holidayDayCountText(const ScheduleItem& h) {
 }
 
 void PictureDetailsDeps::announce(ScheduleUpdateNotifierEnum kind) const {
-  if (refresh) refresh->setValue(RefreshModes::dashboard);
-  if (calendarRefresh) calendarRefresh->setValue(DateTime::now());
-  if (scheduleUpdate) scheduleUpdate->setValue({.kind = kind});
+  ScheduleChangeNotifiers{scheduleUpdate, refresh, calendarRefresh}.announce(kind);
 }
 
 // ---- activity ----

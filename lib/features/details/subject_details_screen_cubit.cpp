@@ -1,5 +1,6 @@
 #include "lib/features/details/subject_details_screen_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/details/details_reload.h"
 #include "lib/features/details/exam_score_rules.h"
 
@@ -128,9 +129,8 @@ Task<void> SubjectDetailsScreenCubit::saveScore(ScoreTypeModel type, std::string
     emit(state().copyWith({.stateEnum = SubjectDetailsStateEnum::failure}));
     co_return;
   }
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::exam});
+  ScheduleChangeNotifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::exam);
   const ScheduleItem current = state().subjectItem;
   emit(state().copyWith({.subjectItem = current.copyWith({.metaData = current.metaData.copyWith({.score = text, .scoreType = type})}),
                          .stateEnum = SubjectDetailsStateEnum::none}));

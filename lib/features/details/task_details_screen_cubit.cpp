@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/details/details_reload.h"
 
 namespace plannora {
@@ -80,9 +81,8 @@ UpdateTasksParams progressUpdateParams(const ScheduleItem& task, double percent,
 bool TaskDetailsScreenCubit::playConfetti() const { return deps_.settings && deps_.settings->value().taskConfetti; }
 
 void TaskDetailsScreenCubit::updateListing() {
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::tasks});
+  ScheduleChangeNotifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::tasks);
 }
 
 void TaskDetailsScreenCubit::onScheduleItem(const ScheduleItem& item) {

@@ -39,9 +39,7 @@ void UpdateHolidayEditScreenDependencies::dependencies(const std::optional<std::
         .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayUploadName)
                              ? sl().get<UploadPictureUsecase>(kHolidayUploadName)
                              : nullptr,
-        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
-                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
-                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 
@@ -64,9 +62,7 @@ void ExamUpdateScreenDependencies::dependencies(const std::optional<std::string>
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
         .settings = sl().getIfRegistered<SettingsDataNotifier>(),
         .subjects = sl().getIfRegistered<UsersSubjectsListNotifier>(),
-        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
-                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
-                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 
@@ -89,9 +85,7 @@ void HolidayFormScreenDependencies::dependencies(const std::optional<std::string
         .uploadPicture = sl().isRegistered<UploadPictureUsecase>(kHolidayFormUploadName)
                              ? sl().get<UploadPictureUsecase>(kHolidayFormUploadName)
                              : nullptr,
-        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
-                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
-                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 
@@ -131,9 +125,7 @@ void ExamsFormScreenDependencies::dependencies(const std::optional<std::string>&
     return std::make_shared<ExamsScreenCubit>(ExamsScreenCubit::Deps{
         .addExams = std::make_shared<AddExamsUseCase>(entryRepository()),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .notifiers = {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
-                      .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
-                      .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()}});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 
@@ -180,12 +172,6 @@ std::shared_ptr<UploadPictureUsecase> uploadNamed(const char* name) {
   return sl().isRegistered<UploadPictureUsecase>(name) ? sl().get<UploadPictureUsecase>(name) : nullptr;
 }
 
-XtraNotifiers xtraNotifiers() {
-  return {.scheduleUpdate = sl().getIfRegistered<ScheduleUpdateNotifier>(),
-          .refresh = sl().getIfRegistered<RefreshNotifyModel>(),
-          .calendarRefresh = sl().getIfRegistered<CalendarRefreshNotifyModel>()};
-}
-
 template <class Cubit>
 void closeAndRemove(const char* uploadName) {
   if (sl().isRegistered<Cubit>()) {
@@ -206,7 +192,7 @@ void XtraScreenDependencies::dependencies(const std::optional<std::string>&) {
         .addXtra = std::make_shared<AddXtraUseCase>(entryRepository()),
         .uploadPicture = uploadNamed(kXtraFormUploadName),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .notifiers = xtraNotifiers()});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 
@@ -223,7 +209,7 @@ void UpdateXtraScreenDependencies::dependencies(const std::optional<std::string>
         .deleteSchedule = std::make_shared<DeleteScheduleUsecase>(repository),
         .uploadPicture = uploadNamed(kXtraEditUploadName),
         .getTimeFormat = global ? std::make_shared<GetUserPreferTimeUseCase>(global) : nullptr,
-        .notifiers = xtraNotifiers()});
+        .notifiers = ScheduleChangeNotifiers::registered()});
   });
 }
 

@@ -2,7 +2,6 @@
 
 #include "lib/features/editors/screens/exams_form_screen.h"
 #include "lib/features/editors/screens/holiday_form_screen.h"
-#include "lib/features/editors/screens/subtask_form_screen.h"
 #include "lib/features/editors/screens/tasks_form_screen.h"
 #include "lib/features/editors/screens/xtra_form_screens.h"
 
@@ -24,14 +23,6 @@ ui::Widget holidayCreateForm(EntryCreateForm form) {
 
 ui::Widget activityCreateForm(EntryCreateForm form) {
   return XtraFormScreen{.settings = std::move(form.settings), .closeOnSave = form.closeOnSave};
-}
-
-void openSubtaskFormSheet(ui::BuildContext& context, SubtaskFormRequest request) {
-  openSubtaskForm(context, {.entry = std::move(request.entry),
-                            .subtask = std::move(request.subtask),
-                            .everyOccurrence = request.everyOccurrence,
-                            .cubitName = std::move(request.cubitName),
-                            .onAction = std::move(request.onAction)});
 }
 
 }  // namespace plannora

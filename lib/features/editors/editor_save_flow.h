@@ -1,6 +1,7 @@
 #pragma once
 // The one save flow of the entry editors: refuse while busy or invalid -> show it is saving ->
-// upload a picked picture -> create or update -> tell the editor. An editor states only its
+// upload a picked picture -> create or update (saveThenAnnounce, which tells the rest of the app
+// of a saved change) -> tell the editor. An editor states only its
 // request, how its params are built and what it does once saved; each step shows in its own
 // state's names.
 //
@@ -22,6 +23,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/editors/editor_save_steps.h"
 #include "lib/model/records/schedule_item.h"
 #include "platform/ui/form.h"
@@ -72,13 +74,13 @@ struct EntrySave {
   EditorStep<Editor> failed;                         // shown with the error's message
   std::function<P(const std::string& photo)> params;  // built just before it is sent
   std::function<void(R)> saved;                      // the request went through
+  std::function<void()> announce;                    // told before `saved`; none: `saved` tells
 };
 
 // Sends the request, its params built with the picture `photo` (a web address, or none).
 template <class Editor, class R, class P>
 Task<void> saveEntry(EntrySave<Editor, R, P> save, std::string photo = {}) {
-  const P params = save.params(photo);
-  auto request = save.useCase->call(params);
+  auto request = saveThenAnnounce(save.useCase, save.params(photo), save.announce);
   Result<R> answer = co_await std::move(request);
   if (!answer) {
     showSaveStep(*save.editor, save.failed, answer.error().message());
@@ -116,19 +118,17 @@ Task<void> saveEdit(EntrySave<Editor, R, P> save, std::shared_ptr<UploadPictureU
   return saveEntry(std::move(save), std::move(photo));
 }
 
-// The new-entry editors' end of a save: `announce()` tells the rest of the app, then the editor
-// shows `success` with the entry made.
+// The new-entry editors' end of a save: the editor shows `success` with the entry made.
 template <class Editor>
-std::function<void(ScheduleItem)> showCreated(Editor* editor, std::function<void()> announce) {
-  return [editor, announce = std::move(announce)](ScheduleItem created) {
-    announce();
+std::function<void(ScheduleItem)> showCreated(Editor* editor) {
+  return [editor](ScheduleItem created) {
     using E = EditorStep<Editor>;
     editor->emit(editor->state().copyWith({.stateEnum = E::success, .savedItem = std::optional<ScheduleItem>(created)}));
   };
 }
 
-// A new-entry editor's save: the entry made from `params`; it ends `failed` or `success` as the
-// editor's state names them.
+// A new-entry editor's save: the entry made from `params`, announced by `announce`; it ends
+// `failed` or `success` as the editor's state names them.
 template <class Editor, class P>
 EntrySave<Editor, ScheduleItem, P> newEntrySave(Editor* editor, std::shared_ptr<IUseCase<ScheduleItem, P>> create,
                                                 std::type_identity_t<std::function<P(const std::string&)>> params,
@@ -137,7 +137,8 @@ EntrySave<Editor, ScheduleItem, P> newEntrySave(Editor* editor, std::shared_ptr<
           .useCase = std::move(create),
           .failed = EditorStep<Editor>::failed,
           .params = std::move(params),
-          .saved = showCreated(editor, std::move(announce))};
+          .saved = showCreated(editor),
+          .announce = std::move(announce)};
 }
 
 // An edit's delete of what `params` names: shows `deleteInProgress` now, then `deleted` (after

@@ -16,12 +16,6 @@ void ExamTextControllers::clear() {
   for (ui::TextEditingController* c : {&module, &room, &seat, &meetingLink, &platformName, &note}) c->clear();
 }
 
-void ExamNotifiers::announce() const {
-  if (scheduleUpdate) scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::exam});
-  if (refresh) refresh->setValue(RefreshModes::dashboard);
-  if (calendarRefresh) calendarRefresh->setValue(DateTime::now());
-}
-
 ExamsScreenState ExamsScreenState::copyWith(const Changes& c) const {
   return {.selectedSubject = c.selectedSubject.value_or(selectedSubject),
           .allSubjects = c.allSubjects.value_or(allSubjects),
@@ -105,7 +99,8 @@ void ExamsScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
     return;
   // An exam has no picture: its params are the form's as it was submitted.
   auto params = [sent = buildParams()](const std::string&) { return sent; };
-  launch("exam form: create", saveEntry(newEntrySave(this, deps_.addExams, params, [this] { deps_.notifiers.announce(); })));
+  launch("exam form: create", saveEntry(newEntrySave(this, deps_.addExams, params,
+                                                     deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::exam))));
 }
 
 ExamUpdateScreenState ExamUpdateScreenState::copyWith(const Changes& c) const {
@@ -239,7 +234,7 @@ void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
     showSaveStep(*this, ExamUpdateScreenStateEnum::failed, kSomethingWentWrong);
     return;
   }
-  deps_.notifiers.announce();
+  deps_.notifiers.announce(ScheduleUpdateNotifierEnum::exam);
   fields.clear();
   emit(ExamUpdateScreenState{}.copyWith({.stateEnum = ExamUpdateScreenStateEnum::success}));
 }
@@ -247,7 +242,8 @@ void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
 void ExamUpdateScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("exam edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
+  launch("exam edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params),
+                                          deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::exam)));
 }
 
 }  // namespace plannora

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/entry_save.h"
 #include "lib/entries/delete_schedule_params.h"
 #include "lib/entries/entry_response_models.h"
 #include "lib/features/editors/exam_form_rules.h"
@@ -73,19 +74,12 @@ struct ExamsScreenState {
   bool operator==(const ExamsScreenState&) const = default;
 };
 
-struct ExamNotifiers {
-  std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;       // optional
-  std::shared_ptr<RefreshNotifyModel> refresh;                  // optional
-  std::shared_ptr<CalendarRefreshNotifyModel> calendarRefresh;  // optional
-  void announce() const;
-};
-
 class ExamsScreenCubit final : public Cubit<ExamsScreenState> {
  public:
   struct Deps {
     std::shared_ptr<IUseCase<ScheduleItem, ExamsParams>> addExams;
     std::shared_ptr<IUseCase<TimeFormatEnum, NoParams>> getTimeFormat;  // optional
-    ExamNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit ExamsScreenCubit(Deps deps) : Cubit(ExamsScreenState{}), deps_(std::move(deps)) {}
 
@@ -164,7 +158,7 @@ class ExamUpdateScreenCubit final : public Cubit<ExamUpdateScreenState> {
     std::shared_ptr<IUseCase<TimeFormatEnum, NoParams>> getTimeFormat;  // optional
     std::shared_ptr<SettingsDataNotifier> settings;                     // optional
     std::shared_ptr<UsersSubjectsListNotifier> subjects;                // optional
-    ExamNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit ExamUpdateScreenCubit(Deps deps) : Cubit(ExamUpdateScreenState{}), deps_(std::move(deps)) {}
 

@@ -14,12 +14,6 @@ std::string getDaysOffName(const GlobalSettingsData& settings) {
   return {};
 }
 
-void HolidayNotifiers::announce() const {
-  if (scheduleUpdate) scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::holiday});
-  if (refresh) refresh->setValue(RefreshModes::dashboard);
-  if (calendarRefresh) calendarRefresh->setValue(DateTime::now());
-}
-
 DateTime holidayStart(const std::optional<DateTime>& startDate) {
   const DateTime d = startDate.value_or(DateTime::now()).toLocal();
   return DateTime::local(d.year(), d.month(), d.day());
@@ -68,7 +62,8 @@ void HolidayScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
                          .startTime = holidayStart(state().startDate),
                          .endTime = holidayEnd(state().endDate)};
   };
-  auto save = newEntrySave(this, deps_.addHoliday, params, [this] { deps_.notifiers.announce(); });
+  auto save =
+      newEntrySave(this, deps_.addHoliday, params, deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::holiday));
   launch("holiday form: create", uploadThenSave(std::move(save), deps_.uploadPicture, state().selectedPhoto));
 }
 
@@ -120,9 +115,12 @@ void UpdateHolidayEditScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKe
   using E = UpdateHolidayEditScreenEnum;
   if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::submitting)) return;
   EntrySave<UpdateHolidayEditScreenCubit, HolidayUpdateResponseModel, UpdateHolidayParams> save{
-      .editor = this, .useCase = deps_.updateHoliday, .failed = E::failed,
+      .editor = this,
+      .useCase = deps_.updateHoliday,
+      .failed = E::failed,
       .params = [this](const std::string& photo) { return buildParams(photo); },
-      .saved = [this](const HolidayUpdateResponseModel&) { onUpdated(); }};
+      .saved = [this](const HolidayUpdateResponseModel&) { onUpdated(); },
+      .announce = deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::holiday)};
   const std::string photo = state().selectedPhoto;
   const bool picked = !photo.empty() && !isWebAddress(photo);
   launch("holiday edit: update", saveEdit(std::move(save), deps_.uploadPicture, photo, picked));
@@ -137,22 +135,19 @@ UpdateHolidayParams UpdateHolidayEditScreenCubit::buildParams(const std::string&
           .childId = s.childId.empty() ? std::nullopt : std::optional<std::string>(s.childId)};
 }
 
-// The schedule hears of the change before the form clears, the dashboard and calendar after.
+// The rest of the app has heard of the change (the save announced it); the form clears.
 void UpdateHolidayEditScreenCubit::onUpdated() {
-  if (deps_.notifiers.scheduleUpdate)
-    deps_.notifiers.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::holiday});
   nameController.clear();
   notesController.clear();
   emit(UpdateHolidayEditScreenState{});
-  if (deps_.notifiers.refresh) deps_.notifiers.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.notifiers.calendarRefresh) deps_.notifiers.calendarRefresh->setValue(DateTime::now());
   emit(state().copyWith({.stateEnum = UpdateHolidayEditScreenEnum::success}));
 }
 
 void UpdateHolidayEditScreenCubit::onDeleteSchedule() {
   if (isClosed() || busy()) return;
   DeleteScheduleParams params{.id = state().item.id, .onlyThisEvent = true};
-  launch("holiday edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
+  launch("holiday edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params),
+                                             deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::holiday)));
 }
 
 void UpdateHolidayEditScreenCubit::reset() {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "lib/entries/entry_save.h"
 #include "lib/entries/delete_schedule_params.h"
 #include "lib/entries/entry_response_models.h"
 #include "lib/entries/holiday_params.h"
@@ -31,14 +32,6 @@ namespace plannora {
 
 // What the user's settings call a break: "Holiday", "Vacation" or "Day Off".
 std::string getDaysOffName(const GlobalSettingsData& settings);
-
-// The break notifications every holiday change sends.
-struct HolidayNotifiers {
-  std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;       // optional
-  std::shared_ptr<RefreshNotifyModel> refresh;                  // optional
-  std::shared_ptr<CalendarRefreshNotifyModel> calendarRefresh;  // optional
-  void announce() const;
-};
 
 // 00:00:00 of the start's day and 23:59:59 of the end's day (today's when absent).
 DateTime holidayStart(const std::optional<DateTime>& startDate);
@@ -76,7 +69,7 @@ class HolidayScreenCubit final : public Cubit<HolidayScreenState> {
   struct Deps {
     std::shared_ptr<IUseCase<ScheduleItem, HolidayParams>> addHoliday;
     std::shared_ptr<IUseCase<std::string, UploadPictureParams>> uploadPicture;
-    HolidayNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit HolidayScreenCubit(Deps deps) : Cubit(HolidayScreenState{}), deps_(std::move(deps)) {}
 
@@ -141,7 +134,7 @@ class UpdateHolidayEditScreenCubit final : public Cubit<UpdateHolidayEditScreenS
     std::shared_ptr<IUseCase<HolidayUpdateResponseModel, UpdateHolidayParams>> updateHoliday;
     std::shared_ptr<IUseCase<bool, DeleteScheduleParams>> deleteSchedule;
     std::shared_ptr<IUseCase<std::string, UploadPictureParams>> uploadPicture;
-    HolidayNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit UpdateHolidayEditScreenCubit(Deps deps) : Cubit(UpdateHolidayEditScreenState{}), deps_(std::move(deps)) {}
 

@@ -1,5 +1,6 @@
 #include "lib/features/editors/tasks_screen_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/editors/editor_time_format.h"
 #include "lib/model/enums/enum_table.h"
 
@@ -154,7 +155,9 @@ void TasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> TasksScreenCubit::send(TasksParams params, int generation) {
-  auto request = deps_.addTasks->call(params);
+  const ScheduleChangeNotifiers notifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh};
+  auto request =
+      saveThenAnnounce(deps_.addTasks, std::move(params), notifiers.announcing(ScheduleUpdateNotifierEnum::tasks));
   Result<ScheduleItem> created = co_await std::move(request);
   if (isClosed() || generation != generation_) co_return;
   if (!created) {
@@ -164,9 +167,6 @@ Task<void> TasksScreenCubit::send(TasksParams params, int generation) {
                            .isFormSubmitted = false}));
     co_return;
   }
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::tasks});
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
   emit(state().copyWith({.isButtonPressed = false,
                          .isFormSubmitted = true,
                          .savedItem = std::optional<ScheduleItem>(*created)}));

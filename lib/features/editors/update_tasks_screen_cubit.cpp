@@ -255,12 +255,13 @@ void UpdateTasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, UpdateTaskStateEnum::inProgress)) return;
   // A task has no picture: its params are the form's as it was submitted.
   EntrySave<UpdateTasksScreenCubit, TaskResponseModel, UpdateTasksParams> save{
-      .editor = this, .useCase = deps_.updateTasks, .failed = UpdateTaskStateEnum::failure,
+      .editor = this,
+      .useCase = deps_.updateTasks,
+      .failed = UpdateTaskStateEnum::failure,
       .params = [sent = buildParams()](const std::string&) { return sent; },
-      .saved = [this](const TaskResponseModel&) {
-        announce();
-        emit(state().copyWith({.stateEnum = UpdateTaskStateEnum::success}));
-      }};
+      .saved =
+          [this](const TaskResponseModel&) { emit(state().copyWith({.stateEnum = UpdateTaskStateEnum::success})); },
+      .announce = announcing()};
   launch("task edit: update", saveEntry(std::move(save)));
 }
 
@@ -269,13 +270,12 @@ void UpdateTasksScreenCubit::onDeleteSchedule() {
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("task edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { announce(); }));
+  launch("task edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), announcing()));
 }
 
-void UpdateTasksScreenCubit::announce() {
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::tasks});
+std::function<void()> UpdateTasksScreenCubit::announcing() const {
+  const ScheduleChangeNotifiers notifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh};
+  return notifiers.announcing(ScheduleUpdateNotifierEnum::tasks);
 }
 
 }  // namespace plannora

@@ -16,11 +16,13 @@
 //
 // Lifetime: registered by the edit route's dependency scope and closed with it; work in
 // flight emits nothing after close. Threading: UI loop only.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "lib/entries/entry_save.h"
 #include "lib/entries/delete_schedule_params.h"
 #include "lib/entries/entry_response_models.h"
 #include "lib/entries/task_params.h"
@@ -133,7 +135,8 @@ class UpdateTasksScreenCubit final : public Cubit<UpdateTasksScreenState> {
 
  private:
   bool busy() const;
-  void announce();
+  // Tells the rest of the app that the task changed (see ScheduleChangeNotifiers).
+  std::function<void()> announcing() const;
 
   Deps deps_;
 };

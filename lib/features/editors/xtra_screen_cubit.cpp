@@ -50,12 +50,6 @@ std::vector<std::string> sortedCopy(std::vector<std::string> v) {
 
 }  // namespace
 
-void XtraNotifiers::announce() const {
-  if (scheduleUpdate) scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::extra});
-  if (refresh) refresh->setValue(RefreshModes::dashboard);
-  if (calendarRefresh) calendarRefresh->setValue(DateTime::now());
-}
-
 std::string xtraTypeWire(const XtraTypeModel& type) { return std::string(wireString(type.value)); }
 
 XtraTypeModel xtraTypeOf(const ScheduleItem& entry) {
@@ -171,7 +165,7 @@ void XtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   auto valid = [&] { return validateForm(formKey); };
   if (!beginSave(*this, busy(), formKey, valid, CreateXtraStateEnum::submitting)) return;
   auto params = [this](const std::string& url) { return buildParams(url); };
-  auto save = newEntrySave(this, deps_.addXtra, params, [this] { deps_.notifiers.announce(); });
+  auto save = newEntrySave(this, deps_.addXtra, params, deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::extra));
   launch("activity form: create", uploadThenSave(std::move(save), deps_.uploadPicture, state().selectedPhoto));
 }
 
@@ -375,20 +369,22 @@ void UpdateXtraScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
   using E = UpdateXtraStateEnum;
   if (!beginSave(*this, busy(), formKey, [&] { return formIsValid(formKey); }, E::submitting)) return;
   EntrySave<UpdateXtraScreenCubit, bool, UpdateXtraParams> save{
-      .editor = this, .useCase = deps_.updateXtra, .failed = E::failed,
+      .editor = this,
+      .useCase = deps_.updateXtra,
+      .failed = E::failed,
       .params = [this](const std::string& photo) { return buildParams(photo); },
-      .saved = [this](bool) { onUpdated(); }};
+      .saved = [this](bool) { onUpdated(); },
+      .announce = deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::extra)};
   const std::string photo = state().selectedPhoto;
   const bool picked = !photo.empty() && photo != state().scheduleItem.metaData.photo && !isWebAddress(photo);
   launch("activity edit: update", saveEdit(std::move(save), deps_.uploadPicture, photo, picked));
 }
 
-// The form clears before the rest of the app hears of the change.
+// The rest of the app has heard of the change (the save announced it); the form clears.
 void UpdateXtraScreenCubit::onUpdated() {
   nameController.clear();
   detailsController.clear();
   emit(UpdateXtraScreenState{});
-  deps_.notifiers.announce();
   emit(state().copyWith({.stateEnum = UpdateXtraStateEnum::success}));
 }
 
@@ -397,7 +393,8 @@ void UpdateXtraScreenCubit::onDeleteSchedule() {
   const ScheduleItem& e = state().scheduleItem;
   const bool scope = state().onlyThisOccurrence;
   DeleteScheduleParams params{.id = scope ? e.id : e.scheduleId, .onlyThisEvent = scope};
-  launch("activity edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params), [this] { deps_.notifiers.announce(); }));
+  launch("activity edit: delete", startDelete(this, deps_.deleteSchedule, std::move(params),
+                                              deps_.notifiers.announcing(ScheduleUpdateNotifierEnum::extra)));
 }
 
 void UpdateXtraScreenCubit::reset() {

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/entries/entry_save.h"
 #include "lib/entries/delete_schedule_params.h"
 #include "lib/entries/xtra_params.h"
 #include "lib/features/editors/holiday_screen_cubit.h"
@@ -42,14 +43,6 @@
 #include "platform/ui/text_editing_controller.h"
 
 namespace plannora {
-
-// The notifications every activity change sends.
-struct XtraNotifiers {
-  std::shared_ptr<ScheduleUpdateNotifier> scheduleUpdate;       // optional
-  std::shared_ptr<RefreshNotifyModel> refresh;                  // optional
-  std::shared_ptr<CalendarRefreshNotifyModel> calendarRefresh;  // optional
-  void announce() const;
-};
 
 inline constexpr const char* kPleaseSelectEventType = "Please select your event type";
 inline constexpr const char* kPleaseEnterName = "Please enter name";
@@ -106,7 +99,7 @@ class XtraScreenCubit final : public Cubit<XtraScreenState> {
     std::shared_ptr<IUseCase<ScheduleItem, XtraParams>> addXtra;
     std::shared_ptr<IUseCase<std::string, UploadPictureParams>> uploadPicture;  // optional
     std::shared_ptr<IUseCase<TimeFormatEnum, NoParams>> getTimeFormat;         // optional
-    XtraNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit XtraScreenCubit(Deps deps) : Cubit(XtraScreenState{}), deps_(std::move(deps)) {}
 
@@ -197,7 +190,7 @@ class UpdateXtraScreenCubit final : public Cubit<UpdateXtraScreenState> {
     std::shared_ptr<IUseCase<bool, DeleteScheduleParams>> deleteSchedule;
     std::shared_ptr<IUseCase<std::string, UploadPictureParams>> uploadPicture;  // optional
     std::shared_ptr<IUseCase<TimeFormatEnum, NoParams>> getTimeFormat;         // optional
-    XtraNotifiers notifiers;
+    ScheduleChangeNotifiers notifiers;
   };
   explicit UpdateXtraScreenCubit(Deps deps) : Cubit(UpdateXtraScreenState{}), deps_(std::move(deps)) {}
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "lib/entries/entry_save.h"
+
 namespace plannora {
 
 std::string fileSizeText(std::uintmax_t bytes) {
@@ -82,9 +84,8 @@ Task<void> ImportCSVCubit::send(std::string path) {
     emit(std::move(next));
     co_return;
   }
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
+  ScheduleChangeNotifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::all);
   next.status = ImportCSVStateEnum::fileUploaded;
   next.pageIndex = 2;
   emit(std::move(next));

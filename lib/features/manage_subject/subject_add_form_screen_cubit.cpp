@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "lib/design/subject_palette.h"
+#include "lib/entries/entry_save.h"
 #include "lib/model/core/json_fields.h"
 #include "lib/model/enums/enum_table.h"
 #include "lib/model/rules/string_extension.h"
@@ -209,9 +210,8 @@ Task<void> SubjectAddFormScreenCubit::sendDelete(std::string id) {
 
 void SubjectAddFormScreenCubit::publish(std::vector<SubjectModel> subjects) {
   if (deps_.subjects) deps_.subjects->setValue(std::move(subjects));
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::all});
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
+  ScheduleChangeNotifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh}.announce(
+      ScheduleUpdateNotifierEnum::all);
 }
 
 void SubjectAddFormScreenCubit::log(const std::string& event, boost::json::object parameters) {

@@ -6,7 +6,7 @@
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/common/auth_widgets.h"
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/model/rules/utils.h"
 #include "lib/shell/app_cubit.h"

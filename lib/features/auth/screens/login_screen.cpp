@@ -7,7 +7,7 @@
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/auth/login_screen_cubit.h"
 #include "lib/features/common/auth_widgets.h"
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 #include "lib/shell/app_cubit.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"

@@ -7,7 +7,7 @@
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/common/auth_widgets.h"
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 #include "lib/managers/app_remote_config.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/shell/app_cubit.h"

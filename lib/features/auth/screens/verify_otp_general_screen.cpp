@@ -6,7 +6,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/design/widgets/common/custom_ink_well.h"
 #include "lib/features/common/auth_widgets.h"
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/ui/flex.h"

@@ -12,11 +12,11 @@
 #include "lib/design/widgets/other/pomodoro_timer_view_v3.h"
 #include "lib/features/details/details_dependencies.h"
 #include "lib/features/details/edit_scope.h"
+#include "lib/features/details/screens/subtask_form_screen.h"
 #include "lib/features/details/task_details_screen_cubit.h"
 #include "lib/features/details/task_status_banner.h"
 #include "lib/features/details/widgets/celebration_overlay.h"
 #include "lib/features/details/widgets/subtask_container_view.h"
-#include "lib/features/editors/editor_forms.h"
 #include "lib/model/rules/date_formatter_util.h"
 #include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
@@ -231,7 +231,7 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
           BuildContext* screen = &ctx;
           return [screen, cubit, formCubit, entry, every](const std::optional<SubtaskItemModel>& subtask) {
             if (!sl().isRegistered<SubtaskScreenCubit>(formCubit)) return;
-            openSubtaskFormSheet(*screen, {.entry = entry,
+            openSubtaskForm(*screen, {.entry = entry,
                                       .subtask = subtask,
                                       .everyOccurrence = every,
                                       .cubitName = formCubit,

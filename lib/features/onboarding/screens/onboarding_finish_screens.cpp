@@ -2,6 +2,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
+#include "lib/entries/entry_save.h"
 #include "lib/features/onboarding/onboarding_support.h"
 #include "lib/features/onboarding/services/onboarding_session_tracker.h"
 #include "lib/features/onboarding/services/reminder_preview_text.h"
@@ -36,10 +37,7 @@ Task<void> continueAfterScan(StateBase& page, bool remindersEnabled) {
     auto gate = GoRouter::of(context).push("/onboarding-save-gate-screen", remindersEnabled);
     co_return;
   }
-  if (sl().isRegistered<ScheduleUpdateNotifier>())
-    sl().get<ScheduleUpdateNotifier>()->setValue({.kind = ScheduleUpdateNotifierEnum::classes});
-  if (sl().isRegistered<RefreshNotifyModel>()) sl().get<RefreshNotifyModel>()->setValue(RefreshModes::dashboard);
-  if (sl().isRegistered<CalendarRefreshNotifyModel>()) sl().get<CalendarRefreshNotifyModel>()->setValue(DateTime::now());
+  ScheduleChangeNotifiers::registered().announce(ScheduleUpdateNotifierEnum::classes);
   GoRouter::of(context).go("/home-screen");
 }
 

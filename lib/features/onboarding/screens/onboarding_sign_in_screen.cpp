@@ -7,7 +7,7 @@
 #include "lib/features/auth/auth_dependencies.h"
 #include "lib/features/auth/login_screen_cubit.h"
 #include "lib/features/common/auth_widgets.h"
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 #include "lib/features/onboarding/onboarding_support.h"
 #include "lib/features/onboarding/widgets/onboarding_widgets.h"
 #include "lib/shell/app_cubit.h"

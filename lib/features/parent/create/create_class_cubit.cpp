@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/parent/create/create_save_log.h"
 #include "lib/model/core/json_fields.h"
 
@@ -411,7 +412,8 @@ Task<bool> CreateClassCubit::submit() {
   if (validate() || state().isSaving || !deps_.addClass) co_return false;
   change([](CreateClassState& s) { s.isSaving = true; });
   CustomClassParams params = buildParams();
-  Result<ScheduleItem> answer = co_await deps_.addClass->call(params);
+  auto request = saveThenAnnounce(deps_.addClass, std::move(params), announcingParentChange(deps_.scheduleChanged));
+  Result<ScheduleItem> answer = co_await std::move(request);
   if (isClosed()) co_return false;
   if (!answer) {
     logCreateFailure(deps_.analytics, "create_class", answer.error());
@@ -426,7 +428,6 @@ Task<bool> CreateClassCubit::submit() {
     s.isSaving = false;
     s.errorMessage.clear();
   });
-  if (deps_.scheduleChanged) deps_.scheduleChanged->notifyListeners();
   co_return true;
 }
 

@@ -1,5 +1,6 @@
 #include "lib/features/parent/create/create_event_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/parent/create/create_save_log.h"
 #include "lib/model/core/json_fields.h"
 
@@ -96,7 +97,8 @@ Task<bool> CreateEventCubit::submit() {
   if (validate() || state().isSaving || !deps_.addXtra) co_return false;
   change([](CreateEventState& s) { s.isSaving = true; });
   XtraParams params = buildParams();
-  Result<ScheduleItem> answer = co_await deps_.addXtra->call(params);
+  auto request = saveThenAnnounce(deps_.addXtra, std::move(params), announcingParentChange(deps_.scheduleChanged));
+  Result<ScheduleItem> answer = co_await std::move(request);
   if (isClosed()) co_return false;
   if (!answer) {
     logCreateFailure(deps_.analytics, "create_event", answer.error());
@@ -111,7 +113,6 @@ Task<bool> CreateEventCubit::submit() {
     s.isSaving = false;
     s.errorMessage.clear();
   });
-  if (deps_.scheduleChanged) deps_.scheduleChanged->notifyListeners();
   co_return true;
 }
 

@@ -1,5 +1,6 @@
 #include "lib/features/parent/create/create_task_cubit.h"
 
+#include "lib/entries/entry_save.h"
 #include "lib/features/parent/create/create_save_log.h"
 #include "lib/model/core/json_fields.h"
 
@@ -112,7 +113,8 @@ Task<bool> CreateTaskCubit::submit() {
   saving.isSaving = true;
   emit(saving);
   TasksParams params = buildParams();
-  Result<ScheduleItem> answer = co_await deps_.addTasks->call(params);
+  auto request = saveThenAnnounce(deps_.addTasks, std::move(params), announcingParentChange(deps_.scheduleChanged));
+  Result<ScheduleItem> answer = co_await std::move(request);
   if (isClosed()) co_return false;
   auto done = state();
   done.isSaving = false;
@@ -125,7 +127,6 @@ Task<bool> CreateTaskCubit::submit() {
   logCreated(deps_.analytics, AnalyticsEvents::parentTaskCreated());
   done.errorMessage.clear();
   emit(done);
-  if (deps_.scheduleChanged) deps_.scheduleChanged->notifyListeners();
   co_return true;
 }
 

@@ -1,6 +1,6 @@
 // The parent's task form: the exact body it sends (with the student's id as the query and the
 // parent's name and e-mail), the subject gate (never a placeholder's empty id), an answer for a
-// student no longer shown, and what a save tells the portal.
+// student no longer shown, and what a save tells the portal (also when the form closed meanwhile).
 #include "lib/features/parent/create/create_task_cubit.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +191,25 @@ TEST(CreateTaskCubit, ASaveTellsThePortalOnlyWhenTheTaskWasCreated) {
   EXPECT_TRUE(created);
   EXPECT_EQ(form.signals, 1);
   EXPECT_EQ(form.add->calls.size(), 2u);
+}
+
+// The page may go (the parent leaves) while the task is being saved: the task is on the student's
+// planner all the same, so the portal still hears of it.
+TEST(CreateTaskCubit, ATaskSavedWhileItsFormClosesStillReachesThePortal) {
+  TaskForm form;
+  form.cubit->updateTitle("Quiz");
+  form.cubit->selectSubject(form.cubit->state().subjectChoice.subjects.front());
+  form.add->wait = std::chrono::seconds(2);
+  bool created = true;
+  auto submit = [](std::shared_ptr<CreateTaskCubit> c, bool* out) -> Task<void> { *out = co_await c->submit(); };
+  spawn(clock().executor(), submit(form.cubit, &created), "submit");
+  form.tester.runAsync();
+  ASSERT_EQ(form.add->calls.size(), 1u);
+  form.cubit->close();
+  form.tester.clock().advance(std::chrono::seconds(3));
+  form.tester.runAsync();
+  EXPECT_FALSE(created);  // nobody is left to show the answer
+  EXPECT_EQ(form.signals, 1);
 }
 
 }  // namespace

@@ -150,15 +150,14 @@ void CustomClassScreenCubit::onSubmit(bool formValidates) {
 
 Task<void> CustomClassScreenCubit::save(CustomClassParams params) {
   // The cubit's task scope keeps it alive for this task and cancels it on close().
-  std::shared_ptr<AddCustomClassUseCase> useCase = deps_.addCustomClass;
-  Result<ScheduleItem> saved = co_await useCase->call(params);
+  const ScheduleChangeNotifiers notifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh};
+  auto request = saveThenAnnounce(deps_.addCustomClass, std::move(params),
+                                  notifiers.announcing(ScheduleUpdateNotifierEnum::classes));
+  Result<ScheduleItem> saved = co_await std::move(request);
   if (!saved) {
     emitFailure(CreateClassStateEnum::failure, saved.error());
     co_return;
   }
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::classes});
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
   emitWith([&](auto& s) {
     s.stateEnum = CreateClassStateEnum::success;
     s.savedItem = *saved;

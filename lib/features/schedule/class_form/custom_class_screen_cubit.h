@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
+#include "lib/entries/entry_save.h"
 #include "lib/features/schedule/class_form/class_form_cubit.h"
 #include "lib/model/core/app_notifiers.h"
 

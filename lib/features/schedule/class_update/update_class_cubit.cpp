@@ -184,14 +184,13 @@ void UpdateClassCubit::onSubmit(bool formValidates) {
 
 Task<void> UpdateClassCubit::save(UpdateClassParams params) {
   // The cubit's task scope keeps it alive for this task and cancels it on close().
-  std::shared_ptr<UpdateClassUseCase> useCase = deps_.updateClass;
-  Result<CreateResponseModel> updated = co_await useCase->call(params);
+  auto request = saveThenAnnounce(deps_.updateClass, std::move(params), announcing());
+  Result<CreateResponseModel> updated = co_await std::move(request);
   if (!updated) {
     emitFailure(UpdateClassStateEnum::failure, updated.error());
     co_return;
   }
   clearControllers();
-  announceChange();
   UpdateClassState done = UpdateClassState::initial();
   done.stateEnum = UpdateClassStateEnum::success;
   emit(std::move(done));
@@ -211,14 +210,13 @@ Task<void> UpdateClassCubit::remove(DeleteScheduleParams params) {
     emitWith([](auto& s) { s.stateEnum = UpdateClassStateEnum::deleteFailed; });
     co_return;
   }
-  announceChange();
+  announcing()();
   emitWith([](auto& s) { s.stateEnum = UpdateClassStateEnum::deleted; });
 }
 
-void UpdateClassCubit::announceChange() {
-  if (deps_.refresh) deps_.refresh->setValue(RefreshModes::dashboard);
-  if (deps_.calendarRefresh) deps_.calendarRefresh->setValue(DateTime::now());
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue({.kind = ScheduleUpdateNotifierEnum::classes});
+std::function<void()> UpdateClassCubit::announcing() const {
+  const ScheduleChangeNotifiers notifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh};
+  return notifiers.announcing(ScheduleUpdateNotifierEnum::classes);
 }
 
 void UpdateClassCubit::reset() { emit(UpdateClassState::initial()); }

@@ -13,9 +13,11 @@
 //   3. close() ends whatever is pending.
 //
 // Threading: UI loop only.
+#include <functional>
 #include <memory>
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
+#include "lib/entries/entry_save.h"
 #include "lib/features/schedule/class_form/class_form_cubit.h"
 #include "lib/features/schedule/class_update/update_class_state.h"
 #include "lib/features/schedule/new_time/rotational_new_time_result.h"
@@ -81,7 +83,8 @@ class UpdateClassCubit final : public ClassFormCubit<UpdateClassState> {
   Task<void> loadYear(std::string yearId, std::string termId);
   Task<void> save(UpdateClassParams params);
   Task<void> remove(DeleteScheduleParams params);
-  void announceChange();
+  // Tells the rest of the app that the class changed (see ScheduleChangeNotifiers).
+  std::function<void()> announcing() const;
   void showError(std::string message);
   void appendSlot(const RotationalNewTimeSelectedModelWithType& result);
 

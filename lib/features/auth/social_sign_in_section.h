@@ -7,6 +7,8 @@
 //                  "/parent-portal-today-screen"
 //   failure        a toast with the backend's message
 // Each button hides the keyboard and signs in with the user type the app state holds.
+// It lives beside its state holder, as the sign-in flow's own part that other features (the
+// onboarding's sign-in screen) may show, so that lib/features/common needs nothing of auth.
 //
 //   SocialSignInSection{.caption = "or sign in with"}
 //

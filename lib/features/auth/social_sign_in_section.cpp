@@ -1,4 +1,4 @@
-#include "lib/features/common/social_sign_in_section.h"
+#include "lib/features/auth/social_sign_in_section.h"
 
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/common/auth_widgets.h"

@@ -2,7 +2,7 @@
 // sheet, the three fields are required, a save sends the body and hands the new subtask back
 // as the sheet closes; the repeating sheet sets a new subtask's choice; an existing subtask
 // opens for update with its completion and delete buttons.
-#include "lib/features/editors/screens/subtask_form_screen.h"
+#include "lib/features/details/screens/subtask_form_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
-#include "lib/features/editors/subtask_screen_cubit.h"
+#include "lib/features/details/subtask_screen_cubit.h"
+
+#include "lib/entries/entry_save.h"
 
 namespace plannora {
 
@@ -74,7 +76,7 @@ SubtaskUploadParams SubtaskScreenCubit::buildParams(bool completed) const {
 }
 
 void SubtaskScreenCubit::announce() {
-  if (deps_.scheduleUpdate) deps_.scheduleUpdate->setValue(ScheduleNotifierModel{ScheduleUpdateNotifierEnum::tasks});
+  ScheduleChangeNotifiers{deps_.scheduleUpdate, nullptr, nullptr}.announce(ScheduleUpdateNotifierEnum::tasks);
 }
 
 void SubtaskScreenCubit::onSubmit(const std::string& taskId) {

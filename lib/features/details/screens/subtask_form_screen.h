@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "lib/features/editors/subtask_screen_cubit.h"
+#include "lib/features/details/subtask_screen_cubit.h"
 #include "lib/model/records/schedule_item.h"
 #include "platform/ui/state.h"
 #include "platform/ui/text_editing_controller.h"

@@ -1,4 +1,4 @@
-#include "lib/features/editors/screens/subtask_form_screen.h"
+#include "lib/features/details/screens/subtask_form_screen.h"
 
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/fields/custom_text_field_view_v3.h"

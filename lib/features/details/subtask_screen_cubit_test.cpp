@@ -1,7 +1,7 @@
 // The subtask form's state holder: the bodies it sends (exact JSON) for new and edited subtasks
 // of each type, the due moment, a double tap, and create / update / complete / delete against
 // plannora-backend in this process.
-#include "lib/features/editors/subtask_screen_cubit.h"
+#include "lib/features/details/subtask_screen_cubit.h"
 
 #include <gtest/gtest.h>
 

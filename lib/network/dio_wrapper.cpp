@@ -11,6 +11,7 @@
 #include <boost/json/parse.hpp>
 
 #include "platform/core/clock.h"
+#include "platform/core/co_try.h"
 #include "platform/core/delay.h"
 #include "platform/core/json.h"
 #include "platform/core/log.h"
@@ -85,11 +86,10 @@ QueryParameters queryFromJson(const boost::json::object& object) {
 Task<Result<ApiTextResponse>> IDioWrapper::onGetText(APIModel endpoint, QueryParameters queryParameters,
                                                      std::optional<CancelToken> cancelToken) {
   auto get = onGet(std::move(endpoint), std::move(queryParameters), std::move(cancelToken));
-  Result<ApiResponse> response = co_await std::move(get);
-  if (!response) co_return std::unexpected(response.error());
-  co_return ApiTextResponse{.statusCode = response->statusCode,
-                            .body = response->data ? json::encode(*response->data) : std::string(),
-                            .headers = std::move(response->headers)};
+  CO_TRY_ASSIGN(ApiResponse response, co_await std::move(get));
+  co_return ApiTextResponse{.statusCode = response.statusCode,
+                            .body = response.data ? json::encode(*response.data) : std::string(),
+                            .headers = std::move(response.headers)};
 }
 
 ApiResponse toApiResponse(const HttpResponse& response) {
@@ -146,9 +146,8 @@ Task<Result<ApiResponse>> DioWrapperImpl::request(Method verb, APIModel endpoint
     co_return co_await std::move(mocked);
   }
   auto exchanged = exchange(verb, std::move(endpoint), std::move(data), std::move(query), std::move(cancelToken));
-  Result<HttpResponse> response = co_await std::move(exchanged);
-  if (!response) co_return std::unexpected(response.error());
-  co_return toApiResponse(*response);
+  CO_TRY_ASSIGN(HttpResponse response, co_await std::move(exchanged));
+  co_return toApiResponse(response);
 }
 
 Task<Result<ApiTextResponse>> DioWrapperImpl::onGetText(APIModel endpoint, QueryParameters queryParameters,
@@ -159,10 +158,9 @@ Task<Result<ApiTextResponse>> DioWrapperImpl::onGetText(APIModel endpoint, Query
   }
   auto exchanged = exchange(Method::get, std::move(endpoint), std::nullopt, std::move(queryParameters),
                             std::move(cancelToken));
-  Result<HttpResponse> response = co_await std::move(exchanged);
-  if (!response) co_return std::unexpected(response.error());
-  co_return ApiTextResponse{.statusCode = response->status, .body = std::move(response->body),
-                            .headers = std::move(response->headers)};
+  CO_TRY_ASSIGN(HttpResponse response, co_await std::move(exchanged));
+  co_return ApiTextResponse{.statusCode = response.status, .body = std::move(response.body),
+                            .headers = std::move(response.headers)};
 }
 
 Task<Result<HttpResponse>> DioWrapperImpl::exchange(Method verb, APIModel endpoint,

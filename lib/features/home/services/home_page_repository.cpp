@@ -2,6 +2,7 @@
 
 #include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
+#include "platform/core/co_try.h"
 #include "platform/core/json_stream.h"
 
 namespace plannora {
@@ -36,9 +37,8 @@ Task<Result<HomeScreenResponseModel>> HomePageScreenRemoteDataSource::getHomePag
   // The day is read from the body's text in one pass (no document tree): it is the app's
   // largest answer, read again on every refresh.
   auto request = wrapper_->onGetText(std::move(endpoint), std::move(query), params.cancelToken);
-  Result<ApiTextResponse> response = co_await std::move(request);
-  if (!response) co_return std::unexpected(response.error());
-  co_return readHomePageAnswer(response->body);
+  CO_TRY_ASSIGN(ApiTextResponse response, co_await std::move(request));
+  co_return readHomePageAnswer(response.body);
 }
 
 Task<Result<HomeScreenResponseModel>> HomePageRepository::getHomePageData(HomePageApiParams params) {

@@ -11,7 +11,6 @@
 #include <boost/asio/io_context.hpp>
 #include <gtest/gtest.h>
 
-#include "lib/model/enums/enum_table.h"
 #include "platform/core/test_loop.h"
 
 namespace plannora {
@@ -37,7 +36,7 @@ struct Heard {
   void listen(const ScheduleChangeNotifiers& n) {
     if (n.scheduleUpdate)
       n.scheduleUpdate->addListener([this, u = n.scheduleUpdate.get()] {
-        order.push_back(std::string("schedule:") + std::string(wireString(u->value().kind)));
+        order.push_back(u->value().kind == ScheduleUpdateNotifierEnum::exam ? "schedule:exam" : "schedule:other");
       });
     if (n.refresh) n.refresh->addListener([this] { order.push_back("dashboard"); });
     if (n.calendarRefresh) n.calendarRefresh->addListener([this] { order.push_back("calendar"); });

@@ -156,8 +156,11 @@ void TasksScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> TasksScreenCubit::send(TasksParams params, int generation) {
   const ScheduleChangeNotifiers notifiers{deps_.scheduleUpdate, deps_.refresh, deps_.calendarRefresh};
-  auto request =
-      saveThenAnnounce(deps_.addTasks, std::move(params), notifiers.announcing(ScheduleUpdateNotifierEnum::tasks));
+  // An answer for a form that was reset meanwhile is dropped, its announcement too.
+  auto announce = [this, notifiers, generation] {
+    if (generation == generation_) notifiers.announce(ScheduleUpdateNotifierEnum::tasks);
+  };
+  auto request = saveThenAnnounce(deps_.addTasks, std::move(params), announce);
   Result<ScheduleItem> created = co_await std::move(request);
   if (isClosed() || generation != generation_) co_return;
   if (!created) {

@@ -26,7 +26,7 @@
 namespace plannora {
 
 // The failure of an answer that carries nothing to read.
-inline Failure emptyAnswer() { return ServerFailure("Something went wrong"); }
+inline Failure emptyAnswer() { return ServerFailure(kSomethingWentWrong); }
 
 // The answer's body: the call's own failure, or emptyAnswer() when the answer carries none. For
 // callers that read the body their own way (what a body that does not read means is theirs).

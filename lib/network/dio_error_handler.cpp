@@ -60,7 +60,7 @@ std::optional<Failure> parentConnectFailure(const HttpError& error,
   if (const auto* retry = object.if_contains("retry_after_seconds"); retry && retry->is_int64()) {
     retryAfter = static_cast<int>(retry->as_int64());
   }
-  return ParentConnectFailure(serverMessage(body).value_or("Something went wrong"),
+  return ParentConnectFailure(serverMessage(body).value_or(kSomethingWentWrong),
                               getParentConnectErrorCodeFromString(code->as_string()), retryAfter);
 }
 
@@ -70,7 +70,7 @@ Failure byStatus(int status, const std::optional<boost::json::value>& body) {
     case 204: return DioContentNotFound(message.value_or("Content not found"));
     case 400:
       log::debug("ERROR MESSAGE::{}", message.value_or("null"));
-      return DioUnAuthorized(message.value_or("Something went wrong"));
+      return DioUnAuthorized(message.value_or(kSomethingWentWrong));
     case 401: return DioUnAuthorized(message.value_or("Un-Authorized Request"));
     case 404: return DioNotFoundError(message.value_or("Not found"));
     case 409: return ResourceAlreadyExists(message.value_or("Already Exists"));

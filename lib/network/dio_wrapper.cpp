@@ -42,7 +42,7 @@ std::string lower(std::string text) {
 
 Failure unexpectedError(std::string_view logLine) {
   log::error(logLine);
-  return DioDefaultFailure("Something went wrong");
+  return DioDefaultFailure(kSomethingWentWrong);
 }
 
 // Writes the bytes and flushes them to the disk before the path is handed out.

@@ -57,7 +57,7 @@ void closeAndRemove(std::string_view name = {}) {
 #define PLANNORA_UNAVAILABLE_OPERATION(result, name, parameters, arguments, failure) \
   Task<Result<result>> name parameters override {                                  \
     [](auto&&...) {} arguments;                                                     \
-    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));       \
+    co_return std::unexpected(Failure(ServerFailure(kSomethingWentWrong)));       \
   }
 
 // Stands in when a screen is shown without the app's registrations (a preview of one page):

@@ -103,7 +103,7 @@ Task<void> GeneralScreenCubit::send() {
       GlobalSettingsData shown =
           saves_.hasPendingChange() ? state().globalSettingsData : deps_.settings->value();
       emit(state().copyWith({.globalSettingsData = std::move(shown),
-                             .errorMessage = answer ? "Something went wrong, try again!" : answer.error().message(),
+                             .errorMessage = answer ? kSomethingWentWrongTryAgain : answer.error().message(),
                              .stateEnum = GeneralSettingsScreenStateEnum::failed}));
     } else {
       if (deps_.refreshNotifyModel) deps_.refreshNotifyModel->setValue(RefreshModes::settings);

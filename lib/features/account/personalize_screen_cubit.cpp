@@ -181,7 +181,7 @@ Task<void> PersonalizeScreenCubit::send() {
         storeLocalPatterns(saved.dateFormat.value, saved.timeFormat.value);
         shown = PersonalizeScreenState::fromSettings(saved);
       }
-      shown.errorMessage = answer ? "Something went wrong, try again!" : answer.error().message();
+      shown.errorMessage = answer ? kSomethingWentWrongTryAgain : answer.error().message();
       shown.stateEnum = PersonaliseSettingsScreenStateEnum::failed;
       emit(std::move(shown));
     } else {

@@ -54,17 +54,17 @@ class UnavailableDioWrapper final : public IDioWrapper {
   Task<Result<ApiResponse>> onPostImageData(APIModel, UploadPictureParams) override { co_return fail(); }
   Task<Result<ApiResponse>> onPostScheduleImage(APIModel, std::string) override { co_return fail(); }
   Task<Result<std::string>> onDownloadFile(APIModel, QueryParameters) override {
-    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+    co_return std::unexpected(Failure(ServerFailure(kSomethingWentWrong)));
   }
   Task<Result<ApiResponse>> onMockResponse(std::string) override { co_return fail(); }
 
  private:
-  static Result<ApiResponse> fail() { return std::unexpected(Failure(ServerFailure("Something went wrong"))); }
+  static Result<ApiResponse> fail() { return std::unexpected(Failure(ServerFailure(kSomethingWentWrong))); }
 };
 
 #define PLANNORA_UNAVAILABLE_OPERATION(result, name, parameters, arguments, failure) \
   Task<Result<result>> name parameters override {                                  \
-    co_return std::unexpected(Failure(ServerFailure("Something went wrong")));       \
+    co_return std::unexpected(Failure(ServerFailure(kSomethingWentWrong)));       \
   }
 class UnavailableGlobalRepository final : public IGlobalRepository {
  public:

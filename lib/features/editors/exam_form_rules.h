@@ -59,6 +59,5 @@ std::string modeName(ModesListEnum mode);
 inline constexpr const char* kPleaseEnterModuleName = "Please enter module name";
 inline constexpr const char* kPleaseSelectEndTime = "Please select end time";
 inline constexpr const char* kPleaseEnterValidUrl = "Please enter valid url";
-inline constexpr const char* kSomethingWentWrong = "Something went wrong, try again!";
 
 }  // namespace plannora

@@ -231,7 +231,7 @@ void ExamUpdateScreenCubit::onSubmit(ui::GlobalKey<ui::FormState>& formKey) {
 
 void ExamUpdateScreenCubit::onUpdated(const ExamsResponseModel& answer) {
   if (!answer.success) {
-    showSaveStep(*this, ExamUpdateScreenStateEnum::failed, kSomethingWentWrong);
+    showSaveStep(*this, ExamUpdateScreenStateEnum::failed, kSomethingWentWrongTryAgain);
     return;
   }
   deps_.notifiers.announce(ScheduleUpdateNotifierEnum::exam);

@@ -62,7 +62,7 @@ Task<std::optional<Failure>> FamilyConnectCubit::removeParent(ParentConnectInvit
   emit(state().copyWith(FamilyConnectStateEnum::loading));
   std::optional<Failure> failure;
   if (!deps_.remove) {
-    failure = ServerFailure("Something went wrong");
+    failure = ServerFailure(kSomethingWentWrong);
   } else {
     const std::string parentId = parent.id;
     auto request = deps_.remove->call(parentId);

@@ -35,7 +35,7 @@ void ParentConnectInviteCubit::load(ParentConnectInviteParams params) {
 // Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
 Task<void> ParentConnectInviteCubit::resolve(ParentConnectInviteParams params) {
   if (!deps_.resolve) {
-    emitFailure(ServerFailure("Something went wrong"), Status::alreadyConnected);
+    emitFailure(ServerFailure(kSomethingWentWrong), Status::alreadyConnected);
     co_return;
   }
   auto request = deps_.resolve->call(params);
@@ -64,7 +64,7 @@ void ParentConnectInviteCubit::decline() {
 Task<void> ParentConnectInviteCubit::respond(std::shared_ptr<RespondInviteUseCase> useCase, ParentConnectInviteParams params,
                                              Status success, Status alreadyConnected) {
   if (!useCase) {
-    emitFailure(ServerFailure("Something went wrong"), alreadyConnected);
+    emitFailure(ServerFailure(kSomethingWentWrong), alreadyConnected);
     co_return;
   }
   auto request = useCase->call(params);

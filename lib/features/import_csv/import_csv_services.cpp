@@ -12,7 +12,7 @@
 namespace plannora {
 
 Task<Result<bool>> ImportCSVDatasourceImp::uploadCsv(ImportCSVUploadParams params) {
-  if (!client_ || !errors_) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  if (!client_ || !errors_) co_return std::unexpected(Failure(ServerFailure(kSomethingWentWrong)));
   const auto slash = params.filePath.rfind('/');
   MultipartForm form;
   form.addFile({.field = "file",

@@ -45,7 +45,7 @@ Task<void> ManageSubjectScreenCubit::loadTermName() {
 void ManageSubjectScreenCubit::onInit() {
   if (isClosed()) return;
   if (!deps_.getSubjects) {
-    emit(state().copyWith({.loading = false, .hasError = true, .errorMessage = "Something went wrong"}));
+    emit(state().copyWith({.loading = false, .hasError = true, .errorMessage = kSomethingWentWrong}));
     return;
   }
   emit(state().copyWith({.hasError = false}));

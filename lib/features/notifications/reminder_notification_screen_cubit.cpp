@@ -253,7 +253,7 @@ Task<void> ReminderNotificationScreenCubit::submit() {
     emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::success}));
     storeSoundAndVibrate(deps_, params.sound, params.vibrate);
   } else {
-    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::failed, .message = "Something went wrong, try again!"}));
+    emit(state().copyWith({.stateEnum = ReminderNotificationScreenStateEnum::failed, .message = kSomethingWentWrongTryAgain}));
   }
 }
 

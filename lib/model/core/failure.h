@@ -20,6 +20,14 @@
 
 namespace plannora {
 
+// What a screen or a failure says when nothing better is known (the answer had no message, or
+// no body): written once here, so every screen says it the same way.
+inline constexpr const char* kSomethingWentWrong = "Something went wrong";
+inline constexpr const char* kSomethingWentWrongTryAgain = "Something went wrong, try again!";
+inline constexpr const char* kSomethingWentWrongPleaseTryAgain = "Something went wrong. Please try again.";
+inline constexpr const char* kSomethingWentWrongOnOurEnd =
+    "Something went wrong on our end. Check your connection and try again.";
+
 enum class FailureKind {
   server, cache, common, network, timeOut, cancel, dioDefault, dioInternal, dioNotFound,
   dioContentNotFound, dioUnAuthorized, resourceAlreadyExists, resultsNotFound, rateLimit,
@@ -85,7 +93,7 @@ struct CancelError : Failure {
   explicit CancelError(std::string message = "CANCEL ERROR") : Failure(FailureKind::cancel, std::move(message)) {}
 };
 struct DioDefaultFailure : Failure {
-  explicit DioDefaultFailure(std::string message = "Something went wrong")
+  explicit DioDefaultFailure(std::string message = kSomethingWentWrong)
       : Failure(FailureKind::dioDefault, std::move(message)) {}
 };
 struct DioInternalError : Failure {
@@ -122,7 +130,7 @@ struct ServiceUnavailableFailure : Failure {
 };
 // A parent-connection call answered with a machine-readable "error_code".
 struct ParentConnectFailure : Failure {
-  explicit ParentConnectFailure(std::string message = "Something went wrong",
+  explicit ParentConnectFailure(std::string message = kSomethingWentWrong,
                                 ParentConnectErrorCode code = ParentConnectErrorCode::unknown,
                                 int retryAfterSeconds = 0)
       : Failure(FailureKind::parentConnect, std::move(message)) {

@@ -108,7 +108,7 @@ Widget VerifyOtpForForgetPasswordState::build(BuildContext&) {
             showCustomToast(ctx, "Verification code sent.");
             break;
           case ResetPasswordStatesEnum::resendFailed:
-            showCustomToast(ctx, s.errorMessage.empty() ? "Something went wrong. Please try again." : s.errorMessage);
+            showCustomToast(ctx, s.errorMessage.empty() ? kSomethingWentWrongPleaseTryAgain : s.errorMessage);
             break;
           default:
             break;

@@ -30,7 +30,7 @@ Widget VerifyOtpForRegisterUser::build(BuildContext&) const {
             break;
           case EmailVerificationStatesEnum::resendFailed:
             // Said, not swallowed: the person would otherwise wait for a code that never comes.
-            showCustomToast(ctx, s.errorMessage.empty() ? "Something went wrong. Please try again." : s.errorMessage);
+            showCustomToast(ctx, s.errorMessage.empty() ? kSomethingWentWrongPleaseTryAgain : s.errorMessage);
             break;
           default:
             break;

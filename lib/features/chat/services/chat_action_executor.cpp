@@ -36,11 +36,11 @@ Task<Result<boost::json::object>> postEntry(std::shared_ptr<IDioWrapper> wrapper
   auto call = wrapper->onPost(std::move(endpoint), boost::json::value(std::move(body)));
   CO_TRY_ASSIGN(ApiResponse response, co_await std::move(call));
   const auto* answer = response.data ? response.data->if_object() : nullptr;
-  if (!answer) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  if (!answer) co_return std::unexpected(Failure(ServerFailure(kSomethingWentWrong)));
   const auto* success = answer->if_contains("success");
   if (success && success->is_bool() && !success->as_bool()) {
     const std::string message = json::optString(*answer, "message", std::string());
-    co_return std::unexpected(Failure(ServerFailure(message.empty() ? "Something went wrong" : message)));
+    co_return std::unexpected(Failure(ServerFailure(message.empty() ? kSomethingWentWrong : message)));
   }
   const auto* entry = answer->if_contains("data");
   if (!entry || !entry->is_object()) co_return std::unexpected(Failure(ServerFailure("The answer holds no entry")));

@@ -133,7 +133,7 @@ Widget SubtaskFormScreenState::build(BuildContext&) {
         if (!state || !state->mounted()) return;
         switch (s.enumState) {
           case CreateSubtaskStateEnum::error:
-            showCustomToast(ctx, s.error && !s.error->empty() ? *s.error : std::string("Something went wrong"));
+            showCustomToast(ctx, s.error && !s.error->empty() ? *s.error : std::string(kSomethingWentWrong));
             break;
           case CreateSubtaskStateEnum::success:
             if (s.subtaskItemModel) state->done(ctx, {.subtask = *s.subtaskItemModel, .action = SubtaskActionEnum::add});

@@ -140,7 +140,7 @@ Widget FamilyConnectScreenState::build(BuildContext& context) {
             return Center{.child = Column{
                               .mainAxisSize = MainAxisSize::min,
                               .spacing = 12,
-                              .children = {centredMessage(ctx, "Something went wrong"),
+                              .children = {centredMessage(ctx, kSomethingWentWrong),
                                            Semantics{.label = "Try again",
                                                      .role = SemanticsRole::button,
                                                      .child = GestureDetector{

@@ -120,7 +120,7 @@ Widget IcalScreenView::build(BuildContext& context) {
       },
       .listener = [feeds](BuildContext& ctx, const IcalState& s) {
         // A failed load has its own "Retry" state; a failed save or delete gets the toast.
-        if (s.stateEnums == ICalStateEnums::failed && feeds->lastRequestWasAChange()) showCustomToast(ctx, "Something went wrong");
+        if (s.stateEnums == ICalStateEnums::failed && feeds->lastRequestWasAChange()) showCustomToast(ctx, kSomethingWentWrong);
         if (s.addIcalViewEnums == AddIcalViewEnums::list && s.urlList.empty() && s.stateEnums != ICalStateEnums::inProgress &&
             s.stateEnums != ICalStateEnums::failed)
           feeds->updateICalViewState(AddIcalViewEnums::setup);

@@ -13,7 +13,7 @@ Task<Result<AcademicYearResponseModel>> answerOf(Task<Result<ApiResponse>> reque
 }
 
 // Without the app's HTTP wrapper (a screen shown on its own) every request fails plainly.
-Task<Result<AcademicYearResponseModel>> unavailable() { co_return std::unexpected(ServerFailure("Something went wrong")); }
+Task<Result<AcademicYearResponseModel>> unavailable() { co_return std::unexpected(ServerFailure(kSomethingWentWrong)); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ WidgetSettingsModel WidgetSettingsLocalDataSourceImpl::readStored() const {
   } catch (const std::exception& e) {
     log::debug("the stored widget settings are unreadable: {}", e.what());
   }
-  throw Failure(ServerFailure("Something went wrong"));
+  throw Failure(ServerFailure(kSomethingWentWrong));
 }
 
 Task<WidgetSettingsModel> WidgetSettingsLocalDataSourceImpl::getSettings() { co_return readStored(); }

@@ -63,7 +63,7 @@ Widget OnboardingOtpScreenState::build(BuildContext&) {
             showCustomToast(ctx, "Code resent");
             break;
           case S::resendFailed:
-            showCustomToast(ctx, s.errorMessage.empty() ? "Something went wrong. Please try again." : s.errorMessage);
+            showCustomToast(ctx, s.errorMessage.empty() ? kSomethingWentWrongPleaseTryAgain : s.errorMessage);
             break;
           default:
             break;

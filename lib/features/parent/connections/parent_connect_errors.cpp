@@ -48,14 +48,14 @@ std::string inviteErrorToast(const ParentConnectErrorFields& error) {
     return "Too many invites sent. Try again in " + std::to_string(minutes) + " min.";
   }
   if (error.networkError) return "No Internet connection";
-  return "Something went wrong";
+  return kSomethingWentWrong;
 }
 
 std::string joinCodeFailureText(ParentConnectErrorCode code) {
   switch (code) {
     case ParentConnectErrorCode::roleNotAllowed: return "Only a parent account can show a join code";
     case ParentConnectErrorCode::accountRequired: return "Create an account to connect with family";
-    default: return "Something went wrong";
+    default: return kSomethingWentWrong;
   }
 }
 

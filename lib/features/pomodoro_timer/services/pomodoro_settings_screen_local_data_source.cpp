@@ -13,7 +13,7 @@ PomodoroSettingsScreenModel PomodoroSettingsScreenLocalDataSourceImpl::getSettin
     return PomodoroSettingsScreenModel::fromJson(json::decode(*stored));
   } catch (const std::exception& e) {
     log::debug("Pomodoro settings unreadable: {}", e.what());
-    throw ServerFailure("Something went wrong");
+    throw ServerFailure(kSomethingWentWrong);
   }
 }
 

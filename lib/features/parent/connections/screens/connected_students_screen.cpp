@@ -104,7 +104,7 @@ Task<void> ConnectedStudentsScreenState::shareLink(BuildContext* context) {
   co_await std::move(loading);
   cubit_->stopJoinCodeRefresh();
   if (!cubit_->state().joinCode) {
-    showCustomToast(*context, "Something went wrong");
+    showCustomToast(*context, kSomethingWentWrong);
     co_return;
   }
   co_await shareText(inviteShareText(cubit_->state().joinCode->joinUrl));
@@ -118,7 +118,7 @@ Task<void> ConnectedStudentsScreenState::reset(BuildContext* context, ParentInvi
   if (!confirmed.value_or(false)) co_return;
   auto revoking = cubit_->revokeInvitation(invitation.id);
   const bool revoked = co_await std::move(revoking);
-  if (!revoked) showCustomToast(*context, "Something went wrong");
+  if (!revoked) showCustomToast(*context, kSomethingWentWrong);
 }
 
 Task<void> ConnectedStudentsScreenState::remove(BuildContext* context, Children student) {

@@ -33,7 +33,7 @@ Task<void> RemoveStudentDialogState::remove(BuildContext* context) {
     co_return;
   }
   const std::string message = cubit->state().removeErrorMessage;
-  showCustomToast(*context, message.empty() ? "Something went wrong. Please try again." : message);
+  showCustomToast(*context, message.empty() ? kSomethingWentWrongPleaseTryAgain : message);
 }
 
 Widget RemoveStudentDialogState::build(BuildContext& context) {

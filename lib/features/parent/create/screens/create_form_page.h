@@ -26,7 +26,7 @@
 
 namespace plannora {
 
-inline constexpr const char* kCreateGenericError = "Something went wrong. Please try again.";
+inline constexpr const char* kCreateGenericError = kSomethingWentWrongPleaseTryAgain;
 
 struct CreateFormFrameParts {
   CreateEntryType type = CreateEntryType::task;

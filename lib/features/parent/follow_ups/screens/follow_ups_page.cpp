@@ -121,7 +121,7 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
     return centred(ParentEmptyState{.icon = ParentEmptyState::kAlertIcon,
                                     .tone = ParentEmptyStateTone::red,
                                     .title = "Couldn't load this",
-                                    .text = "Something went wrong on our end. Check your connection and try again.",
+                                    .text = kSomethingWentWrongOnOurEnd,
                                     .buttonText = "Try again",
                                     .onButton = [cubit] { cubit->load(); },
                                     .secondaryText = "Contact support",

@@ -152,7 +152,7 @@ Widget SchedulePageState::body(BuildContext&, const ScheduleState& s) {
         .icon = ParentEmptyState::kAlertIcon,
         .tone = ParentEmptyStateTone::red,
         .title = "Couldn't load this",
-        .text = "Something went wrong on our end. Check your connection and try again.",
+        .text = kSomethingWentWrongOnOurEnd,
         .buttonText = "Try again",
         .onButton = [cubit] { cubit->load(); },
         .secondaryText = "Contact support",

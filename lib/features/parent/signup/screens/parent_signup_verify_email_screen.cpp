@@ -46,7 +46,7 @@ Widget ParentSignupVerifyEmailScreenState::build(BuildContext&) {
           }
           case S::failed:
           case S::resendFailed:
-            showCustomToast(ctx, s.errorMessage.empty() ? "Something went wrong. Please try again." : s.errorMessage);
+            showCustomToast(ctx, s.errorMessage.empty() ? kSomethingWentWrongPleaseTryAgain : s.errorMessage);
             break;
           case S::resendVerificationEmailSent:
             showCustomToast(ctx, "Code resent");

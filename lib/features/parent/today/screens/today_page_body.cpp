@@ -88,7 +88,7 @@ Widget TodayPageBody::build(BuildContext& context) const {
     body = emptyState(ParentEmptyState{.icon = ParentEmptyState::kAlertIcon,
                                        .tone = ParentEmptyStateTone::red,
                                        .title = "Couldn't load this",
-                                       .text = "Something went wrong on our end. Check your connection and try again.",
+                                       .text = kSomethingWentWrongOnOurEnd,
                                        .buttonText = "Try again",
                                        .onButton = a.retry,
                                        .secondaryText = "Contact support",

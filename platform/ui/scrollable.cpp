@@ -133,6 +133,7 @@ void Viewport::describe(NodeDescription& d) const {
     d.css("height", "100%");
   }
   d.attr("data-scroll", axis == Axis::vertical ? "y" : "x");
+  d.attr("tabindex", "0");  // the keyboard scrolls it too, when nothing in it takes the focus
   if (position) {
     d.attr("data-scroll-offset", css::num(position->pixels()));
     d.prop("offset", css::num(position->pixels()));

@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -25,8 +26,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kClock = 0xe8b5;         // schedule
-constexpr int kRoom = 0xe0c8;          // location_on
+constexpr int kClock = ui::material_icons::kSchedule;         // schedule
+constexpr int kRoom = ui::material_icons::kLocationOn;          // location_on
 
 TextStyle timelineStyle(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
   TextStyle s = poppins(size, weight, colour);

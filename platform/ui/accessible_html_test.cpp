@@ -175,6 +175,12 @@ TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocu
        {"role=\"img\"", "aria-label=\"Close\""}, {"aria-hidden"}},
       {"an unnamed picture is decoration", Image{.source = ImageSource::asset("assets/svgs/apple_icon.svg")}, "src=",
        {"alt=\"\""}, {}},
+      {"an unnamed picture box is decoration",
+       Semantics{.role = SemanticsRole::image, .child = Container{.child = Text{.data = "picture"}}}, "aria-hidden",
+       {}, {"role="}},
+      {"a named picture box is a picture",
+       Semantics{.label = "Avatar", .role = SemanticsRole::image, .child = Container{.child = Text{.data = "picture"}}},
+       "aria-label", {"role=\"img\""}, {"aria-hidden"}},
       {"a scroll view takes the focus", SingleChildScrollView{.child = Text{.data = "Long"}}, "data-scroll",
        {"tabindex=\"0\""}, {}},
   };

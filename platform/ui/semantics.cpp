@@ -44,6 +44,11 @@ void Semantics::describeChild(NodeDescription& d) const {
   const std::string* given = d.attrValue("role");
   std::string role = ariaRole(this->role);
   if (role.empty() && given) role = *given;
+  // A picture nobody named is decoration (a tap area showing it stays the control it is).
+  const bool decoration = role == "img" && label.empty();
+  if (decoration) role = given ? *given : "";
+  // A dialog is announced by its name; one without a name is a plain box.
+  if (role == "dialog" && label.empty()) role = given ? *given : "";
   // A selected state with no role that carries one: a button that stays pressed.
   if (role.empty() && selected) role = "button";
   // A name needs a role that may have one.
@@ -66,7 +71,7 @@ void Semantics::describeChild(NodeDescription& d) const {
   if (!value.empty() && role == "slider") d.setAttr("aria-valuenow", value);
   // Its own subtree is left out: a control or picture speaks by its label alone; a node with
   // nothing to say hides what it holds.
-  if (excludeSemantics && label.empty() && role.empty()) d.setAttr("aria-hidden", "true");
+  if ((excludeSemantics || decoration) && label.empty() && role.empty()) d.setAttr("aria-hidden", "true");
 }
 
 }  // namespace plannora::ui

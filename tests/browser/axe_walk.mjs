@@ -9,6 +9,7 @@
 // Output (one JSON line): {"routes": n, "visited": n, "violations": [{"route", "id", "impact",
 // "help", "nodes": [html]}], "contrast": [{"route", "fg", "bg", "ratio", "expected", "html"}],
 // "controls": [{"route", "role", "name", "state"}], "errors"}.
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
@@ -59,7 +60,9 @@ await runWalk(result, async (browser) => {
     }
   await phone.signIn(email, password);
   await phone.waitForAny(['Home', 'Today', 'Profile', 'Calendar'], 20000);
-  await page.addScriptTag({ path: require.resolve('axe-core') });
+  // The page's content security policy allows no script tag of another origin or inline: axe
+  // comes in through the DevTools protocol instead.
+  await page.evaluate(readFileSync(require.resolve('axe-core'), 'utf8'));
 
   // A screen that keeps animating never goes quiet: after a moment it is taken as it is.
   const settle = () => page.waitForFunction(() => {

@@ -181,6 +181,9 @@ TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocu
       {"a named picture box is a picture",
        Semantics{.label = "Avatar", .role = SemanticsRole::image, .child = Container{.child = Text{.data = "picture"}}},
        "aria-label", {"role=\"img\""}, {"aria-hidden"}},
+      {"a heading has its level",
+       Semantics{.role = SemanticsRole::header, .child = Text{.data = "You're linked."}}, "role=\"heading\"",
+       {"aria-level=\"2\""}, {}},
       {"a scroll view takes the focus", SingleChildScrollView{.child = Text{.data = "Long"}}, "data-scroll",
        {"tabindex=\"0\""}, {}},
   };

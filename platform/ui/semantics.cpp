@@ -54,6 +54,7 @@ void Semantics::describeChild(NodeDescription& d) const {
   // A name needs a role that may have one.
   if (role.empty() && !label.empty()) role = excludeSemantics ? "img" : "group";
   if (!role.empty()) d.setAttr("role", role);
+  if (role == "heading" && !d.attrValue("aria-level")) d.setAttr("aria-level", "2");
   if (isControl(role) && !d.attrValue("tabindex") && (!enabled || *enabled)) d.setAttr("tabindex", "0");
   if (!label.empty()) d.setAttr("aria-label", label);
   if (selected) {

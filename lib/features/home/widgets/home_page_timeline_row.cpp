@@ -8,6 +8,7 @@
 #include "lib/features/home/widgets/home_dash_colors.h"
 #include "lib/features/home/widgets/home_timeline_texts.h"
 #include "lib/model/rules/study_item_method_extension.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
@@ -205,14 +206,16 @@ Widget TaskCompleteToggle::build(BuildContext& context) const {
   const Color border = item.completed ? kHomeTaskDone : colorFor(item, Theme::of(context).brightness);
   const ItemCallback tap = onTap;
   const ScheduleItem task = item;
-  return CustomInkWell{.onTap = [tap, task] { if (tap) tap(task); },
+  // A check box to assistive technology, named by the task it ticks.
+  return Semantics{.label = "Done: " + std::string(timelineTitle(item)), .role = SemanticsRole::checkbox, .checked = item.completed,
+                   .child = CustomInkWell{.onTap = [tap, task] { if (tap) tap(task); },
                        .width = 18,
                        .height = 18,
                        .color = item.completed ? kHomeTaskDone : background,
                        .borderColor = border,
                        .shape = BoxShape::circle,
                        .child = Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = 12,
-                                                     .color = item.completed ? background : background}}};
+                                                     .color = item.completed ? background : background}}}};
 }
 
 Widget DashCardShell::build(BuildContext& context) const {

@@ -83,7 +83,8 @@ Widget ViewModeButton::build(BuildContext& context) const {
   }
   return Container{.padding = EdgeInsets::all(3),
                    .decoration = BoxDecoration{.color = c.surfaceMuted, .borderRadius = BorderRadius::circular(999)},
-                   .child = Row{.mainAxisSize = MainAxisSize::min, .children = std::move(segments)}};
+                   .child = Semantics{.role = SemanticsRole::tabList,
+                                      .child = Row{.mainAxisSize = MainAxisSize::min, .children = std::move(segments)}}};
 }
 
 Widget ScheduleHeading::build(BuildContext& context) const {

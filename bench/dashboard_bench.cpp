@@ -3,8 +3,9 @@
 // written into the database first; then:
 //  1. throughput: 1, 8 and 32 kept-alive clients asking as fast as they can for a trivial
 //     route (an unrouted path: the HTTP layer and the envelope only, the load generator's
-//     ceiling), the profile (one-row read behind the token check) and the dashboard day;
-//     requests per second, p50 and p99;
+//     ceiling), the profile (one-row read behind the token check) and the dashboard day, and
+//     beside them a parent's today page and day (GET /parent/dashboard, /parent/schedule) for
+//     three linked students of 50 entries each; requests per second, p50 and p99;
 //  2. the calendar over one month: a heavy user's (8 classes a school day, 10 tasks a day,
 //     a year of history) and one with 3,000 tasks in that month;
 //  3. the heavy user's month as a PDF (GET /exports) while 32 clients send the mixed requests
@@ -64,6 +65,7 @@ struct Seeded {
   std::vector<std::string> taskIds;  // occurrences the mixed load ticks done and not done
   std::string heavyToken;            // a heavy user: 8 classes a school day, 10 tasks a day
   std::string floodToken;            // 3,000 tasks in one month
+  std::string parentToken;           // a parent of three students with 50 entries each
 };
 
 // `count` one-off tasks spread over the `days` days from `first`.
@@ -77,6 +79,35 @@ void addTasks(plannora::Database& db, plannora::ScheduleStore& store, const std:
       store.create(user, plannora::normaliseDefinition(body, db, user, "UTC"), now);
     }
   });
+}
+
+// A parent linked to three students, each with 50 entries over the two weeks around today:
+// a lesson a day at four hours of the day, a task a day and an exam every other day.
+std::string seedFamily(plannora::Database& db, plannora::AccountStore& accounts, plannora::ScheduleStore& store,
+                       const plannora::LocalDateTime& today, std::int64_t now) {
+  const std::string parent = accounts.createUser("parent@example.com", "", "Pat", "", "email", "PARENT", true);
+  db.transaction([&] {
+    for (int k = 0; k < 3; ++k) {
+      const std::string student = accounts.createUser("child" + std::to_string(k) + "@example.com", "", "Child",
+                                                      std::to_string(k), "email", "USER", true);
+      db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)", {parent, student, now + k});
+      for (int i = 0; i < 50; ++i) {
+        const auto day = today.addDays(i % 14 - 7);
+        const std::int64_t at = (8 + i % 10) * 3'600'000LL;
+        const char* kind = i % 5 == 4 ? "EXAM" : i % 5 == 3 ? "TASK" : "CLASS";
+        boost::json::object body{{"entity_type", kind}, {"type", "ONCE"},
+                                 {"meta_data", {{"module", "Module " + std::to_string(i % 7)}, {"title", "Task " + std::to_string(i)}}}};
+        if (std::string(kind) == "TASK") {
+          body["due_date"] = plannora::LocalDateTime{day.date, at}.toIso();
+        } else {
+          body["start_time"] = plannora::LocalDateTime{day.date, at}.toIso();
+          body["end_time"] = plannora::LocalDateTime{day.date, at + 50 * 60'000}.toIso();
+        }
+        store.create(student, plannora::normaliseDefinition(body, db, student, "UTC"), now);
+      }
+    }
+  });
+  return accounts.startSession(parent).accessToken;
 }
 
 // A student with six daily classes around today and eight tasks, written straight into the
@@ -122,6 +153,7 @@ Seeded seed(const std::string& dbPath) {
   });
   addTasks(db, store, heavy, today.addDays(-365), 365, 3650, now);  // a year of history before this month
   addTasks(db, store, heavy, today, 30, 300, now);
+  out.parentToken = seedFamily(db, accounts, store, today, now);
   const std::string flood = accounts.createUser("flood@example.com", "", "Flood", "", "email", "USER", true);
   out.floodToken = accounts.startSession(flood).accessToken;
   addTasks(db, store, flood, today, 30, 3000, now);
@@ -299,33 +331,36 @@ struct Subject {
 
 struct Throughput {
   double dashboardAt32 = 0, dashboardP99At32 = 0, profileAt32 = 0, ceilingAt32 = 0;
+  double parentDashboardAt32 = 0, parentDashboardP99At32 = 0, parentDayAt32 = 0, parentDayP99At32 = 0;
 };
 
 Throughput throughput(const char* label, const Subject& subject, duration<double> each, int& failures) {
   struct Route {
     const char* name;
     std::string path;
+    const std::string& token;
+    double* at32;
+    double* p99At32;
   };
-  const Route routes[] = {{"trivial (ceiling)", "/bench/unrouted"},
-                          {"profile", "/user/profile"},
-                          {"dashboard", "/user-calendar/dashboard"}};
   Throughput out;
+  const std::string day = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").toIso().substr(0, 10);
+  const Route routes[] = {
+      {"trivial (ceiling)", "/bench/unrouted", subject.data.token, &out.ceilingAt32, nullptr},
+      {"profile", "/user/profile", subject.data.token, &out.profileAt32, nullptr},
+      {"dashboard", "/user-calendar/dashboard", subject.data.token, &out.dashboardAt32, &out.dashboardP99At32},
+      {"parent dashboard", "/parent/dashboard?timeline=today", subject.data.parentToken, &out.parentDashboardAt32,
+       &out.parentDashboardP99At32},
+      {"parent day", "/parent/schedule?date=" + day, subject.data.parentToken, &out.parentDayAt32, &out.parentDayP99At32}};
   for (int clients : {1, 8, 32}) {
     for (const Route& route : routes) {
-      const Load load = measure(subject.server->port(), subject.data.token, clients,
+      const Load load = measure(subject.server->port(), route.token, clients,
                                 [&](int, std::size_t) { return route.path; }, each);
       std::printf("%-9s %-18s %2d clients: %8.0f requests/s  p50 %6.2f ms  p99 %6.2f ms  (%zu requests, %d failures)\n",
                   label, route.name, clients, load.perSecond(), load.p50, load.p99, load.requests, load.failures);
       if (route.path != "/bench/unrouted") failures += load.failures;
       if (clients != 32) continue;
-      if (route.path == "/user-calendar/dashboard") {
-        out.dashboardAt32 = load.perSecond();
-        out.dashboardP99At32 = load.p99;
-      } else if (route.path == "/user/profile") {
-        out.profileAt32 = load.perSecond();
-      } else {
-        out.ceilingAt32 = load.perSecond();
-      }
+      *route.at32 = load.perSecond();
+      if (route.p99At32) *route.p99At32 = load.p99;
     }
   }
   return out;
@@ -378,6 +413,39 @@ int main(int argc, char** argv) {
                                  .unit = "requests/s",
                                  .baselineWhat = "the trivial route (the load generator's ceiling)",
                                  .baseline = now.ceilingAt32});
+
+  plannora::bench::reportFigure({.name = "parent-dashboard",
+                                 .what = "GET /parent/dashboard (3 students x 50 entries), 32 clients",
+                                 .value = now.parentDashboardAt32,
+                                 .unit = "requests/s",
+                                 .baselineWhat = "the student's dashboard",
+                                 .baseline = now.dashboardAt32});
+  plannora::bench::reportFigure({.name = "parent-dashboard-p99",
+                                 .what = "GET /parent/dashboard, 32 clients, 99th percentile",
+                                 .value = now.parentDashboardP99At32,
+                                 .unit = "ms",
+                                 .goalBelow = 10,
+                                 .baselineWhat = "the student's dashboard",
+                                 .baseline = now.dashboardP99At32});
+  plannora::bench::reportFigure({.name = "parent-day",
+                                 .what = "GET /parent/schedule (3 students x 50 entries), 32 clients",
+                                 .value = now.parentDayAt32,
+                                 .unit = "requests/s",
+                                 .baselineWhat = "the student's dashboard",
+                                 .baseline = now.dashboardAt32});
+  plannora::bench::reportFigure({.name = "parent-day-p99",
+                                 .what = "GET /parent/schedule, 32 clients, 99th percentile",
+                                 .value = now.parentDayP99At32,
+                                 .unit = "ms",
+                                 .goalBelow = 10,
+                                 .baselineWhat = "the student's dashboard",
+                                 .baseline = now.dashboardP99At32});
+  plannora::bench::reportFigure({.name = "profile-vs-dashboard",
+                                 .what = "GET /user/profile, 32 clients",
+                                 .value = now.profileAt32,
+                                 .unit = "requests/s",
+                                 .baselineWhat = "the student's dashboard",
+                                 .baseline = now.dashboardAt32});
 
   // The calendar over one month: a heavy user's, and one with 3,000 tasks in it.
   const auto today = plannora::wallTimeAt(plannora::ServerClock().nowMicros(), "UTC").startOfDay();

@@ -19,7 +19,7 @@ import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync, readFileSync } from 'node:fs';
 import { tmpdir, loadavg, cpus } from 'node:os';
 import { join, resolve } from 'node:path';
-import { signInThroughScreen } from '../tests/browser/sign_in.mjs';
+import { signInThroughScreen } from '../tests/browser/walk.mjs';
 
 // playwright-core is installed for the browser tests.
 const require = createRequire(new URL('../tests/browser/package.json', import.meta.url));

@@ -140,11 +140,12 @@ function(plannora_precompile target)
 endfunction()
 
 # plannora_target(NAME <name> KIND STATIC|SHARED|EXECUTABLE DIR <dir>... [DEPS ...] [TEST_DEPS ...]
-#                 [PCH <header>...])
+#                 [PCH <header>...] [TEST_ALONE <filter>])
 # Sources are every .cpp below the DIRs except *_test.cpp and *_main.cpp (for libraries);
-# tests are every *_test.cpp below DIR, built into <name>_tests and registered with CTest.
+# tests are every *_test.cpp below DIR, built into <name>_tests and registered with CTest
+# (those matching TEST_ALONE in the entry that runs on a quiet machine, see plannora_add_gtest).
 function(plannora_target)
-  cmake_parse_arguments(P "" "NAME;KIND" "DIR;DEPS;TEST_DEPS;EXCLUDE;PCH" ${ARGN})
+  cmake_parse_arguments(P "" "NAME;KIND;TEST_ALONE" "DIR;DEPS;TEST_DEPS;EXCLUDE;PCH" ${ARGN})
   list(TRANSFORM P_DIR APPEND "/*.cpp" OUTPUT_VARIABLE globs)
   file(GLOB_RECURSE all_sources CONFIGURE_DEPENDS ${globs})
   set(sources "")
@@ -180,7 +181,11 @@ function(plannora_target)
     target_compile_options(${P_NAME}_tests PRIVATE ${PLANNORA_WARNINGS})
     target_link_libraries(${P_NAME}_tests PRIVATE ${P_NAME} ${P_TEST_DEPS} GTest::gmock GTest::gtest_main)
     plannora_test_program(${P_NAME}_tests)
-    plannora_add_gtest(${P_NAME}_tests)
+    if(P_TEST_ALONE)
+      plannora_add_gtest(${P_NAME}_tests ALONE "${P_TEST_ALONE}")
+    else()
+      plannora_add_gtest(${P_NAME}_tests)
+    endif()
     plannora_precompile(${P_NAME}_tests TEST HEADERS ${P_PCH})
   endif()
   plannora_precompile(${P_NAME} HEADERS ${P_PCH})

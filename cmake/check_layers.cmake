@@ -13,7 +13,7 @@ set(rules
   "platform/device   | platform/core platform/device"
   "platform/ui       | platform/core platform/ui"
   "lib/model         | platform/core lib/model"
-  "lib/network       | platform/core platform/device lib/model lib/network lib/services | tests: backend"
+  "lib/network       | platform/core platform/device lib/model lib/network | tests: backend lib/services"
   "lib/services      | platform/core platform/device lib/model lib/network lib/services | tests: backend"
   "lib/ui_common     | platform/core platform/device platform/ui lib/model lib/ui_common"
   "lib/design        | ${lower} lib/design"

@@ -37,6 +37,7 @@
 #include "platform/core/adjustable_clock.h"
 #include "platform/core/clock.h"
 #include "platform/core/run_clock.h"
+#include "platform/identity/identity_assertion.h"
 #include "platform/device/background_task_scheduler.h"
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ void registerLiveActivityChannel(host::BrowserHostBridge& bridge, const std::sha
                           [live](boost::json::value args) { return applyLiveActivitySettings(live, std::move(args)); });
 }
 
-int serve(const host::HostOptions& options) {
+int serve(const host::HostOptions& options, std::optional<IdentityKey> identityKey) {
   // One clock for the whole run, the App's included. With the test hooks it can be moved ahead
   // from the page, so a walk sees a timer's end without waiting for it. The run owns it (the
   // page's handle is weak): it must go before the loop does.
@@ -120,7 +121,7 @@ int serve(const host::HostOptions& options) {
     bridge.services().registerSingleton<PushMessaging>(push);
     auto pushHttp = std::make_shared<HttpClient>(io.get_executor());
     host::PushConnection pushConnection(pushHttp, options.backendUrl, push);
-    bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts));
+    bridge.services().registerSingleton<SocialSignIn>(std::make_shared<host::PageSocialSignIn>(prompts, std::move(identityKey)));
     bridge.services().registerSingleton<DocumentViewer>(
         std::make_shared<host::PageDocumentViewer>(io.get_executor(), prompts, options.dataDir));
     // Consent prompts, the support chat and the attribution bridge, with what they received.
@@ -280,5 +281,14 @@ int main(int argc, char** argv) {
   if (!options.backgroundTask.empty())
     return runBackgroundTask({.task = options.backgroundTask, .dataDir = options.dataDir,
                               .backendUrl = options.backendUrl, .input = options.backgroundInput});
-  return serve(options);
+  std::optional<IdentityKey> identityKey;
+  if (!options.identityKeyFile.empty()) {
+    std::string error;
+    identityKey = readIdentityKeyFile(options.identityKeyFile, error);
+    if (!identityKey) {
+      std::fprintf(stderr, "plannora-host: %s\n", error.c_str());
+      return 1;
+    }
+  }
+  return serve(options, std::move(identityKey));
 }

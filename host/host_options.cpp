@@ -6,12 +6,13 @@ namespace plannora::host {
 
 std::string hostUsage() {
   return "usage: plannora-host --port N --data-dir DIR --backend URL [--flavour development|production]\n"
-         "                     [--build-dir DIR] [--web-dir DIR] [--test-hooks]\n"
+         "                     [--build-dir DIR] [--web-dir DIR] [--test-hooks] [--identity-key-file FILE]\n"
          "       plannora-host --background TASK --data-dir DIR --backend URL [--input JSON]\n"
          "       plannora-host --help\n"
          "Runs the App and serves its screen on http://127.0.0.1:N/ (--port 0: a free port);\n"
          "--background runs one of the App's background tasks over the same data folder and exits;\n"
-         "--test-hooks lets the page move the App's clock ahead (POST /__test/advance-clock), for tests.";
+         "--test-hooks lets the page move the App's clock ahead (POST /__test/advance-clock), for tests;\n"
+         "--identity-key-file: the key the account chooser signs Google and Apple sign-ins with.";
 }
 
 std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(const std::vector<std::string>& args) {
@@ -52,6 +53,8 @@ std::variant<HostOptions, HostHelpRequested, HostOptionsError> parseHostOptions(
     } else if (name == "--background") {
       if (value.empty()) return HostOptionsError{"--background needs a task name"};
       o.backgroundTask = value;
+    } else if (name == "--identity-key-file") {
+      o.identityKeyFile = value;
     } else if (name == "--input") {
       o.backgroundInput = value;
     } else {

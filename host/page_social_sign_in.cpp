@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 
 namespace plannora::host {
 
@@ -25,7 +26,7 @@ std::optional<std::string> chosenEmail(std::string_view typed) {
   std::string email = trimmed(typed);
   std::ranges::transform(email, email.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (email.empty() || email.size() > 254) return std::nullopt;
-  // A colon would end the address inside the token "standin:<provider>:<email>".
+  // A colon once ended the address inside a token; none is taken still.
   if (std::ranges::any_of(email, [](unsigned char c) { return std::isspace(c) || std::iscntrl(c) || c == ':'; }))
     return std::nullopt;
   const auto at = email.find('@');
@@ -47,13 +48,24 @@ Task<SocialSignInResult> PageSocialSignIn::signIn(SocialProvider provider) {
   if (!email || answer.contains("cancelled"))
     co_return std::unexpected(SocialSignInError{SocialSignInError::canceled, "canceled"});
   const std::string name = trimmed(text(answer, "name"));
-  SocialAccount account{.identityToken = standInIdentityToken(provider, *email), .email = *email};
+  SocialAccount account{.email = *email};
   if (provider == SocialProvider::google) {
     if (!name.empty()) account.displayName = name;
   } else if (!name.empty()) {
     const auto blank = name.find(' ');
     account.givenName = name.substr(0, blank);
     if (blank != std::string::npos) account.familyName = trimmed(name.substr(blank + 1));
+  }
+  if (key_) {
+    // Signed by the wall clock, not the App's (which the test hooks move): the backend checks
+    // the assertion's few minutes against its own time.
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    account.identityToken = signIdentity({.provider = providerName(provider),
+                                          .email = *email,
+                                          .name = account.displayName.value_or(""),
+                                          .givenName = account.givenName.value_or(""),
+                                          .familyName = account.familyName.value_or("")},
+                                         *key_, now.count());
   }
   co_return account;
 }

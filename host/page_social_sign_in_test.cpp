@@ -1,6 +1,6 @@
-// The in-page account chooser: what the person types becomes the stand-in identity token of the
-// provider asked for, with the names split as each provider gives them; a closed chooser or an
-// answer without a usable address is a cancel.
+// The in-page account chooser: what the person types becomes an identity of the provider asked
+// for, signed with the host's key, with the names split as each provider gives them; a closed
+// chooser or an answer without a usable address is a cancel; without a key nothing is signed.
 #include "host/page_social_sign_in.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,10 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/json/parse.hpp>
 
+#include <chrono>
+
 #include "platform/core/test_loop.h"
+#include "platform/identity/identity_assertion.h"
 
 namespace plannora::host {
 namespace page_social_sign_in_test {
@@ -46,27 +49,26 @@ TEST(PageSocialSignIn, TheChosenAccountBecomesTheProvidersStandInToken) {
   };
   const Case cases[] = {
       {"google with a display name", SocialProvider::google, {{"email", " Ada@Example.com "}, {"name", "Ada Lovelace"}},
-       SocialAccount{.identityToken = "standin:google:ada@example.com", .email = "ada@example.com",
-                     .displayName = "Ada Lovelace"}},
+       SocialAccount{.email = "ada@example.com", .displayName = "Ada Lovelace"}},
       {"google without a name", SocialProvider::google, {{"email", "ada@example.com"}},
-       SocialAccount{.identityToken = "standin:google:ada@example.com", .email = "ada@example.com"}},
+       SocialAccount{.email = "ada@example.com"}},
       {"apple splits the name", SocialProvider::apple, {{"email", "kim@example.com"}, {"name", "Kim  de Vries"}},
-       SocialAccount{.identityToken = "standin:apple:kim@example.com", .email = "kim@example.com", .givenName = "Kim",
-                     .familyName = "de Vries"}},
+       SocialAccount{.email = "kim@example.com", .givenName = "Kim", .familyName = "de Vries"}},
       {"apple with one name", SocialProvider::apple, {{"email", "kim@example.com"}, {"name", "Kim"}},
-       SocialAccount{.identityToken = "standin:apple:kim@example.com", .email = "kim@example.com", .givenName = "Kim"}},
+       SocialAccount{.email = "kim@example.com", .givenName = "Kim"}},
       {"the chooser closed", SocialProvider::google, {{"cancelled", true}}, std::nullopt},
       {"no address typed", SocialProvider::google, {{"email", ""}, {"name", "Ada"}}, std::nullopt},
       {"not an address", SocialProvider::apple, {{"email", "ada at example"}}, std::nullopt},
-      {"an address with a colon cannot forge another provider", SocialProvider::google,
-       {{"email", "x@y.z:apple"}}, std::nullopt},
+      {"an address with a colon", SocialProvider::google, {{"email", "x@y.z:apple"}}, std::nullopt},
       {"an answer of the wrong kind", SocialProvider::google, {{"email", 42}}, std::nullopt},
   };
+  const IdentityKey key = *identityKeyFromHex(std::string(64, 'e'));
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     Chooser page;
     page.answer = c.answer;
-    PageSocialSignIn signIn(*page.prompts);
+    PageSocialSignIn signIn(*page.prompts, key);
     SocialSignInResult result = runTask(page.io, signIn.signIn(c.provider));
     ASSERT_EQ(page.asked.size(), 1u);
     EXPECT_EQ(page.asked[0].at("kind"), "sign-in");
@@ -77,8 +79,28 @@ TEST(PageSocialSignIn, TheChosenAccountBecomesTheProvidersStandInToken) {
       continue;
     }
     ASSERT_TRUE(result) << result.error().message;
-    EXPECT_EQ(*result, *c.expected);
+    SocialAccount account = *result;
+    // The token is the signed assertion of what was chosen, for this provider only.
+    const std::optional<AssertedIdentity> asserted = verifyIdentity(account.identityToken, key, now);
+    ASSERT_TRUE(asserted) << account.identityToken;
+    EXPECT_EQ(*asserted, (AssertedIdentity{.provider = providerName(c.provider),
+                                           .email = c.expected->email,
+                                           .name = c.expected->displayName.value_or(""),
+                                           .givenName = c.expected->givenName.value_or(""),
+                                           .familyName = c.expected->familyName.value_or("")}));
+    account.identityToken.clear();
+    EXPECT_EQ(account, *c.expected);
   }
+}
+
+TEST(PageSocialSignIn, WithoutAKeyTheChosenAccountHasNoToken) {
+  Chooser page;
+  page.answer = {{"email", "ada@example.com"}};
+  PageSocialSignIn signIn(*page.prompts, std::nullopt);
+  SocialSignInResult result = runTask(page.io, signIn.signIn(SocialProvider::google));
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->email, "ada@example.com");
+  EXPECT_TRUE(result->identityToken.empty());
 }
 
 TEST(ChosenEmail, AcceptsPlausibleAddressesOnly) {

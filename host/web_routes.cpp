@@ -19,10 +19,11 @@ namespace http = boost::beast::http;
 
 namespace {
 
-// The page loads only its own scripts; inline styles are how the screen is drawn.
+// The page loads only its own scripts; inline styles are how the screen is drawn. Embedded
+// documents come only from this host: the document viewer shows a saved file (a PDF) in place.
 constexpr const char* kPagePolicy =
     "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: http: https:; "
-    "connect-src 'self'; object-src 'none'; base-uri 'none'; frame-ancestors 'none'";
+    "connect-src 'self'; object-src 'self'; base-uri 'none'; frame-ancestors 'none'";
 // A handed-over file opened on its own (an SVG, a PDF) runs nothing in the page's origin.
 constexpr const char* kHandedOverPolicy = "default-src 'none'; style-src 'unsafe-inline'; sandbox";
 

@@ -97,6 +97,8 @@ TEST(WebRoutes, ServesThePageWithItsPolicyAndTheLatestScreen) {
   HttpResponse page = r.response(http::verb::get, "/");
   EXPECT_EQ(page.body(), "<main id=\"screen\"></main>");
   EXPECT_NE(page["Content-Security-Policy"].find("script-src 'self'"), std::string::npos);
+  // The document viewer embeds a saved file of this host; nothing from elsewhere.
+  EXPECT_NE(page["Content-Security-Policy"].find("object-src 'self';"), std::string::npos);
 
   r.feed.publish(ScreenUpdate{.html = "<div class=\"pl-screen\">Hi</div>"});
   HttpResponse screen = r.response(http::verb::get, "/screen?fresh=1");

@@ -64,9 +64,16 @@ wait_until_listening() {
   return 1
 }
 
+# The key the host's Google and Apple account chooser signs with and the backend checks: made
+# once, readable by its owner only, kept with the data (never printed or put on a command line).
+identity_key=$data/identity.key
+if [[ ! -s $identity_key ]]; then
+  (umask 077 && od -An -tx1 -N32 /dev/urandom | tr -d ' \n' >"$identity_key")
+fi
+
 # PLANNORA_TEST_HOOKS=1 starts the backend with its test hooks: each code it "mails" (sign-up,
 # password reset) is printed here, so a person can type it into the code screen.
-backend_args=(--port "$backend_port" --db "$data/backend.sqlite" --seed demo)
+backend_args=(--port "$backend_port" --db "$data/backend.sqlite" --seed demo --identity-key-file "$identity_key")
 if [[ ${PLANNORA_TEST_HOOKS:-0} == 1 ]]; then
   backend_args+=(--test-hooks)
 fi
@@ -80,7 +87,7 @@ fi
 start plannora-backend "$build/backend/plannora-backend" "${backend_args[@]}"
 wait_until_listening plannora-backend PLANNORA_BACKEND_PORT "$backend_port" || exit 1
 start plannora-host "$build/host/plannora-host" --port "$host_port" --data-dir "$data/device" \
-  --backend "http://127.0.0.1:$backend_port" --build-dir "$build"
+  --backend "http://127.0.0.1:$backend_port" --build-dir "$build" --identity-key-file "$identity_key"
 wait_until_listening plannora-host PLANNORA_PORT "$host_port" || exit 1
 
 echo

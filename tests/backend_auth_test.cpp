@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -171,6 +172,58 @@ TEST(BackendAuth, FiftyConcurrentAuthorisedRequestsAllSucceed) {
   }
   for (auto& t : threads) t.join();
   EXPECT_EQ(ok.load(), 50);
+}
+
+// Every mail of a code that a link can stand in for carries the link, whichever path sent it:
+// the guest's sign-up (the onboarding's) as well as the plain one, a resend and a reset.
+TEST(BackendAuth, EveryVerificationAndResetMailCarriesItsLink) {
+  struct Case {
+    const char* note;
+    std::function<void(BackendProcess&, const std::string&)> send;
+    const char* linkType;
+  };
+  const auto signUp = [](BackendProcess& server, const std::string& email) {
+    ASSERT_EQ(server.send("POST", "/auth/signup",
+                          value{{"first_name", "Ada"}, {"email", email}, {"password", "secret12"}, {"role", "USER"}}).status,
+              200);
+  };
+  const Case cases[] = {
+      {"the sign-up", signUp, "verify_email"},
+      {"the guest's sign-up",
+       [](BackendProcess& server, const std::string& email) {
+         auto guest = server.send("POST", "/guest/session", value{{"guestSessionId", "g-" + email}, {"role", "USER"}});
+         ASSERT_EQ(guest.status, 200);
+         const std::string token(guest.data().at("accessToken").as_string());
+         auto signedUp = server.call("POST", "/guest/signup",
+                                     boost::json::serialize(value{{"first_name", "Ada"}, {"email", email},
+                                                                  {"password", "secret12"}, {"role", "USER"}}),
+                                     token);
+         ASSERT_EQ(signedUp.status, 200) << signedUp.message();
+       },
+       "verify_email"},
+      {"a resend",
+       [signUp](BackendProcess& server, const std::string& email) {
+         signUp(server, email);
+         server.setClock("2026-01-01T10:05:00Z");  // a minute past the first code
+         ASSERT_EQ(server.call("GET", "/auth/resend/verification?email=" + email).status, 200);
+       },
+       "verify_email"},
+      {"a password reset",
+       [signUp](BackendProcess& server, const std::string& email) {
+         signUp(server, email);
+         ASSERT_EQ(server.call("GET", "/auth/forget-password-link?email=" + email).status, 200);
+       },
+       "password_reset"},
+  };
+  BackendProcess server;
+  server.setClock("2026-01-01T10:00:00Z");
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::string email = "mail" + std::to_string(++n) + "@example.com";
+    c.send(server, email);
+    EXPECT_FALSE(mailedLinkToken(server, email, c.linkType).empty());
+  }
 }
 
 TEST(BackendAuth, GuestSessionAndAccountOnlyEndpoints) {

@@ -141,6 +141,52 @@ TEST_F(BackendCodeLimits, WrongFamilyJoinCodesAreLimitedPerStudent) {
   EXPECT_EQ(server.send("POST", "/v2/parent-connect/resolve", value{{"code", fresh.data().at("code")}}, token).status, 200);
 }
 
+// A join code that no longer opens anything (replaced, run out, used by another student) is a
+// wrong try like one that never existed: ten of them and even a live code waits.
+TEST_F(BackendCodeLimits, DeadFamilyJoinCodesCountAsWrongTries) {
+  auto [parent, unused] = server.signUp("dad@example.com", "secret12", "PARENT");
+  auto [other, unused2] = server.signUp("other@example.com");
+  auto newCode = [&, parent = parent] {
+    auto issued = server.send("POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}, parent);
+    EXPECT_EQ(issued.status, 200);
+    return value(issued.data().at("code"));
+  };
+  struct Case {
+    const char* note;
+    const char* at;  // the clock when the code is made; each case starts once the window has passed
+    std::function<value()> deadCode;
+    int status;
+  };
+  const Case cases[] = {
+      {"replaced by a newer code", "2025-03-10T11:00:00Z", [&] { value old = newCode(); newCode(); return old; }, 410},
+      {"run out", "2025-03-10T12:00:00Z",
+       [&] {
+         value old = newCode();
+         server.setClock("2025-03-10T12:10:01Z");
+         return old;
+       },
+       410},
+      {"used by another student", "2025-03-10T13:00:00Z",
+       [&, other = other] {
+         value used = newCode();
+         EXPECT_EQ(server.send("POST", "/v2/parent-connect/accept", value{{"code", used}}, other).status, 200);
+         return used;
+       },
+       409},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    server.setClock(c.at);
+    const value dead = c.deadCode();
+    for (int i = 0; i < 10; ++i)
+      EXPECT_EQ(server.send("POST", "/v2/parent-connect/resolve", value{{"code", dead}}, token).status, c.status) << i;
+    const value live = newCode();
+    auto limited = server.send("POST", "/v2/parent-connect/resolve", value{{"code", live}}, token);
+    EXPECT_EQ(limited.status, 429);
+    EXPECT_EQ(limited.body.at("error_code").as_string(), "RATE_LIMITED");
+  }
+}
+
 }  // namespace
 }  // namespace backend_code_limits_test
 }  // namespace plannora::testing

@@ -256,11 +256,22 @@ TEST_F(BackendEntries, DashboardCountsTodayInTheUsersZone) {
                {"end_time", "2025-03-11T23:59:59.000"}, {"meta_data", {{"name", "Spring break"}}}});
   EXPECT_TRUE(call("GET", "/user-calendar/dashboard").data().at("isHoliday").as_bool());
 
-  // Completing the overdue task removes it from the dashboard.
+  // The overdue task finished today stays in today's list as done, so the day's progress
+  // goes forward; the next day it is gone.
   auto overdue = call("GET", "/user-calendar/activities?entity_type=TASK&order=overdue&page=1&limit=5").data();
   ASSERT_EQ(overdue.as_array().size(), 1u);
   const std::string id(overdue.at(0).at("id").as_string());
   ASSERT_EQ(call("POST", "/user-calendar/complete-all", value{{"ids", {id}}}).status, 200);
+  auto finished = call("GET", "/user-calendar/dashboard").data();
+  EXPECT_EQ(finished.at("taskCount").as_int64(), 2);
+  int done = 0;
+  for (auto& item : finished.at("schedules").as_array())
+    done += item.at("entity_type") == "TASK" && item.at("completed").as_bool();
+  EXPECT_EQ(done, 1);
+  server.setClock("2025-03-11T14:00:00Z");  // only yesterday's unfinished task is left
+  auto signedIn = server.send("POST", "/auth/login", value{{"email", "student@example.com"}, {"password", "secret12"}});
+  ASSERT_EQ(signedIn.status, 200);
+  token = std::string(signedIn.data().at("accessToken").as_string());  // the day-old one has expired
   EXPECT_EQ(call("GET", "/user-calendar/dashboard").data().at("taskCount").as_int64(), 1);
 }
 

@@ -67,8 +67,6 @@ TEST_F(BackendParentChildLink, RefusalsNameTheirCause) {
     int status;
   };
   const Case cases[] = {
-      {"no account", parent, value{{"email", "nobody@example.com"}, {"name", "N"}}, 404},
-      {"a parent account", parent, value{{"email", "aunt@example.com"}, {"name", "A"}}, 404},
       {"not an address", parent, value{{"email", "kid"}, {"name", "K"}}, 400},
       {"no name", parent, value{{"email", "kid@example.com"}}, 400},
       {"a student asking", student, value{{"email", "kid@example.com"}, {"name", "K"}}, 403},
@@ -78,6 +76,38 @@ TEST_F(BackendParentChildLink, RefusalsNameTheirCause) {
     EXPECT_EQ(server.send("POST", "/revenue-cat/invite-child", c.body, c.as).status, c.status);
   }
   EXPECT_EQ(verify(parent, "kid@example.com", "1234").status, 400) << "no code was sent";
+}
+
+// Whether an address has a student account is never told: the answer and the count of codes
+// asked for are the same for every address, and only a student account is mailed.
+TEST_F(BackendParentChildLink, EveryAddressIsAnsweredAndCountedAlike) {
+  struct Case {
+    const char* note;
+    std::string email;
+    std::size_t mails;
+  } cases[] = {
+      {"a student account", "kid@example.com", 1},
+      {"no account", "nobody@example.com", 0},
+      {"a parent account", "aunt@example.com", 0},
+  };
+  value answer;
+  auto mailsTo = [&](const std::string& email) {
+    return server.call("GET", "/__test/outbox?email=" + email).data().as_array().size();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    const std::size_t mailedBefore = mailsTo(c.email);  // the sign-up's own code
+    const JsonReply first = invite(parent, c.email);
+    EXPECT_EQ(first.status, 200);
+    if (answer.is_null()) answer = first.body;
+    EXPECT_EQ(first.body, answer);
+    EXPECT_EQ(invite(otherParent, c.email).body, answer) << "the same answer for another parent";
+    const JsonReply again = invite(parent, c.email);
+    EXPECT_EQ(again.status, 429) << "counted as a code asked for";
+    EXPECT_EQ(again.message().substr(0, 26), "Too many codes requested. ");
+    EXPECT_EQ(mailsTo(c.email) - mailedBefore, 2 * c.mails);
+    if (c.mails == 0) EXPECT_EQ(verify(parent, c.email, "1234").status, 400) << "no code opens it";
+  }
 }
 
 TEST_F(BackendParentChildLink, GuessingAndMailingAreLimited) {

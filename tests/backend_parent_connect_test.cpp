@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace plannora::testing {
 namespace backend_parent_connect_test {
 namespace {
@@ -164,6 +166,83 @@ TEST_F(BackendParentConnect, EmailInvitationIsSentResentAndAnsweredByItsAddresse
   EXPECT_EQ(text(call(parent, "GET", "/v2/parent-connect/invitations").data().at(0), "status"), "ACCEPTED");
 }
 
+// A parent mails at most so many invitations a day, and an address receives at most so many;
+// the parent's own words (the profile name) never make the subject line.
+TEST_F(BackendParentConnect, InvitationMailsAreLimitedAndTheirSubjectIsFixed) {
+  ASSERT_EQ(call(parent, "PATCH", "/user/update-profile", value{{"first_name", "WIN A PRIZE at http://prize.example"}}).status, 200);
+  auto invite = [&](const std::string& email) {
+    return call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", email}, {"name", "Kid"}});
+  };
+  auto mailsTo = [&](const std::string& email) {
+    return server.call("GET", "/__test/outbox?email=" + email).data().as_array();
+  };
+  struct Case {
+    const char* note;
+    const char* day;
+    int allowed;                                // mails that go out
+    std::function<JsonReply(int)> mail;         // the n-th mail of the case
+    std::function<std::string(int)> addressOf;  // where the n-th goes
+    std::size_t alreadyMailedToLast;            // mails the refused one's address had
+  };
+  std::string resent;
+  const Case cases[] = {
+      {"one parent, many addresses", "2025-03-11T09:00:00Z", 20,
+       [&](int n) { return invite("child" + std::to_string(n) + "@example.com"); },
+       [](int n) { return "child" + std::to_string(n) + "@example.com"; }, 0},
+      {"one address, sent again and again", "2025-03-13T09:00:00Z", 5,
+       [&](int n) {
+         server.setClock("2025-03-13T09:" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ":00Z");
+         if (n == 0) {
+           JsonReply first = invite("again@example.com");
+           resent = text(first.data(), "id");
+           return first;
+         }
+         return call(parent, "POST", "/v2/parent-connect/invitations/" + resent + "/resend");
+       },
+       [](int) { return std::string("again@example.com"); }, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    server.setClock(c.day);
+    for (int n = 0; n < c.allowed; ++n) {
+      const JsonReply sent = c.mail(n);
+      ASSERT_LT(sent.status, 300) << n << " " << boost::json::serialize(sent.body);
+    }
+    const std::size_t listed = call(parent, "GET", "/v2/parent-connect/invitations").data().as_array().size();
+    const JsonReply refused = c.mail(c.allowed);
+    EXPECT_EQ(refused.status, 429);
+    EXPECT_EQ(refused.body.at("error_code").as_string(), "RATE_LIMITED");
+    EXPECT_GT(refused.body.at("retry_after_seconds").as_int64(), 0);
+    EXPECT_EQ(call(parent, "GET", "/v2/parent-connect/invitations").data().as_array().size(), listed) << "nothing stored";
+    EXPECT_EQ(mailsTo(c.addressOf(c.allowed)).size(), c.alreadyMailedToLast) << "the refused mail is not sent";
+    for (int n = 0; n <= c.allowed; ++n)
+      for (auto& mail : mailsTo(c.addressOf(n))) {
+        EXPECT_EQ(text(mail, "subject"), "You're invited to connect on Plannora");
+        EXPECT_EQ(text(mail, "subject").find("PRIZE"), std::string::npos);
+      }
+  }
+}
+
+// However long a parent keeps inviting, the list answers the newest invitations only.
+TEST_F(BackendParentConnect, TheInvitationListIsBounded) {
+  int sent = 0;
+  for (int day = 0; day < 11; ++day) {
+    for (int i = 0; i < 20 && sent < 201; ++i, ++sent) {
+      // A second apart, within the tokens' 30 days.
+      server.setClock("2025-03-" + std::to_string(11 + day) + "T09:00:" + (i < 10 ? "0" : "") + std::to_string(i) + "Z");
+      ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/invitations",
+                     value{{"email", "child" + std::to_string(sent) + "@example.com"}, {"name", "Kid"}})
+                    .status,
+                201)
+          << sent;
+    }
+  }
+  const auto listed = call(parent, "GET", "/v2/parent-connect/invitations").data().as_array();
+  ASSERT_EQ(listed.size(), 200u);
+  EXPECT_EQ(text(listed.front(), "email"), "child200@example.com") << "the newest first";
+  EXPECT_EQ(text(listed.back(), "email"), "child1@example.com");
+}
+
 TEST_F(BackendParentConnect, PushesReachOnlyTheDeviceOfTheAccountConcerned) {
   auto registerDevice = [&](const std::string& as, const std::string& token) {
     ASSERT_EQ(call(as, "PATCH", "/user/update-fcm", value{{"fcm_token", token}}).status, 200);
@@ -218,6 +297,57 @@ TEST_F(BackendParentConnect, PushesReachOnlyTheDeviceOfTheAccountConcerned) {
   server.setClock("2025-03-10T10:02:00Z");
   ASSERT_EQ(call(parent, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}}).status, 201);
   EXPECT_TRUE(messages("dev-student").empty());
+}
+
+TEST_F(BackendParentConnect, AStudentKeepsOneParentAtATimeWhicheverWayASecondOneAsks) {
+  const std::string dad = server.signUp("dad@example.com", "secret12", "PARENT").first;
+  const std::string mumCode =
+      text(call(parent, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", mumCode}}).status, 200);
+
+  // Dad tries every way there is; the student may still look at each and decline it.
+  const std::string dadCode =
+      text(call(dad, "POST", "/v2/parent-connect/join-codes", value{{"force_new", false}}).data(), "code");
+  const std::string invitationId =
+      text(call(dad, "POST", "/v2/parent-connect/invitations", value{{"email", "kid@example.com"}, {"name", "Kid"}}).data(), "id");
+  const auto mails = server.call("GET", "/__test/outbox?email=kid@example.com").data().as_array();
+  const std::string mailed = text(mails.back(), "body");
+  const std::string token = mailed.substr(mailed.find("token=") + 6);
+  struct Way {
+    const char* note;
+    value params;
+  };
+  const Way ways[] = {
+      {"join code", value{{"code", dadCode}}},
+      {"invitation link", value{{"invitation_token", token}}},
+      {"listed invitation", value{{"invitation_id", invitationId}}},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.note);
+    ASSERT_EQ(call(student, "POST", "/v2/parent-connect/resolve", w.params).status, 200);
+    const JsonReply refused = call(student, "POST", "/v2/parent-connect/accept", w.params);
+    expectConnectError(refused, 409, "FAMILY_SLOTS_FULL");
+    EXPECT_EQ(text(refused.body, "message"),
+              "Only one parent can be connected at a time. To connect someone else, remove Test first.");
+  }
+  // The mailed 4-digit code of the older flow is refused the same way.
+  ASSERT_EQ(call(dad, "POST", "/revenue-cat/invite-child", value{{"email", "kid@example.com"}, {"name", "Kid"}}).status, 200);
+  const std::string otp = text(server.call("GET", "/__test/outbox?email=kid@example.com").data().as_array().back(), "code");
+  expectConnectError(call(dad, "POST", "/revenue-cat/verify-invite-child",
+                          value{{"email", "kid@example.com"}, {"name", "Kid"}, {"otp", otp}}),
+                     409, "FAMILY_SLOTS_FULL");
+
+  auto parents = call(student, "GET", "/v2/parent-connect/parents").data().at("parents").as_array();
+  ASSERT_EQ(parents.size(), 1u);
+  EXPECT_EQ(text(parents[0].at("parent"), "email_masked"), "m***@example.com");
+  EXPECT_TRUE(call(dad, "GET", "/parent/children").data().as_array().empty());
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/decline", value{{"invitation_id", invitationId}}).status, 200);
+
+  // Once the student removes mum, dad's code connects.
+  ASSERT_EQ(call(student, "DELETE", "/v2/parent-connect/parents/" + text(parents[0].at("parent"), "id")).status, 200);
+  ASSERT_EQ(call(student, "POST", "/v2/parent-connect/accept", value{{"code", dadCode}}).status, 200);
+  EXPECT_EQ(call(dad, "GET", "/parent/children").data().as_array().size(), 1u);
+  EXPECT_TRUE(call(parent, "GET", "/parent/children").data().as_array().empty());
 }
 
 TEST_F(BackendParentConnect, RolesAndBadInputGetCodedErrors) {

@@ -9,6 +9,8 @@
 #include "lib/model/parent/parent_follow_ups.h"
 #include "lib/model/parent/parent_schedule.h"
 
+#include <sqlite3.h>
+
 #include <map>
 
 namespace plannora::testing {
@@ -297,6 +299,55 @@ TEST_F(BackendParentSchedule, TheParentsNoteNeverReachesTheStudent) {
   auto searched = server.call("POST", "/full-text-search", R"({"search_text": "essay"})", student);
   ASSERT_EQ(searched.status, 200);
   EXPECT_EQ(boost::json::serialize(searched.body).find(secret), std::string::npos);
+}
+
+// A second parent of the same student: the service links one parent at a time, so the link is
+// written into the database the way an older account might still hold it.
+TEST_F(BackendParentSchedule, ACoParentsNoteAndFlagAreTheirAuthorsAlone) {
+  const std::string dad = server.signUp("dad@example.com", "secret12", "PARENT").first;
+  const std::string dadId = std::string(server.call("GET", "/user/profile", "", dad).data().at("user").at("id").as_string());
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(server.dbPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  const std::string link = "INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES ('" + dadId + "', '" +
+                           studentId + "', 0)";
+  char* error = nullptr;
+  EXPECT_EQ(sqlite3_exec(db, link.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+
+  const std::string mumsNote = "mum: ask about the essay", dadsNote = "dad: maths tutor on friday";
+  ASSERT_EQ(saveMarks(parent, ids["Essay"], true, value(mumsNote)).status, 200);
+  auto dads = server.send("PATCH", "/parent/" + ids["Chemistry"] + "/parent-metadata",
+                          value{{"parent_metadata", {{"follow_up", true}, {"note", dadsNote}, {"name", "Dad"}}}}, dad);
+  ASSERT_EQ(dads.status, 200) << boost::json::serialize(dads.body);
+
+  const std::string week = "start_date=2025-03-10&end_date=2025-03-16";
+  struct Reader {
+    const char* note;
+    std::string token, own, other;
+  } readers[] = {{"mum", parent, mumsNote, dadsNote}, {"dad", dad, dadsNote, mumsNote}};
+  for (const Reader& r : readers) {
+    for (const std::string& path : std::vector<std::string>{"/parent/schedule?date=2025-03-10", "/parent/dashboard?timeline=week",
+                                    "/parent/follow-ups", "/user-calendar/calendar?" + week + "&child_id=" + studentId}) {
+      SCOPED_TRACE(std::string(r.note) + " " + path);
+      auto reply = get(path, r.token);
+      ASSERT_EQ(reply.status, 200) << boost::json::serialize(reply.body);
+      const std::string text = boost::json::serialize(reply.body);
+      EXPECT_NE(text.find(r.own), std::string::npos);
+      EXPECT_EQ(text.find(r.other), std::string::npos);
+    }
+  }
+  // Each flag counts for its own parent only: one open follow-up each.
+  EXPECT_EQ(get("/parent/follow-up/count", parent).data().at("count").as_int64(), 1);
+  EXPECT_EQ(get("/parent/follow-up/count", dad).data().at("count").as_int64(), 1);
+  const ParentFollowUps mine = ParentFollowUps::fromJson(get("/parent/follow-ups", dad).body);
+  ASSERT_EQ(mine.data.children.size(), 1u);
+  std::vector<std::string> flagged;
+  for (const auto& group : mine.data.children[0].groups)
+    for (const auto& task : group.tasks)
+      if (task.followUp) flagged.push_back(task.title);
+  EXPECT_EQ(flagged, (std::vector<std::string>{"Chemistry"}));
 }
 
 }  // namespace

@@ -99,6 +99,58 @@ TEST_F(BackendParentWrites, TheEntryLandsInTheStudentsPlannerNamingTheParentWhoA
                !ownMade.data().at("parent_metadata").as_object().empty());
 }
 
+TEST_F(BackendParentWrites, NoBodyNamesTheParentWhoAddedAnEntry) {
+  // Each way a student's own request could claim that a parent (another family's, by its real
+  // address) added an entry; the entry then names whoever the server recorded, or nobody.
+  const value forged = {{"name", "Stranger"}, {"email", "stranger@example.com"}};
+  auto idOf = [](const JsonReply& reply) { return std::string(reply.data().at("schedule_id").as_string()); };
+  value own = kTask;
+  own.as_object()["parent_metadata"] = forged;
+  const JsonReply ownMade = server.send("POST", "/user-schedule", own, student);
+  ASSERT_EQ(ownMade.status, 201);
+  value plain = kTask;
+  plain.as_object().erase("parent_metadata");
+  const JsonReply plainMade = server.send("POST", "/user-schedule", plain, student);
+  ASSERT_EQ(plainMade.status, 201);
+  const JsonReply parentMade = createFor(parent, kTask);
+  ASSERT_EQ(parentMade.status, 201);
+  const value byMum = {{"name", "Test"}, {"email", "mum@example.com"}};
+
+  struct Case {
+    const char* note;
+    std::string method, path, scheduleId;
+    value expected;  // null: names no parent
+  } cases[] = {
+      {"the student's own create", "", "", idOf(ownMade), nullptr},
+      {"a series change of the student's own entry", "PATCH", "/user-schedule/" + idOf(plainMade), idOf(plainMade), nullptr},
+      {"an occurrence change of a one-off entry", "PATCH",
+       "/user-calendar/" + std::string(plainMade.data().at("id").as_string()), idOf(plainMade), nullptr},
+      {"a series change of a parent's entry", "PATCH", "/user-schedule/" + idOf(parentMade), idOf(parentMade), byMum},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    if (!c.method.empty()) {
+      const JsonReply changed = server.send(c.method, c.path, value{{"parent_metadata", forged}}, student);
+      EXPECT_EQ(changed.status, 200) << boost::json::serialize(changed.body);
+    }
+    int seen = 0;
+    for (auto& item : planner(student)) {
+      if (item.at("schedule_id").as_string() != c.scheduleId) continue;
+      ++seen;
+      const auto* added = item.as_object().if_contains("parent_metadata");
+      if (c.expected.is_null())
+        EXPECT_TRUE(!added || added->as_object().empty()) << boost::json::serialize(*added);
+      else
+        EXPECT_EQ(added ? *added : value(), c.expected);
+    }
+    EXPECT_EQ(seen, 1);
+  }
+  // The parent's own view of the student's day names no other parent.
+  const value day = server.call("GET", "/parent/schedule?date=2025-03-12", "", parent).data();
+  for (auto& item : day.at("rest_of_day").as_array())
+    EXPECT_NE(item.at("parent_metadata").at("email"), "stranger@example.com") << boost::json::serialize(item);
+}
+
 TEST_F(BackendParentWrites, EveryFormTheParentSendsExpandsInTheStudentsPlanner) {
   // The student's timetable rotates over two weeks starting with week A this Monday.
   ASSERT_EQ(server.send("PATCH", "/setting", value{{"rotation_schedule", "WEEK_ROTATION"}, {"no_of_weeks", 2}}, student).status,

@@ -77,7 +77,16 @@ TEST(BackendSettings, FixedChoiceFieldsTakeOnlyTheirValues) {
       {"first_day", "BANANA"},        {"days", {"XYZ"}},          {"days", {"MON", 7}},
       {"number_of_days", 0},          {"no_of_weeks", 9999},      {"days_to_display", -1},
       {"start_week", "WEEKZ"},        {"start_day", "K"},         {"rotation_schedule", "SOMETIMES"},
-      {"dark_mode", "PURPLE"},        {"first_day", 3},
+      {"dark_mode", "PURPLE"},        {"first_day", 3},           {"date_format", "%n%n%n"},
+      {"time_format", boost::json::string(std::string_view("\0", 1))}, {"time_format", "HH.mm"}, {"duration", 0},
+      {"duration", 62},               {"duration", 100000},       {"taught_session_name", "<b>Periods</b>"},
+      {"days_off_name", "BREAKS"},
+  };
+  // The fields only the settings carry; the rest are also checked on an academic year.
+  auto onYear = [](std::string_view key) {
+    for (std::string_view k : {"number_of_days", "no_of_weeks", "start_week", "start_day", "rotation_schedule", "days"})
+      if (k == key) return true;
+    return false;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + boost::json::serialize(c.sent));
@@ -87,17 +96,53 @@ TEST(BackendSettings, FixedChoiceFieldsTakeOnlyTheirValues) {
     auto year = server.send("POST", "/academic-year",
                             value{{"name", "Year"}, {"start_date", "2025-09-01"}, {"end_date", "2026-07-01"}, {c.key, c.sent}},
                             token);
-    if (std::string_view(c.key) != "first_day" && std::string_view(c.key) != "days_to_display" &&
-        std::string_view(c.key) != "dark_mode") {
+    if (onYear(c.key)) {
       EXPECT_EQ(year.status, 400);
       EXPECT_EQ(year.message(), settings.message()) << "one validator per field";
     }
   }
   EXPECT_EQ(server.call("GET", "/setting", "", token).data(), before);
   auto good = server.send("PATCH", "/setting",
-                          value{{"first_day", "SUN"}, {"days", {"MON", "WED"}}, {"no_of_weeks", 2}, {"dark_mode", "ON"}}, token);
+                          value{{"first_day", "SUN"}, {"days", {"MON", "WED"}}, {"no_of_weeks", 2}, {"dark_mode", "ON"},
+                                {"time_format", "hm"}, {"duration", 45}, {"taught_session_name", "LESSONS"},
+                                {"days_off_name", "DAYS_OFF"}},
+                          token);
   ASSERT_EQ(good.status, 200) << good.message();
   EXPECT_EQ(good.data().at("first_day").as_string(), "SUN");
+  EXPECT_EQ(good.data().at("duration").as_int64(), 45);
+  EXPECT_EQ(good.data().at("time_format").as_string(), "hm");
+}
+
+// A number beyond what a double holds reads as infinity: a body holding one is refused whole,
+// wherever the number stands, and nothing is changed.
+TEST(BackendSettings, ANumberBeyondADoubleIsRefusedWhole) {
+  BackendProcess server;
+  auto [token, refresh] = server.signUp("numbers@example.com");
+  const value profileBefore = server.call("GET", "/user/profile", "", token).data().at("user");
+  const value settingsBefore = server.call("GET", "/setting", "", token).data();
+  struct Case {
+    const char* method;
+    const char* path;
+    const char* body;
+  } cases[] = {
+      {"PATCH", "/user/update-profile", R"({"first_name": "Ada", "dob": 1e999})"},
+      {"PATCH", "/user/update-profile", R"({"last_name": "Lovelace", "extra": [-1e999]})"},
+      {"POST", "/user-schedule",
+       R"({"entity_type": "CLASS", "start_time": "2025-03-10T09:00:00", "meta_data": {"module": "Maths", "room": 1e999}})"},
+      {"PATCH", "/setting", R"({"first_day": "SUN", "duration": 1e999})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    const JsonReply reply = server.call(c.method, c.path, c.body, token);
+    EXPECT_EQ(reply.status, 400) << boost::json::serialize(reply.body);
+  }
+  EXPECT_EQ(server.call("GET", "/user/profile", "", token).data().at("user"), profileBefore);
+  EXPECT_EQ(server.call("GET", "/setting", "", token).data(), settingsBefore);
+  EXPECT_TRUE(server.call("GET", "/user-calendar/calendar?start_date=2025-03-10T00:00:00.000&end_date=2025-03-11T00:00:00.000",
+                          "", token)
+                  .data()
+                  .as_array()
+                  .empty());
 }
 
 TEST(BackendSettings, AReminderSaveTakesOnlyTheRecordsKeysWithTheirKinds) {

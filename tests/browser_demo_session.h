@@ -33,7 +33,7 @@ void prepareDevice(const std::string& dataDir, bool dark);
 void plantSession(const std::string& dataDir, const Session& session, bool dark);
 
 // The environment in which a walk script signs the demo student in through the sign-in screen
-// when it first opens the App (signInOnFirstOpen in tests/browser/sign_in.mjs), on a phone made
+// when it first opens the App (signInOnFirstOpen in tests/browser/walk.mjs), on a phone made
 // ready with prepareDevice. A script run without it starts on the session the phone kept.
 ScriptEnv signInThroughScreen(const BackendProcess& backend);
 

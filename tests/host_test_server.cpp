@@ -14,6 +14,7 @@
 
 #include "lib/services/storage_keys.h"
 #include "platform/device/preferences_store.h"
+#include "platform/identity/identity_assertion.h"
 
 namespace plannora::testing {
 
@@ -86,6 +87,23 @@ std::string freshDir(const char* name) {
   return pattern;
 }
 
+// One identity key for every backend and host this test program starts, as the run command
+// gives both of its programs one; the folder goes with the program.
+struct SharedIdentityKey {
+  std::string dir = freshDir("plannora-identity-key");
+  std::string file = dir + "/identity.key";
+  SharedIdentityKey() { std::ofstream(file) << newIdentityKeyHex() << "\n"; }
+  ~SharedIdentityKey() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+const std::string& identityKeyFile() {
+  static const SharedIdentityKey key;
+  return key.file;
+}
+
 }  // namespace
 
 std::string backendBinary() { return programsDir() + "/backend/plannora-backend"; }
@@ -93,7 +111,8 @@ std::string backendBinary() { return programsDir() + "/backend/plannora-backend"
 BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend-test")) {
   std::string printed;
   // The walks serve their calendar feeds on 127.0.0.1, which the backend takes only when allowed.
-  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback"};
+  std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback",
+                                "--identity-key-file", identityKeyFile()};
   if (testHooks) args.push_back("--test-hooks");
   port_ = startListening(backendBinary(), std::move(args), pid_, &printed);
   char email[128] = {}, password[128] = {};
@@ -129,7 +148,7 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   if (options.consentAnswered) answerConsent(dataDir());
   if (options.prepareDataDir) options.prepareDataDir(dataDir());
   std::vector<std::string> args{"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
-                                "--flavour", options.flavour};
+                                "--flavour", options.flavour, "--identity-key-file", identityKeyFile()};
   if (options.testHooks) args.push_back("--test-hooks");
   port_ = startListening(hostBinary(), args, pid_);
 }

@@ -3,6 +3,7 @@
 #include "backend/http/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/http/json_body.h"
+#include "backend/accounts/code_mail.h"
 #include "backend/accounts/secrets.h"
 #include "backend/accounts/social_identity.h"
 
@@ -36,15 +37,6 @@ void mailCode(Outbox& outbox, const std::string& to, const std::string& subject,
   outbox.send(to, subject, "Your Plannora code is " + code + ". It expires in 15 minutes.", code);
 }
 
-// A code with a link that does the same in one tap. The link carries a token of its own, never
-// the address: the token alone finds the account ("verify_email", "password_reset" links).
-void mailCodeAndLink(BackendServices& s, const std::string& to, const std::string& subject, const std::string& purpose,
-                     const std::string& linkType, const std::string& userId) {
-  const std::string code = s.accounts.issueCode(to, purpose, userId);
-  const std::string link = "pnrprod://open?type=" + linkType + "&token=" + s.accounts.issueLink(to, purpose, userId);
-  s.outbox.send(to, subject, "Your Plannora code is " + code + ". It expires in 15 minutes. Or open " + link, code);
-}
-
 // A request from a mailed link: the app sends the link's token as the code and no address.
 bool comesFromLink(const boost::json::object& body) {
   const auto email = optString(body, "email", 254);
@@ -71,7 +63,8 @@ Reply emailLogin(BackendServices& s, const boost::json::object& body) {
 }
 
 Reply socialLogin(BackendServices& s, const boost::json::object& body, const std::string& provider) {
-  auto identity = readStandInIdentity(requireString(body, "accessToken", 8192), provider);
+  auto identity = readStandInIdentity(requireString(body, "accessToken", 8192), provider, s.options.identityKey,
+                                      s.clock.nowMicros() / 1'000'000);
   if (!identity) throw unauthorized("Invalid identity token");
   std::string userId;
   if (auto existing = s.accounts.userIdByEmail(identity->email)) {

@@ -45,6 +45,26 @@ boost::json::value weekdays(const boost::json::object& body, std::string_view ke
   return out;
 }
 
+// The personalize screen sends a date format by its option name ("mmmDy"); the settings record
+// carries the pattern it stands for, which is what every reader matches. The pattern that
+// once stood for "2022, Jan 1" put the day first; it is stored as the one that reads so.
+boost::json::value datePattern(const boost::json::object& body, std::string_view key) {
+  std::string text = *optString(body, key, 32);
+  if (text == "mmmDy") text = "MMM d, y";
+  else if (text == "dMMMy") text = "d MMM, y";
+  else if (text == "yMMMd" || text == "y, d MMM") text = "y, MMM d";
+  if (text != "MMM d, y" && text != "d MMM, y" && text != "y, MMM d" && !text.empty())
+    throw badRequest(quoted(key) + " must be mmmDy, dMMMy or yMMMd");
+  return boost::json::value(text);
+}
+
+// A class length: the app offers 15 to 120 minutes in steps of 5.
+boost::json::value classMinutes(const boost::json::object& body, std::string_view key) {
+  const std::int64_t n = *optInt(body, key);
+  if (n < 15 || n > 120 || n % 5 != 0) throw badRequest(quoted(key) + " must be 15 to 120 minutes in steps of 5");
+  return n;
+}
+
 }  // namespace
 
 std::optional<boost::json::value> readChoiceField(const boost::json::object& body, std::string_view key) {
@@ -65,6 +85,12 @@ std::optional<boost::json::value> readChoiceField(const boost::json::object& bod
     if (rotationLetterIndex(v) < 0) throw badRequest("\"start_day\" must be A to J");
     return boost::json::value(v);
   }
+  if (key == "date_format") return datePattern(body, key);
+  if (key == "time_format") return oneOf(body, key, {"jm", "hm", ""}, "jm or hm");
+  if (key == "duration") return classMinutes(body, key);
+  if (key == "taught_session_name") return oneOf(body, key, {"CLASSES", "LESSONS"}, "CLASSES or LESSONS");
+  if (key == "days_off_name")
+    return oneOf(body, key, {"HOLIDAY", "VACATIONS", "DAYS_OFF"}, "HOLIDAY, VACATIONS or DAYS_OFF");
   if (key == "dark_mode") return oneOf(body, key, {"SYSTEM_DEFAULT", "ON", "OFF"}, "SYSTEM_DEFAULT, ON or OFF");
   return std::nullopt;
 }

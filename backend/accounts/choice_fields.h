@@ -1,7 +1,8 @@
 #pragma once
 // The fields with a fixed set of values that both the settings and the academic years carry
-// (first day, week days, rotation set-up, theme). One validator per field, so every route
-// that takes one refuses the same values with the same 400 naming the field.
+// (first day, week days, rotation set-up, theme), and the settings' other fixed choices (date
+// and time format, class length, what classes and days off are called). One validator per
+// field, so every route that takes one refuses the same values with the same 400 naming it.
 // Threading: pure functions.
 //
 //   if (auto value = readChoiceField(body, "first_day")) doc["first_day"] = *value;

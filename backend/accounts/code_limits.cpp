@@ -17,6 +17,8 @@ constexpr Limit kWrongPerAddress[] = {{5, 3600s}, {10, 24h}};
 constexpr Limit kWrongPerClient[] = {{30, 3600s}};
 constexpr Limit kWrongJoinCodesPerStudent[] = {{10, 900s}};
 constexpr Limit kWrongJoinCodesPerClient[] = {{30, 900s}};
+constexpr Limit kInvitationMailsPerParent[] = {{20, 24h}};
+constexpr Limit kInvitationMailsPerAddress[] = {{5, 24h}};
 
 std::string sendKey(const std::string& email, const std::string& purpose) { return "send:" + purpose + ":" + email; }
 std::string wrongKey(const std::string& email, const std::string& purpose) { return "wrong:" + purpose + ":" + email; }
@@ -72,6 +74,16 @@ void CodeLimits::allowJoinCodeTry(const std::string& studentId, const std::strin
 void CodeLimits::recordWrongJoinCode(const std::string& studentId, const std::string& client) {
   limiter_.record("join:" + studentId);
   limiter_.record("join-client:" + client);
+}
+
+void CodeLimits::allowInvitationMail(const std::string& parentId, const std::string& email) {
+  const std::int64_t wait = std::max(longestWait(limiter_, "invite-parent:" + parentId, kInvitationMailsPerParent),
+                                     longestWait(limiter_, "invite-address:" + email, kInvitationMailsPerAddress));
+  if (wait > 0)
+    throw ApiError(429, "Too many invitations sent. Try again in " + std::to_string(wait) + " s.", "RATE_LIMITED",
+                   static_cast<int>(wait));
+  limiter_.record("invite-parent:" + parentId);
+  limiter_.record("invite-address:" + email);
 }
 
 }  // namespace plannora

@@ -9,6 +9,7 @@
 //   per client (IP address)  codes sent     20 an hour, over all addresses
 //                            wrong codes    30 an hour, over all addresses
 //   family join codes        wrong codes    10 in 15 minutes per student, 30 per client
+//   family invitation mails  sent or sent again   20 a day per parent, 5 a day per address
 // A refusal is ApiError 429 "... Try again in N s." with the seconds also in Retry-After.
 // Once the wrong-code limit is reached even the right code is refused until the window
 // passes. Counting a request happens whether or not the address has an account, so the
@@ -37,6 +38,10 @@ class CodeLimits {
   // Family join codes typed by a student: the same, with connect-style errors (RATE_LIMITED).
   void allowJoinCodeTry(const std::string& studentId, const std::string& client);
   void recordWrongJoinCode(const std::string& studentId, const std::string& client);
+
+  // Counts an invitation mail about to be sent by a parent; throws ApiError 429 RATE_LIMITED
+  // (and counts nothing) when over a limit.
+  void allowInvitationMail(const std::string& parentId, const std::string& email);
 
  private:
   AttemptLimiter limiter_;

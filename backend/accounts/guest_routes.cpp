@@ -2,6 +2,7 @@
 // which turns the guest into an e-mail account and keeps everything the guest saved.
 #include "backend/http/api_error.h"
 #include "backend/accounts/attempt_limiter.h"
+#include "backend/accounts/code_mail.h"
 #include "backend/backend_services.h"
 #include "backend/http/json_body.h"
 #include "backend/accounts/secrets.h"
@@ -66,8 +67,7 @@ void registerGuestRoutes(Router& r, BackendServices& s) {
       // The guest's tokens end here; the account signs in after the code.
       s.accounts.endAllSessions(ctx.userId);
     });
-    const std::string code = s.accounts.issueCode(email, "verify", ctx.userId);
-    s.outbox.send(email, "Verify your e-mail", "Your Plannora code is " + code + ". It expires in 15 minutes.", code);
+    mailCodeAndLink(s, email, "Verify your e-mail", "verify", "verify_email", ctx.userId);
     return Reply{200, authData(s.accounts, ctx.userId, nullptr), "Verification code sent to your e-mail"};
   });
 }

@@ -22,16 +22,20 @@ boost::json::object aggregate(Database& db, const RequestContext& ctx) {
       " SUM(CASE WHEN start_time >= ? AND start_time < ? AND completed = 1 THEN 1 ELSE 0 END) "
       "FROM occurrences WHERE user_id = ? AND entity_type = 'TASK' AND deleted = 0",
       {nowIso, weekAhead, nowIso, weekAhead, nowIso, weekAgo, nowIso, ctx.userId});
-  // Streak: consecutive days up to today on which at least one task was completed.
-  int streak = 0;
-  for (LocalDateTime day = now.startOfDay(); streak < 366; day = day.addDays(-1)) {
-    auto done = db.queryOne(
-        "SELECT 1 FROM occurrences WHERE user_id = ? AND entity_type = 'TASK' AND deleted = 0 AND completed = 1 "
-        "AND start_time >= ? AND start_time < ? LIMIT 1",
-        {ctx.userId, day.toIso(), day.addDays(1).toIso()});
-    if (!done) break;
-    ++streak;
-  }
+  // Streak: consecutive days up to today (at most a year of them) on which at least one task
+  // was completed. One read: the distinct days with a completed task, newest first; the k-th of
+  // them (from 0) continues the streak while it lies exactly k days before today. Once one day
+  // is missing every later row lies further back than its rank, so counting the rows that fit
+  // counts the streak.
+  const std::string today = now.toIso().substr(0, 10);
+  auto run = db.queryOne(
+      "SELECT COUNT(*) FROM (SELECT day, ROW_NUMBER() OVER (ORDER BY day DESC) - 1 AS k FROM ("
+      " SELECT DISTINCT substr(start_time, 1, 10) AS day FROM occurrences"
+      " WHERE user_id = ? AND entity_type = 'TASK' AND completed = 1 AND deleted = 0"
+      " AND start_time >= ? AND start_time < ?))"
+      " WHERE julianday(?) - julianday(day) = k",
+      {ctx.userId, now.startOfDay().addDays(-365).toIso(), now.startOfDay().addDays(1).toIso(), today});
+  const std::int64_t streak = run ? run->integer(0) : 0;
   return {{"streak", streak},
           {"nextSevenDaysTotalTasks", row ? row->integer(0) : 0},
           {"nextSevenDaysPendingTask", row ? row->integer(1) : 0},

@@ -31,22 +31,10 @@ constexpr Key kKeys[] = {
     {"bump_day_rotation", Kind::Boolean}, {"tz", Kind::Zone},
 };
 
-// The personalize screen sends a date format by its option name ("mmmDy"); the settings record
-// carries the pattern it stands for, which is what every reader matches. The pattern that
-// once stood for "2022, Jan 1" put the day first; it is stored as the one that reads so.
-std::string datePattern(std::string text) {
-  if (text == "mmmDy") return "MMM d, y";
-  if (text == "dMMMy") return "d MMM, y";
-  if (text == "yMMMd" || text == "y, d MMM") return "y, MMM d";
-  return text;
-}
-
 boost::json::value readKey(const boost::json::object& body, const Key& key) {
   switch (key.kind) {
     case Kind::Text: {
-      std::string text = *optString(body, key.name, 200);
-      if (std::string_view(key.name) == "date_format") text = datePattern(std::move(text));
-      return boost::json::value(text);
+      return boost::json::value(*optString(body, key.name, 200));
     }
     case Kind::Integer: {
       auto n = *optInt(body, key.name);

@@ -23,6 +23,9 @@
 // Anything wrong — not a ZIP, a file over its cap, no "plannora.json", another format or
 // version, an entry the entry endpoint would refuse — answers 400 naming it, and nothing of
 // the archive is kept. Success answers {"subjects": <created>, "entries": <created>}.
+//
+// Everything is checked before anything is written; the writing then goes in short steps, so
+// that other accounts' writes go on while a large archive is imported.
 #include "backend/http/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/http/json_body.h"
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <map>
 
 namespace plannora {
@@ -64,7 +68,19 @@ struct Imported {
   std::int64_t subjects = 0, entries = 0;
 };
 
-Imported importDocument(BackendServices& s, RequestContext& ctx, const boost::json::object& doc) {
+// What an archive will write, all of it checked before the first write.
+struct ImportPlan {
+  struct Subject {
+    std::string name, colour, icon;
+  };
+  std::vector<Subject> newSubjects;
+  std::vector<boost::json::object> definitions;
+  // Per definition: the index in newSubjects of the archive's subject it names, or -1 (none,
+  // or one the student already has, whose id the definition carries).
+  std::vector<std::ptrdiff_t> newSubjectOf;
+};
+
+ImportPlan planImport(BackendServices& s, RequestContext& ctx, const boost::json::object& doc) {
   if (doc.if_contains("format") == nullptr || !doc.at("format").is_string() || doc.at("format").as_string() != "plannora-export")
     throw badRequest("\"plannora.json\" is not a Plannora data export (\"format\" must be \"plannora-export\")");
   if (doc.if_contains("version") == nullptr || !doc.at("version").is_int64() || doc.at("version").as_int64() != 1)
@@ -72,53 +88,108 @@ Imported importDocument(BackendServices& s, RequestContext& ctx, const boost::js
   const auto& subjects = listOf(doc, "subjects", kMaxImportedSubjects);
   const auto& entries = listOf(doc, "entries", kMaxImportedEntries);
 
-  Imported done;
-  s.db.transaction([&] {
-    std::map<std::string, std::string> idByName;
-    for (auto& row : s.db.query("SELECT id, name FROM subjects WHERE user_id = ?", {ctx.userId}))
-      idByName.emplace(asciiLower(row.text(1)), row.text(0));
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
-      const std::string where = "subjects[" + std::to_string(i) + "]: ";
-      if (!subjects[i].is_object()) throw badRequest(where + "must be an object");
-      const auto& subject = subjects[i].as_object();
-      std::string name, colour, icon;
-      try {
-        name = requireString(subject, "name", 200);
-        colour = optString(subject, "color", 20).value_or("");
-        icon = optString(subject, "icon", 50).value_or("");
-      } catch (const ApiError& e) {
-        throw badRequest(where + e.what());
-      }
-      if (!isColour(colour)) throw badRequest(where + "\"color\" must be a colour like #1E88E5");
-      if (idByName.contains(asciiLower(name))) continue;
-      const std::string id = newId();
-      s.db.exec("INSERT INTO subjects(id, user_id, name, color, photo, icon, created_at) VALUES (?,?,?,?,?,?,?)",
-                {id, ctx.userId, name, colour, std::string(), icon, ctx.nowMicros});
-      idByName.emplace(asciiLower(name), id);
-      ++done.subjects;
+  ImportPlan plan;
+  std::map<std::string, std::string> idByName;           // the student's subjects
+  std::map<std::string, std::ptrdiff_t> newIndexByName;  // the archive's new ones
+  for (auto& row : s.db.query("SELECT id, name FROM subjects WHERE user_id = ?", {ctx.userId}))
+    idByName.emplace(asciiLower(row.text(1)), row.text(0));
+  for (std::size_t i = 0; i < subjects.size(); ++i) {
+    const std::string where = "subjects[" + std::to_string(i) + "]: ";
+    if (!subjects[i].is_object()) throw badRequest(where + "must be an object");
+    const auto& subject = subjects[i].as_object();
+    ImportPlan::Subject made;
+    try {
+      made.name = requireString(subject, "name", 200);
+      made.colour = optString(subject, "color", 20).value_or("");
+      made.icon = optString(subject, "icon", 50).value_or("");
+    } catch (const ApiError& e) {
+      throw badRequest(where + e.what());
     }
-    ScheduleStore store(s.db);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-      const std::string where = "entries[" + std::to_string(i) + "]: ";
-      if (!entries[i].is_object()) throw badRequest(where + "must be an object");
-      boost::json::object body = entries[i].as_object();
-      if (const auto* subject = body.if_contains("subject")) {
-        if (!subject->is_string()) throw badRequest(where + "\"subject\" must be a name");
-        auto found = idByName.find(asciiLower(std::string(subject->as_string())));
-        if (found == idByName.end()) throw badRequest(where + "no subject is called \"" + std::string(subject->as_string()) + "\"");
+    if (!isColour(made.colour)) throw badRequest(where + "\"color\" must be a colour like #1E88E5");
+    const std::string key = asciiLower(made.name);
+    if (idByName.contains(key) || newIndexByName.contains(key)) continue;
+    newIndexByName.emplace(key, static_cast<std::ptrdiff_t>(plan.newSubjects.size()));
+    plan.newSubjects.push_back(std::move(made));
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const std::string where = "entries[" + std::to_string(i) + "]: ";
+    if (!entries[i].is_object()) throw badRequest(where + "must be an object");
+    boost::json::object body = entries[i].as_object();
+    std::ptrdiff_t newSubject = -1;
+    if (const auto* subject = body.if_contains("subject")) {
+      if (!subject->is_string()) throw badRequest(where + "\"subject\" must be a name");
+      const std::string key = asciiLower(std::string(subject->as_string()));
+      if (auto found = idByName.find(key); found != idByName.end()) {
         body["subject_id"] = found->second;
-        body.erase("subject");
+      } else if (auto made = newIndexByName.find(key); made != newIndexByName.end()) {
+        newSubject = made->second;  // its id exists once the subject is written
+        body.erase("subject_id");
+      } else {
+        throw badRequest(where + "no subject is called \"" + std::string(subject->as_string()) + "\"");
       }
-      try {
-        auto definition = normaliseDefinition(body, s.db, ctx.userId, ctx.timeZone);
-        store.create(ctx.userId, definition, ctx.nowMicros);
-      } catch (const ApiError& e) {
-        throw badRequest(where + e.what());
-      }
-      ++done.entries;
+      body.erase("subject");
     }
-  });
-  return done;
+    try {
+      plan.definitions.push_back(normaliseDefinition(body, s.db, ctx.userId, ctx.timeZone));
+    } catch (const ApiError& e) {
+      throw badRequest(where + e.what());
+    }
+    plan.newSubjectOf.push_back(newSubject);
+  }
+  return plan;
+}
+
+// How long one step of an import may hold the writer. An entry repeats at most
+// kMaxOccurrences times, so a step ends soon after this.
+constexpr auto kImportStep = std::chrono::milliseconds(20);
+
+// Writes the plan as a series of short transactions, letting other accounts' writes in between
+// them, so a large archive never holds up anyone else. Should a step fail (the account closed
+// meanwhile, the disk full), what the earlier steps wrote is taken away again, step by step:
+// the archive still lands whole or not at all.
+Imported writePlan(BackendServices& s, RequestContext& ctx, ImportPlan& plan) {
+  std::vector<std::string> subjectIds, scheduleIds;
+  ScheduleStore store(s.db);
+  try {
+    s.db.transaction([&] {
+      for (const auto& subject : plan.newSubjects) {
+        const std::string id = newId();
+        s.db.exec("INSERT INTO subjects(id, user_id, name, color, photo, icon, created_at) VALUES (?,?,?,?,?,?,?)",
+                  {id, ctx.userId, subject.name, subject.colour, std::string(), subject.icon, ctx.nowMicros});
+        subjectIds.push_back(id);
+      }
+    });
+    for (std::size_t next = 0; next < plan.definitions.size();) {
+      s.db.letWaitingWritersIn();
+      s.db.transaction([&] {
+        const auto start = std::chrono::steady_clock::now();
+        do {
+          boost::json::object& definition = plan.definitions[next];
+          if (const std::ptrdiff_t made = plan.newSubjectOf[next]; made >= 0)
+            definition["subject_id"] = subjectIds[static_cast<std::size_t>(made)];
+          scheduleIds.push_back(store.create(ctx.userId, definition, ctx.nowMicros));
+          ++next;
+        } while (next < plan.definitions.size() && std::chrono::steady_clock::now() - start < kImportStep);
+      });
+    }
+  } catch (...) {
+    // Created in this order, taken away in the reverse; each step as short as the writing ones.
+    while (!scheduleIds.empty()) {
+      s.db.letWaitingWritersIn();
+      s.db.transaction([&] {
+        const auto start = std::chrono::steady_clock::now();
+        while (!scheduleIds.empty() && std::chrono::steady_clock::now() - start < kImportStep) {
+          store.removeSchedule(ctx.userId, scheduleIds.back());
+          scheduleIds.pop_back();
+        }
+      });
+    }
+    s.db.transaction([&] {
+      for (const std::string& id : subjectIds) s.db.exec("DELETE FROM subjects WHERE id = ? AND user_id = ?", {id, ctx.userId});
+    });
+    throw;
+  }
+  return {static_cast<std::int64_t>(subjectIds.size()), static_cast<std::int64_t>(scheduleIds.size())};
 }
 
 }  // namespace
@@ -145,7 +216,8 @@ void registerZipImportRoutes(Router& r, BackendServices& s) {
         } catch (const ApiError&) {
           throw badRequest("\"plannora.json\" is not a JSON object");
         }
-        const Imported done = importDocument(s, ctx, doc);
+        ImportPlan plan = planImport(s, ctx, doc);
+        const Imported done = writePlan(s, ctx, plan);
         return Reply{200, boost::json::object{{"subjects", done.subjects}, {"entries", done.entries}}, "Data imported"};
       },
       BodySize::Upload);

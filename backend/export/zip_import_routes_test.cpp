@@ -10,6 +10,10 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <thread>
 
@@ -128,7 +132,7 @@ TEST_F(ZipImportRoutes, ABackupLargerThanAnyJsonBodyImports) {
   }
   const std::string document = R"({"format":"plannora-export","version":1,"entries":[)" + entries + "]}";
   ASSERT_GT(document.size(), 256u * 1024) << "larger than a JSON request body may be";
-  client_->set_read_timeout(120, 0);  // one transaction of 1,400 entries, under the sanitizers
+  client_->set_read_timeout(120, 0);  // 1,400 entries, under the sanitizers
   auto [status, body] = upload(zipOf({{"plannora.json", document}}));
   ASSERT_EQ(status, 200) << boost::json::serialize(body);
   EXPECT_EQ(body.at("data").at("entries").as_int64(), 1400);
@@ -161,6 +165,56 @@ TEST_F(ZipImportRoutes, AnythingWrongIsRefusedAndNothingIsKept) {
     EXPECT_EQ(count("/user-subject/"), 1u) << "no subject of the archive is kept";
     EXPECT_EQ(entriesThatWeek(), 0u) << "no entry of the archive is kept";
   }
+}
+
+// These time the server's answers: they run on a quiet machine.
+class ZipImportSteps : public ZipImportRoutes {};
+
+// An archive of 50 daily classes writes over 18,000 occurrences. Meanwhile another account
+// writes again and again: each write is answered within a second, and when the import is done
+// both accounts hold everything they wrote.
+TEST_F(ZipImportSteps, AnotherAccountsWritesAreAnsweredDuringALargeImport) {
+  std::string entries;
+  for (int i = 0; i < 50; ++i) {
+    char times[160];
+    std::snprintf(times, sizeof times, R"("start_time":"2026-03-09T%02d:%02d:00.000","end_time":"2026-03-09T%02d:%02d:30.000")",
+                  7 + i / 6, (i % 6) * 10, 7 + i / 6, (i % 6) * 10);
+    entries += std::string(i ? "," : "") + R"({"entity_type":"CLASS","type":"DAILY","meta_data":{"module":"M)" +
+               std::to_string(i) + R"("},)" + times + "}";
+  }
+  const std::string archive = zipOf({{"plannora.json", R"({"format":"plannora-export","version":1,"entries":[)" + entries + "]}"}});
+  const httplib::Headers other = guest("g-other", "Europe/London");
+  ASSERT_FALSE(other.empty());
+
+  std::atomic<bool> imported{false};
+  int status = 0;
+  std::thread importer([&] {
+    client_->set_read_timeout(300, 0);
+    status = upload(archive).first;
+    imported = true;
+  });
+  httplib::Client writer("127.0.0.1", port_);
+  int written = 0, writtenDuringImport = 0;
+  double slowestMs = 0;
+  // The importer is joined before any assertion ends the test.
+  for (int i = 0; i < 2000 && !imported; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    auto res = writer.Post("/user-subject/", other, R"({"name":"S)" + std::to_string(i) + R"("})", "application/json");
+    slowestMs = std::max(slowestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (!res || res->status != 200) {
+      ADD_FAILURE() << "another account's write failed: " << (res ? res->body : httplib::to_string(res.error()));
+      break;
+    }
+    ++written;
+    writtenDuringImport += !imported;
+  }
+  importer.join();
+  ASSERT_EQ(status, 200);
+  EXPECT_GT(writtenDuringImport, 1);
+  EXPECT_LT(slowestMs, 1000) << "another account's write waited for the import";
+  EXPECT_EQ(entriesThatWeek(), 50u * 7) << last_;
+  auto subjects = writer.Get("/user-subject/", other);
+  EXPECT_EQ(boost::json::parse(subjects->body).at("data").as_array().size(), static_cast<std::size_t>(written));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include "backend/http/api_error.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace plannora {
 
 namespace {
@@ -14,6 +17,18 @@ const boost::json::value* find(const boost::json::object& o, std::string_view ke
 
 [[noreturn]] void wrongKind(std::string_view key, std::string_view expected) {
   throw badRequest("\"" + std::string(key) + "\" must be " + std::string(expected));
+}
+
+// A number too large for a double (1e999) reads as infinity, which no field can hold and which
+// would be written back as a different number: such a body is refused whole.
+bool holdsInfiniteNumber(const boost::json::value& v) {
+  if (v.is_double()) return !std::isfinite(v.get_double());
+  if (v.is_array())
+    return std::any_of(v.get_array().begin(), v.get_array().end(), [](const auto& item) { return holdsInfiniteNumber(item); });
+  if (v.is_object())
+    return std::any_of(v.get_object().begin(), v.get_object().end(),
+                       [](const auto& member) { return holdsInfiniteNumber(member.value()); });
+  return false;
 }
 
 }  // namespace
@@ -30,6 +45,7 @@ boost::json::object parseJsonObject(const std::string& body, bool allowEmpty, st
   boost::json::value v = boost::json::parse(body, ec, {}, options);
   if (ec) throw badRequest("Malformed JSON body");
   if (!v.is_object()) throw badRequest("Request body must be a JSON object");
+  if (holdsInfiniteNumber(v)) throw badRequest("A number in the body is out of range");
   return std::move(v.as_object());
 }
 

@@ -15,7 +15,7 @@ const char* ServerOptions::usage() {
   return "usage: plannora-backend [--port N] [--db FILE] [--seed demo] [--test-hooks] [--access-ttl SECONDS]\n"
          "                        [--public-url URL] [--workers N] [--max-pending N]\n"
          "                        [--header-timeout-ms MS] [--request-timeout-ms MS]\n"
-         "                        [--ical-folder DIR] [--ical-loopback]\n"
+         "                        [--ical-folder DIR] [--ical-loopback] [--identity-key-file FILE]\n"
          "  --port N                 port on 127.0.0.1 (default 8081; 0 picks a free one)\n"
          "  --db FILE                SQLite database (default plannora-backend.db)\n"
          "  --seed demo              add the demo account and its week\n"
@@ -31,6 +31,8 @@ const char* ServerOptions::usage() {
          "                           none by default\n"
          "  --ical-loopback          calendar feeds may be served on this machine (http://127.0.0.1:PORT/...);\n"
          "                           off by default: such an address reaches any local port\n"
+         "  --identity-key-file FILE the key (64 hexadecimal characters) that Google and Apple sign-in\n"
+         "                           assertions must be signed with; without it they are refused\n"
          "  --help                   print this and exit\n"
          "       plannora-backend push --email EMAIL [--title T] [--body B] [--data K=V]... [--backend URL]\n"
          "                           send a push message through a running backend (push --help)\n";
@@ -109,6 +111,11 @@ std::optional<ServerOptions> ServerOptions::parse(const std::vector<std::string>
       o.icalFolder = *v;
     } else if (a == "--ical-loopback") {
       o.icalLoopback = true;
+    } else if (a == "--identity-key-file") {
+      auto* v = value();
+      if (!v) return std::nullopt;
+      o.identityKey = readIdentityKeyFile(*v, error);
+      if (!o.identityKey) return std::nullopt;
     } else {
       error = "unknown argument " + a;
       return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 // ServerOptions: the command line of plannora-backend (usage() lists it).
+#include "platform/identity/identity_assertion.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +25,9 @@ struct ServerOptions {
   // and whether feeds served on 127.0.0.1 may be added.
   std::string icalFolder;
   bool icalLoopback = false;
+  // The key shared with the stand-in identity provider (the host's account chooser): Google
+  // and Apple sign-in take only identities signed with it; without one they take none.
+  std::optional<IdentityKey> identityKey;
   bool help = false;           // --help: print usage() and exit 0
 
   // Parses argv; returns an error text on bad input.

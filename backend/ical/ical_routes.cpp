@@ -5,7 +5,7 @@
 #include "backend/backend_services.h"
 #include "backend/ical/ical_feed.h"
 #include "backend/http/json_body.h"
-#include "backend/parent/parent_connect.h"
+#include "backend/parent/parent_access.h"
 #include "backend/accounts/secrets.h"
 
 #include <algorithm>

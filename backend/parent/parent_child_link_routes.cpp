@@ -14,6 +14,7 @@ namespace plannora {
 namespace {
 
 constexpr std::int64_t kInviteCodeLifetimeSeconds = 10 * 60;
+constexpr const char* kCodeSentMessage = "Code sent to the student's e-mail";
 
 std::string purposeFor(const ConnectUser& parent) { return "invite-child:" + parent.id; }
 
@@ -32,16 +33,18 @@ void registerParentChildLinkRoutes(Router& r, BackendServices& s) {
     const std::string email = studentEmail(body);
     requireString(body, "name", 100);
     s.accounts.codeLimits().allowSend(email, purposeFor(me), ctx.clientAddress);
+    // An address without a student account gets the same answer, and nothing is mailed, so the
+    // answer tells nobody which addresses have one; its code then simply never matches.
     const auto studentId = s.accounts.userIdByEmail(email);
     if (!studentId || loadConnectUser(s.db, *studentId).role != "USER")
-      throw notFound("No student account found for this e-mail");
+      return Reply{200, boost::json::object{}, kCodeSentMessage};
     if (isLinked(s.db, me.id, *studentId)) throw conflict("This student is already linked to your account");
     const std::string code = s.accounts.issueCode(email, purposeFor(me), *studentId, kInviteCodeLifetimeSeconds);
     s.outbox.send(email, me.name() + " wants to follow your Plannora planner",
                   "Your Plannora code is " + code + ". Give it to " + me.name() +
                       " only if you want them to see your schedule and tasks. It expires in 10 minutes.",
                   code);
-    return Reply{200, boost::json::object{}, "Code sent to the student's e-mail"};
+    return Reply{200, boost::json::object{}, kCodeSentMessage};
   });
 
   r.post("/revenue-cat/verify-invite-child", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
@@ -54,6 +57,7 @@ void registerParentChildLinkRoutes(Router& r, BackendServices& s) {
     if (!studentId) throw badRequest("Invalid or expired code");
     boost::json::object child;
     s.db.transaction([&] {
+      requireNoOtherParent(s.db, *studentId, me.id);
       s.db.exec("INSERT OR IGNORE INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {me.id, *studentId, ctx.nowMicros});
       auto link = s.db.queryOne("SELECT connected_at FROM parent_links WHERE parent_id = ? AND student_id = ?",

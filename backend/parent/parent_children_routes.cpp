@@ -4,6 +4,7 @@
 // student), and ending a link from the parent's side (DELETE /revenue-cat/child/<student id>).
 // The student's data stays theirs.
 #include "backend/schedule/local_date_time.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/store/settings_store.h"
 #include "backend/schedule/student_lists.h"
@@ -15,7 +16,7 @@ namespace {
 // The student of the path, when the caller is a parent linked to them.
 std::string linkedStudent(Database& db, const RequestContext& ctx, const httplib::Request& req) {
   const std::string studentId = req.matches[1];
-  if (!isLinked(db, ctx.userId, studentId)) throw forbidden("Not connected to this student");
+  requireParentAccess(db, ctx.userId, studentId);
   return studentId;
 }
 

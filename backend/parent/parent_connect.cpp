@@ -3,7 +3,6 @@
 #include "backend/http/json_body.h"
 #include "backend/schedule/local_date_time.h"
 
-#include <algorithm>
 
 namespace plannora {
 
@@ -42,6 +41,17 @@ bool isLinked(Database& db, const std::string& parentId, const std::string& stud
       .has_value();
 }
 
+void requireNoOtherParent(Database& db, const std::string& studentId, const std::string& parentId) {
+  auto row = db.queryOne("SELECT parent_id FROM parent_links WHERE student_id = ? AND parent_id <> ? "
+                         "ORDER BY connected_at LIMIT 1",
+                         {studentId, parentId});
+  if (!row) return;
+  const ConnectUser connected = loadConnectUser(db, row->text(0));
+  const std::string name = connected.firstName.empty() ? connected.name() : connected.firstName;
+  throw connectError(409, "FAMILY_SLOTS_FULL",
+                     "Only one parent can be connected at a time. To connect someone else, remove " + name + " first.");
+}
+
 boost::json::object parentInviteJson(const ConnectUser& parent, const std::string& invitationId,
                                      const std::string& connectedAtIso) {
   return {{"invitation_id", invitationId},
@@ -49,19 +59,6 @@ boost::json::object parentInviteJson(const ConnectUser& parent, const std::strin
            {{"id", parent.id}, {"name", parent.name()}, {"first_name", parent.firstName},
             {"email_masked", maskEmail(parent.email)}}},
           {"connected_at", connectedAtIso.empty() ? boost::json::value(nullptr) : boost::json::value(connectedAtIso)}};
-}
-
-std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req) {
-  const std::size_t count = req.get_param_value_count("child_id");
-  if (count == 0) return {ctx.userId};
-  if (count > 20) throw badRequest("Too many \"child_id\" values");
-  std::vector<std::string> users;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::string id = req.get_param_value("child_id", i);
-    if (id != ctx.userId && !isLinked(db, ctx.userId, id)) throw forbidden("Not connected to this student");
-    if (std::find(users.begin(), users.end(), id) == users.end()) users.push_back(id);
-  }
-  return users;
 }
 
 boost::json::object studentJson(const ConnectUser& student) {

@@ -38,7 +38,13 @@ ConnectUser requireRole(Database& db, const RequestContext& ctx, const std::stri
 
 // "j***@example.com": enough for a student to recognise a parent, not enough to harvest.
 std::string maskEmail(const std::string& email);
+// Whether the two accounts are linked (what connecting answers; who may read or write a
+// student's data is parent_access.h's to say).
 bool isLinked(Database& db, const std::string& parentId, const std::string& studentId);
+// A student has one parent at a time: a link to any other parent while one stands is refused
+// (409 FAMILY_SLOTS_FULL, naming the parent to remove first). Call inside the linking
+// transaction, so two answers at once cannot both get through.
+void requireNoOtherParent(Database& db, const std::string& studentId, const std::string& parentId);
 
 // One parent as the student side lists it: {"invitation_id", "parent": {...}, "connected_at"}.
 boost::json::object parentInviteJson(const ConnectUser& parent, const std::string& invitationId,
@@ -48,10 +54,6 @@ boost::json::object studentJson(const ConnectUser& student);
 
 // A linked student as the parent's student list shows it (GET /parent/children).
 boost::json::object linkedChildJson(Database& db, const std::string& studentId, std::int64_t connectedAtMicros);
-
-// Whose entries a read may cover: the "child_id" values of the query (each must be the caller
-// or a student linked to the calling parent; anything else is 403), or the caller alone.
-std::vector<std::string> readableUsers(Database& db, const RequestContext& ctx, const httplib::Request& req);
 
 void registerParentInvitationRoutes(Router& router, BackendServices& services, PushRelay& relay);
 void registerParentChildrenRoutes(Router& router, BackendServices& services);

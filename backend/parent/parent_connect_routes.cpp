@@ -80,9 +80,13 @@ Target resolveTarget(BackendServices& s, const ConnectUser& me, const boost::jso
     ConnectUser parent = loadConnectUser(db, row->text(6));
     if (isLinked(db, parent.id, me.id))
       throw connectError(409, "ALREADY_CONNECTED", "You are already connected to " + parent.name());
-    if (row->text(4) == "CONNECTED") throw connectError(409, "CODE_ALREADY_USED", "This code has already been used.");
-    if (row->text(2) != "ACTIVE" || row->integer(3) <= now)
-      throw connectError(410, "CODE_EXPIRED", "This code has expired. Ask for a new one.");
+    // A code that no longer opens anything counts as a wrong try like one that never existed,
+    // so old codes cannot be asked about without limit.
+    const bool used = row->text(4) == "CONNECTED";
+    const bool expired = row->text(2) != "ACTIVE" || row->integer(3) <= now;
+    if (used || expired) s.accounts.codeLimits().recordWrongJoinCode(me.id, client);
+    if (used) throw connectError(409, "CODE_ALREADY_USED", "This code has already been used.");
+    if (expired) throw connectError(410, "CODE_EXPIRED", "This code has expired. Ask for a new one.");
     return {Target::Kind::Code, row->text(0), parent};
   }
   if (token.empty() && invitationId.empty())
@@ -221,6 +225,7 @@ void registerParentConnectRoutes(Router& r, BackendServices& s, PushRelay& relay
     s.db.transaction([&] {
       const Target target = resolveTarget(s, me, body, ctx.nowMicros, ctx.clientAddress);
       answered = target;
+      requireNoOtherParent(s.db, me.id, target.parent.id);
       s.db.exec("INSERT INTO parent_links(parent_id, student_id, connected_at) VALUES (?,?,?)",
                 {target.parent.id, me.id, ctx.nowMicros});
       if (target.kind == Target::Kind::Code)

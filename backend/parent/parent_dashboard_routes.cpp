@@ -15,8 +15,10 @@
 //   at most 20 items.
 // The query's child_id must be a student linked to the caller (403 otherwise).
 #include "backend/http/api_error.h"
+#include "backend/parent/parent_answers.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/parent/parent_entries.h"
+#include "backend/schedule/entry_read_cap.h"
 
 #include <algorithm>
 
@@ -32,10 +34,16 @@ struct Timed {
   LocalDateTime start, end;
 };
 
-std::vector<Timed> timedEntries(const boost::json::array& items) {
+// Whether an entry overlaps [from, to), as the store's read decides it.
+bool overlapsWindow(const boost::json::object& item, const LocalDateTime& from, const LocalDateTime& to) {
+  return textAt(item, "start_time") < to.toIso() && textAt(item, "end_time") >= from.toIso();
+}
+
+std::vector<Timed> timedEntries(const boost::json::array& items, const LocalDateTime& from, const LocalDateTime& to) {
   std::vector<Timed> out;
   for (const auto& v : items) {
     const boost::json::object& item = v.as_object();
+    if (!overlapsWindow(item, from, to)) continue;
     auto start = parseLocalDateTime(textAt(item, "start_time"), "UTC");
     if (!start) continue;
     auto end = parseLocalDateTime(textAt(item, "end_time"), "UTC");
@@ -84,97 +92,109 @@ std::string statusLabel(const std::vector<Timed>& today, const LocalDateTime& no
   return today.empty() ? "Free today" : "Done for today";
 }
 
+ParentAnswer parentDashboardAnswer(Database& db, const httplib::Request& req, const RequestContext& ctx) {
+  const ConnectUser me = requireRole(db, ctx, "PARENT");
+  const std::vector<LinkedStudent> students = requestedStudents(db, me.id, req);
+  const std::string timeline = req.has_param("timeline") ? req.get_param_value("timeline") : "today";
+  const LocalDateTime now = ctx.localNow(), today = now.startOfDay();
+  const LocalDateTime monday = today.addDays(1 - today.weekday());
+  LocalDateTime from = today, to = today.addDays(1);
+  if (timeline == "week") {
+    from = monday, to = monday.addDays(7);
+  } else if (timeline == "month") {
+    const auto ymd = today.ymd();
+    from = LocalDateTime::of(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())), 1);
+    const auto next = std::chrono::year_month_day{ymd.year() / ymd.month() / 1} + std::chrono::months{1};
+    to = LocalDateTime{std::chrono::sys_days{next}, 0};
+  } else if (timeline != "today") {
+    throw badRequest("\"timeline\" must be today, week or month");
+  }
+
+  boost::json::array children, timelineEvents;
+  std::vector<boost::json::object> needs[4];  // overdue, due tonight, exam today, exam tomorrow
+  // One read per student covers the overdue days, this week, tomorrow and the timeline's
+  // window; the summary and the timeline each take their part of it.
+  const LocalDateTime summaryFrom = std::min(today.addDays(-kOverdueDays), monday);
+  const LocalDateTime summaryTo = std::max(monday.addDays(7), today.addDays(2));
+  const LocalDateTime readFrom = std::min(summaryFrom, from), readTo = std::max(summaryTo, to);
+  std::vector<std::string> studentIds;
+  for (const LinkedStudent& student : students) studentIds.push_back(student.id);
+  requireEntriesWithinCap(db, studentIds, readFrom, readTo, RangeEnd::Exclusive);
+  std::int64_t until = momentOf(today.addDays(1));
+  for (const LinkedStudent& student : students) {
+    const boost::json::array read = entriesBetween(db, me.id, {student}, readFrom, readTo);
+    until = std::min(until, nextChangeAfter(read, now));
+    const std::vector<Timed> entries = timedEntries(read, summaryFrom, summaryTo);
+    std::vector<Timed> ofToday;
+    boost::json::array todayItems, upcoming;
+    std::int64_t overdue = 0, dueTonight = 0, exams = 0, extras = 0;
+    for (const Timed& t : entries) {
+      const std::string kind = textAt(t.item, "entity_type");
+      const bool onToday = t.start < today.addDays(1) && (today < t.end || today <= t.start);
+      if (onToday) {
+        ofToday.push_back(t);
+        todayItems.push_back({{"is_aggregate", false}, {"id", t.item.at("id")}, {"entity_type", kind},
+                              {"time", t.start.toIso()}, {"label", entryTitle(t.item)},
+                              {"meta_data", t.item.at("meta_data")}, {"subject", t.item.at("subject")}});
+      }
+      const bool thisWeek = monday <= t.start && t.start < monday.addDays(7);
+      exams += thisWeek && kind == "EXAM";
+      extras += thisWeek && kind == "EXTRA";
+      if (isOpenTask(t) && t.start < now && today.addDays(-kOverdueDays) <= t.start) {
+        ++overdue;
+        needs[0].push_back(needsYouItem(t, student, "high", "Overdue", lateLabel(t.start, today)));
+      } else if (isOpenTask(t) && now <= t.start && t.start < today.addDays(1)) {
+        ++dueTonight;
+        needs[1].push_back(needsYouItem(t, student, "medium", "Due tonight", clockLabel(t.start)));
+      } else if (kind == "EXAM" && today <= t.start && t.start < today.addDays(1)) {
+        needs[2].push_back(needsYouItem(t, student, "medium", "Exam today", clockLabel(t.start)));
+      } else if (kind == "EXAM" && today.addDays(1) <= t.start && t.start < today.addDays(2)) {
+        needs[3].push_back(needsYouItem(t, student, "info", "Exam tomorrow", "Tomorrow"));
+      }
+      if ((isOpenTask(t) || kind == "EXAM") && today.addDays(1) <= t.start && upcoming.size() < 3)
+        upcoming.emplace_back(entryTitle(t.item));
+    }
+    children.push_back({{"child_id", student.id},
+                        {"name", student.name},
+                        {"picture", student.picture},
+                        {"status", {{"entity_type", ""}, {"label", statusLabel(ofToday, now)}}},
+                        {"today_items", std::move(todayItems)},
+                        {"summary",
+                         {{"overdue", overdue}, {"due_tonight", dueTonight}, {"exams_this_week", exams},
+                          {"extras_this_week", extras}, {"upcoming_items", std::move(upcoming)}}}});
+    for (const auto& v : read) {
+      const boost::json::object& item = v.as_object();
+      if (!overlapsWindow(item, from, to)) continue;
+      timelineEvents.push_back({{"id", item.at("id")}, {"entity_type", item.at("entity_type")},
+                                {"time", item.at("start_time")}, {"end_time", item.at("end_time")},
+                                {"child_id", student.id}, {"child_name", student.name}, {"title", entryTitle(item)},
+                                {"meta_data", item.at("meta_data")}, {"subject", item.at("subject")},
+                                {"parent_metadata", item.at("parent_metadata")}});
+    }
+  }
+  boost::json::array needsYou;
+  for (auto& group : needs) {
+    std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
+      return textAt(a, "due_at") < textAt(b, "due_at");
+    });
+    for (auto& item : group)
+      if (needsYou.size() < kMaxNeedsYou) needsYou.push_back(std::move(item));
+  }
+  std::stable_sort(timelineEvents.begin(), timelineEvents.end(), [](const auto& a, const auto& b) {
+    return textAt(a.as_object(), "time") < textAt(b.as_object(), "time");
+  });
+  return {boost::json::object{{"children", std::move(children)},
+                              {"timeline", std::move(timelineEvents)},
+                              {"needs_you", std::move(needsYou)}},
+          until};
+}
+
 }  // namespace
 
 void registerParentDashboardRoutes(Router& r, BackendServices& s) {
-  r.get("/parent/dashboard", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
-    const ConnectUser me = requireRole(s.db, ctx, "PARENT");
-    const std::vector<LinkedStudent> students = requestedStudents(s.db, me.id, req);
-    const std::string timeline = req.has_param("timeline") ? req.get_param_value("timeline") : "today";
-    const LocalDateTime now = ctx.localNow(), today = now.startOfDay();
-    const LocalDateTime monday = today.addDays(1 - today.weekday());
-    LocalDateTime from = today, to = today.addDays(1);
-    if (timeline == "week") {
-      from = monday, to = monday.addDays(7);
-    } else if (timeline == "month") {
-      const auto ymd = today.ymd();
-      from = LocalDateTime::of(static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())), 1);
-      const auto next = std::chrono::year_month_day{ymd.year() / ymd.month() / 1} + std::chrono::months{1};
-      to = LocalDateTime{std::chrono::sys_days{next}, 0};
-    } else if (timeline != "today") {
-      throw badRequest("\"timeline\" must be today, week or month");
-    }
-
-    boost::json::array children, timelineEvents;
-    std::vector<boost::json::object> needs[4];  // overdue, due tonight, exam today, exam tomorrow
-    for (const LinkedStudent& student : students) {
-      const std::vector<LinkedStudent> one{student};
-      // One read covers the overdue days, this week and tomorrow.
-      const LocalDateTime readFrom = std::min(today.addDays(-kOverdueDays), monday);
-      const LocalDateTime readTo = std::max(monday.addDays(7), today.addDays(2));
-      const std::vector<Timed> entries = timedEntries(entriesBetween(s.db, me.id, one, readFrom, readTo));
-      std::vector<Timed> ofToday;
-      boost::json::array todayItems, upcoming;
-      std::int64_t overdue = 0, dueTonight = 0, exams = 0, extras = 0;
-      for (const Timed& t : entries) {
-        const std::string kind = textAt(t.item, "entity_type");
-        const bool onToday = t.start < today.addDays(1) && (today < t.end || today <= t.start);
-        if (onToday) {
-          ofToday.push_back(t);
-          todayItems.push_back({{"is_aggregate", false}, {"id", t.item.at("id")}, {"entity_type", kind},
-                                {"time", t.start.toIso()}, {"label", entryTitle(t.item)},
-                                {"meta_data", t.item.at("meta_data")}, {"subject", t.item.at("subject")}});
-        }
-        const bool thisWeek = monday <= t.start && t.start < monday.addDays(7);
-        exams += thisWeek && kind == "EXAM";
-        extras += thisWeek && kind == "EXTRA";
-        if (isOpenTask(t) && t.start < now && today.addDays(-kOverdueDays) <= t.start) {
-          ++overdue;
-          needs[0].push_back(needsYouItem(t, student, "high", "Overdue", lateLabel(t.start, today)));
-        } else if (isOpenTask(t) && now <= t.start && t.start < today.addDays(1)) {
-          ++dueTonight;
-          needs[1].push_back(needsYouItem(t, student, "medium", "Due tonight", clockLabel(t.start)));
-        } else if (kind == "EXAM" && today <= t.start && t.start < today.addDays(1)) {
-          needs[2].push_back(needsYouItem(t, student, "medium", "Exam today", clockLabel(t.start)));
-        } else if (kind == "EXAM" && today.addDays(1) <= t.start && t.start < today.addDays(2)) {
-          needs[3].push_back(needsYouItem(t, student, "info", "Exam tomorrow", "Tomorrow"));
-        }
-        if ((isOpenTask(t) || kind == "EXAM") && today.addDays(1) <= t.start && upcoming.size() < 3)
-          upcoming.emplace_back(entryTitle(t.item));
-      }
-      children.push_back({{"child_id", student.id},
-                          {"name", student.name},
-                          {"picture", student.picture},
-                          {"status", {{"entity_type", ""}, {"label", statusLabel(ofToday, now)}}},
-                          {"today_items", std::move(todayItems)},
-                          {"summary",
-                           {{"overdue", overdue}, {"due_tonight", dueTonight}, {"exams_this_week", exams},
-                            {"extras_this_week", extras}, {"upcoming_items", std::move(upcoming)}}}});
-      for (auto& v : entriesBetween(s.db, me.id, one, from, to)) {
-        const boost::json::object& item = v.as_object();
-        timelineEvents.push_back({{"id", item.at("id")}, {"entity_type", item.at("entity_type")},
-                                  {"time", item.at("start_time")}, {"end_time", item.at("end_time")},
-                                  {"child_id", student.id}, {"child_name", student.name}, {"title", entryTitle(item)},
-                                  {"meta_data", item.at("meta_data")}, {"subject", item.at("subject")},
-                                  {"parent_metadata", item.at("parent_metadata")}});
-      }
-    }
-    boost::json::array needsYou;
-    for (auto& group : needs) {
-      std::stable_sort(group.begin(), group.end(), [](const auto& a, const auto& b) {
-        return textAt(a, "due_at") < textAt(b, "due_at");
-      });
-      for (auto& item : group)
-        if (needsYou.size() < kMaxNeedsYou) needsYou.push_back(std::move(item));
-    }
-    std::stable_sort(timelineEvents.begin(), timelineEvents.end(), [](const auto& a, const auto& b) {
-      return textAt(a.as_object(), "time") < textAt(b.as_object(), "time");
-    });
-    return Reply{200,
-                 boost::json::object{{"children", std::move(children)},
-                                     {"timeline", std::move(timelineEvents)},
-                                     {"needs_you", std::move(needsYou)}},
-                 "Success"};
+  auto answers = std::make_shared<AnswerCache>(4096);
+  r.get("/parent/dashboard", Access::User, [&s, answers](const httplib::Request& req, RequestContext& ctx) {
+    return cachedParentAnswer(*answers, s.db, req, ctx, [&] { return parentDashboardAnswer(s.db, req, ctx); });
   });
 }
 

@@ -31,34 +31,6 @@ std::string textAt(const boost::json::object& o, std::string_view key) {
   return it != o.end() && it->value().is_string() ? std::string(it->value().as_string()) : std::string();
 }
 
-std::vector<LinkedStudent> linkedStudents(Database& db, const std::string& parentId) {
-  std::vector<LinkedStudent> out;
-  for (auto& row : db.query("SELECT u.id, u.first_name, u.last_name, u.picture FROM parent_links l JOIN users u "
-                            "ON u.id = l.student_id WHERE l.parent_id = ? ORDER BY l.connected_at, u.id",
-                            {parentId})) {
-    const std::string last = row.text(2);
-    out.push_back({row.text(0), last.empty() ? row.text(1) : row.text(1) + " " + last, row.text(3)});
-  }
-  return out;
-}
-
-std::vector<LinkedStudent> requestedStudents(Database& db, const std::string& parentId, const httplib::Request& req) {
-  std::vector<LinkedStudent> all = linkedStudents(db, parentId);
-  if (!req.has_param("child_id")) return all;
-  if (req.get_param_value_count("child_id") > 1) throw badRequest("Name one \"child_id\"");
-  const std::string wanted = req.get_param_value("child_id");
-  if (wanted.empty()) return all;
-  for (auto& student : all)
-    if (student.id == wanted) return {student};
-  throw forbidden("Not connected to this student");
-}
-
-std::string requireLinkedEntry(Database& db, const std::string& parentId, const std::string& entryId) {
-  auto owner = db.queryOne("SELECT user_id FROM occurrences WHERE id = ? AND deleted = 0", {entryId});
-  if (!owner || !isLinked(db, parentId, owner->text(0))) throw forbidden("Not connected to this entry's student");
-  return owner->text(0);
-}
-
 void addParentMarks(Database& db, const std::string& parentId, boost::json::array& items) {
   if (items.empty()) return;
   boost::json::array ids;

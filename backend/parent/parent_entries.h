@@ -1,7 +1,6 @@
 #pragma once
-// What a parent's reads of linked students' entries share: which students a request covers
-// (every "child_id" and every entry id is checked against the parent-student link: 403
-// otherwise), the parent's own marks on an entry (follow-up flag and private note), and an
+// What a parent's reads of linked students' entries share (which students a request covers is
+// decided in parent_access.h): the parent's own marks on an entry (follow-up flag and private note), and an
 // entry in the shape the parent's day, dashboard and follow-up views read.
 //
 // The marks are kept per parent apart from the student's entry (parent_follow_ups and
@@ -9,6 +8,7 @@
 // carry only the adding parent's name and e-mail.
 //
 // Threading: the functions run inside the caller's request.
+#include "backend/parent/parent_access.h"
 #include "backend/store/database.h"
 #include "backend/schedule/local_date_time.h"
 
@@ -20,19 +20,6 @@
 #include <vector>
 
 namespace plannora {
-
-struct LinkedStudent {
-  std::string id, name, picture;
-};
-
-// The parent's linked students, in the order they were linked.
-std::vector<LinkedStudent> linkedStudents(Database& db, const std::string& parentId);
-// The students a parent's read covers: the query's "child_id" (403 unless linked to the
-// parent), or every linked student when the query names none.
-std::vector<LinkedStudent> requestedStudents(Database& db, const std::string& parentId, const httplib::Request& req);
-// The student who owns the entry, when that student is linked to the parent. An unknown id is
-// refused the same way as another family's, so nobody learns which ids exist.
-std::string requireLinkedEntry(Database& db, const std::string& parentId, const std::string& entryId);
 
 // Sets each item's "parent_metadata" to what this parent sees: the adding parent's name and
 // e-mail (or those the parent saved with a note), the parent's follow-up flag and note.

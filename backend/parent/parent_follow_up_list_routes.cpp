@@ -12,6 +12,7 @@
 //   summary counts over every linked student.
 // The query's child_id must be a student linked to the caller (403 otherwise).
 #include "backend/http/api_error.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/parent/parent_entries.h"
 #include "backend/store/schedule_store.h"

@@ -7,6 +7,7 @@
 // The note is the parent's own: it is kept apart from the entry and never reaches the student.
 #include "backend/store/database.h"
 #include "backend/http/json_body.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/parent/parent_entries.h"
 #include "backend/parent/parent_follow_ups.h"

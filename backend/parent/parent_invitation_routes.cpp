@@ -16,6 +16,7 @@ namespace plannora {
 namespace {
 
 constexpr std::int64_t kResendCooldownSeconds = 60;
+constexpr int kListedInvitations = 200;
 constexpr std::array kStatuses = {"PENDING", "ACCEPTED", "DECLINED", "REVOKED"};
 
 constexpr const char* kInvitationColumns = "id, email, name, status, expires_at, last_sent_at, created_at";
@@ -38,13 +39,16 @@ boost::json::object loadInvitation(Database& db, const std::string& parentId, co
   return invitationJson(*row, now);
 }
 
-// Issues a fresh token for the invitation and mails its link; answers the token.
+// Issues a fresh token for the invitation and mails its link; answers the token. Mails are
+// counted per parent and per address; the subject is fixed, since a profile name is whatever
+// its owner typed and a subject line is what a mailbox shows first.
 std::string mailInvitation(BackendServices& s, const ConnectUser& parent, const std::string& id, const std::string& email,
                            std::int64_t now) {
+  s.accounts.codeLimits().allowInvitationMail(parent.id, email);
   const std::string token = newToken();
   s.db.exec("UPDATE parent_invitations SET token_hash = ?, expires_at = ?, last_sent_at = ? WHERE id = ?",
             {hashToken(token), now + kInvitationLifetimeSeconds * kMicrosPerSecond, now, id});
-  s.outbox.send(email, parent.name() + " invited you to connect on Plannora",
+  s.outbox.send(email, "You're invited to connect on Plannora",
                 parent.name() + " would like to follow your schedule and tasks on Plannora. Open this link to review: "
                                 "pnrprod://open?type=parent_connect_invite&token=" + token,
                 "");
@@ -81,7 +85,9 @@ void registerParentInvitationRoutes(Router& r, BackendServices& s, PushRelay& re
       params.push_back(status);
     }
     boost::json::array list;
-    for (auto& row : s.db.query(sql + " ORDER BY created_at DESC", params)) list.push_back(invitationJson(row, ctx.nowMicros));
+    // The newest first, and never more than a parent could have sent in the last weeks.
+    for (auto& row : s.db.query(sql + " ORDER BY created_at DESC LIMIT " + std::to_string(kListedInvitations), params))
+      list.push_back(invitationJson(row, ctx.nowMicros));
     return Reply{200, list, "Success"};
   });
 

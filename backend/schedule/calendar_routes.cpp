@@ -6,8 +6,9 @@
 #include "backend/http/envelope.h"
 #include "backend/ical/ical_feed.h"
 #include "backend/http/json_body.h"
-#include "backend/parent/parent_connect.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_entries.h"
+#include "backend/schedule/entry_read_cap.h"
 #include "backend/store/schedule_store.h"
 
 #include <set>
@@ -15,9 +16,6 @@
 namespace plannora {
 
 namespace {
-
-// A heavy user's month is about 500 entries (8 classes a school day, 10 tasks a day).
-constexpr std::size_t kMaxCalendarEntries = 2000;
 
 const std::set<std::string> kListKinds = {"CLASS", "EXAM", "TASK", "HOLIDAY", "EXTRA"};
 
@@ -78,10 +76,13 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
       }
       schedules = store.items(ctx.userId, where, params);
       if (kind.empty() || kind == "TASK") {
-        // Unfinished tasks from earlier days stay on the dashboard as overdue.
+        // Unfinished tasks from earlier days stay on the dashboard as overdue, and one finished
+        // today stays in today's list, so the day's progress counts it as done.
+        const std::int64_t dayStartMicros = ctx.nowMicros - ctx.localNow().millisOfDay * 1000;
         auto overdue = store.items(ctx.userId,
-                                   "AND o.entity_type = 'TASK' AND o.completed = 0 AND o.start_time < ? AND o.start_time >= ?",
-                                   {dayStart, today.addDays(-60).toIso()}, "o.start_time DESC, o.id LIMIT 50");
+                                   "AND o.entity_type = 'TASK' AND (o.completed = 0 OR o.updated_at >= ?) "
+                                   "AND o.start_time < ? AND o.start_time >= ?",
+                                   {dayStartMicros, dayStart, today.addDays(-60).toIso()}, "o.start_time DESC, o.id LIMIT 50");
         for (auto& item : overdue) schedules.push_back(item);
       }
     }
@@ -109,19 +110,10 @@ void registerCalendarRoutes(Router& r, BackendServices& s) {
     const LocalDateTime to = dateParam(req, "end_date", ctx.timeZone);
     if (to < from) throw badRequest("\"end_date\" must not be before \"start_date\"");
     if ((to.date - from.date).count() > 400) throw badRequest("The range is longer than 400 days");
-    // A parent reads the calendars of linked students, one after the other. One answer holds
-    // at most kMaxCalendarEntries (counted first, which costs an index scan): past that it
-    // would be megabytes and take seconds to build.
+    // A parent reads the calendars of linked students, one after the other; one answer holds
+    // at most kMaxEntriesPerRead.
     const std::vector<std::string> users = readableUsers(s.db, ctx, req);
-    std::int64_t entries = 0;
-    for (const std::string& user : users)
-      entries += s.db.queryOne("SELECT COUNT(*) FROM (SELECT 1 FROM occurrences o WHERE o.user_id = ? AND o.deleted = 0 "
-                               "AND o.start_time <= ? AND o.end_time >= ? LIMIT ?)",
-                               {user, to.toIso(), from.toIso(), static_cast<std::int64_t>(kMaxCalendarEntries + 1)})
-                     ->integer(0);
-    if (entries > static_cast<std::int64_t>(kMaxCalendarEntries))
-      throw badRequest("This range holds more than " + std::to_string(kMaxCalendarEntries) +
-                       " entries. Ask for a shorter range.");
+    requireEntriesWithinCap(s.db, users, from, to, RangeEnd::Inclusive);
     boost::json::array items;
     for (const std::string& user : users)
       for (auto& item : ScheduleStore(s.db).items(user, "AND o.start_time <= ? AND o.end_time >= ?",

@@ -188,10 +188,8 @@ boost::json::object normaliseDefinition(const boost::json::object& body, Databas
   doc["academic"] = optBool(body, "academic").value_or(textOf(doc["meta_data"].as_object(), "eventType") == "academic");
   doc["pinned"] = optBool(body, "pinned").value_or(false);
   doc["is_reoccuring"] = type != "ONCE";
-  if (auto* parent = optObject(body, "parent_metadata")) {
-    doc["parent_metadata"] = boost::json::object{{"name", optString(*parent, "name", 200).value_or("")},
-                                                 {"email", optString(*parent, "email", 254).value_or("")}};
-  }
+  // Who added an entry ("parent_metadata") is never read from a body: only the server sets it,
+  // from the adding parent's own account, and a change keeps what was stored.
   return doc;
 }
 

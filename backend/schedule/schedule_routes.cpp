@@ -10,6 +10,7 @@
 #include "backend/http/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/http/json_body.h"
+#include "backend/parent/parent_access.h"
 #include "backend/parent/parent_connect.h"
 #include "backend/schedule/schedule_definition.h"
 #include "backend/store/schedule_store.h"
@@ -32,6 +33,12 @@ boost::json::object mergedDefinition(const boost::json::object& stored, const bo
     }
   }
   return merged;
+}
+
+// A change to an entry keeps the parent the server named when it was added; a body cannot
+// name one.
+void keepWhoAdded(const boost::json::object& stored, boost::json::object& doc) {
+  if (const auto* added = stored.if_contains("parent_metadata")) doc["parent_metadata"] = *added;
 }
 
 // A plain decimal text from 0 to 100 ("50", "37.5"). strtod alone would also take "nan", "inf",
@@ -87,17 +94,6 @@ void updateOccurrence(BackendServices& s, const RequestContext& ctx, const std::
   });
 }
 
-// Whose planner a create writes into: the caller's own, or with "child_id" a student linked to
-// the caller (403 otherwise, before the body is read, so nothing is written for a stranger).
-std::string plannerOwner(Database& db, const RequestContext& ctx, const httplib::Request& req) {
-  if (!req.has_param("child_id")) return ctx.userId;
-  if (req.get_param_value_count("child_id") > 1) throw badRequest("Name one \"child_id\"");
-  const std::string childId = req.get_param_value("child_id");
-  if (childId.empty() || childId == ctx.userId) return ctx.userId;
-  if (!isLinked(db, ctx.userId, childId)) throw forbidden("Not connected to this student");
-  return childId;
-}
-
 }  // namespace
 
 void registerScheduleRoutes(Router& r, BackendServices& s) {
@@ -124,6 +120,7 @@ void registerScheduleRoutes(Router& r, BackendServices& s) {
     auto stored = store.definition(ctx.userId, id);
     if (!stored) throw notFound("Entry not found");
     auto doc = normaliseDefinition(mergedDefinition(*stored, body), s.db, ctx.userId, ctx.timeZone);
+    keepWhoAdded(*stored, doc);
     store.replaceDefinition(ctx.userId, id, doc, ctx.nowMicros);
     auto item = store.firstItem(ctx.userId, id);
     return Reply{200, item ? boost::json::value(*item) : boost::json::value(boost::json::object{{"id", id}}), "Entry updated"};
@@ -150,6 +147,7 @@ void registerScheduleRoutes(Router& r, BackendServices& s) {
       if (stored->contains("due_date") && body.contains("start_time") && !body.contains("due_date"))
         merged["due_date"] = merged["start_time"];
       auto doc = normaliseDefinition(merged, s.db, ctx.userId, ctx.timeZone);
+      keepWhoAdded(*stored, doc);
       updateOccurrence(s, ctx, id, boost::json::object{{"percentage", body.contains("percentage") ? body.at("percentage") : nullptr},
                                                         {"pinned", body.contains("pinned") ? body.at("pinned") : nullptr},
                                                         {"completed", body.contains("completed") ? body.at("completed") : nullptr}});

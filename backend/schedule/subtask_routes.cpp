@@ -14,7 +14,7 @@ constexpr const char* kSubtaskColumns =
     "t.id, t.schedule_id, t.calendar_id, t.type, t.title, t.due_date, t.percentage, t.completed, t.user_id, "
     "COALESCE(s.subject_id, '')";
 
-boost::json::object subtaskJson(const SqlRow& r) {
+boost::json::object subtaskAnswerJson(const SqlRow& r) {
   const std::string due = r.text(5);
   return {{"id", r.text(0)},          {"schedule_id", r.text(1)}, {"calendar_id", r.text(2)},
           {"percentage", r.text(6)},  {"completed", r.flag(7)},   {"notification_time", due},
@@ -27,7 +27,7 @@ boost::json::object loadSubtask(Database& db, const std::string& userId, const s
                              " FROM subtasks t JOIN schedules s ON s.id = t.schedule_id WHERE t.id = ? AND t.user_id = ?",
                          {id, userId});
   if (!row) throw notFound("Subtask not found");
-  return subtaskJson(*row);
+  return subtaskAnswerJson(*row);
 }
 
 // The fields of a create or update body, checked before anything is written.

@@ -29,7 +29,11 @@ void storeWithinQuota(Database& db, const RequestContext& ctx, const std::vector
     if (used + size > quota)
       throw ApiError(413, "Your files may take up to " + std::to_string(quota / (1024 * 1024)) +
                               " MB together. Delete some to upload more.");
-    db.exec("INSERT INTO uploads(id, user_id, file_name, content_type, data, created_at) VALUES (?,?,?,?,?,?)", row);
+    // Kept as a BLOB: length() of a text stops at its first NUL byte, which would let every
+    // picture count as a few bytes against the quota.
+    db.exec("INSERT INTO uploads(id, user_id, file_name, content_type, data, created_at) "
+            "VALUES (?,?,?,?,CAST(? AS BLOB),?)",
+            row);
   });
 }
 

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <unordered_map>
 
 namespace plannora {
@@ -204,8 +206,28 @@ void Database::giveBack(Connection* reader) {
   readerFree_.notify_one();
 }
 
+namespace {
+
+// Counts the thread among those waiting for the writer while it takes the lock.
+std::unique_lock<std::recursive_mutex> lockCounted(std::recursive_mutex& mutex, std::atomic<int>& waiting) {
+  waiting.fetch_add(1, std::memory_order_acq_rel);
+  std::unique_lock lock(mutex);
+  waiting.fetch_sub(1, std::memory_order_acq_rel);
+  return lock;
+}
+
+}  // namespace
+
+void Database::letWaitingWritersIn() {
+  // A thread inside a transaction holds the lock: the others could not go first anyway.
+  if (tlsTransactionOf == this) return;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+  while (waitingWriters_.load(std::memory_order_acquire) > 0 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+}
+
 Database::Result Database::runOnWriter(const std::string& sql, const std::vector<SqlValue>& params, bool wantRows) {
-  std::lock_guard lock(writeMutex_);
+  const auto lock = lockCounted(writeMutex_, waitingWriters_);
   Result result;
   // A statement outside a transaction is committed when it returns (failed ones too: the
   // generation only has to move at least as often as the data).
@@ -250,7 +272,7 @@ std::optional<SqlRow> Database::queryOne(const std::string& sql, const std::vect
 }
 
 void Database::transaction(const std::function<void()>& fn) {
-  std::lock_guard lock(writeMutex_);
+  const auto lock = lockCounted(writeMutex_, waitingWriters_);
   if (depth_ > 0) {  // nested: part of the outer unit
     fn();
     return;

@@ -61,6 +61,11 @@ class Database {
   // Runs fn inside BEGIN IMMEDIATE .. COMMIT; an exception rolls back and propagates.
   void transaction(const std::function<void()>& fn);
 
+  // For long work done as a series of transactions: between two of them, lets every writer
+  // that is waiting for the writer take its turn first (the writer's lock is not fair, and the
+  // thread that just let it go would otherwise take it straight back). Waits at most 100 ms.
+  void letWaitingWritersIn();
+
   // A number that grows after every write is committed (or rolled back). An answer computed
   // from reads begun under one generation still holds while generation() answers the same.
   std::uint64_t generation() const { return generation_.load(std::memory_order_acquire); }
@@ -80,6 +85,7 @@ class Database {
   std::string path_;
   std::unique_ptr<Connection> writer_;
   std::recursive_mutex writeMutex_;
+  std::atomic<int> waitingWriters_{0};  // threads about to lock writeMutex_
   std::atomic<std::uint64_t> generation_{0};
   int depth_ = 0;
   bool pooled_ = true;  // false for an in-memory database, which other connections cannot see

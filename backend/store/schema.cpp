@@ -61,6 +61,9 @@ CREATE TABLE IF NOT EXISTS occurrences (
   created_at INTEGER NOT NULL, updated_at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS occurrences_user_start ON occurrences(user_id, start_time);
 CREATE INDEX IF NOT EXISTS occurrences_schedule ON occurrences(schedule_id);
+-- The profile's counts and streak read a student's tasks alone, from this index only.
+CREATE INDEX IF NOT EXISTS occurrences_tasks ON occurrences(user_id, completed, start_time, entity_type, deleted)
+  WHERE entity_type = 'TASK' AND deleted = 0;
 CREATE TABLE IF NOT EXISTS subtasks (
   id TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   schedule_id TEXT NOT NULL REFERENCES schedules(id) ON DELETE CASCADE, calendar_id TEXT NOT NULL,
@@ -114,6 +117,8 @@ CREATE TABLE IF NOT EXISTS chat_messages (
   user_id TEXT NOT NULL, seq INTEGER NOT NULL, role TEXT NOT NULL, content TEXT NOT NULL,
   created_at INTEGER NOT NULL, actions_json TEXT NOT NULL DEFAULT '[]', outcome TEXT);
 CREATE INDEX IF NOT EXISTS chat_messages_conversation ON chat_messages(conversation_id, seq);
+-- Files stored as text by earlier versions become the bytes they are, so they count in full.
+UPDATE uploads SET data = CAST(data AS BLOB) WHERE typeof(data) = 'text';
 )SQL");
 }
 

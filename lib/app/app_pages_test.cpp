@@ -14,6 +14,8 @@
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/route_catalogue.h"
 #include "lib/design/design_testing.h"
+#include "lib/features/parent/details/entry_detail_routes.h"
+#include "lib/features/parent/follow_ups/follow_up_detail_route.h"
 #include "lib/features/onboarding/onboarding_routes.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/shell/flavor.h"
@@ -182,6 +184,25 @@ TEST(DetailRoutes, TwoStackedDetailPagesGetTheirOwnTags) {
   EXPECT_EQ(detailScopeTag(*router->currentState()), firstTag);
   EXPECT_TRUE(tester.any(find::text("entry first")));
   tester.pump(std::chrono::seconds(10));  // the task list's error toast (no backend) goes
+}
+
+TEST(DetailRoutes, AnEntryOpenedFromFollowUpsStaysOnThatTabAndBackReturnsToIt) {
+  WidgetTester tester;
+  testing::AppServices services(tester.executor());
+  auto router = AppPages::create("/parent-portal-follow-ups-screen");
+  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
+  tester.pump();
+  for (const char* location : {kFollowUpClassDetailsRoute, kFollowUpExamDetailsRoute, kFollowUpXtraDetailsRoute, kTaskDetailsRoute}) {
+    SCOPED_TRACE(location);
+    auto page = router->push(location);
+    tester.pump();
+    EXPECT_FALSE(tester.any(find::text("Page Not Found")));
+    EXPECT_EQ(router->location(), location);
+    router->pop();
+    tester.pump();
+    EXPECT_EQ(router->location(), "/parent-portal-follow-ups-screen");
+  }
+  tester.pump(std::chrono::seconds(10));  // the lists' error toasts (no backend) go
 }
 
 TEST(DetailRoutes, AMissingOrMistypedExtraGivesAnEmptyEntry) {

@@ -14,9 +14,13 @@ namespace plannora::testing {
 class RecordingAnalyticsService final : public IAnalyticsService {
  public:
   std::vector<std::string> events;
+  std::vector<boost::json::object> properties;  // each event's, in the order of `events`
   Task<void> init() override { co_return; }
   Task<void> setUser(std::optional<std::string>) override { co_return; }
-  void logAppEvent(const std::string& name, const boost::json::object&) override { events.push_back(name); }
+  void logAppEvent(const std::string& name, const boost::json::object& parameters) override {
+    events.push_back(name);
+    properties.push_back(parameters);
+  }
   void logInAppMessagingEvent(const std::string&) override {}
   void logAppOpen() override {}
   Task<void> syncAcquisitionAttribution() override { co_return; }

@@ -24,8 +24,9 @@
 #include "lib/managers/app_remote_config.h"
 #include "lib/managers/work_manager_service.h"
 #include "lib/model/core/app_notifiers.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/model/core/parent_notifiers.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/network/network_info.h"
@@ -170,6 +171,17 @@ void initializeDependencies(const std::shared_ptr<AppPlatform>& platform) {
     return std::make_shared<SharedPreferenceServiceImpl>(prefs, keychain, sl().get<IAppCacheManager>(),
                                                          cacheOptions->store);
   });
+  // Every date and time the app prints reads the user's chosen patterns from the in-memory
+  // mirror at the moment it prints, so a new choice shows at once on every screen.
+  DateFormatterUtil::setUserPreferenceSource(
+      [] {
+        auto preferences = sl().getIfRegistered<ISharedPreferenceService>();
+        return preferences ? preferences->getUserPreferDateFormat() : DateFormatEnum::mmmDy;
+      },
+      [] {
+        auto preferences = sl().getIfRegistered<ISharedPreferenceService>();
+        return preferences ? preferences->getUserPreferTimeFormat() : TimeFormatEnum::jm;
+      });
 
   // 8. HTTP: the client and the wrapper over it.
   auto http = std::make_shared<HttpClient>(platform->executor);

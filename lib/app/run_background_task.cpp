@@ -12,7 +12,7 @@
 #include "lib/features/notifications/background/background_refresh_tasks.h"
 #include "lib/features/notifications/background/siri_vexa_request.h"
 #include "lib/features/notifications/background/widget_interactivity_callback.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/services/app_cache_manager.h"
 #include "platform/core/clock.h"
 #include "platform/core/run_clock.h"

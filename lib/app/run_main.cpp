@@ -13,9 +13,10 @@
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/gleap_survey_eligibility_manager.h"
 #include "lib/managers/rating/rating_manager.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/cache_options.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/dio_client.h"
 #include "lib/services/global_use_cases.h"
 #include "lib/services/session_logger.h"
@@ -104,6 +105,7 @@ void shutdownApp() {
   if (sl().isRegistered<DioClient>()) sl().get<DioClient>()->close();
   if (sl().isRegistered<AppTutorialCubit>()) sl().get<AppTutorialCubit>()->close();
   if (sl().isRegistered<AppCubit>()) sl().get<AppCubit>()->close();
+  DateFormatterUtil::setUserPreferenceSource({}, {});
   sl().reset();
 }
 
@@ -132,7 +134,7 @@ Task<void> runMain(std::shared_ptr<AppPlatform> platform) {
     log::error("start-up stopped: {}", e.what());
     throw;
   }
-  if (!platform->backendUrl.empty()) F::overrideValue("BASE_URL", platform->backendUrl);
+  if (!platform->backendUrl.empty()) F::useBackend(platform->backendUrl);
 
   co_await registerDependencies(platform);
 

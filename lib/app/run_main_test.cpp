@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/network/session_ui_handler.h"
+#include "lib/services/shared_preference_service.h"
 #include "lib/services/session_logger.h"
 #include "lib/services/storage_keys.h"
 #include "lib/shell/app_cubit.h"
@@ -216,6 +218,40 @@ TEST(RunMain, ReturningToTheForegroundRefreshesAndChecksForUpdates) {
     launch.tester.pump(std::chrono::milliseconds(1));
     EXPECT_TRUE(launch.shows("Update Available"));
   }
+}
+
+// The patterns the settings store reach every formatted date and time of the running app at
+// once, and leave with it.
+TEST(RunMain, TheStoredDisplayPatternsFormatEveryDateAndTimeAtOnce) {
+  struct Case {
+    const char* datePattern;
+    const char* timePattern;
+    const char* time;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"MMM d, y", "h.mm a", "5.00 PM", "Dec 17, 2026"},
+      {"y, MMM d", "HH.mm", "17.00", "2026, Dec 17"},
+      {"d MMM, y", "HH.mm", "17.00", "17 Dec, 2026"},
+  };
+  Phone phone;
+  DateTime at;
+  {
+    Launch launch(phone.data.path(), phone.env.path());
+    launch.start();
+    at = DateTime::local(2026, 12, 17, 17, 0);  // in the phone's zone, which start-up sets
+    auto preferences = sl().get<ISharedPreferenceService>();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.timePattern);
+      preferences->setUserPreferDateFormat(c.datePattern);
+      preferences->setUserPreferTimeFormat(c.timePattern);
+      EXPECT_EQ(DateFormatterUtil::userPreferTimeFormat(at), c.time);
+      EXPECT_EQ(DateFormatterUtil::userPreferDateFormat(at), c.date);
+    }
+  }
+  // The app is gone: the default 12-hour pattern again.
+  EXPECT_EQ(DateFormatterUtil::userPreferTimeFormat(at),
+            DateFormatterUtil::toAMPMUpperCase(DateFormatterUtil::customDateFormat(at, "h.mm a")));
 }
 
 TEST(RunMain, AForcedSignOutBlanksTheWidgetsResetsTheThemeAndGoesToSignIn) {

@@ -35,4 +35,28 @@ inline const StudentColor& studentColor(int index) {
   return kStudentColorPalette[static_cast<std::size_t>(((index % n) + n) % n)];
 }
 
+// The softer rows the Today tab and the student dropdown draw a student in: the avatar's
+// background, the ink of its initials and of the status pill's text, the pill's background
+// and its dot. Indexed like the palette above, modulo 6.
+struct TodayStudentColors {
+  ui::Color avatar;
+  ui::Color ink;
+  ui::Color pill;
+  ui::Color dot;
+};
+
+inline constexpr std::array<TodayStudentColors, 6> kTodayStudentPalette{{
+    {ui::Color{0xFFC7D6EE}, ui::Color{0xFF2E579A}, ui::Color{0xFFE6EFFB}, ui::Color{0xFF5481C7}},
+    {ui::Color{0xFFD7E3DA}, ui::Color{0xFF3D5C45}, ui::Color{0xFFE9F1EB}, ui::Color{0xFF6E9A7C}},
+    {ui::Color{0xFFDDD5EF}, ui::Color{0xFF5B3F8A}, ui::Color{0xFFEEE9F8}, ui::Color{0xFF8B6DB5}},
+    {ui::Color{0xFFC8E3DF}, ui::Color{0xFF2A6B60}, ui::Color{0xFFE5F4F2}, ui::Color{0xFF4A9B8E}},
+    {ui::Color{0xFFEDD4DF}, ui::Color{0xFF7A2852}, ui::Color{0xFFF7E8EE}, ui::Color{0xFFB0527A}},
+    {ui::Color{0xFFE5D9C5}, ui::Color{0xFF6B4E20}, ui::Color{0xFFF2EBDE}, ui::Color{0xFFA07840}},
+}};
+
+inline const TodayStudentColors& todayStudentColors(int index) {
+  const int n = static_cast<int>(kTodayStudentPalette.size());
+  return kTodayStudentPalette[static_cast<std::size_t>(((index % n) + n) % n)];
+}
+
 }  // namespace plannora

@@ -11,12 +11,13 @@ namespace {
 
 // The answer's body, or the failure it stands for: none at all, or one that says it failed.
 Result<boost::json::value> acceptedBody(const ApiResponse& response) {
-  if (!response.data || response.data->is_null()) return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  if (const auto* obj = response.data->if_object()) {
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) return std::unexpected(body.error());
+  if (const auto* obj = (*body)->if_object()) {
     const auto success = obj->find("success");
     if (success != obj->end() && success->value().is_bool() && !success->value().as_bool()) {
       std::string message = json::optString(*obj, "message", std::string());
-      return std::unexpected(Failure(ServerFailure(message.empty() ? "Something went wrong" : message)));
+      return message.empty() ? std::unexpected(emptyAnswer()) : std::unexpected(Failure(ServerFailure(message)));
     }
   }
   return *response.data;

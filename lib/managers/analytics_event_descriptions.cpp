@@ -56,7 +56,7 @@ const std::map<std::string, std::string, std::less<>>& descriptions() {
       {"parent_email_verified", "Triggered when a parent verifies the e-mail code."},
       {"parent_social_signup_success", "Triggered when a new parent finishes sign-up with Google or Apple."},
       {"first_class_added", "Triggered when a user inputs their first class."},
-      {"first_task_added", "Triggered when a user adds a task."},
+      {"first_task_added", "Triggered when a user inputs their first task."},
       {"exam_added", "Triggered when a user adds an exam."},
       {"holiday_added", "Triggered when a user adds a holiday."},
       {"subject_added", "Triggered when a subject is added from a form."},

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "lib/network/api_paths.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/storage_keys.h"
 #include "platform/core/json.h"

@@ -17,7 +17,7 @@
 #include <httplib.h>
 
 #include "backend/backend_server.h"
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/network/one_shot.h"
 #include "lib/services/global_repository.h"

@@ -10,15 +10,13 @@ namespace plannora {
 
 namespace {
 
-Failure somethingWentWrong() { return emptyAnswer(); }
-
 // The record read from the whole body, or the failure of the call. A body that does not read
 // throws: the repository turns it into the failure its operation's row names.
 template <class T>
 Result<T> readBody(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(somethingWentWrong());
-  return T::fromJson(*response->data);
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) return std::unexpected(body.error());
+  return T::fromJson(**body);
 }
 
 std::string kindName(const boost::json::value& value) {
@@ -59,7 +57,7 @@ Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserF
   const boost::json::value body = params.toJson();
   log::debug("GlobalRemoteDatasource :: [REQUEST] PATCH {} body={}", path, json::encode(body));
   CO_TRY_ASSIGN(ApiResponse response, co_await wrapper_->onPatch(APIPaths::fcmTokenUpdate(), body));
-  if (!response.data) co_return std::unexpected(somethingWentWrong());
+  if (!response.data) co_return std::unexpected(emptyAnswer());
   const auto& data = *response.data;
   log::debug("GlobalRemoteDatasource :: [RESPONSE] {} status={} data={} ({})", path, response.statusCode,
              json::textForm(data), kindName(data));
@@ -70,7 +68,7 @@ Task<Result<UpdateProfileResponseModel>> GlobalRemoteDatasourceImpl::updateUserF
       result.message = json::textForm(*message);
     }
   } else if (data.is_null()) {
-    co_return std::unexpected(somethingWentWrong());
+    co_return std::unexpected(emptyAnswer());
   } else {
     result.success = true;
     result.message = json::textForm(data);
@@ -116,7 +114,7 @@ Task<Result<AcademicYearListingResponseModel>> GlobalRemoteDatasourceImpl::getCh
 Task<Result<ManageSubjectResponseModel>> GlobalRemoteDatasourceImpl::getManageSubjectList(std::string childId) {
   const APIModel endpoint = childId.empty() ? APIPaths::userSubject("") : APIPaths::parentSubject(childId);
   auto response = co_await wrapper_->onGet(endpoint);
-  if (response && response->data && !response->data->is_object()) co_return std::unexpected(somethingWentWrong());
+  if (response && response->data && !response->data->is_object()) co_return std::unexpected(emptyAnswer());
   co_return readBody<ManageSubjectResponseModel>(response);
 }
 
@@ -155,9 +153,9 @@ Task<Result<ICalDataResponseModel>> GlobalRemoteDatasourceImpl::getICalData(GetI
 
 Task<Result<std::string>> GlobalRemoteDatasourceImpl::uploadPicture(UploadPictureParams params) {
   CO_TRY_ASSIGN(ApiResponse response, co_await wrapper_->onPostImageData(APIPaths::uploadPicture(), std::move(params)));
-  if (!response.data || !response.data->is_object()) co_return std::unexpected(somethingWentWrong());
+  if (!response.data || !response.data->is_object()) co_return std::unexpected(emptyAnswer());
   const auto* data = json::optObject(response.data->as_object(), "data");
-  if (!data) co_return std::unexpected(somethingWentWrong());
+  if (!data) co_return std::unexpected(emptyAnswer());
   co_return json::optString(*data, "url", "");
 }
 
@@ -171,9 +169,9 @@ Task<Result<std::vector<ExtractedScheduleEntry>>> GlobalRemoteDatasourceImpl::ex
     std::string filePath) {
   CO_TRY_ASSIGN(ApiResponse response,
                 co_await wrapper_->onPostScheduleImage(APIPaths::extractScheduleV2(), std::move(filePath)));
-  if (!response.data || !response.data->is_object()) co_return std::unexpected(somethingWentWrong());
+  if (!response.data || !response.data->is_object()) co_return std::unexpected(emptyAnswer());
   const auto* list = response.data->as_object().if_contains("data");
-  if (!list || !list->is_array()) co_return std::unexpected(somethingWentWrong());
+  if (!list || !list->is_array()) co_return std::unexpected(emptyAnswer());
   std::vector<ExtractedScheduleEntry> entries;
   for (const auto& element : list->as_array()) entries.push_back(ExtractedScheduleEntry::fromJson(element));
   co_return entries;

@@ -41,7 +41,8 @@ void F::load() {
     std::filesystem::path example = file;
     example += ".example";
     if (std::filesystem::exists(example)) {
-      log::warn("{} not found; using {}", file.string(), example.string());
+      // The copy is optional (it is never committed): the example is the working default.
+      log::debug("using {} ({} is not there)", example.string(), file.string());
       file = example;
     }
   }
@@ -77,6 +78,27 @@ void F::loadFile(const std::filesystem::path& file) {
 }
 
 void F::overrideValue(const std::string& key, std::string value) { values_[key] = std::move(value); }
+
+namespace {
+
+// "http://host:port" of an address, without its path.
+std::string_view addressOrigin(std::string_view url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string_view::npos) return url;
+  return url.substr(0, url.find('/', scheme + 3));
+}
+
+}  // namespace
+
+void F::useBackend(std::string url) {
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  // Pictures that the file's own backend serves move with it, so they load from the backend
+  // that answers, whatever port it was given; pictures from elsewhere stay where they are.
+  const auto images = values_.find("IMAGES_BASE_URL");
+  if (images != values_.end() && addressOrigin(images->second) == addressOrigin(optional("BASE_URL")))
+    images->second = url + images->second.substr(addressOrigin(images->second).size());
+  values_["BASE_URL"] = std::move(url);
+}
 
 void F::ensureBackgroundEnv() {
   if (!appFlavor) appFlavor = Flavor::prod;

@@ -63,6 +63,9 @@ class F {
   static bool isLoaded() { return loaded_; }
   // Replaces one value after loading (the host's backend address wins over the file's).
   static void overrideValue(const std::string& key, std::string value);
+  // The backend the host runs against: its address replaces BASE_URL, and an IMAGES_BASE_URL on
+  // the file's own backend moves to it (keeping its path).
+  static void useBackend(std::string url);
   // For background work: production when no flavour is set; loads the file when not loaded.
   static void ensureBackgroundEnv();
   // Forgets the loaded values and the flavour (tests).

@@ -42,6 +42,35 @@ TEST(F, ReadsTheFlavoursFileAndItsGetters) {
   EXPECT_EQ(F::baseUrl(), "http://127.0.0.1:9000");
 }
 
+// The host's backend replaces the file's address, and the pictures that backend serves move
+// with it; pictures served from elsewhere stay.
+TEST(F, PicturesOfTheFilesBackendFollowTheBackendTheHostRunsAgainst) {
+  struct Case {
+    const char* images;
+    const char* backend;
+    const char* picture;
+  };
+  const Case cases[] = {
+      {"http://127.0.0.1:8081/", "http://127.0.0.1:18081", "http://127.0.0.1:18081/default_images/default.png"},
+      {"http://127.0.0.1:8081/", "http://127.0.0.1:18081/", "http://127.0.0.1:18081/default_images/default.png"},
+      {"http://127.0.0.1:8081/media/", "http://127.0.0.1:9", "http://127.0.0.1:9/media/default_images/default.png"},
+      {"https://img.example.com/", "http://127.0.0.1:18081", "https://img.example.com/default_images/default.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.images) + " " + c.backend);
+    EnvDir env;
+    env.write(".env_dev", std::string("BASE_URL=http://127.0.0.1:8081\nTITLE=T\nIOS_BUNDLE_ID=1\nIMAGES_BASE_URL=") +
+                              c.images + "\nWEB_CLIENT_ID=w\nCLIENT_ID=c\nCLARITY_ID=k\n");
+    F::appFlavor = Flavor::dev;
+    F::load();
+    F::useBackend(c.backend);
+    std::string backend = c.backend;
+    if (backend.ends_with('/')) backend.pop_back();
+    EXPECT_EQ(F::baseUrl(), backend);
+    EXPECT_EQ(F::imagesBaseDefaultUrl(), c.picture);
+  }
+}
+
 TEST(F, LoadingRefusesWhatWouldFailLater) {
   struct Case {
     const char* note;

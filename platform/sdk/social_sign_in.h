@@ -4,11 +4,12 @@
 // Google also signs out (the next sign-in asks for an account again) and takes its client ids
 // once per process.
 //
-// The stand-ins make identity tokens of the form "standin:<provider>:<email>", which the
-// stand-in backend accepts in place of a provider-signed token:
+// The stand-ins:
 //  - HeadlessSocialSignIn answers from a script (tests): an account, a cancel or an error; with
-//    nothing scripted the person cancels. It records the calls.
-//  - the host's PageSocialSignIn asks the person at the page to choose an account.
+//    nothing scripted the person cancels. It records the calls. Its identity tokens have the
+//    form "standin:<provider>:<email>", which no backend takes as an identity.
+//  - the host's PageSocialSignIn asks the person at the page to choose an account and signs
+//    what was chosen with the key it shares with the stand-in backend.
 //
 // Lifetime: one per process, registered in the service locator at start-up.
 // Threading: UI loop only.

@@ -5,8 +5,9 @@
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/paint_effects.h"
-#include "platform/ui/scroll_views.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/material_icons.h"
 
@@ -46,11 +47,13 @@ Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool 
 }
 
 Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows) {
-  double rowsHeight = look.itemHeight * static_cast<double>(rows.size());
-  Widget list = Column{.mainAxisSize = MainAxisSize::min, .children = std::move(rows)};
-  // Scroll only when the rows cannot all be shown; otherwise the panel hugs them.
-  if (look.menuMaxHeight && rowsHeight > *look.menuMaxHeight)
-    list = SizedBox{.height = *look.menuMaxHeight, .child = SingleChildScrollView{.child = list}};
+  // The panel hugs its rows up to the room it gets (its own maximum, or what the screen leaves
+  // beside the button), and past that the rows scroll, in the page as in layout.
+  Widget list = LayoutBuilder{.builder = [rows = std::move(rows)](BuildContext&, const BoxConstraints& c) -> Widget {
+    return Scrollable{.shrinkWrap = true,
+                      .maxExtent = c.hasBoundedHeight() ? std::optional<double>(c.maxHeight) : std::nullopt,
+                      .children = {Column{.mainAxisSize = MainAxisSize::min, .children = rows}}};
+  }};
   return Container{
       .decoration =
           BoxDecoration{.color = look.dropdownColor,

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -123,6 +125,72 @@ TEST(DropdownButton, OpensUnderItsTriggerAndPicksAValue) {
   EXPECT_EQ(h.state().changes, 1);
   EXPECT_TRUE(h.tester.any(find::text("Spring")));  // now on the button face
   EXPECT_FALSE(h.tester.any(find::text("Pick a term")));
+}
+
+// Twelve months under a button low on the screen: the panel gets the room left under it, the
+// list is no taller than that in the page too, and it scrolls to its last month.
+struct MonthPage;
+class MonthPageState : public State<MonthPage> {
+ public:
+  std::optional<int> month;
+  Widget build(BuildContext&) override;
+};
+
+struct MonthPage {
+  Key key;
+  std::optional<double> menuMaxHeight;
+  using State = MonthPageState;
+};
+
+Widget MonthPageState::build(BuildContext&) {
+  std::vector<DropdownMenuItem<int>> items;
+  for (int m = 1; m <= 12; ++m) items.push_back({.value = m, .child = Text{.data = "Month " + std::to_string(m)}});
+  return Padding{.padding = {20, kScreen.height - 48 - 254, 0, 0},
+                 .child = Align{.alignment = Alignment::topLeft(),
+                                .child = SizedBox{.width = 200,
+                                                  .height = 48,
+                                                  .child = DropdownButton<int>{
+                                                      .value = month,
+                                                      .items = items,
+                                                      .onChanged = [this](const int& m) { setState([&] { month = m; }); },
+                                                      .look = {.menuMaxHeight = widget().menuMaxHeight}}}}};
+}
+
+// The opening tag of the page's element that scrolls the open list.
+std::string listViewportTag(const std::string& html) {
+  const auto at = html.find("data-scroll=\"y\"");
+  if (at == std::string::npos) return {};
+  const auto open = html.rfind('<', at);
+  return html.substr(open, html.find('>', at) - open + 1);
+}
+
+TEST(DropdownButton, AListTallerThanItsRoomScrollsToItsLastItem) {
+  for (const std::optional<double> menuMaxHeight : {std::optional<double>(320), std::optional<double>()}) {
+    SCOPED_TRACE(menuMaxHeight ? "its own maximum is taller than the room" : "no maximum of its own");
+    WidgetTester tester;
+    GlobalKey<MonthPageState> page;
+    tester.pumpWidget(
+        Navigator{.pages = {Page{.key = "home", .child = MonthPage{.key = page, .menuMaxHeight = menuMaxHeight}}}});
+    tester.tap(find::byType<DropdownButton<int>>());
+    tester.pump();
+    ASSERT_TRUE(tester.any(find::text("Month 1")));
+    const Finder list = find::descendant(find::byType<AnchoredPanel>(), find::byType<Scrollable>());
+    ASSERT_TRUE(tester.any(list));
+    const Rect box = tester.getRect(list);
+    EXPECT_LE(box.bottom(), kScreen.height - 8 + 0.01) << "the list stays in the room under the button";
+    EXPECT_NEAR(box.height, 246, 0.01);
+
+    // The page lays the list out itself: its scrolling element must hold the same limit.
+    std::string html;
+    HtmlRenderer{}.renderTo(*tester.binding().rootRender(), kScreen, html);
+    EXPECT_NE(listViewportTag(html).find("max-height:246px"), std::string::npos) << listViewportTag(html);
+
+    tester.scrollUntilVisible(find::text("Month 12"), 100, list);
+    EXPECT_LE(tester.getRect(find::text("Month 12")).bottom(), box.bottom() + 0.01);
+    tester.tap(find::text("Month 12"));
+    tester.pump();
+    EXPECT_EQ(page.currentState()->month, 12);
+  }
 }
 
 TEST(DropdownButton, ATapOutsideOrOnADisabledItemPicksNothing) {

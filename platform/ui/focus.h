@@ -42,7 +42,8 @@ class FocusManager {
   std::vector<FocusNode*> order_;
 };
 
-// Flutter's FocusScope.of(context).unfocus() / nextFocus(), over the one manager.
+// The focus of the screen a context belongs to: FocusScope::of(context).unfocus() puts the keyboard
+// away, nextFocus() moves to the next field. There is one manager for the whole app.
 struct FocusScope {
   static FocusManager& of(BuildContext&) { return FocusManager::instance(); }
 };

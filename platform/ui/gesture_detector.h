@@ -66,7 +66,7 @@ struct GestureDetector {
   std::function<void(const DragStartDetails&)> onPanStart;
   std::function<void(const DragUpdateDetails&)> onPanUpdate;
   std::function<void(const DragEndDetails&)> onPanEnd;
-  // Raw pointer events (what Flutter's Listener gives): every detector on the path gets them.
+  // Raw pointer events, before any gesture is recognised: every detector on the path gets them.
   std::function<void(const PointerEvent&)> onPointerDown;
   std::function<void(const PointerEvent&)> onPointerMove;
   std::function<void(const PointerEvent&)> onPointerUp;

@@ -36,7 +36,7 @@ class RefreshIndicatorState : public State<RefreshIndicator> {
   // From the scroll view below: the content was pulled down (negative: pushed back up).
   void pulled(double distance);
   void released();
-  // Starts a refresh as if the user had pulled (Flutter's show()).
+  // Starts a refresh as if the user had pulled the list down and let go.
   void show();
   Widget build(BuildContext& context) override;
 

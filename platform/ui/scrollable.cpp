@@ -82,7 +82,8 @@ void ScrollableState::dragEnd(double velocity) {
 
 Widget ScrollableState::build(BuildContext& context) {
   const Scrollable& w = widget();
-  Widget viewport = Viewport{.axis = w.axis, .position = position_.get(), .shrinkWrap = w.shrinkWrap, .children = w.children};
+  Widget viewport = Viewport{
+      .axis = w.axis, .position = position_.get(), .shrinkWrap = w.shrinkWrap, .maxExtent = w.maxExtent, .children = w.children};
   if (w.axis == Axis::vertical && !w.shrinkWrap) {
     if (const double room = ScrollEndInset::of(context); room > 0) {
       std::vector<Widget> children = w.children;
@@ -131,6 +132,8 @@ void Viewport::describe(NodeDescription& d) const {
   if (!shrinkWrap) {
     d.css("width", "100%");
     d.css("height", "100%");
+  } else if (maxExtent) {
+    d.css(axis == Axis::vertical ? "max-height" : "max-width", css::px(*maxExtent));
   }
   d.attr("data-scroll", axis == Axis::vertical ? "y" : "x");
   d.attr("tabindex", "0");  // the keyboard scrolls it too, when nothing in it takes the focus
@@ -144,7 +147,7 @@ void Viewport::describe(NodeDescription& d) const {
 Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const {
   const bool vertical = axis == Axis::vertical;
   const double cross = vertical ? c.maxWidth : c.maxHeight;
-  const double maxMain = vertical ? c.maxHeight : c.maxWidth;
+  const double maxMain = std::min(vertical ? c.maxHeight : c.maxWidth, shrinkWrap && maxExtent ? *maxExtent : kInfinity);
   auto children = self.renderChildren();
   std::vector<double> starts(children.size());
   double extent = 0;
@@ -170,7 +173,7 @@ Size Viewport::performLayout(RenderElement& self, const BoxConstraints& c) const
     extent += vertical ? s.height : s.width;
     widest = std::max(widest, vertical ? s.width : s.height);
   }
-  double mainSize = shrinkWrap || !std::isfinite(maxMain) ? extent : maxMain;
+  double mainSize = shrinkWrap || !std::isfinite(maxMain) ? std::min(extent, maxMain) : maxMain;
   mainSize = vertical ? c.constrainHeight(mainSize) : c.constrainWidth(mainSize);
   if (position) position->applyViewportDimensions(mainSize, extent);
   // Content that shrank under the offset pulled it back: lazily built lists learn what is in

@@ -27,6 +27,9 @@ struct Scrollable {
   ScrollController* controller = nullptr;
   ScrollPhysics physics = ScrollPhysics::clamping;
   bool shrinkWrap = false;
+  // With shrinkWrap: the most the viewport takes along its axis, in the page as in layout (a
+  // list in a panel of limited height is as tall as its rows up to this, then scrolls).
+  std::optional<double> maxExtent;
   std::vector<Widget> children;  // laid out one after another along the axis
   // Called when a drag ends (page views snap here); velocity in px/s along the axis.
   std::function<void(ScrollPosition&, double velocity)> onDragEnd;
@@ -61,6 +64,7 @@ struct Viewport {
   Axis axis = Axis::vertical;
   ScrollPosition* position = nullptr;
   bool shrinkWrap = false;
+  std::optional<double> maxExtent;
   std::vector<Widget> children;
   void describe(NodeDescription& d) const;
   void describeChild(NodeDescription& child) const { child.css("flex-shrink", "0"); }

@@ -31,7 +31,7 @@ struct TextStyle {
   std::optional<TextDecoration> decoration;
   std::optional<Color> decorationColor;
 
-  // This style with every field that `other` sets replaced (Flutter's merge / copyWith).
+  // This style with every field that `other` sets replaced (copyWith is the same operation).
   TextStyle merge(const TextStyle& other) const;
   TextStyle copyWith(const TextStyle& changes) const { return merge(changes); }
   // CSS declarations for the fields that are set.

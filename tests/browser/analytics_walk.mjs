@@ -17,61 +17,19 @@
 // "trackingPrompt", "landed", "declined": {"delivered", "recorder"}, "consented": {"right after",
 // "after the period"}, "offline": {"before", "past the period", "back online"}, "panel": {"deliveredShown",
 // "attributionUnchanged", "attributionChanges"}, "shots", "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, mode = 'walk'] = process.argv.slice(2);
-if (!url || !outDir || !theme) {
-  console.error('usage: node analytics_walk.mjs <host url> <out dir> <theme name> [walk|look]');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, mode = 'walk' } = walkArguments('analytics_walk.mjs', ['url', 'outDir', 'theme', 'mode?']);
 
-const browser = await launchChromium();
 const result = { privacyScreen: false, iconsWithoutGlyph: [], gdprForm: false, trackingPrompt: false, landed: false,
                  declined: {}, consented: {}, offline: {}, shots: [], errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const post = (path, body) => page.evaluate(async ([p, b]) => {
-    const r = await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-    if (!r.ok) throw new Error(`${p} answered ${r.status}`);
-  }, [path, body]);
+await runWalk(result, async (browser) => {
+  const phone = await openPhone(browser, url, { theme, outDir, result, quiet: 500 });
+  const { page, go, settle, waitForText, post } = phone;
   const privacy = () => page.evaluate(async () => (await fetch('/privacy', { cache: 'no-store' })).json());
   const delivered = async () => (await privacy()).delivered;
-  const waitForText = (text, timeout = 30000) =>
-    page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 500;
-  }, null, { timeout: 20000, polling: 50 });
-  const tapText = async (text) => {
-    const id = await page.evaluate((t) => {
-      const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').split('\n').map((line) => line.trim()).includes(t))
-        .sort((a, b) => a.innerHTML.length - b.innerHTML.length);
-      return hits.length ? hits[0].id : null;
-    }, text);
-    if (!id) throw new Error(`nothing tappable reads "${text}"`);
-    await post('/input', { type: 'tap', id });
-  };
-  const go = async (route) => {
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await settle();
-  };
-  const shoot = async (name, selector = '#phone') => {
-    const file = `${name}_${theme}.png`;
-    await page.locator(selector).screenshot({ path: join(outDir, file) });
-    result.shots.push({ file });
-  };
+  const tap = (text) => phone.tap(text, { line: true, settled: false });
+  const shoot = (name, of = '#phone') => phone.shoot(null, name, { of });
   // The person moves between screens: each screen left reports itself.
   const useTheApp = async () => {
     await go('/login-screen');
@@ -83,12 +41,9 @@ try {
   // Waits until the App has had time to act on what it was told (a few frames).
   const pause = (ms = 800) => page.waitForTimeout(ms);
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-
+  await phone.open();
   // 1. The first start asks.
-  await waitForText('Privacy & Data');
+  await waitForText('Privacy & Data', 30000);
   result.privacyScreen = true;
   await settle();
   // Each icon of the screen is a glyph of the icon font the host serves: a code point the font
@@ -109,17 +64,16 @@ try {
       .map((icon) => icon.textContent.codePointAt(0));
   });
   await shoot('privacy_screen');
-  await tapText('Continue');
+  await tap('Continue');
   await page.waitForSelector('#prompts .prompt-gdpr-consent', { timeout: 20000 });
   result.gdprForm = true;
   await shoot('gdpr_form', '.desk');
   await page.click('#prompts .prompt-gdpr-consent button:has-text("Do not consent")');
-  await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('Privacy & Data'),
-                             null, { timeout: 20000 });
+  await phone.waitForGone('Privacy & Data');
   await settle();
   result.landed = true;
   result.trackingPrompt = (await page.$('#prompts .prompt-tracking')) !== null;
-  if (mode === 'look') throw null;  // nothing more to look at
+  if (mode === 'look') return;  // nothing more to look at
 
   // 2. Declined: nothing leaves.
   await useTheApp();
@@ -181,9 +135,4 @@ try {
     deliveredShown: await page.waitForFunction((n) => document.getElementById('privacy-delivered').textContent === n,
                                                String(last.delivered), { timeout: 5000 }).then(() => true, () => false),
   };
-} catch (e) {
-  if (e !== null) result.errors.push(String(e && e.stack || e));
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+});

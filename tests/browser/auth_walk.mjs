@@ -13,134 +13,35 @@
 //   node auth_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look|links> <email> <google email>
 // Output (one JSON line): {"signedUp", "verified", "signedOut", "signedIn", "google", "reset", "signedInAfterReset",
 // "shots": [{"route", "file", "texts"}], "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { screenReader } from './screen_reader.mjs';
+import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, backendUrl, outDir, theme, mode, email, googleEmail] = process.argv.slice(2);
-if (!url || !backendUrl || !outDir || !theme || !mode || !email || !googleEmail) {
-  console.error('usage: node auth_walk.mjs <host url> <backend url> <out dir> <theme> <walk|look> <email> <google email>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, backendUrl, outDir, theme, mode, email, googleEmail } =
+  walkArguments('auth_walk.mjs', ['url', 'backendUrl', 'outDir', 'theme', 'mode', 'email', 'googleEmail']);
 
 const password = 'Walk1ng!';
 const newPassword = 'Fresh2day#';
+const backend = backendOf(backendUrl);
 
-const browser = await launchChromium();
 const result = { signedUp: false, verified: false, signedOut: false, signedIn: false, google: false, reset: false,
                  signedInAfterReset: false, shots: [], errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 400;
-  }, null, { timeout: 20000, polling: 50 });
-  const open = async () => {
-    await page.goto(url, { waitUntil: 'load' });
-    await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-    await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-    await settle();
-  };
-  const go = async (route) => {
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await settle();
-  };
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const waitForText = (text, timeout = 20000) =>
-    page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
+await runWalk(result, async (browser) => {
+  const phone = await openPhone(browser, url, { theme, outDir, result });
+  const { page, go, settle, tap, fill, fillCode, shoot, waitForText } = phone;
   const waitForHome = (timeout = 20000) =>
     page.waitForSelector('#screen [aria-label="Home"]', { timeout }).then(() => true, () => false);
-  // A tap on the innermost tappable element of the App's screen whose whole text is `text`.
-  // `line`: the element's text need only hold `text` as one of its lines (a row with an icon).
-  const tap = async (text, line = false) => {
-    await settle();  // ids of a screen still being drawn may be replaced
-    // A toast may lie over the target for a moment: look again until it has gone.
-    let id = null;
-    for (let attempt = 0; attempt < 16 && !id; ++attempt) {
-      if (attempt > 0) await page.waitForTimeout(500);
-      id = await findTap(text, line);
-    }
-    if (!id) throw new Error(`nothing to tap reads "${text}"`);
-    await page.evaluate(async (target) => {
-      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                              body: JSON.stringify({ type: 'tap', id: target }) });
-    }, id);
-    await settle();
-  };
-  const findTap = async (text, line) => {
-    return page.evaluate(([t, byLine]) => {
-      // Only what is on top where it is drawn: pages under the current one stay in the document.
-      const onTop = (el) => {
-        const r = el.getBoundingClientRect();
-        if (r.width === 0 || r.height === 0) return false;
-        const at = document.elementFromPoint(r.x + r.width / 2, r.y + r.height / 2);
-        return !!at && (at === el || el.contains(at));
-      };
-      const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => {
-          const shown = el.innerText || '';
-          const reads = byLine ? shown.split('\n').map((l) => l.trim()).includes(t) : shown.trim() === t;
-          // A row may lie below the fold (the App scrolls to what it taps); its page is alone.
-          return reads && (byLine || onTop(el));
-        })
-        .sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
-      return hits.length ? hits[0].id : null;
-    }, [text, line]);
-  };
-  const fill = async (placeholder, value) => {
-    await page.locator(`#screen input[placeholder="${placeholder}"]`).first().fill(value);
-    await settle();
-  };
-  // The code field: its one input is masked and numeric.
-  const fillCode = async (code) => {
-    await page.locator('#screen input[type=password][inputmode=decimal]').first().fill(code);
-    await settle();
-  };
-  // The link of the last mail to `to` ("pnrprod://open?type=<type>&token=...").
-  const lastLink = async (to, type) => {
-    const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
-    const mails = (await answer.json()).data || [];
-    const found = mails.length ? new RegExp(`pnrprod://open\\?type=${type}&token=[A-Za-z0-9_-]+`).exec(mails[mails.length - 1].body) : null;
-    if (!found) throw new Error(`no ${type} link mailed to ${to}`);
-    return found[0];
-  };
   // Opens a link on the phone, as a tap on it in the mail does (the device panel's link field).
   const openLink = async (link) => {
     await page.fill('#link-field', link);
     await page.click('#link-form button[type=submit]');
   };
-  const lastCode = async (to) => {
-    const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
-    const mails = (await answer.json()).data || [];
-    return mails.length ? mails[mails.length - 1].code : '';
-  };
-  const shoot = async (route, name) => {
-    await settle();
-    const file = `${name}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 14);
-    result.shots.push({ route, file, texts });
-  };
   const signIn = async (address, secret) => {
-    await go('/login-screen');
-    await waitForText('Welcome back!');
-    await fill('Enter your email', address);
-    await fill('Enter password', secret);
-    await tap('Continue');
+    await phone.signIn(address, secret);
     return waitForHome();
   };
 
-  await open();
+  await phone.open();
   if (mode === 'look') {
     const reader = await screenReader(page);
     result.fields = {};
@@ -179,15 +80,15 @@ try {
       method: 'POST', headers: { 'Content-Type': 'application/json' },
       body: JSON.stringify({ first_name: 'Link', last_name: 'Walker', email, password, role: 'USER' }) });
     result.signedUp = signUp.ok;
-    await openLink(await lastLink(email, 'verify_email'));
-    result.linkVerified = await waitForText('All set!', 30000).then(() => true, () => false);
+    await openLink(await backend.lastLink(email, 'verify_email'));
+    result.linkVerified = await phone.hasText('All set!', 30000);
     await shoot('/email-verified-screen', 'verified_by_link');
     await tap('Get started');
     result.verified = await waitForHome();
     await shoot('/home-screen', 'home_after_link');
 
     await fetch(`${backendUrl}/auth/forget-password-link?email=${encodeURIComponent(email)}`);
-    await openLink(await lastLink(email, 'password_reset'));
+    await openLink(await backend.lastLink(email, 'password_reset'));
     await waitForText('Choose a new password', 30000);
     await fill('New password', newPassword);
     await fill('Confirm new password', newPassword);
@@ -214,7 +115,7 @@ try {
     await shoot('/register-verify-otp-screen', 'code');
 
     // The code from the outbox, then the home tab.
-    const code = await lastCode(email);
+    const code = await backend.lastCode(email);
     await fillCode(code);
     await shoot('/register-verify-otp-screen', 'code_typed');
     await tap('Continue');
@@ -224,7 +125,7 @@ try {
     // Out through the profile's "Log out", then in again with the e-mail and password.
     await go('/profile-screen');
     await waitForText('Log out');
-    await tap('Log out', true);
+    await tap('Log out', { line: true });
     await page.waitForFunction(() => {
       const t = document.querySelector('#screen').innerText || '';
       return !t.includes('Log out') && t.includes('right where you left them');
@@ -253,7 +154,7 @@ try {
     await tap('Send code');
     await waitForText('Enter your code');
     await shoot('/forgot-verify-otp-screen', 'reset_code');
-    const resetCode = await lastCode(email);
+    const resetCode = await backend.lastCode(email);
     await fillCode(resetCode);
     await tap('Verify code');
     await waitForText('Choose a new password');
@@ -267,14 +168,4 @@ try {
     result.signedInAfterReset = await signIn(email, newPassword);
     await shoot('/home-screen', 'home_after_reset');
   }
-  console.log(JSON.stringify(result));
-} catch (e) {
-  result.errors.push(String(e));
-  try {
-    const page = browser.contexts()[0]?.pages()[0];
-    if (page) result.errors.push('screen: ' + (await page.$eval('#screen', (el) => el.innerText || '')).slice(0, 600));
-  } catch {}
-  console.log(JSON.stringify(result));
-} finally {
-  await browser.close();
-}
+});

@@ -10,70 +10,28 @@
 //   "moved": {"subject", "day", "from", "to", "stored"}, "dragRetried", "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, mode, backendUrl, token] = process.argv.slice(2);
-const signIn = signInOnFirstOpen();
-if (!url || !outDir || !theme || !mode) {
-  console.error('usage: node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, mode, backendUrl, token } =
+  walkArguments('calendar_walk.mjs', ['url', 'outDir', 'theme', 'mode', 'backendUrl?', 'token?']);
 const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 
-const browser = await launchChromium();
 const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, dragRetried: false, refused: null, touched: null,
                  errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 }, hasTouch: true });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 500;
-  }, null, { timeout: 20000, polling: 50 });
+await runWalk(result, async (browser) => {
+  const phone = await openPhone(browser, url, { theme, outDir, result, quiet: 500, hasTouch: true, signInFromEnv: true });
+  const { page, settle, send } = phone;
   const open = async () => {
-    await page.goto(url, { waitUntil: 'load' });
-    await signIn(page);
-    await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-    await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-    await page.selectOption('#route-menu', '/calendar-screen');
-    await page.click('#route-form button[type=submit]');
+    await phone.open();
+    await phone.go('/calendar-screen');
     await page.waitForSelector('#screen [aria-label="Open menu"]', { timeout: 20000 });
-    await settle();
-  };
-  const send = (message) => page.evaluate(async (m) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(m) });
-  }, message);
-  // A tap on the App's element, as the page sends it.
-  const tapId = async (id) => {
-    await send({ type: 'tap', id });
     await settle();
   };
   const tapLabel = async (label) => {
     await page.waitForSelector(`#screen [aria-label="${label}"]`, { timeout: 10000 });
-    const id = await page.evaluate((l) => {
-      const el = document.querySelector(`#screen [aria-label="${l}"]`);
-      if (!el) return null;
-      const tap = el.matches('[data-tap]') ? el : el.querySelector('[data-tap]');
-      return tap ? tap.id : null;
-    }, label);
-    if (!id) throw new Error(`no "${label}" to tap`);
-    await tapId(id);
+    await phone.tapLabel(label);
   };
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const shoot = async (name) => {
-    const file = `${name}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    result.shots.push({ name, file });
-  };
+  const shoot = (name) => phone.shoot({ name }, name);
   // The calendar's tile of the first class of the shown day (of `names`): its subject, its
   // time line and the point a finger would press. With `reveal` the grid scrolls it into view.
   const classTile = (names = subjects, reveal = false) => page.evaluate(([names, reveal]) => {
@@ -237,7 +195,7 @@ try {
     tile = await steadyTile(subject);
     const hour = await hourHeight();
     const from = tile.time;
-    await dragTile(tile, hour, () => shoot('dragging'));
+    await dragTile(tile, hour, () => phone.shoot({ name: 'dragging' }, 'dragging', { settled: false }));
     let to = await tileTimeWhen(subject, from, false);
     if (startOf(to) === startOf(from)) {
       // Every new answer of the calendar's data scrolls today's grid back to the current hour; an
@@ -311,7 +269,7 @@ try {
 
   if (mode === 'walk') {
     // A day opened from the month: a cell's day number.
-    const before = await screenText();
+    const before = await phone.text();
     const cell = await page.evaluate(() => {
       const area = document.querySelector('#screen [data-pointer]');
       const el = [...area.querySelectorAll('*')].find((e) => e.children.length === 0 && (e.innerText || '').trim() === '15');
@@ -320,18 +278,12 @@ try {
       return { id: area.id, fx: (r.x + r.width / 2 - a.x) / a.width, fy: (r.y + r.height / 2 - a.y) / a.height };
     });
     if (cell) {
-      await send({ type: 'pointer', phase: 'down', pointer: 1, id: cell.id, fx: cell.fx, fy: cell.fy });
+      await send({ type: 'pointer', phase: 'down', pointer: 1, id: cell.id, fx: cell.fx, fy: cell.fy }, { settled: false });
       await send({ type: 'pointer', phase: 'up', pointer: 1, id: cell.id, fx: cell.fx, fy: cell.fy });
-      await settle();
     }
     await page.waitForFunction(() => (document.querySelector('#screen').innerText || '').includes(', 15 '), null,
                                { timeout: 8000 }).catch(() => {});
-    result.dayOpened = (await screenText()).includes(', 15 ') && before !== (await screenText());
+    result.dayOpened = (await phone.text()).includes(', 15 ') && before !== (await phone.text());
     await shoot('day_opened');
   }
-} catch (e) {
-  result.errors.push(String(e && e.stack || e));
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+});

@@ -8,8 +8,7 @@
 // of the rotation class saved before) and shoots them, and reads the class form as a screen
 // reader does: "fields" (the name of each text field), "coveredRead" (whether the home screen
 // under the hub is still read).
-// The student signs in through the sign-in screen when $PLANNORA_SIGN_IN_EMAIL is set
-// (sign_in.mjs), else the walk starts on the session the phone kept.
+// The student signs in through the sign-in screen when $PLANNORA_SIGN_IN_EMAIL is set, else the walk starts on the session the phone kept.
 //   node class_editor_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <mode>
 //        <weekly class name> <rotation class name> <rotation year name>
 // Saves a PNG of the phone at each step, "<theme>_<step>.png".
@@ -17,19 +16,13 @@
 //   "rows": {"<step>": [{"id", "schedule_id", "module", "start", "room", "day"}]},
 //   "dashboard": [texts], "pageScroll" (how far a wheel over the phone scrolled the host page, in
 //   the "look" mode), "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
 import { screenReader } from './screen_reader.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, backendUrl, token, outDir, theme, mode, weeklyName, rotationName, yearName] = process.argv.slice(2);
-if (!url || !backendUrl || !token || !outDir || !theme || !mode || !weeklyName || !rotationName || !yearName) {
-  console.error('usage: node class_editor_walk.mjs <host url> <backend url> <token> <out dir> <theme> <full|look> '
-                + '<weekly class> <rotation class> <rotation year>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, backendUrl, token, outDir, theme, mode, weeklyName, rotationName, yearName } =
+  walkArguments('class_editor_walk.mjs', ['url', 'backendUrl', 'token', 'outDir', 'theme', 'mode', 'weeklyName',
+                                          'rotationName', 'yearName']);
 
 // Local calendar days as the App and the backend count them ("YYYY-MM-DD").
 const dayText = (d) => `${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
@@ -52,58 +45,24 @@ const readRows = async () => {
                       start: item.start_time, room: item.meta_data.room || '', day: (item.start_time || '').slice(0, 10) }));
 };
 
-const browser = await launchChromium();
 const result = { shots: [], rows: {}, dashboard: [], today: dayText(new Date()), errors: [], trace: [] };
-let page;
-try {
-  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  const send = (body) => page.evaluate(async (b) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, body);
-  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
-  const lines = async () => (await page.$eval('#screen', (el) => el.innerText || ''))
-    .split('\n').map((t) => t.trim()).filter(Boolean);
-  // A frame is settled once no newer one arrived for a moment.
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 300;
-  }, null, { timeout: 40000, polling: 50 });
+let phone;
+await runWalk(result, async (browser) => {
+  // A short quiet moment, but up to 40 s for it on a loaded machine; a jump waits for the frame
+  // drawn after it first.
+  phone = await openPhone(browser, url, { theme, outDir, result, quiet: 300, settleTimeout: 40000, awaitFrame: true,
+                                          shotTexts: Infinity, signInFromEnv: true, shotName: (step, th) => `${th}_${step}.png` });
+  const { page, settle, send, version, lines } = phone;
+  const go = (route) => result.trace.push(`go ${route}`) && phone.go(route);
   // Waits for a frame newer than `before` (until then the old screen is showing), then a quiet one.
   const newer = async (before, timeout = 40000) => {
-    await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                               { timeout, polling: 50 });
+    await phone.newerFrame(before, timeout);
     await settle();
   };
-  const shoot = async (step) => {
-    await settle();
-    const file = `${theme}_${step}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    result.shots.push({ step, file, texts: await lines() });
-  };
+  const shoot = (step) => phone.shoot({ step }, step);
   const waitFor = (text, timeout = 30000) => result.trace.push(`wait ${text}`) &&
     page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), text, { timeout, polling: 50 });
-  const gone = (text, timeout = 30000) =>
-    page.waitForFunction((t) => !document.querySelector('#screen').innerText.includes(t), text, { timeout, polling: 50 });
-  // Opens `route` through the page's route menu, then waits for a frame drawn after it.
-  const go = async (route) => {
-    const before = await version();
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    result.trace.push(`go ${route}`);
-    try {
-      await newer(before, 3000);
-    } catch (e) {
-      // The route may show what was already shown (the same page again): no new frame.
-      if (e.name !== 'TimeoutError') throw e;
-      await settle();
-    }
-  };
+  const gone = (text, timeout = 30000) => phone.waitForGone(text, timeout);
   // The elements showing exactly `text` (the smallest first, or the lowest on the screen with
   // `last`), with `onTop` telling whether nothing covers their middle; one clipped by its scroll
   // view names the view and the offset that brings it to the view's middle.
@@ -161,15 +120,17 @@ try {
       if (shown) {
         result.trace.push(`click ${Math.round(shown.x)},${Math.round(shown.y)}`);
         const before = await version();
-        if (byId && shown.id) await send({ type: 'tap', id: shown.id });
+        if (byId && shown.id) await send({ type: 'tap', id: shown.id }, { settled: false, redraws: false });
         else await page.mouse.click(shown.x, shown.y);
-        try { await newer(before); } catch {}
+        await newer(before);
         return;
       }
       const hidden = all.find((a) => a.scroll);
       if (hidden) {
         result.trace.push(`scroll ${JSON.stringify(hidden.scroll)}`);
-        await page.evaluate((s) => { document.getElementById(s.id).scrollTop = s.y; }, hidden.scroll);
+        // (A list drawn anew since the look has another id: the element is looked for again.)
+        await page.evaluate((s) => { const list = document.getElementById(s.id); if (list) list.scrollTop = s.y; },
+                            hidden.scroll);
         await settle();
       } else {
         await page.waitForTimeout(200);
@@ -180,8 +141,7 @@ try {
   // Types into the text field whose placeholder is `hint`.
   const type = async (hint, text) => {
     const id = await page.$eval(`#screen input[placeholder="${hint}"], #screen textarea[placeholder="${hint}"]`, (el) => el.id);
-    await send({ type: 'text', id, text });
-    await settle();
+    await send({ type: 'text', id, text }, { redraws: false });
   };
   // Each time the settings did not give is picked: the dialog offers the time now, and an end
   // still open after the start is an hour later. Late in the evening an hour on would pass
@@ -206,19 +166,7 @@ try {
   // The tab bar's middle button opens the hub as a sheet over the home screen, on its class page.
   const openClassForm = async () => {
     await go('/home-screen');
-    const plus = await page.evaluate(() => {
-      const r = document.querySelector('#screen').getBoundingClientRect();
-      const x = r.left + r.width / 2;
-      let best = null;
-      let bestDistance = 1e9;
-      for (const el of document.querySelectorAll('#screen [data-tap]')) {
-        const b = el.getBoundingClientRect();
-        if (b.width === 0 || b.width > 120 || b.bottom < r.bottom - 130) continue;
-        const d = Math.abs(b.left + b.width / 2 - x) + Math.abs(b.top + b.height / 2 - (r.bottom - 50));
-        if (d < bestDistance) { best = { x: b.left + b.width / 2, y: b.top + b.height / 2 }; bestDistance = d; }
-      }
-      return best;
-    });
+    const plus = await phone.addButton();
     if (!plus) throw new Error('no add button at the bottom of the screen');
     // (A toast of the last save may still lie over the button: the tap is tried again.)
     for (let tries = 0; ; ++tries) {
@@ -275,8 +223,13 @@ try {
   // The weekly class's details from the schedule list, then its editor for `scope`.
   const openEditor = async (name, scope) => {
     await go('/activities-screen/schedule-screen');
+    // (The list is drawn again when its answer comes after a save: a tap on the row it replaced
+    // is lost, and the row is tapped once more.)
     await tap(name);
-    await waitFor('Tasks due for');
+    if (!(await waitFor('Tasks due for', 10000).then(() => true, () => false))) {
+      await tap(name);
+      await waitFor('Tasks due for');
+    }
     // The details' pencil ("Edit"), the one on top (the list under the details has its own);
     // tapped again while the page still slides in.
     for (let tries = 0; ; ++tries) {
@@ -295,7 +248,7 @@ try {
       if (edit) {
         const before = await version();
         await page.mouse.click(edit.x, edit.y);
-        try { await newer(before, 3000); } catch {}
+        await newer(before, 3000);
       }
       try {
         await waitFor(scope, 3000);
@@ -310,19 +263,15 @@ try {
     await settle();
   };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-  await signInOnFirstOpen()(page);
-  await settle();
+  await phone.open();
 
   if (mode === 'look') {
     await openEditor(rotationName, 'All classes in this series');
     await shoot('edit_series');
     await openClassForm();
     // A wheel over the form scrolls the form, never the page around the phone.
-    const phone = await page.locator('#phone').boundingBox();
-    await page.mouse.move(phone.x + phone.width / 2, phone.y + phone.height / 2);
+    const box = await page.locator('#phone').boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
     for (let i = 0; i < 6; ++i) await page.mouse.wheel(0, 600);
     await settle();
     result.pageScroll = await page.evaluate(() => window.scrollY);
@@ -408,10 +357,4 @@ try {
     await gone('Update Class');
     await rows('deleted');
   }
-} catch (e) {
-  result.errors.push(String(e));
-  try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}
-} finally {
-  console.log(JSON.stringify(result));
-  await browser.close();
-}
+}, { failedShot: join(outDir, `${theme}_failed.png`) });

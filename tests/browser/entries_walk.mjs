@@ -3,7 +3,7 @@
 // After every step the walk asks the backend for the student's entries, so the caller can check
 // that the rows follow what was done on the screen.
 //   node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password> [look]
-// The student signs in through the sign-in screen (sign_in.mjs). Saves a PNG of the phone at
+// The student signs in through the sign-in screen. Saves a PNG of the phone at
 // each step, "<theme>_<step>.png". With "look" the phone already holds the session and the walk
 // only looks: each edit screen (of the entries an earlier walk left) and the
 // edit-scope sheet, shot and left without saving.
@@ -12,20 +12,16 @@
 // "occurrences", "subtasks", "photo", "start", "end"}]}}],
 // "dashboard" (texts of the home screen after the saves), "lists": {kind: texts of its list},
 // "scopeCards" (where the edit-scope sheet's two cards sat, each time it showed), "errors"}.
-import { launchChromium } from './chromium.mjs';
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInThroughScreen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, backendUrl, token, outDir, theme, email, password, mode] = process.argv.slice(2);
+const { url, backendUrl, token, outDir, theme, email, password, mode } =
+  walkArguments('entries_walk.mjs', ['url', 'backendUrl', 'token', 'outDir', 'theme', 'email', 'password', 'mode?']);
 const lookOnly = mode === 'look';
-if (!url || !backendUrl || !token || !outDir || !theme || !email || !password) {
-  console.error('usage: node entries_walk.mjs <host url> <backend url> <access token> <out dir> <theme name> <e-mail> <password>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
 // The holiday's picture: a small PNG (8 by 8, blue).
 const picture = join(outDir, 'holiday.png');
+mkdirSync(outDir, { recursive: true });
 writeFileSync(picture, Buffer.from(
   'iVBORw0KGgoAAAANSUhEUgAAAAgAAAAICAIAAABLbSncAAAAEUlEQVR4nGOQq7iDFTEMLQkA9VVcgUEvJ4sAAAAASUVORK5CYII=',
   'base64'));
@@ -38,9 +34,7 @@ const names = {
   holidayEdited: 'Ski trip', activityEdited: 'Chess team', demoTask: 'Finish the algebra worksheet',
 };
 
-const browser = await launchChromium();
 const result = { shots: [], rows: [], dashboard: [], lists: {}, errors: [] };
-let page;
 
 // The student's entries of one kind at the backend, one record per series: occurrences are
 // counted, and the series' fields read from its first occurrence.
@@ -74,34 +68,15 @@ const record = async (step) => {
   result.rows.push({ step, entries: kinds });
 };
 
-try {
-  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  const send = (body) => page.evaluate(async (b) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, body);
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const lines = async () => (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean);
-  // A frame is settled once no newer one arrived for a moment.
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 400;
-  }, null, { timeout: 40000, polling: 50 });
-  const shoot = async (step) => {
-    await settle();
-    const file = `${theme}_${step}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    result.shots.push({ step, file, texts: await lines() });
-  };
-  const waitFor = (text, timeout = 20000) =>
-    page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), text, { timeout });
-  const gone = (text, timeout = 20000) =>
-    page.waitForFunction((t) => !document.querySelector('#screen').innerText.includes(t), text, { timeout });
+let phone;
+await runWalk(result, async (browser) => {
+  // On a loaded machine a screen may take up to 40 s to settle.
+  phone = await openPhone(browser, url, { theme, outDir, result, settleTimeout: 40000, shotTexts: Infinity,
+                                          shotName: (step, th) => `${th}_${step}.png` });
+  const { page, settle, send, lines, go } = phone;
+  const shoot = (step) => phone.shoot({ step }, step);
+  const waitFor = (text, timeout = 20000) => phone.waitForText(text, timeout);
+  const gone = (text, timeout = 20000) => phone.waitForGone(text, timeout);
   // The tappable element whose text is `text` (else the smallest one holding it), preferring one
   // nothing covers; one scrolled out of its list is brought into view first. Answers
   // {id, fx, fy} (where in the element to tap) or null.
@@ -165,14 +140,12 @@ try {
       if (target) {
         await send({ type: 'scroll', id: target.scroll.id, x: 0, y: target.scroll.y });
         ++scrolled;
-        await settle();
       } else {
         await page.waitForTimeout(250);
       }
     }
     if (!target) throw new Error(`nothing to tap says "${text}"`);
     await send({ type: 'tap', id: target.id, fx: target.fx, fy: target.fy });
-    await settle();
   };
   // Taps until `expected` shows (a tap sent while a frame replaces its element is lost). Before
   // tapping again the screen is let settle and looked at once more: on a loaded machine the
@@ -185,7 +158,7 @@ try {
         return;
       } catch {}
       await settle();
-      if ((await screenText()).includes(expected)) return;
+      if ((await phone.text()).includes(expected)) return;
     }
     throw new Error(`"${expected}" did not show after a tap on "${text}"`);
   };
@@ -208,12 +181,6 @@ try {
     }
     if (!id) throw new Error(`no text field "${hint}" on the screen`);
     await send({ type: 'text', id, text });
-    await settle();
-  };
-  const go = async (route) => {
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await settle();
   };
   // The month the date dialog shows, `months` after this one ("January 2027").
   const monthTitle = (months) => {
@@ -262,7 +229,6 @@ try {
     }
     if (!id) throw new Error('no edit button on the details screen');
     await send({ type: 'tap', id });
-    await settle();
   };
   // The time dialog open: takes its time (in the morning or the evening, when given).
   const acceptTime = async (half) => {
@@ -275,23 +241,11 @@ try {
   // The tab bar's middle button opens the hub as a sheet over the home screen.
   const openHub = async (page_) => {
     await go('/home-screen');
-    const plus = await page.evaluate(() => {
-      const r = document.querySelector('#screen').getBoundingClientRect();
-      const x = r.left + r.width / 2;
-      let best = null;
-      let bestDistance = 1e9;
-      for (const el of document.querySelectorAll('#screen [data-tap]')) {
-        const b = el.getBoundingClientRect();
-        if (b.width === 0 || b.width > 120 || b.bottom < r.bottom - 130) continue;
-        const d = Math.abs(b.left + b.width / 2 - x) + Math.abs(b.top + b.height / 2 - (r.bottom - 50));
-        if (d < bestDistance) { best = el; bestDistance = d; }
-      }
-      return best ? best.id : null;
-    });
+    const plus = (await phone.addButton())?.id;
     if (!plus) throw new Error('no add button at the bottom of the screen');
     // (The first tap after a route change can be lost: tapped again until the hub shows.)
     for (let tries = 0; ; ++tries) {
-      await send({ type: 'tap', id: plus });
+      await send({ type: 'tap', id: plus }, { settled: false });
       try {
         await waitFor('Save task', 4000);
         break;
@@ -365,13 +319,10 @@ try {
     await shoot('task-edit');
   };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  await phone.open();
   // The whole walk: saves, finds, edits and deletes, recording the backend's rows after each step.
   const walk = async () => {
-    const signIn = {};
-    if (!await signInThroughScreen(page, email, password, signIn)) throw new Error(`sign-in failed: ${signIn.reason}`);
+    await phone.signInAsStudent(email, password);
     await settle();
     await record('start');
 
@@ -389,10 +340,7 @@ try {
       return !!hit && (hit === el || el.contains(hit));
     }).map((el) => el.id));
     if (chips.length !== 7) throw new Error(`${chips.length} weekday chips`);
-    for (const id of chips) {
-      await send({ type: 'tap', id });
-      await settle();
-    }
+    for (const id of chips) await send({ type: 'tap', id });
     await tap('No start date');
     await acceptDialog();
     await tap('No end date');
@@ -547,10 +495,4 @@ try {
 
   if (lookOnly) await look();
   else await walk();
-} catch (e) {
-  result.errors.push(String(e));
-  try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}
-} finally {
-  console.log(JSON.stringify(result));
-  await browser.close();
-}
+}, { failedShot: join(outDir, `${theme}_failed.png`) });

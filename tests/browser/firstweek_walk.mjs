@@ -13,18 +13,10 @@
 // Output (one JSON line): {"shots": [...], "covered": {route: [texts]}, "addClassesOpened",
 // "timeFormatLeft", "taskSaved", "subjectChosen", "questionAnswered", "fieldClearedAfterSend",
 // "nextLetterAlone", "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, mode] = process.argv.slice(2);
-const signIn = signInOnFirstOpen();
-if (!url || !outDir || !theme || !mode) {
-  console.error('usage: node firstweek_walk.mjs <host url> <out dir> <theme name> <walk|look>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, mode } = walkArguments('firstweek_walk.mjs', ['url', 'outDir', 'theme', 'mode']);
 
 // The pages a student reaches under the tab bar.
 const routes = [
@@ -37,72 +29,19 @@ const routes = [
   '/add-new-event-screen',
 ];
 
-const browser = await launchChromium();
 const result = { shots: [], covered: {}, addClassesOpened: false, timeFormatLeft: false, taskSaved: false,
                  subjectChosen: false, questionAnswered: false, fieldClearedAfterSend: false, nextLetterAlone: false,
                  errors: [] };
-let page;
-try {
-  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const open = async () => {
-    await page.goto(url, { waitUntil: 'load' });
-    await signIn(page);
-    await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-    await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-  };
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 400;
-  }, null, { timeout: 20000, polling: 50 });
-  const go = async (route) => {
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await settle();
-  };
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const waitForText = (text, timeout = 15000) =>
-    page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout });
-  const shoot = async (route, name) => {
-    const file = `${name}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    result.shots.push({ route, file });
-  };
-  // A real click in the middle of the smallest tappable element showing `text`: whatever covers
-  // it (the floating tab bar) takes the click instead.
-  const clickText = async (text) => {
-    const box = await page.evaluate((t) => {
-      // A button named by its label (an icon button) first, else the smallest tappable box
-      // whose text holds `t` (a field's box also holds its icons).
-      // On the page in front, and on the screen (the hub keeps its neighbouring pages beside it).
-      const screen = document.querySelector('#screen .pl-screen').getBoundingClientRect();
-      const onScreen = (el) => {
-        while (el && el.getBoundingClientRect().width === 0 && el.firstElementChild) el = el.firstElementChild;
-        const r = el.getBoundingClientRect();
-        const x = r.left + r.width / 2, y = r.top + r.height / 2;
-        return r.width > 0 && x >= screen.left && x <= screen.right && y >= screen.top && y <= screen.bottom;
-      };
-      const inFront = (el) => !el.closest('[inert]') && onScreen(el);
-      const named = [...document.querySelectorAll(`#screen [aria-label="${CSS.escape(t)}"]`)].filter(inFront);
-      const all = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter(inFront)
-        .filter((el) => (el.innerText || '').trim().includes(t));
-      let el = named[0] || all.sort((a, b) => a.innerText.length - b.innerText.length)[0];
-      // A label's own element may only group its content (display: contents): its first box.
-      while (el && el.getBoundingClientRect().width === 0 && el.firstElementChild) el = el.firstElementChild;
-      if (!el) return null;
-      const r = el.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-    }, text);
-    if (!box) throw new Error(`nothing tappable shows "${text}"`);
-    await page.mouse.click(box.x, box.y);
-  };
+let phone;
+await runWalk(result, async (browser) => {
+  // Shots are listed by route and file.
+  phone = await openPhone(browser, url, { theme, outDir, result, signInFromEnv: true,
+                                          shotEntry: ({ route }, file) => ({ route, file }) });
+  const { page, go, settle, shoot } = phone;
+  const waitForText = (text, timeout = 15000) => phone.waitForText(text, timeout);
+  // A real click in the middle of what shows `text` on the page in front: whatever covers it
+  // (the floating tab bar) takes the click instead.
+  const press = (text) => phone.press(text);
   // Types into the field showing `placeholder` on the page in front (pages under it keep theirs).
   const fillField = async (placeholder, text) => {
     const id = await page.evaluate((p) => {
@@ -159,7 +98,7 @@ try {
     });
   };
 
-  await open();
+  await phone.open();
   for (const route of routes) {
     await go(route);
     await page.waitForTimeout(500);
@@ -181,7 +120,7 @@ try {
     await go('/activities-screen/schedule-screen');
     await waitForText('Add Classes');
     await settle();
-    await clickText('Add Classes');
+    await press('Add Classes');
     try {
       await waitForText('Save Class', 10000);
       result.addClassesOpened = true;
@@ -194,12 +133,12 @@ try {
     // The time format changed and the page left at once.
     await go('/activities-screen/settings-screen/personalize-screen');
     await waitForText('24 hrs (Eg. 15:00)');
-    await clickText('24 hrs (Eg. 15:00)');
+    await press('24 hrs (Eg. 15:00)');
     await page.selectOption('#route-menu', '/activities-screen');
     await page.click('#route-form button[type=submit]');
     result.timeFormatLeft = true;
     await page.waitForTimeout(1500);
-    await open();
+    await phone.open();
     await go('/activities-screen/settings-screen/personalize-screen');
     await settle();
     await shoot('/activities-screen/settings-screen/personalize-screen', 'personalize_after_reload');
@@ -208,20 +147,19 @@ try {
     await go('/add-new-event-screen');
     await waitForText('Save task');
     await fillField('Task Title', 'Titration write-up');
-    await clickText('Select subject');
+    await press('Select subject');
     await waitForText('Add new subject');
     await settle();
-    await clickText('Add new subject');
+    await press('Add new subject');
     await waitForText('New subject');
     await settle();
     await fillField('Subject name', 'Chemistry Lab');
     await settle();
     await shoot('/add-new-event-screen', 'task_form_new_subject');
-    await clickText('Save');
-    await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('New subject'),
-                               null, { timeout: 10000 });
+    await press('Save');
+    await phone.waitForGone('New subject', 10000);
     await settle();
-    result.subjectChosen = (await screenText()).includes('Chemistry Lab');
+    result.subjectChosen = (await phone.text()).includes('Chemistry Lab');
     await shoot('/add-new-event-screen', 'task_form_subject_chosen');
     // The date picker opens on today: OK takes it.
     // A tap landing while a sheet still closes goes nowhere: again until the dialog shows.
@@ -229,14 +167,14 @@ try {
     const okInFront = () => page.evaluate(() => [...document.querySelectorAll('#screen [data-tap]')]
       .some((el) => !el.closest('[inert]') && (el.innerText || '').trim() === 'OK'));
     for (let i = 0; i < 3 && !(await okInFront()); ++i) {
-      await clickText('Select date');
+      await press('Select date');
       await waitForText('OK', 5000).catch(() => {});
       await settle();
     }
     // A tap landing while the dialog still opens goes nowhere: again until it closes.
     // (A dialog still closing may go between the look and the tap: then there is nothing to tap.)
     for (let i = 0; i < 3 && (await okInFront()); ++i) {
-      await clickText('OK').catch(async (e) => { if (await okInFront()) throw e; });
+      await press('OK').catch(async (e) => { if (await okInFront()) throw e; });
       await settle();
     }
     // A tap landing while the dialog's last frame still replaces the page goes nowhere: the form
@@ -246,7 +184,7 @@ try {
       const kept = await page.evaluate(() => [...document.querySelectorAll('#screen input')]
         .some((f) => f.value === 'Titration write-up' && !f.closest('[inert]')));
       if (i > 0 && !kept) break;
-      await clickText('Save task');
+      await press('Save task');
       result.taskSaved = await waitForText('Saved', 10000).then(() => true, () => false);
     }
     await settle();
@@ -267,11 +205,11 @@ try {
       await field.click();
       await page.keyboard.type("what's due this week?", { delay: 20 });
       await settle();
-      await clickText('Send');
+      await press('Send');
       await page.waitForFunction(() => /Due this week|Nothing is due this week/.test(document.querySelector('#screen').innerText || ''),
                                  null, { timeout: 20000 }).catch(() => {});
       await settle();
-      const text = await screenText();
+      const text = await phone.text();
       result.questionAnswered = /Due this week|Nothing is due this week/.test(text) &&
                                 !(await page.$('#screen [aria-label="Accept"]'));
       result.fieldClearedAfterSend = (await field.inputValue()) === '';
@@ -282,11 +220,4 @@ try {
       await shoot('/home-screen', 'assistant_question');
     }
   }
-  console.log(JSON.stringify(result));
-} catch (e) {
-  result.errors.push(String(e));
-  await page?.locator('#phone').screenshot({ path: join(outDir, `failed_${theme}.png`) }).catch(() => {});
-  console.log(JSON.stringify(result));
-} finally {
-  await browser.close();
-}
+}, { failedShot: join(outDir, `failed_${theme}.png`) });

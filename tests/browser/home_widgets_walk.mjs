@@ -12,18 +12,11 @@
 // cut short, too small, past their widget's edge or over another text: "<id>: <text>"], "shots",
 // "opened", "ticked": {"widget", "doneBefore", "doneAfter", "othersKept" (a widget the tick did not
 // change kept its nodes), "tight" (as above, after the tick)}, "push": banner text, "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, subject, taskToTick, backendUrl, email] = process.argv.slice(2);
-const signIn = signInOnFirstOpen();
-if (!url || !outDir || !theme || !subject) {
-  console.error('usage: node home_widgets_walk.mjs <host url> <out dir> <theme name> <class subject>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, subject, taskToTick, backendUrl, email } =
+  walkArguments('home_widgets_walk.mjs', ['url', 'outDir', 'theme', 'subject', 'taskToTick?', 'backendUrl?', 'email?']);
 
 // The texts of the home screen's widgets that are cut short, shrunk further than their widget
 // program lets them (data-min-scale), past their widget's edge or over another text. A line that
@@ -60,7 +53,6 @@ const tightTexts = (page) => page.evaluate(() => {
   return out;
 });
 
-const browser = await launchChromium();
 const result = { widgets: {}, schemes: {}, tight: [], shots: [], opened: false, ticked: null, push: null, errors: [] };
 
 // "3/5 tasks done" on the dashboard, as [3, 5]; null when the header is not shown.
@@ -70,12 +62,13 @@ async function tasksDone(page) {
     return m ? [Number(m[1]), Number(m[2])] : null;
   });
 }
-try {
-  const page = await browser.newPage({ viewport: { width: 1600, height: 1400 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  await page.goto(url, { waitUntil: 'load' });
-  await signIn(page);
-  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
+await runWalk(result, async (browser) => {
+  // The home screen beside the phone needs the larger page; the dashboard behind it may keep
+  // animating.
+  const phone = await openPhone(browser, url, { theme, outDir, result, viewport: { width: 1600, height: 1400 },
+                                                lenient: true, signInFromEnv: true });
+  const { page } = phone;
+  await phone.open();
   // The dashboard writes the documents after its first load; the page asks the host every 5 s.
   await page.waitForFunction((s) => {
     const slot = document.querySelector('[data-widget-id="lessonwidgets-current-medium"]');
@@ -112,8 +105,7 @@ try {
 
   if (taskToTick) {
     // Back on the dashboard, whose header counts the tasks done.
-    await page.evaluate(() => fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-      body: JSON.stringify({ type: 'route', location: '/home-screen' }) }));
+    await phone.send({ type: 'route', location: '/home-screen' }, { settled: false });
     await page.waitForFunction(() => /\d+\/\d+ tasks done/.test(document.querySelector('#screen').innerText || ''),
                                null, { timeout: 20000 });
     const doneBefore = await tasksDone(page);
@@ -177,9 +169,4 @@ try {
     await page.screenshot({ path: join(outDir, shot) });
     result.shots.push({ file: shot });
   }
-} catch (e) {
-  result.errors.push(String(e));
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+});

@@ -19,99 +19,35 @@
 // week), "opened": {section: bool}, "closed": {section: [heading, summary]},
 // "dayOf": {class: [days it shows under]}},
 // "missed": [steps that never showed], "errors": [page errors]}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
+import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, picture, backendUrl, returningEmail, returningPassword] = process.argv.slice(2);
-if (!url || !outDir || !theme || !picture || !backendUrl) {
-  console.error('usage: node onboarding_walk.mjs <host url> <out dir> <theme name> <timetable picture> <backend url>' +
-                ' [<returning e-mail> <password>]');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, picture, backendUrl, returningEmail, returningPassword } =
+  walkArguments('onboarding_walk.mjs', ['url', 'outDir', 'theme', 'picture', 'backendUrl', 'returningEmail?',
+                                        'returningPassword?']);
+const backend = backendOf(backendUrl);
 
-const browser = await launchChromium();
 const startedAt = Date.now();
 const result = { shots: [], reached: {}, reviewText: '', editedText: '', missed: [], errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const waitForText = async (text, timeout = 40000) => {
-    try {
-      await page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
-                                 { timeout, polling: 100 });
-      return true;
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-      return false;
-    }
-  };
+await runWalk(result, async (browser) => {
+  // A page that keeps animating is taken as it is after a while.
+  const phone = await openPhone(browser, url, { theme, outDir, result, settleTimeout: 3000, lenient: true });
+  const { page, settle } = phone;
+  const waitForText = (text, timeout = 40000) => phone.hasText(text, timeout);
   // Waits until `predicate(args)` holds on the page; false when it never did.
-  const waitForScreen = async (predicate, args, timeout = 40000) => {
-    try {
-      await page.waitForFunction(predicate, args, { timeout, polling: 100 });
-      return true;
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-      return false;
-    }
-  };
-  const waitForGone = (text) => waitForScreen((t) => !(document.querySelector('#screen').innerText || '').includes(t), text);
-  const frameVersion = () => page.$eval('#screen', (el) => Number(el.dataset.version));
-  // A frame is settled once no newer one arrived for a moment; a page that keeps animating is
-  // taken as it is after a while.
-  const settle = async () => {
-    try {
-      await page.waitForFunction(() => {
-        const now = Number(document.querySelector('#screen').dataset.version);
-        const seen = window.plannoraSettle || { version: -1, since: 0 };
-        if (seen.version !== now) {
-          window.plannoraSettle = { version: now, since: performance.now() };
-          return false;
-        }
-        return performance.now() - seen.since > 400;
-      }, null, { timeout: 3000, polling: 50 });
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-    }
-  };
-  const shoot = async (step) => {
-    await settle();
-    const file = `${step}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 14);
-    result.shots.push({ step, file, at: Math.round((Date.now() - startedAt) / 100) / 10, texts });
-  };
-  // A tap on the smallest tappable element of the App's screen whose text holds `text`.
-  const tap = async (text) => {
-    const id = await page.evaluate((t) => {
-      // Only what a person can reach: the element on top at its own centre (pages below the
-      // current one stay in the document).
-      const onTop = (el) => {
-        const r = el.getBoundingClientRect();
-        if (r.width === 0 || r.height === 0) return false;
-        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-        return !!hit && (hit === el || el.contains(hit));
-      };
-      const hits = [...document.querySelectorAll('#screen [data-tap]')]
-        .filter((el) => (el.innerText || '').includes(t) && onTop(el));
-      hits.sort((a, b) => a.innerText.length - b.innerText.length);
-      return hits.length ? hits[0].id : null;
-    }, text);
-    if (!id) throw new Error(`nothing to tap says "${text}"`);
-    await page.evaluate(async (target) => {
-      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                              body: JSON.stringify({ type: 'tap', id: target }) });
-    }, id);
-  };
+  const waitForScreen = (predicate, args, timeout = 40000) =>
+    page.waitForFunction(predicate, args, { timeout, polling: 100 }).then(() => true, () => false);
+  const waitForGone = (text) => phone.waitForGone(text, 40000).then(() => true, () => false);
+  const shoot = (step) => phone.shoot({ step, at: Math.round((Date.now() - startedAt) / 100) / 10 }, step);
+  // A tap on the smallest tappable element on top whose text holds `text` (what comes after it
+  // is watched as it comes).
+  const tap = (text) => phone.tap(text, { contains: true, settled: false });
   // The lines shown until `text` appears (a toast included), sampled for up to `ticks` quarter seconds.
   const watch = async (text, ticks) => {
     const seen = new Set();
     for (let i = 0; i < ticks; ++i) {
-      const now = await screenText();
+      const now = await phone.text();
       if (now.includes(text)) break;
       for (const line of now.split('\n')) if (line.trim()) seen.add(line.trim());
       await page.waitForTimeout(250);
@@ -120,19 +56,9 @@ try {
   };
   // The page's scroll views moved to their end, as a person scrolls down to a button.
   const scrollToEnd = async () => {
-    await page.$$eval('#screen [data-scroll="y"]', async (els) => {
-      for (const el of els) {
-        await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                                body: JSON.stringify({ type: 'scroll', id: el.id, x: 0, y: 1e6 }) });
-      }
-    });
+    const ids = await page.$$eval('#screen [data-scroll="y"]', (els) => els.map((el) => el.id));
+    for (const id of ids) await phone.send({ type: 'scroll', id, x: 0, y: 1e6 }, { settled: false });
     await settle();
-  };
-  // The last code the backend mailed to `to` (its test outbox).
-  const lastCode = async (to) => {
-    const answer = await fetch(`${backendUrl}/__test/outbox?email=${encodeURIComponent(to)}`);
-    const mails = (await answer.json()).data || [];
-    return mails.length ? mails[mails.length - 1].code : '';
   };
   // The dashboard's week: under which day each scanned class shows. Today's timeline sits under
   // "TODAY", tomorrow's under "TOMORROW", the later days under their weekday's name (read in one
@@ -144,7 +70,7 @@ try {
   const readWeek = async () => {
     let day = null;
     let later = false;
-    for (const raw of (await screenText()).split('\n')) {
+    for (const raw of (await phone.text()).split('\n')) {
       const line = raw.trim();
       if (!line) continue;
       const named = later && /^(Mon|Tues|Wednes|Thurs|Fri|Satur|Sun)day(\s+[A-Z][a-z]{2} \d{1,2})?(\s+\d+)?$/.exec(line);
@@ -158,7 +84,7 @@ try {
   };
   // The lines below a section's heading (up to the next heading).
   const sectionLines = async (title) => {
-    const lines = (await screenText()).split('\n').map((x) => x.trim()).filter(Boolean);
+    const lines = (await phone.text()).split('\n').map((x) => x.trim()).filter(Boolean);
     const at = lines.findIndex((x) => x.startsWith(title));
     if (at < 0) return '';
     const next = lines.findIndex((x, i) => i > at && (x.startsWith('TOMORROW') || x.startsWith('LATER THIS WEEK')));
@@ -208,12 +134,12 @@ try {
       await shoot(name);
     } else {
       await shoot(`missed_${name}`);
-      result.missed.push(`"${text}" never showed; the screen said: ${(await screenText()).slice(0, 300)}`);
+      result.missed.push(`"${text}" never showed; the screen said: ${(await phone.text()).slice(0, 300)}`);
     }
     return result.reached[name];
   };
 
-  await page.goto(url, { waitUntil: 'load' });
+  await phone.open();
   if (returningEmail) {
     // A returning student: "Bring my stuff back" opens the sign-in page.
     if (await step('returningRoles', "Who's this for?")) {
@@ -226,7 +152,7 @@ try {
           await settle();
           await shoot('signInFilled');
           await tap('Continue');
-          if (await step('signedIn', 'Good ')) result.dashboardText = await screenText();
+          if (await step('signedIn', 'Good ')) result.dashboardText = await phone.text();
         }
       }
     }
@@ -247,7 +173,7 @@ try {
             // What the camera page says while it reads (and a toast if the reading fails).
             const seen = new Set();
             for (let i = 0; i < 60; ++i) {
-              const now = await screenText();
+              const now = await phone.text();
               if (now.includes("Here's your week")) break;
               for (const line of now.split('\n')) seen.add(line.trim());
               await page.waitForTimeout(250);
@@ -255,7 +181,7 @@ try {
             result.cameraTexts = [...seen].filter(Boolean);
             result.promptText = await page.$eval('#prompts', (el) => el.innerText || '');
             if (await step('review', "Here's your week")) {
-              result.reviewText = await screenText();
+              result.reviewText = await phone.text();
             }
             if (process.env.WALK_UNTIL === 'review') {
               if (result.reviewText.includes('No classes found')) {
@@ -269,16 +195,12 @@ try {
               await tap('Maths');
               if (await step('editor', 'Edit class')) {
                 const fieldId = await page.$eval('#screen input', (el) => el.id);
-                await page.evaluate(async (target) => {
-                  await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                                          body: JSON.stringify({ type: 'text', id: target, text: 'Further Maths' }) });
-                }, fieldId);
-                await settle();
+                await phone.send({ type: 'text', id: fieldId, text: 'Further Maths' });
                 await scrollToEnd();
                 await tap('Save changes');
                 if (await waitForText('Further Maths')) {
                   await shoot('reviewEdited');
-                  result.editedText = await screenText();
+                  result.editedText = await phone.text();
                 }
                 await scrollToEnd();
                 await tap('Build my timetable');
@@ -293,12 +215,8 @@ try {
                       if (await step('emailSignup', 'Send code & save')) {
                         const ids = await page.$$eval('#screen input', (els) => els.map((el) => el.id));
                         const values = ['Ada Lovelace', `ada.${theme}.${Date.now()}@example.com`, 'Secret#2026'];
-                        for (let i = 0; i < ids.length && i < values.length; ++i) {
-                          await page.evaluate(async ([target, text]) => {
-                            await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                                                    body: JSON.stringify({ type: 'text', id: target, text }) });
-                          }, [ids[i], values[i]]);
-                        }
+                        for (let i = 0; i < ids.length && i < values.length; ++i)
+                          await phone.send({ type: 'text', id: ids[i], text: values[i] }, { settled: false });
                         await settle();
                         await shoot('emailSignupFilled');
                         await tap('Send code & save');
@@ -306,14 +224,13 @@ try {
                         result.reached.codeStep = await waitForText('Enter your code') && await waitForText(values[1]);
                         if (result.reached.codeStep) {
                           await shoot('codeStep');
-                          const code = await lastCode(values[1]);
+                          const code = await backend.lastCode(values[1]);
                           result.codeFound = code.length === 4;
-                          await page.locator('#screen input[type=password][inputmode=decimal]').first().fill(code);
-                          await settle();
+                          await phone.fillCode(code);
                           await shoot('codeTyped');
                           await tap('Verify & continue');
                           if (await step('allSet', "You're all set!")) {
-                            result.allSetText = await screenText();
+                            result.allSetText = await phone.text();
                             await tap('A friend');
                             await settle();
                             await shoot('allSetAnswered');
@@ -324,16 +241,16 @@ try {
                           // week's sections open on a tap), then the class list.
                           result.reached.allSetClosed = await waitForGone("You're all set!");
                           if (await step('dashboard', 'Ada') && await waitForText('TOMORROW')) {
-                            result.dashboardText = await screenText();
+                            result.dashboardText = await phone.text();
                             await readWeek();
                             const opened = {};
                             const closed = {};
                             // Both sections come with the same load: the later one shows only
                             // when days of this week are left after tomorrow.
                             for (const section of ['TOMORROW', 'LATER THIS WEEK']) {
-                              if (!(await screenText()).includes(section)) continue;
+                              if (!(await phone.text()).includes(section)) continue;
                               // The heading and its summary as the closed section shows them.
-                              const lines = (await screenText()).split('\n').map((x) => x.trim()).filter(Boolean);
+                              const lines = (await phone.text()).split('\n').map((x) => x.trim()).filter(Boolean);
                               const summary = (await sectionLines(section)).split('\n')[0];
                               closed[section] = [lines.find((x) => x.startsWith(section)) || '', summary];
                               opened[section] = await openSection(section);
@@ -344,7 +261,7 @@ try {
                                             dayOf: Object.fromEntries(Object.entries(dayOf).map(([k, v]) => [k, [...v]])) };
                             // The class list: a frame drawn after the route changed, and the
                             // dashboard's week gone from it (its rows hold the same names).
-                            const before = await frameVersion();
+                            const before = await phone.version();
                             await page.selectOption('#route-menu', '/activities-screen/classes-screen');
                             await page.click('#route-form button[type=submit]');
                             result.reached.classes = await waitForScreen(([v]) => {
@@ -353,7 +270,7 @@ try {
                               return Number(screen.dataset.version) > v && !text.includes('TOMORROW') && text.includes('Art club');
                             }, [before]);
                             await shoot(result.reached.classes ? 'classes' : 'missed_classes');
-                            if (result.reached.classes) result.classesText = await screenText();
+                            if (result.reached.classes) result.classesText = await phone.text();
                           }
                         }
                       }
@@ -367,12 +284,6 @@ try {
       }
     }
   }
-  console.log(JSON.stringify(result));
-} catch (e) {
-  result.errors.push(String(e));
-  console.log(JSON.stringify(result));
-} finally {
-  // Kept beside the pictures: what each step read and when (seconds since the start).
-  writeFileSync(join(outDir, `walk_${theme}.json`), JSON.stringify(result, null, 1));
-  await browser.close();
-}
+});
+// Kept beside the pictures: what each step read and when (seconds since the start).
+writeFileSync(join(outDir, `walk_${theme}.json`), JSON.stringify(result, null, 1));

@@ -11,17 +11,11 @@
 // Output (one JSON line): {"signedIn", "day" (the parent's tomorrow), "task", "event", "class", "schedule",
 // "calendar", "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details",
 // "detailsRetried" (the first tap on the event missed), "place", "shots": [{"file", "texts"}], "errors"}.
-// A failed tap says which accessible names the screen had.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
+// A failed walk adds what the screen showed to the errors, and its picture as failed_<role>.
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, role, email, password, day] = process.argv.slice(2);
-if (!url || !outDir || !theme || !role || !email || !password) {
-  console.error('usage: node parent_create_walk.mjs <host url> <out dir> <theme> <parent|student> <email> <password>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, role, email, password, day } =
+  walkArguments('parent_create_walk.mjs', ['url', 'outDir', 'theme', 'role', 'email', 'password', 'day?']);
 const names = { task: `Practice set 9 ${theme}`, event: `Track practice ${theme}`, klass: `Algebra II ${theme}` };
 // The class is every weekday and tomorrow (so that tomorrow's calendar has it on a Friday too);
 // the student's time grid titles a class by its subject, so its room tells it apart.
@@ -31,65 +25,18 @@ const tomorrowDay = shortDay(new Date(Date.now() + 86400000));
 const weekdays = ['Mon', 'Tue', 'Wed', 'Thu', 'Fri'];
 const classDays = weekdays.includes(tomorrowDay) ? weekdays : [...weekdays, tomorrowDay];
 
-const browser = await launchChromium();
-let shootFailure = async () => {};
 const result = { signedIn: false, task: false, event: false, class: false, schedule: false, calendar: false,
                  dashboard: null, details: false, shots: [], errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 400;
-  }, null, { timeout: 20000, polling: 50 });
-  const go = async (route) => {
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await settle();
-  };
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const shows = (text, timeout = 20000) => page.waitForFunction(
-    (t) => (document.querySelector('#screen').innerText || '').includes(t), text, { timeout }).then(() => true, () => false);
-  // A tap on the tappable element that `pick` finds (its id), as the page sends it. Only the
-  // page in front counts: a covered page is inert.
-  const tapWhere = async (pick, arg, what) => {
-    const id = await page.evaluate(pick, arg);
-    if (!id) {
-      const seen = await page.evaluate(() => [...document.querySelectorAll('#screen [aria-label]')]
-        .map((el) => `${el.getAttribute('aria-label')}${el.closest('[inert]') ? '(inert)' : ''}${el.matches('[data-tap]') ? '(tap)' : ''}`).join(' | '));
-      const html = await page.evaluate((sel) => [...document.querySelectorAll(sel)].map((el) => el.outerHTML.slice(0, 400)).join('\n'), what).catch(() => '');
-      throw new Error(`nothing to tap: ${what}; labelled: ${seen.slice(0, 600)}; ${html}`);
-    }
-    await page.evaluate(async (target) => {
-      await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                              body: JSON.stringify({ type: 'tap', id: target }) });
-    }, id);
-    await settle();
-  };
-  const tapText = (text) => tapWhere((t) => {
-    const hits = [...document.querySelectorAll('#screen [data-tap]')]
-      .filter((el) => !el.closest('[inert]') && (el.innerText || '').trim() === t);
-    hits.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
-    return hits.length ? hits[hits.length > 1 ? hits.length - 1 : 0].id : null;
-  }, text, text);
-  const tapNamed = (selector) => tapWhere((s) => {
-    const all = [...document.querySelectorAll(s)].filter((el) => !el.closest('[inert]'));
-    const el = all[all.length - 1];
-    if (!el) return null;
-    const target = el.matches('[data-tap]') ? el : (el.querySelector('[data-tap]') || el.closest('[data-tap]'));
-    return target ? target.id : null;
-  }, selector, selector);
-  // A button by its accessible name, once it is there.
-  const tapButton = async (name) => {
-    await page.waitForFunction((n) => [...document.querySelectorAll('#screen [aria-label]')]
-      .some((el) => el.getAttribute('aria-label') === n && !el.closest('[inert]')), name, { timeout: 20000 }).catch(() => {});
-    await tapNamed(`#screen [aria-label="${name}"]`);
-  };
+let phone;
+await runWalk(result, async (browser) => {
+  phone = await openPhone(browser, url, { theme, outDir, result, shotTexts: 20 });
+  const { page, go, settle } = phone;
+  const shows = (text, timeout = 20000) => phone.hasText(text, timeout);
+  // Only the page in front counts: a covered page is inert.
+  const tap = (text) => phone.tap(text, { inFront: true, outermost: true });
+  const tapNamed = (selector, tries) => phone.tapMatching(selector, { inFront: true, outermost: true, tries });
+  // A button by its accessible name, once it is there (for up to 20 s).
+  const tapButton = (label) => tapNamed(`#screen [aria-label="${label}"]`, 40);
   // A click on the calendar's tile titled `title`, as a person makes it: the tile scrolled into
   // view, then the mouse pressed and released on its top line (a quick click in the grid is a tap).
   const tileSpot = (title, scroll) => page.evaluate(([t, sc]) => {
@@ -111,34 +58,18 @@ try {
     await settle();
   };
   const type = async (placeholder, text) => {
-    const field = page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last();
-    await field.fill(text);
+    await page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last().fill(text);
     await settle();
   };
-  const shoot = async (name) => {
-    await settle();
-    const file = `${name}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 20);
-    result.shots.push({ file, texts });
-  };
-  shootFailure = () => shoot(`failed_${role}`);
-  const signIn = async () => {
-    await go('/login-screen');
-    await shows('Welcome back!');
-    await type('Enter your email', email);
-    await type('Enter password', password);
-    await tapText('Continue');
-  };
+  const shoot = (name) => phone.shoot(null, name);
   // From the schedule tab: the add button, the kind, the (only) student, then the form.
   let toured = false;
   const schedule = async () => {
     await go('/parent-portal-schedule-screen');
     // The schedule offers its tour once, after its first load; it is not what this walk is about.
     if (!toured && await shows('How to read this calendar', 10000)) {
-      await tapText('Skip');
-      await page.waitForFunction(() => !(document.querySelector('#screen').innerText || '').includes('How to read this calendar'),
-                                 null, { timeout: 10000 });
+      await tap('Skip');
+      await phone.waitForGone('How to read this calendar', 10000);
       await settle();
     }
     toured = true;
@@ -151,7 +82,7 @@ try {
     await tapNamed(`#screen [aria-label="${kind}"]`);
     if (!await shows("Who's this for?")) throw new Error('no child selector');
     if (shotPrefix) await shoot(`${shotPrefix}_selector`);
-    await tapText('Continue');
+    await tap('Continue');
     if (!await shows(title)) throw new Error(`no form "${title}"`);
     await page.waitForFunction(() => !document.querySelector('#screen [aria-label="Loading subjects"]'), null, { timeout: 20000 });
     await settle();
@@ -161,14 +92,11 @@ try {
     if (!await shows('Select Subject')) throw new Error('no subject sheet');
     await shoot(shotName);
     await tapNamed('#screen [role=button][aria-label="Mathematics"]');
-    await tapText('Done');
+    await tap('Done');
   };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-  await settle();
-  await signIn();
+  await phone.open();
+  await phone.signIn(email, password);
 
   if (role === 'parent') {
     const next = new Date(Date.now() + 86400000);
@@ -180,7 +108,7 @@ try {
     await type('e.g. Practice set 9', names.task);
     await pickSubject('task_subjects');
     await shoot('task_filled');
-    await tapText('Save');
+    await tap('Save');
     result.task = await shows('Task added to ');
     await shoot('task_saved');
 
@@ -189,7 +117,7 @@ try {
     await type('e.g. Track practice', names.event);
     await type('e.g. Field B', 'Field B');
     await shoot('event_filled');
-    await tapText('Save');
+    await tap('Save');
     result.event = await shows('Event added to ');
 
     // A weekly class at the student's default time, in a room.
@@ -199,7 +127,7 @@ try {
     await pickSubject('class_subjects');
     for (const day of classDays) await tapButton(day);
     await shoot('class_filled');
-    await tapText('Save');
+    await tap('Save');
     result.class = await shows('Class added to ');
     await shoot('class_saved');
 
@@ -222,7 +150,7 @@ try {
     const all = [names.task, names.event, room];
     await page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
                                all, { timeout: 20000 }).catch(() => {});
-    const seen = await screenText();
+    const seen = await phone.text();
     result.calendar = all.every((n) => seen.includes(n));
     result.missing = all.filter((n) => !seen.includes(n));
     await shoot('student_calendar');
@@ -238,10 +166,4 @@ try {
     result.place = await shows('Field B');
     await shoot('student_event_details');
   }
-} catch (e) {
-  result.errors.push(String(e && e.stack || e));
-  await shootFailure().catch(() => {});
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+}, { onError: () => phone?.shoot(null, `failed_${role}`) });

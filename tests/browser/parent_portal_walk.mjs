@@ -68,7 +68,7 @@ await runWalk(result, async (browser) => {
     await waitForText('Let’s set up your account');
     await fill('Jordan Lee', 'Pat Parent');
     await fill('jordan@example.com', email);
-    await fill('Password', password);
+    await fill('At least 8 characters', password);
     await shoot('/parent-signup-account-screen', 'account');
     await tap('Continue');
     await waitForText('Enter the 4-digit code');

@@ -59,13 +59,14 @@ try {
   await page.goto('http://page.test/', { waitUntil: 'load' });
   await page.waitForSelector('#n3');
 
-  const settle = () => page.waitForTimeout(400);
+  // The page hands each press over within a moment.
+  const handedOver = () => page.waitForTimeout(400);
   const take = () => messages.splice(0).map((m) => `${m.type}:${m.phase ?? ''}:${m.id ?? ''}`);
   const steps = {};
 
   // 1. A quick click on the tile.
   await page.mouse.click(100, 180);
-  await settle();
+  await handedOver();
   steps.quickClick = take();
 
   // 2. The mouse holds the tile, then drags it down.
@@ -74,7 +75,7 @@ try {
   await page.waitForTimeout(300);
   await page.mouse.move(100, 260, { steps: 6 });
   await page.mouse.up();
-  await settle();
+  await handedOver();
   steps.mouseHoldAndDrag = take();
 
   // 3. A fast mouse swipe across the area (handed over by moving, not by holding).
@@ -82,12 +83,12 @@ try {
   await page.mouse.down();
   await page.mouse.move(100, 400, { steps: 6 });
   await page.mouse.up();
-  await settle();
+  await handedOver();
   steps.mouseSwipe = take();
 
   // 4. A click outside any such area.
   await page.mouse.click(100, 775);
-  await settle();
+  await handedOver();
   steps.clickOutside = take();
 
   // 5. A finger holds the tile and drags it.
@@ -102,12 +103,12 @@ try {
     await page.waitForTimeout(20);
   }
   await touch('touchEnd', 100, 260);
-  await settle();
+  await handedOver();
   steps.fingerHoldAndDrag = take();
 
   // 6. A finger taps the tile.
   await page.touchscreen.tap(100, 180);
-  await settle();
+  await handedOver();
   steps.fingerTap = take();
 
   console.log(JSON.stringify({ steps, errors }));

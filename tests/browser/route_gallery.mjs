@@ -4,16 +4,14 @@
 //   node route_gallery.mjs <host url> <out dir> [<shard> <shards> [<e-mail> <password>]]
 // With a shard, only every <shards>-th route from the <shard>-th on is opened, so that several
 // hosts can share the table (each walk stays well inside its time-out). With an e-mail and a
-// password the student first signs in through the sign-in screen (sign_in.mjs), so the screens
+// password the student first signs in through the sign-in screen, so the screens
 // show that account's data.
 // Output (one JSON line): {"routes": n (the whole table), "shots": [{"route", "file", "texts", "blank", "error"}],
 // "errors": [page errors], "busy": [routes still drawing new frames after 4 s]}; blank: the
 // screen shows no text and no picture; error: the router's unknown-route page ("Page Not Found")
 // or an error screen. A sign-in that fails is one of the errors.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInThroughScreen } from './sign_in.mjs';
+import { openPhone, runWalk, signInThroughScreen } from './walk.mjs';
 
 const [url, outDir, shardArg = '0', shardsArg = '1', email, password] = process.argv.slice(2);
 const shard = Number(shardArg);
@@ -22,68 +20,42 @@ if (!url || !outDir || !(shards >= 1) || !(shard >= 0 && shard < shards)) {
   console.error('usage: node route_gallery.mjs <host url> <out dir> [<shard> <shards> [<e-mail> <password>]]');
   process.exit(2);
 }
-mkdirSync(outDir, { recursive: true });
 
 const fileFor = (route) => `${route.replace(/^\//, '').replace(/[/?&=]+/g, '__').replace(/[^A-Za-z0-9_.-]/g, '_') || 'root'}.png`;
 
-const browser = await launchChromium();
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  const errors = [];
-  page.on('pageerror', (e) => errors.push(String(e)));
+const result = { routes: 0, shots: [], errors: [], busy: [] };
+await runWalk(result, async (browser) => {
+  // A frame is settled once no newer one arrived for a moment (page transitions animate). A
+  // screen that keeps animating (a shimmer while it loads, a running timer) never goes quiet:
+  // after 4 s its current frame is taken as it is, and the route is listed as busy. A jump waits
+  // for the frame drawn after it first (none comes when the route shows the same page again).
+  const phone = await openPhone(browser, url, { outDir, result, quiet: 250, settleTimeout: 4000, lenient: true,
+                                                shotTexts: 6, errorPrefix: '' });
+  const { page } = phone;
   await page.goto(url, { waitUntil: 'load' });
   await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
   const routes = await page.$$eval('#route-menu option', (options) => options.map((o) => o.value));
+  result.routes = routes.length;
   if (email) {
     const signIn = {};
-    if (!await signInThroughScreen(page, email, password, signIn)) errors.push(`sign-in failed: ${signIn.reason}`);
+    if (!await signInThroughScreen(page, email, password, signIn)) result.errors.push(`sign-in failed: ${signIn.reason}`);
   }
 
-  // A frame is settled once no newer one arrived for a moment (page transitions animate).
-  // A screen that keeps animating (a shimmer while it loads, a running timer) never goes quiet:
-  // after the wait its current frame is taken as it is, and the route is listed as busy.
-  const settleQuietly = () => page.waitForFunction(() => {
-    const screen = document.querySelector('#screen');
-    const now = Number(screen.dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 250;
-  }, null, { timeout: 4000, polling: 50 });
-  const busy = [];
-  const settle = async (route) => {
-    try {
-      await settleQuietly();
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-      busy.push(route);
-    }
-  };
-
-  const shots = [];
   for (const route of routes.filter((_, i) => i % shards === shard)) {
-    const before = await page.$eval('#screen', (el) => Number(el.dataset.version));
+    const before = await phone.version();
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
-    try {
-      await page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, before,
-                                 { timeout: 1500 });
-    } catch {
-      // The route may show what was already shown (the same page again): no new frame.
-    }
-    await settle(route);
+    await phone.newerFrame(before, 1500);
+    if (!(await phone.settle())) result.busy.push(route);
     const look = await page.$eval('#screen', (el) => ({
       texts: (el.innerText || '').split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 6),
       pictures: el.querySelectorAll('img, svg, [style*="background-image"]').length,
-      elements: el.querySelectorAll('*').length,
     }));
     const file = fileFor(route);
     await page.locator('#phone').screenshot({ path: join(outDir, file) });
     const text = look.texts.join(' ');
-    shots.push({
+    result.shots.push({
       route, file, texts: look.texts,
       blank: look.texts.length === 0 && look.pictures === 0,
       // The walk is signed in as the demo student: a parent's page asking the backend for the
@@ -93,7 +65,4 @@ try {
         !(route.startsWith('/parent-portal-') && look.texts.includes("Couldn't load this")),
     });
   }
-  console.log(JSON.stringify({ routes: routes.length, shots, errors, busy }));
-} finally {
-  await browser.close();
-}
+}, { screenOnError: false });

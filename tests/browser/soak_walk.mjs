@@ -9,9 +9,8 @@
 // Output (one JSON line): {"steps", "hoursMoved", "framesSeen", "widgetAnswers", "slowestStepMs",
 // "screenAtEnd", "shots", "errors"}; framesSeen: the steps and screen visits the page saw a new
 // frame in.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { openPhone, runWalk } from './walk.mjs';
 
 const [url, startArg, hoursArg, stepArg, outDir] = process.argv.slice(2);
 const startSeconds = Number(startArg);
@@ -21,47 +20,39 @@ if (!url || !(startSeconds >= 0) || !(hours > 0) || !(stepMinutes > 0) || !outDi
   console.error('usage: node soak_walk.mjs <host url> <seconds to the start> <hours> <minutes per step> <out dir>');
   process.exit(2);
 }
-mkdirSync(outDir, { recursive: true });
 
-const browser = await launchChromium();
 const result = { steps: 0, hoursMoved: 0, framesSeen: 0, widgetAnswers: 0, slowestStepMs: 0,
                  screenAtEnd: false, shots: [], errors: [] };
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version || 0));
-  // A frame newer than `since`; a quiet screen (nothing changed at this minute) is no failure.
-  const newerFrame = (since, timeout) =>
-    page.waitForFunction((v) => Number(document.querySelector('#screen').dataset.version) > v, since,
-                         { timeout, polling: 50 }).then(() => true, () => false);
-  const post = (path, body) => page.evaluate(async ([p, b]) => {
-    const r = await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' },
-                               body: JSON.stringify(b) });
-    return r.status;
-  }, [path, body]);
+await runWalk(result, async (browser) => {
+  const phone = await openPhone(browser, url, { outDir, result });
+  const { page, version, newerFrame } = phone;
+  // Moves the App's clock ahead (the host's test hook: is the host run with --test-hooks?).
+  const advance = (seconds) => phone.post('/__test/advance-clock', { seconds });
   const widgets = () => page.evaluate(async () => {
     const r = await fetch('/widgets');
     return r.ok ? (await r.json()).widgets.length : -1;
   });
+  // A jump through the route menu, not waiting for the screen (its frame is counted instead).
   const go = async (route) => {
     await page.selectOption('#route-menu', route);
     await page.click('#route-form button[type=submit]');
   };
+  // The whole page, listed by its path.
   const shoot = async (name) => {
     const file = join(outDir, `${name}.png`);
     await page.screenshot({ path: file });
     result.shots.push(file);
   };
+  // The page open on the phone's screen (given a minute on a busy machine).
+  const open = async () => {
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForSelector('#screen .pl-screen', { timeout: 60000 });
+  };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 60000 });
+  await open();
   await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null,
                              { timeout: 20000 });
-  if (startSeconds > 0) {
-    const status = await post('/__test/advance-clock', { seconds: startSeconds });
-    if (status !== 204) throw new Error(`the clock hook answered ${status} (is the host run with --test-hooks?)`);
-  }
+  if (startSeconds > 0) await advance(startSeconds);
   await shoot('start');
 
   const steps = Math.round((hours * 60) / stepMinutes);
@@ -69,8 +60,7 @@ try {
   for (let i = 1; i <= steps; i++) {
     const started = Date.now();
     const before = await version();
-    const status = await post('/__test/advance-clock', { seconds: stepMinutes * 60 });
-    if (status !== 204) throw new Error(`the clock hook answered ${status} (is the host run with --test-hooks?)`);
+    await advance(stepMinutes * 60);
     // Most steps change nothing on the dashboard and draw nothing, so the wait is short; a frame
     // that comes after it is still seen once the widgets have answered.
     const drawn = await newerFrame(before, 300);
@@ -91,14 +81,8 @@ try {
     if (i % Math.round(360 / stepMinutes) === 0) await shoot(`after-${result.hoursMoved}h`);
   }
   // The host still answers a fresh page, and draws the phone on it.
-  await page.reload({ waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 60000 });
+  await open();
   result.screenAtEnd = true;
   await shoot('end');
-} catch (e) {
-  result.errors.push(String(e && e.stack ? e.stack : e));
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+}, { screenOnError: false });
 process.exit(result.errors.length ? 1 : 0);

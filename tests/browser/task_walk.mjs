@@ -6,105 +6,37 @@
 // (the right edge of its "Done" as a share of the screen's width), "rows" (texts shown under its title)},
 // "subject" (the one picked), "weekdaySelected" (the first weekday chip changed colour on a tap),
 // "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
 import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, title] = process.argv.slice(2);
-const signIn = signInOnFirstOpen();
-if (!url || !outDir || !theme || !title) {
-  console.error('usage: node task_walk.mjs <host url> <out dir> <theme name> <task title>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
+const { url, outDir, theme, title } = walkArguments('task_walk.mjs', ['url', 'outDir', 'theme', 'title']);
 
-const browser = await launchChromium();
 const result = { shots: [], repeat: false, subjectSheet: { doneRight: 0, rows: [] }, subject: '', errors: [] };
-let page;
-try {
-  page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-  const send = (body) => page.evaluate(async (b) => {
-    await fetch('/input', { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, body);
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  // A frame is settled once no newer one arrived for a moment.
-  const settle = () => page.waitForFunction(() => {
-    const now = Number(document.querySelector('#screen').dataset.version);
-    const seen = window.plannoraSettle || { version: -1, since: 0 };
-    if (seen.version !== now) {
-      window.plannoraSettle = { version: now, since: performance.now() };
-      return false;
-    }
-    return performance.now() - seen.since > 400;
-  }, null, { timeout: 40000, polling: 50 });
-  const shoot = async (step) => {
-    await settle();
-    const file = `${theme}_${step}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean);
-    result.shots.push({ step, file, texts });
-  };
+let phone;
+await runWalk(result, async (browser) => {
+  // On a loaded machine the frame that brings what is to be tapped can come after a pause that
+  // looked settled: a tap looks for it for 10 s, and a screen may take 40 s to settle.
+  phone = await openPhone(browser, url, { theme, outDir, result, settleTimeout: 40000, tapTries: 20, shotTexts: Infinity,
+                                          signInFromEnv: true, shotName: (step, th) => `${th}_${step}.png` });
+  const { page, send } = phone;
+  const shoot = (step) => phone.shoot({ step }, step);
   // A tap on the tappable element on top whose text is `text`, else the smallest one holding it.
-  // The element is looked for until it shows: on a loaded machine the frame that brings it can
-  // come after a pause that looked settled.
-  const findTappable = (text) => page.evaluate((t) => {
-      const onTop = (el) => {
-        const r = el.getBoundingClientRect();
-        if (r.width === 0 || r.height === 0) return false;
-        const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-        return !!hit && (hit === el || el.contains(hit));
-      };
-      const shown = [...document.querySelectorAll('#screen [data-tap]')].filter(onTop);
-      const exact = shown.filter((el) => (el.innerText || '').trim() === t);
-      if (exact.length) return exact[0].id;
-      const holding = shown.filter((el) => (el.innerText || '').includes(t));
-      holding.sort((a, b) => a.innerText.length - b.innerText.length);
-      return holding.length ? holding[0].id : null;
-    }, text);
-  const tap = async (text) => {
-    let id = await findTappable(text);
-    for (let tries = 0; !id && tries < 40; ++tries) {
-      await page.waitForTimeout(250);
-      id = await findTappable(text);
-    }
-    if (!id) throw new Error(`nothing to tap says "${text}"`);
-    await send({ type: 'tap', id });
-    await settle();
-  };
-  const waitFor = (text) => page.waitForFunction((t) => document.querySelector('#screen').innerText.includes(t), text,
-                                                  { timeout: 40000 });
+  const tap = (text) => phone.tap(text, { orContains: true });
+  const waitFor = (text) => phone.waitForText(text, 40000);
 
-  await page.goto(url, { waitUntil: 'load' });
-  await signIn(page);
-  await page.waitForSelector('#screen .pl-screen', { timeout: 40000 });
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
-  await settle();
+  await phone.open();
   // The tab bar's middle button opens the hub as a sheet over the home screen.
   await page.waitForTimeout(1500);
   await shoot('home');
-  const plus = await page.evaluate(() => {
-    const r = document.querySelector('#screen').getBoundingClientRect();
-    const x = r.left + r.width / 2;
-    let best = null;
-    let bestDistance = 1e9;
-    for (const el of document.querySelectorAll('#screen [data-tap]')) {
-      const b = el.getBoundingClientRect();
-      if (b.width === 0 || b.width > 120 || b.bottom < r.bottom - 130) continue;
-      const d = Math.abs(b.left + b.width / 2 - x) + Math.abs(b.top + b.height / 2 - (r.bottom - 50));
-      if (d < bestDistance) { best = el; bestDistance = d; }
-    }
-    return best ? best.id : null;
-  });
+  const plus = (await phone.addButton())?.id;
   if (!plus) throw new Error('no add button at the bottom of the screen');
-  await send({ type: 'tap', id: plus });
+  await send({ type: 'tap', id: plus }, { settled: false });
   await waitFor('Save task');
   await page.waitForTimeout(800);  // the sheet slides up
   await shoot('hub');
 
   const input = await page.$eval('#screen input', (el) => el.id);
-  await send({ type: 'text', id: input, text: title });
+  await send({ type: 'text', id: input, text: title }, { settled: false });
   await tap('Repeating');
   await tap('Weekly');
   await waitFor('REPEAT ON');
@@ -150,10 +82,4 @@ try {
     await shoot('subject');
     result.subject = first;
   }
-} catch (e) {
-  result.errors.push(String(e));
-  try { await page.locator('#phone').screenshot({ path: join(outDir, `${theme}_failed.png`) }); } catch {}
-} finally {
-  console.log(JSON.stringify(result));
-  await browser.close();
-}
+}, { failedShot: join(outDir, `${theme}_failed.png`) });

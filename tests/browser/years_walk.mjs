@@ -14,79 +14,30 @@
 // "guideUrl" (the address "Check this guide" asked to open), "documentUrl" (where the document viewer
 // beside the phone serves the exported PDF), "pictures" ({step: [names of pictures that drew nothing]}),
 // "widths" ({text: the share of the screen's width its widest tappable row takes}), "errors"}.
-import { launchChromium } from './chromium.mjs';
-import { mkdirSync } from 'node:fs';
-import { join } from 'node:path';
-import { signInOnFirstOpen } from './sign_in.mjs';
+import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
-const [url, outDir, theme, mode, feedUrl, archive, todayArg, yearName, monthName] = process.argv.slice(2);
-if (!url || !outDir || !theme || !mode || !feedUrl || !archive || !todayArg || !yearName || !monthName) {
-  console.error('usage: node years_walk.mjs <host url> <out dir> <theme name> <walk|look> <feed url> <archive> <day> <year> <month name>');
-  process.exit(2);
-}
-mkdirSync(outDir, { recursive: true });
-const signIn = signInOnFirstOpen();
+const { url, outDir, theme, mode, feedUrl, archive, today: todayArg, yearName, monthName } =
+  walkArguments('years_walk.mjs', ['url', 'outDir', 'theme', 'mode', 'feedUrl', 'archive', 'today', 'yearName', 'monthName']);
 
 const months = ['January', 'February', 'March', 'April', 'May', 'June', 'July', 'August', 'September', 'October',
                 'November', 'December'];
 const weekdays = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
 const today = Number(todayArg);
 
-const browser = await launchChromium();
 const result = { shots: [], reached: {}, guideUrl: '', documentUrl: '', pictures: {}, widths: {}, errors: [] };
 const started = performance.now();
-try {
-  const page = await browser.newPage({ viewport: { width: 1280, height: 960 } });
-  page.on('pageerror', (e) => result.errors.push(String(e)));
-
-  const screenText = () => page.$eval('#screen', (el) => el.innerText || '');
-  const waitForText = async (text, timeout = 15000) => {
-    try {
-      await page.waitForFunction((t) => (document.querySelector('#screen').innerText || '').includes(t), text,
-                                 { timeout, polling: 100 });
-      return true;
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-      return false;
-    }
-  };
-  // Quiet: no new frame for a moment (animations draw a frame each tick).
-  const settle = async () => {
-    try {
-      await page.waitForFunction(() => {
-        const now = Number(document.querySelector('#screen').dataset.version);
-        const seen = window.plannoraSettle || { version: -1, since: 0 };
-        if (seen.version !== now) {
-          window.plannoraSettle = { version: now, since: performance.now() };
-          return false;
-        }
-        return performance.now() - seen.since > 250;
-      }, null, { timeout: 3000, polling: 50 });
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-    }
-  };
-  const version = () => page.$eval('#screen', (el) => Number(el.dataset.version));
-  // A frame newer than `seen`: what an input changed has reached the page (a busy host may take
-  // longer than the quiet moment of settle to draw it, and the next look would find the old page).
-  const newerFrame = (seen, timeout = 3000) => page.waitForFunction(
-    (v) => Number(document.querySelector('#screen').dataset.version) > v, seen, { timeout, polling: 50 }).catch(() => {});
-  const post = (path, body) => page.evaluate(async ([p, b]) => {
-    await fetch(p, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
-  }, [path, body]);
-  // Sends an input and waits for the frame it caused, then for quiet. An input that only asks the
-  // host page something (a file picker, a link to open) changes no frame: `redraws` false.
-  const send = async (body, redraws = true) => {
-    const before = await version();
-    await post('/input', body);
-    if (redraws) await newerFrame(before);
-    await settle();
-  };
+await runWalk(result, async (browser) => {
+  // Quiet: no new frame for a moment (animations draw a frame each tick); a screen that keeps
+  // animating is taken as it is after 3 s. An input waits for the frame it caused first.
+  const phone = await openPhone(browser, url, { theme, outDir, result, quiet: 250, settleTimeout: 3000, lenient: true,
+                                                awaitFrame: true, shotTexts: 24, tapTries: 10, signInFromEnv: true });
+  const { page, settle, go, type: typeLast } = phone;
+  const waitForText = (text, timeout = 15000) => phone.hasText(text, timeout);
   // Moves the App's clock on (a toast's time runs out).
   const advanceClock = async (seconds) => {
-    const before = await version();
-    await post('/__test/advance-clock', { seconds });
-    await newerFrame(before, 1500);
+    const before = await phone.version();
+    await phone.post('/__test/advance-clock', { seconds });
+    await phone.newerFrame(before, 1500);
     await settle();
   };
   const shoot = async (step) => {
@@ -98,82 +49,21 @@ try {
       .filter((img) => { const r = img.getBoundingClientRect(); return r.width > 0 && r.height > 0 && !img.naturalWidth; })
       .map((img) => (img.getAttribute('src') || '').split('/').pop()));
     if (blank.length) result.pictures[step] = blank;
-    const file = `${step}_${theme}.png`;
-    await page.locator('#phone').screenshot({ path: join(outDir, file) });
-    const texts = (await screenText()).split('\n').map((t) => t.trim()).filter(Boolean).slice(0, 24);
-    result.shots.push({ step, file, ms: Math.round(performance.now() - started), texts });
+    await phone.shoot({ step, ms: Math.round(performance.now() - started) }, step);
   };
   // The smallest tappable element on top whose text holds `text` (exactly, when `exact`); waits
   // a moment for one (a toast going, a sheet sliding in).
-  const tap = async (text, exact = false, redraws = true) => {
-    let id = null;
-    try {
-      const handle = await page.waitForFunction(([t, whole]) => {
-        const onTop = (el) => {
-          const r = el.getBoundingClientRect();
-          if (r.width === 0 || r.height === 0) return false;
-          const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
-          return !!hit && (hit === el || el.contains(hit));
-        };
-        const reads = (el) => (whole ? (el.innerText || '').trim() === t : (el.innerText || '').includes(t));
-        const hits = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => reads(el) && onTop(el));
-        hits.sort((a, b) => a.innerText.length - b.innerText.length);
-        return hits.length ? hits[0].id : false;
-      }, [text, exact], { timeout: 5000, polling: 100 });
-      id = await handle.jsonValue();
-    } catch (e) {
-      if (e.name !== 'TimeoutError') throw e;
-    }
-    if (!id) throw new Error(`nothing to tap says "${text}" on: ${(await screenText()).slice(0, 400)}`);
-    await send({ type: 'tap', id }, redraws);
-  };
-  // A tap at the middle of the text's box, as a finger's.
-  const tapSpot = async (text) => {
-    const spot = await page.evaluate((t) => {
-      const screenBox = document.querySelector('#screen').getBoundingClientRect();
-      const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').trim() === t);
-      if (!rows.length) return null;
-      const r = rows[rows.length - 1].getBoundingClientRect();
-      return { x: r.left + r.width / 2 - screenBox.left, y: r.top + r.height / 2 - screenBox.top };
-    }, text);
-    if (!spot) throw new Error(`nothing reads "${text}"`);
-    await send({ type: 'tap', x: spot.x, y: spot.y });
-  };
-  // Opens the drop-down showing `shown`, waits for its list (it holds `listed`) and taps the row
-  // `option` where it shows (the list lies in an overlay above the screen).
-  const choose = async (shown, listed, option) => {
-    await tap(shown);
-    const rowShows = (m) => page.waitForFunction((t) => [...document.querySelectorAll('#screen [data-tap]')]
-      .some((el) => (el.innerText || '').trim() === t), m, { timeout: 10000 });
-    await rowShows(listed);
-    await settle();
-    await tapSpot(option);
-  };
-  const labelled = (label) => page.evaluate((l) => {
-    const boxes = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)];
-    const box = boxes[boxes.length - 1];
-    if (!box) return null;
-    const tappable = box.matches('[data-tap]') ? box : box.querySelector('[data-tap]') || box.closest('[data-tap]');
-    return tappable ? tappable.id : null;
-  }, label);
-  const tapLabel = async (label) => {
-    const id = await labelled(label);
-    if (!id) throw new Error(`nothing tappable is labelled "${label}"`);
-    await send({ type: 'tap', id });
-  };
+  const tap = (text, exact = false, redraws = true) => phone.tap(text, { contains: !exact, redraws, settled: true });
+  // (The last one labelled so.)
+  const tapLabel = (label) => phone.tapLabel(label, { outermost: true });
+  const choose = (shown, listed, option) => phone.choose(shown, listed, option, { contains: true });
   // Types into the `index`-th text field of the screen (counting from the last when negative).
   const type = async (text, index = -1) => {
+    if (index === -1) return typeLast(text);
     const id = await page.$$eval('#screen input, #screen textarea',
                                  (els, i) => { const el = els[i < 0 ? els.length + i : i]; return el ? el.id : null; }, index);
     if (!id) throw new Error('no text field to type into');
-    await send({ type: 'text', id, text });
-  };
-  const openRoute = async (route) => {
-    const before = await version();
-    await page.selectOption('#route-menu', route);
-    await page.click('#route-form button[type=submit]');
-    await newerFrame(before);
-    await settle();
+    await phone.send({ type: 'text', id, text });
   };
   // Waits until a date picker's "next month" arrow is (or is no longer) on top.
   const pickerShown = (shown) => page.waitForFunction((want) => [...document.querySelectorAll('#screen [data-tap]')]
@@ -190,24 +80,23 @@ try {
     const header = `${months[target.getMonth()]} ${target.getFullYear()}`;
     // The picker's "next month" arrow, on top (a term row of the form behind shows one too).
     await pickerShown(true);
-    for (let i = 0; i < 12 && !(await screenText()).includes(header); ++i) await tap('\u203a', true);
+    for (let i = 0; i < 12 && !(await phone.text()).includes(header); ++i) await tap('\u203a', true);
     // The picker's title names the day chosen ("Tue, Dec 15"); tapping that day again changes nothing.
     const title = `${weekdays[target.getDay()]}, ${months[target.getMonth()].slice(0, 3)} ${target.getDate()}`;
-    if (!(await screenText()).includes(title)) await tap(String(target.getDate()), true);
+    if (!(await phone.text()).includes(title)) await tap(String(target.getDate()), true);
     await tap('OK', true);
     // Gone, before the next field is tapped (a closing picker still takes taps).
     await pickerShown(false);
     await settle();
     // The field shows the day picked ("Wed, 28 Apr 2027"), or the walk says where it went wrong.
     const shown = `${weekdays[target.getDay()]}, ${target.getDate()} ${months[target.getMonth()].slice(0, 3)} ${target.getFullYear()}`;
-    if (!(await waitForText(shown, 3000))) throw new Error(`picked ${shown} but the form shows: ${(await screenText()).slice(0, 300)}`);
+    if (!(await waitForText(shown, 3000))) throw new Error(`picked ${shown} but the form shows: ${(await phone.text()).slice(0, 300)}`);
   };
   // A toast's time runs out at once; waits until it has gone.
   const toastGone = async (text) => {
-    if (!(await screenText()).includes(text)) return;
+    if (!(await phone.text()).includes(text)) return;
     await advanceClock(3);
-    await page.waitForFunction((t) => !(document.querySelector('#screen').innerText || '').includes(t), text,
-                               { timeout: 3000, polling: 50 }).catch(() => {});
+    await phone.waitForGone(text, 3000).catch(() => {});
     await settle();
   };
   // How much of the screen's width the widest tappable element showing `text` takes (0 to 1).
@@ -222,13 +111,10 @@ try {
     await shoot(name);
   };
 
-  await page.goto(url, { waitUntil: 'load' });
-  await page.waitForSelector('#screen .pl-screen', { timeout: 20000 });
-  await signIn(page);
-  await waitForText('tasks done', 30000);
-  await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
+  await phone.open();
+  await phone.waitForText('tasks done', 30000);
 
-  await openRoute('/manage_academic_year');
+  await go('/manage_academic_year');
   await step('years_list', 'Add New Academic Year');
   result.widths['Add New Academic Year'] = await widthShare('Add New Academic Year');
   if (mode === 'walk') {
@@ -268,7 +154,7 @@ try {
     await step('year_edit', 'Edit Academic Year');
   }
 
-  await openRoute('/activities-screen/settings-screen/manage-subject-screen');
+  await go('/activities-screen/settings-screen/manage-subject-screen');
   await step('subjects', 'Manage Subjects');
   if (mode === 'walk') {
     await tapLabel('Add subject');
@@ -281,10 +167,10 @@ try {
     await shoot('subject_added');
   }
 
-  await openRoute('/i-cal-screen');
+  await go('/i-cal-screen');
   await settle();
   await shoot('feeds');
-  if ((await screenText()).includes('Add iCal')) {
+  if ((await phone.text()).includes('Add iCal')) {
     result.widths['Add iCal'] = await widthShare('Add iCal');
     await tap('Add iCal', true);
   }
@@ -304,11 +190,11 @@ try {
     result.reached.feed = await waitForText('Your calendar is connected', 20000);
     await shoot('feed_added');
     await tap('Done', true);
-    await openRoute('/calendar-screen');
+    await go('/calendar-screen');
     await step('feedInCalendar', 'Study group');
   }
 
-  await openRoute('/profile-screen/import-csv-screen');
+  await go('/profile-screen/import-csv-screen');
   await step('import_guide', 'Import Data');
   await tap('Next', true);
   await step('import_file', 'Browse files');
@@ -326,17 +212,17 @@ try {
       return ['Your data has successfully been uploaded!', 'Upload failed'].find((t) => now.includes(t)) || false;
     }, null, { timeout: 20000, polling: 100 }).then((h) => h.jsonValue(), () => '');
     result.reached.archive = answered === 'Your data has successfully been uploaded!';
-    if (!result.reached.archive) result.errors.push(`the upload answered "${answered}": ${(await screenText()).slice(0, 300)}`);
+    if (!result.reached.archive) result.errors.push(`the upload answered "${answered}": ${(await phone.text()).slice(0, 300)}`);
     await shoot('archive');
-    await openRoute('/activities-screen/tasks-screen');
+    await go('/activities-screen/tasks-screen');
     await step('archiveTask', 'Star chart');
 
     // The month of the archive's other task, exported from the settings.
-    await openRoute('/activities-screen/settings-screen');
+    await go('/activities-screen/settings-screen');
     await tap('Export Schedule as PDF');
     await waitForText('Export as PDF');
     await settle();
-    const thisYear = (await screenText()).split('\n').map((t) => t.trim()).find((t) => /^\d{4}$/.test(t));
+    const thisYear = (await phone.lines()).find((t) => /^\d{4}$/.test(t));
     if (thisYear !== yearName) await choose(thisYear, String(Number(thisYear) - 1), yearName);
     await choose('January', 'February', monthName);
     await waitForText(monthName);
@@ -350,9 +236,4 @@ try {
     }
     await shoot('exported');
   }
-} catch (e) {
-  result.errors.push(String(e));
-} finally {
-  await browser.close();
-}
-console.log(JSON.stringify(result));
+});

@@ -114,7 +114,8 @@ GoRoute followUpsBranch() {
                  .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                    return GoRouteWrapper{.routeName = "FollowUpsPage", .child = FollowUpsPage{}};
                  },
-                 .routes = {parentTaskDetailsRoute()}};
+                 .routes = {parentTaskDetailsRoute(), parentExamDetailsRoute(), parentClassDetailsRoute(),
+                            parentXtraDetailsRoute()}};
 }
 
 GoRoute profileBranch() {

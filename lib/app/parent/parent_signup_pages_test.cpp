@@ -1,6 +1,6 @@
 // The parent's sign-up steps and the pages around the portal as a parent meets them, in the
-// app's real route table, against the stand-in backend in this process: the account step's one
-// password rule, the mailed code and its 60 s resend wait, the informing steps, the older
+// app's real route table, against the stand-in backend in this process: the account step's
+// 8-character password rule, the mailed code and its 60 s resend wait, the informing steps, the older
 // onboarding's loading bar, and the sign-in's terms dialog.
 #include <gtest/gtest.h>
 
@@ -12,9 +12,8 @@
 #include "lib/features/parent/profile/screens/parent_onboarding_screens.h"
 #include "lib/features/parent/profile/widgets/profile_menu.h"
 #include "lib/features/parent/signup/screens/parent_signup_info_screens.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/model/rules/password_rule.h"
-#include "lib/model/rules/password_rule_cases_testing.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/network/network_stack_testing.h"
 #include "platform/core/json.h"
@@ -68,23 +67,36 @@ struct Pages {
   std::optional<bool> enabled(const std::string& button) { return tester.enabled(find::text(button)); }
 };
 
-TEST(ParentSignupAccountScreen, ContinueFollowsTheOnePasswordRule) {
+TEST(ParentSignupAccountScreen, ContinueFollowsTheParentsPasswordRule) {
   Pages pages;
   pages.open("/parent-signup-account-screen");
   auto& t = pages.tester;
   EXPECT_TRUE(t.any(find::text("Let’s set up your account")));
   EXPECT_TRUE(t.any(find::text("STEP 2 OF 8")));
-  EXPECT_TRUE(t.any(find::text(kPasswordRuleText))) << "the student's hint, word for word";
+  EXPECT_FALSE(t.any(find::text(kPasswordRuleText))) << "the student's rule is not the parent's";
   const auto fields = find::byType<ui::TextField>();
   t.enterText(fields.at(0), "  Ann Lee ");
   t.enterText(fields.at(1), "ann@example.com");
-  for (const auto& c : testing::kPasswordRuleCases) {
+  struct Case {
+    const char* note;
+    const char* password;
+    bool enabled;
+  };
+  const Case cases[] = {
+      {"six characters of every kind", "aB3$xy", false},
+      {"seven characters", "abcdefg", false},
+      {"eight lower-case letters", "abcdefgh", true},
+      {"eight characters of every kind", "Abcdef1!", true},
+      {"eight characters, two of them two bytes long", "abcdef\u00e9\u00e9", true},
+      {"seven characters of nine bytes", "abcde\u00e9\u00e9", false},
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.note);
     t.enterText(fields.at(2), c.password);
     t.pump();
-    EXPECT_EQ(pages.enabled("Continue"), ValidationUtils::isPasswordValid(c.password));
+    EXPECT_EQ(pages.enabled("Continue"), c.enabled);
   }
-  t.enterText(fields.at(2), "Abcdef1!");
+  t.enterText(fields.at(2), "abcdefgh");
   t.enterText(fields.at(1), "ann@example");
   t.pump();
   EXPECT_EQ(pages.enabled("Continue"), false) << "an address without a domain";

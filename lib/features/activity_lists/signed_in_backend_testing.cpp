@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/services/global_local_data_source.h"
 #include "lib/services/global_remote_datasource.h"
 #include "lib/services/shared_preference_service.h"

@@ -70,8 +70,13 @@ HomePageCubit::HomePageCubit(Collaborators collaborators)
   if (c_.settingsDataNotifier) {
     // The first day of the week may have changed.
     settingsListener_ = c_.settingsDataNotifier->addListener([this] {
-      if (!isClosed()) applyWeekAhead(state().weekAheadItems);
+      if (isClosed()) return;
+      applyWeekAhead(state().weekAheadItems);
+      const GlobalSettingsData& settings = c_.settingsDataNotifier->value();
+      emit(state().copyWith({.dateFormat = settings.dateFormat.value, .timeFormat = settings.timeFormat.value}));
     });
+    start.dateFormat = c_.settingsDataNotifier->value().dateFormat.value;
+    start.timeFormat = c_.settingsDataNotifier->value().timeFormat.value;
   }
   if (c_.preferences) start.firstTaskCardDismissed = c_.preferences->getFirstTaskCardDismissed();
   emit(state().copyWith(start));

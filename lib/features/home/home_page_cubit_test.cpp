@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/home/screens/home_page.h"
+
 #include "lib/features/home/dashboard_entries_testing.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/json.h"
@@ -421,6 +423,24 @@ TEST(HomePageCubit, BackgroundTasksAreRegisteredWithoutTokensAndOnlyWhenSignedIn
   cubit->manageWorkManager();
   f.settle();
   EXPECT_TRUE(shared->registeredTasks()->empty());
+  cubit->close();
+}
+
+// The day is printed in the user's formats: a new choice in the settings is a new state, so the
+// dashboard redraws its times at once even when the day itself is the same.
+TEST(HomePageCubit, ANewTimeOrDateFormatRedrawsTheDay) {
+  DashboardFixture f;
+  auto cubit = f.make();
+  const HomePageState before = cubit->state();
+  GlobalSettingsData settings = f.settings->value();
+  settings.timeFormat = TimeFormatModel{"24 hrs (Eg. 15:00)", TimeFormatEnum::hm};
+  f.settings->setValue(settings);
+  EXPECT_EQ(cubit->state().timeFormat, TimeFormatEnum::hm);
+  settings.dateFormat = DateFormatModel{"2022, Jan 1", DateFormatEnum::yMMMd};
+  f.settings->setValue(settings);
+  EXPECT_EQ(cubit->state().dateFormat, DateFormatEnum::yMMMd);
+  EXPECT_FALSE(cubit->state() == before);
+  EXPECT_TRUE(homeBodyChanged(before, cubit->state())) << "the dashboard's body is drawn again";
   cubit->close();
 }
 

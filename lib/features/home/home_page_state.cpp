@@ -31,6 +31,8 @@ HomePageState HomePageState::copyWith(const Changes& c) const {
   if (c.weekAheadItems) s.weekAheadItems = *c.weekAheadItems;
   if (c.tomorrowSection) s.tomorrowSection = *c.tomorrowSection;
   if (c.laterThisWeekSection) s.laterThisWeekSection = *c.laterThisWeekSection;
+  if (c.dateFormat) s.dateFormat = *c.dateFormat;
+  if (c.timeFormat) s.timeFormat = *c.timeFormat;
   return s;
 }
 

@@ -22,6 +22,7 @@
 #include "lib/model/enums/pomodoro_mode.h"
 #include "lib/model/enums/schedule_item_type.h"
 #include "lib/model/records/date_format_model.h"
+#include "lib/model/enums/date_format_enum.h"
 #include "lib/model/records/pnr_schedule_data.h"
 #include "lib/model/records/user_model.h"
 #include "platform/core/shared_value.h"
@@ -55,6 +56,9 @@ struct HomePageState {
   Shared<std::vector<ScheduleItem>> weekAheadItems;
   std::optional<HomeWeekSection> tomorrowSection;
   std::optional<HomeWeekSection> laterThisWeekSection;
+  // The user's formats the day's times and dates are printed in: a new choice redraws the day.
+  DateFormatEnum dateFormat = DateFormatEnum::mmmDy;
+  TimeFormatEnum timeFormat = TimeFormatEnum::jm;
 
   static HomePageState initial() { return {}; }
 
@@ -81,6 +85,8 @@ struct HomePageState {
     std::optional<Shared<std::vector<ScheduleItem>>> weekAheadItems;
     std::optional<std::optional<HomeWeekSection>> tomorrowSection;
     std::optional<std::optional<HomeWeekSection>> laterThisWeekSection;
+    std::optional<DateFormatEnum> dateFormat;
+    std::optional<TimeFormatEnum> timeFormat;
   };
   HomePageState copyWith(const Changes& c) const;
 

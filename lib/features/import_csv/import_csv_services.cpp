@@ -3,6 +3,8 @@
 #include <exception>
 #include <filesystem>
 
+#include "lib/network/api_answer.h"
+#include "platform/core/co_try.h"
 #include "lib/network/api_paths.h"
 #include "lib/network/dio_wrapper.h"
 #include "platform/device/multipart_form.h"
@@ -26,7 +28,7 @@ Task<Result<bool>> ImportCSVDatasourceImp::uploadCsv(ImportCSVUploadParams param
   HttpResult result = co_await client_->fetch(std::move(request));
   if (!result) co_return std::unexpected(errors_->resolveErrors(result.error()));
   const ApiResponse response = toApiResponse(*result);
-  if (!response.data || response.data->is_null()) co_return std::unexpected(Failure(ServerFailure("Something went wrong")));
+  CO_TRY(answerBody(response));
   co_return true;
 }
 

@@ -18,7 +18,17 @@
 
 namespace plannora {
 
-class ChildDataChangedNotifier : public ValueNotifier<std::vector<Children>> {};
+// The parent's students as last fetched. publish() always notifies: a screen that just fetched
+// the list publishes it so that every other screen listing the students reloads, even when the
+// list equals what was published before (the last student removed, and none was ever
+// published, leaves an empty list either way).
+class ChildDataChangedNotifier : public ValueNotifier<std::vector<Children>> {
+ public:
+  void publish(std::vector<Children> students) {
+    if (students == value()) notifyListeners();
+    else setValue(std::move(students));
+  }
+};
 
 // A child's schedule changed (an entry was added).
 class ParentScheduleChangedNotifier : public ChangeNotifier {};

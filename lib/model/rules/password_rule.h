@@ -1,7 +1,7 @@
 #pragma once
-// The one password rule of every screen that asks for a new password (student or parent sign-up,
-// reset, change): ValidationUtils::isPasswordValid checks it and kPasswordRuleText says it in the
-// words every password hint uses.
+// The password rule of the screens that ask for a new password (the student's sign-up, reset,
+// change; the parent's sign-up asks only for 8 characters): ValidationUtils::isPasswordValid
+// checks it and kPasswordRuleText says it in the words every password hint uses.
 #include "lib/model/rules/validation_utils.h"
 
 namespace plannora {

@@ -9,9 +9,11 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/implicit_animations.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/layout_builder.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/scrollable.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
 
@@ -64,9 +66,17 @@ Widget CustomDropdownCore::panelFrame(const Parts& parts, Widget list) {
                           .elevation = style.elevation,
                           .borderRadius = style.borderRadius,
                           .clipBehavior = Clip::antiAlias,
-                          .child = SizeTransition{.sizeFactor = &animation(),
-                                                  .child = SingleChildScrollView{.padding = style.padding.value_or(EdgeInsets{}),
-                                                                                 .child = list}}};
+                          .child = SizeTransition{
+                              .sizeFactor = &animation(),
+                              // The list hugs its rows up to the room the panel gets, then scrolls
+                              // (in the page as in layout).
+                              .child = LayoutBuilder{.builder = [list, padding = style.padding.value_or(EdgeInsets{})](
+                                                                    BuildContext&, const BoxConstraints& c) -> Widget {
+                                return Scrollable{
+                                    .shrinkWrap = true,
+                                    .maxExtent = c.hasBoundedHeight() ? std::optional<double>(c.maxHeight) : std::nullopt,
+                                    .children = {Padding{.padding = padding, .child = list}}};
+                              }}}};
   if (style.border) {
     panel = Container{.decoration = BoxDecoration{.border = Border::all(style.border->color, style.border->width),
                                                   .borderRadius = style.borderRadius},

@@ -113,7 +113,7 @@ Widget listRow(BuildContext& context, const StudentViewOption& option, bool sele
 
 }  // namespace
 
-ui::Color studentViewAvatarColor(int slot) { return studentColor(slot).tint; }
+ui::Color studentViewAvatarColor(int slot) { return todayStudentColors(slot).avatar; }
 
 std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<StudentsItem>& students,
                                                        const std::vector<int>& colourSlots) {
@@ -123,7 +123,7 @@ std::vector<StudentViewOption> buildStudentViewOptions(const std::vector<Student
   StudentViewOption all{.label = "All students", .subtitle = "Combined view"};
   for (std::size_t i = 0; i < students.size() && i < 2; ++i)
     all.avatars.push_back({studentViewInitials(students[i].name), colourOf(i)});
-  if (students.empty()) all.avatars.push_back({"A", ParentPortalColors::defaults().accentSoft});
+  if (students.empty()) all.avatars.push_back({"A", studentViewAvatarColor(0)});
   std::vector<StudentViewOption> out{std::move(all)};
   for (std::size_t i = 0; i < students.size(); ++i)
     out.push_back({.label = students[i].name,
@@ -210,7 +210,10 @@ Widget StudentViewDropdownState::buildPanel(BuildContext& context) {
                                                .boxShadow = {BoxShadow{.color = parentPortalColors(context).shadow,
                                                                        .offset = {0, 4}, .blurRadius = 16}}},
                    .clipBehavior = Clip::antiAlias,
-                   .child = Column{.mainAxisSize = MainAxisSize::min, .children = std::move(rows)}};
+                   // Every row as wide as the panel: its avatars start at the left edge.
+                   .child = Column{.mainAxisSize = MainAxisSize::min,
+                                   .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                   .children = std::move(rows)}};
 }
 
 Widget StudentViewDropdownState::build(BuildContext& context) {

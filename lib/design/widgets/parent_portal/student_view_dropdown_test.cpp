@@ -54,7 +54,7 @@ TEST(BuildStudentViewOptions, CombinedFirstThenOnePerStudent) {
     std::vector<std::string> initials;
     for (const auto& a : options[0].avatars) initials.push_back(a.initials);
     EXPECT_EQ(initials, c.combinedInitials);
-    EXPECT_EQ(options[0].avatars[0].background, c.students == 0 ? ui::Color{0xFFC7D6EE} : ui::Color{0xFFE1F0FA});
+    EXPECT_EQ(options[0].avatars[0].background, ui::Color{0xFFC7D6EE});
     for (std::size_t i = 1; i < options.size(); ++i) {
       EXPECT_EQ(options[i].studentId, "s" + std::to_string(i));
       EXPECT_EQ(options[i].subtitle, "");
@@ -62,17 +62,20 @@ TEST(BuildStudentViewOptions, CombinedFirstThenOnePerStudent) {
       EXPECT_EQ(options[i].avatars[0].background, studentViewAvatarColor(static_cast<int>(i) - 1));
     }
   }
-  EXPECT_EQ(studentViewAvatarColor(1), ui::Color{0xFFFBE3DA});
-  EXPECT_EQ(studentViewAvatarColor(6), ui::Color{0xFFE1F0FA}) << "the colours wrap after six";
+  // The Today tab's avatar backgrounds, not the schedule's tints.
+  const ui::Color today[] = {ui::Color{0xFFC7D6EE}, ui::Color{0xFFD7E3DA}, ui::Color{0xFFDDD5EF},
+                             ui::Color{0xFFC8E3DF}, ui::Color{0xFFEDD4DF}, ui::Color{0xFFE5D9C5}};
+  for (int slot = 0; slot < 6; ++slot) EXPECT_EQ(studentViewAvatarColor(slot), today[slot]) << slot;
+  EXPECT_EQ(studentViewAvatarColor(6), ui::Color{0xFFC7D6EE}) << "the colours wrap after six";
 }
 
 TEST(BuildStudentViewOptions, StudentsKeepTheColourTheParentChose) {
   // Ann chose Berry (4), Ben Coral (1): the same in both of their avatars.
   const auto options = buildStudentViewOptions(students(2), {4, 1});
-  EXPECT_EQ(options[0].avatars[0].background, ui::Color{0xFFF5E2EA});
-  EXPECT_EQ(options[0].avatars[1].background, ui::Color{0xFFFBE3DA});
-  EXPECT_EQ(options[1].avatars[0].background, ui::Color{0xFFF5E2EA});
-  EXPECT_EQ(options[2].avatars[0].background, ui::Color{0xFFFBE3DA});
+  EXPECT_EQ(options[0].avatars[0].background, ui::Color{0xFFEDD4DF});
+  EXPECT_EQ(options[0].avatars[1].background, ui::Color{0xFFD7E3DA});
+  EXPECT_EQ(options[1].avatars[0].background, ui::Color{0xFFEDD4DF});
+  EXPECT_EQ(options[2].avatars[0].background, ui::Color{0xFFD7E3DA});
 }
 
 TEST(StudentAvatarStack, OverlapsByEightUnits) {

@@ -1,5 +1,6 @@
 #include "lib/features/account/services/account_data_sources.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/co_try.h"
 
@@ -7,12 +8,13 @@ namespace plannora {
 
 namespace {
 
-// The answer read as T; a failed call gives its failure, a missing body "Something went wrong".
+// The answer read as T; a failed call gives its failure, a missing body "Something went wrong",
+// and a body that does not read throws for the repository to name.
 template <class T>
-Result<T> readAnswer(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(ServerFailure("Something went wrong"));
-  return T::fromJson(*response->data);
+Result<T> readAccountAnswer(const Result<ApiResponse>& response) {
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) return std::unexpected(body.error());
+  return T::fromJson(**body);
 }
 
 }  // namespace
@@ -22,21 +24,21 @@ Task<Result<ChangePasswordResponseModel>> ChangePasswordRemoteDataSourceImpl::ch
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPost(APIPaths::changePassword(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer<ChangePasswordResponseModel>(response);
+  co_return readAccountAnswer<ChangePasswordResponseModel>(response);
 }
 
 Task<Result<ChangeEmailResponseModel>> ChangeEmailRemoteDataSourceImpl::changeEmail(ChangeEmailRequestParams params) {
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPost(APIPaths::changeEmail(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer<ChangeEmailResponseModel>(response);
+  co_return readAccountAnswer<ChangeEmailResponseModel>(response);
 }
 
 Task<Result<bool>> DeleteAccountRemoteDataSourceImpl::deleteUserAccount(DeleteAccountRequestParams params) {
   boost::json::value body = params.toJson();
   auto request = wrapper_->onDelete(APIPaths::deleteUserAccountAPI(), std::move(body));
   CO_TRY_ASSIGN(const ApiResponse response, co_await std::move(request));
-  if (!response.data || response.data->is_null()) co_return std::unexpected(ServerFailure("Something went wrong"));
+  CO_TRY(answerBody(response));
   co_return true;
 }
 
@@ -45,7 +47,7 @@ Task<Result<SettingsScreenResponseModel>> GeneralScreenRemoteDataSourceImpl::set
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPatch(APIPaths::settingAPI(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer<SettingsScreenResponseModel>(response);
+  co_return readAccountAnswer<SettingsScreenResponseModel>(response);
 }
 
 Task<Result<SettingsScreenResponseModel>> GeneralScreenRemoteDataSourceImpl::setPersonalizeScreenData(
@@ -53,7 +55,7 @@ Task<Result<SettingsScreenResponseModel>> GeneralScreenRemoteDataSourceImpl::set
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPatch(APIPaths::settingAPI(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer<SettingsScreenResponseModel>(response);
+  co_return readAccountAnswer<SettingsScreenResponseModel>(response);
 }
 
 }  // namespace plannora

@@ -12,6 +12,7 @@
 #include "lib/features/details/exam_score_rules.h"
 #include "lib/features/details/subject_details_screen_cubit.h"
 #include "lib/features/details/widgets/score_bottom_sheet_view.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/model/rules/utils.h"
 #include "lib/ui_common/custom_bottom_sheet.h"
 #include "platform/core/date_format.h"
@@ -52,7 +53,7 @@ std::string displayTitle(const ScheduleItem& e) {
 
 std::string timeText(const std::string& text) {
   auto t = DateTime::tryParse(text);
-  return t ? DateFormat("h:mm a").format(t->toLocal()) : std::string();
+  return t ? DateFormatterUtil::userPreferTimeFormat(t->toLocal()) : std::string();
 }
 
 // One StudyInfoItemWidget row: icon, label, value; an optional tap on the value.

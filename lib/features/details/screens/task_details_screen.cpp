@@ -17,6 +17,7 @@
 #include "lib/features/details/widgets/celebration_overlay.h"
 #include "lib/features/details/widgets/subtask_container_view.h"
 #include "lib/features/editors/editor_forms.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "platform/core/date_format.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -82,7 +83,7 @@ Widget taskCard(BuildContext& context, const ScheduleItem& task) {
     if (auto start = DateTime::tryParse(task.startTime))
       when.push_back(chip(context, detail_icons::kCalendar, DateFormat("EEE, d MMM").format(start->toLocal()), Color{0xFF0093F4}));
     if (auto due = taskDueTime(task))
-      when.push_back(chip(context, detail_icons::kClock, DateFormat("h:mm a").format(due->toLocal()), Color{0xFF0093F4}));
+      when.push_back(chip(context, detail_icons::kClock, DateFormatterUtil::userPreferTimeFormat(due->toLocal()), Color{0xFF0093F4}));
     rows.push_back(Wrap{.spacing = 6, .runSpacing = 6, .children = when});
   }
   if (task.parentMetadata && !task.parentMetadata->name.empty())

@@ -1,5 +1,6 @@
 #include "lib/features/details/services/subtask_services.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/co_try.h"
 
@@ -8,9 +9,9 @@ namespace plannora {
 namespace {
 
 Result<SaveSubTaskModel> readSaved(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(Failure(ServerFailure("Something went wrong")));
-  return SaveSubTaskModel::fromJson(*response->data);
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) return std::unexpected(body.error());
+  return SaveSubTaskModel::fromJson(**body);
 }
 
 template <class R>

@@ -121,8 +121,10 @@ void TasksFormScreenState::onState(BuildContext& context, const TasksScreenState
 
 void TasksFormScreenState::afterSave(BuildContext& context, const std::optional<ScheduleItem>& saved) {
   if (saved) {
-    const AnalyticsModel added =
-        AnalyticsEvents::firstTaskAdded(saved->metaData.name, saved->subject.name, saved->dueDate.value_or(""));
+    // The answer may leave out what was sent: the task is named as it was typed.
+    const std::string title = saved->metaData.title.empty() ? cubit_->titleController.text() : saved->metaData.title;
+    const std::string subject = saved->subject.name.empty() ? cubit_->state().selectedSubject.label : saved->subject.name;
+    const AnalyticsModel added = AnalyticsEvents::firstTaskAdded(title, subject, saved->dueDate.value_or(""));
     onAnalytics(context, added.name, added.properties);
   }
   // A task exists now: the rating prompt may come (app-wide, so the mark runs detached).

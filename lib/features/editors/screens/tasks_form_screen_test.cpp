@@ -123,6 +123,21 @@ TEST(TasksFormScreen, AOneOffTaskWithoutATimeIsDueAtTheEndOfItsDay) {
             R"("is_reoccuring":false,"due_date":"2025-03-14T23:59:59.000","task_has_time":false})");
   EXPECT_TRUE(hub.tester.any(find::text("Saved")));
   EXPECT_EQ(std::ranges::count(hub.navigation.analytics->events, "first_task_added"), 1);
+  {
+    // The event's keys and values as the analytics catalogue names them.
+    const auto& events = hub.navigation.analytics->events;
+    const auto found = std::find(events.begin(), events.end(), std::string("first_task_added"));
+    ASSERT_NE(found, events.end());
+    const boost::json::object& sent =
+        hub.navigation.analytics->properties[static_cast<std::size_t>(found - events.begin())];
+    std::vector<std::string> keys;
+    for (const auto& property : sent) keys.emplace_back(property.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"description", "task_id", "task_name", "subject", "due_date", "timestamp"}));
+    EXPECT_EQ(sent.at("description"), "Triggered when a user inputs their first task.");
+    EXPECT_EQ(sent.at("task_id"), "");
+    EXPECT_EQ(sent.at("task_name"), "Essay draft");
+    EXPECT_EQ(sent.at("subject"), "History");
+  }
   hub.tester.pump(3s);
   EXPECT_FALSE(hub.tester.any(find::text("Essay draft"))) << "the form is cleared after a save";
   EXPECT_TRUE(hub.form()->state().selectedSubject == CustomSubjectModel::empty);

@@ -164,6 +164,12 @@ Widget ParentConnectBannerHostState::banner(BuildContext& context) {
 
 Widget ParentConnectBannerHostState::build(BuildContext& context) {
   Widget shown = name_ ? banner(context) : Widget(SizedBox{});
+  // The switcher centres each child in its cell, where a child shrinks to its texts: the slide
+  // itself asks for the whole width, so the banner spans the screen.
+  static const SwitcherTransitionBuilder slideDown = AnimatedSwitcher::slideAndFade({0, -1});
+  const SwitcherTransitionBuilder fullWidth = [](const Widget& child, double t) -> Widget {
+    return SizedBox{.width = kInfinity, .child = slideDown(child, t)};
+  };
   return Stack{.fit = StackFit::expand,
                .children = {widget().child ? widget().child : Widget(SizedBox{}),
                             Positioned{.left = 0,
@@ -174,7 +180,7 @@ Widget ParentConnectBannerHostState::build(BuildContext& context) {
                                                              .duration = std::chrono::milliseconds(350),
                                                              .switchInCurve = Curves::easeOutCubic,
                                                              .switchOutCurve = Curves::easeIn,
-                                                             .transitionBuilder = AnimatedSwitcher::slideAndFade({0, -1}),
+                                                             .transitionBuilder = fullWidth,
                                                              .child = shown}}}}};
 }
 

@@ -87,7 +87,8 @@ bool homeBodyChanged(const HomePageState& p, const HomePageState& c) {
          p.classCount != c.classCount || p.examCount != c.examCount ||
          p.showTrackProgressPrompt != c.showTrackProgressPrompt || p.showLegend != c.showLegend ||
          p.tomorrowSection != c.tomorrowSection || p.laterThisWeekSection != c.laterThisWeekSection ||
-         p.firstTaskCardDismissed != c.firstTaskCardDismissed;
+         p.firstTaskCardDismissed != c.firstTaskCardDismissed || p.dateFormat != c.dateFormat ||
+         p.timeFormat != c.timeFormat;
 }
 
 bool homeErrorIsNew(const HomePageState& previous, const HomePageState& current) {

@@ -104,8 +104,8 @@ Widget HomePageLegendBar::build(BuildContext& context) const {
                    .margin = {u.w(16), u.h(6), u.w(16), 0},
                    .child = Row{.mainAxisAlignment = MainAxisAlignment::spaceEvenly,
                                 .children = {group(kHomeOnNow, classCount, classLabel), divider,
-                                             group(kHomeTasksDue, taskCount, "Tasks"), divider,
-                                             group(kHomeOverdue, examCount, "Exams")}}};
+                                             group(kHomeTasksDue, taskCount, taskCount == 1 ? "Task" : "Tasks"), divider,
+                                             group(kHomeOverdue, examCount, examCount == 1 ? "Exam" : "Exams")}}};
 }
 
 Widget HomePageDaySectionHeader::build(BuildContext& context) const {

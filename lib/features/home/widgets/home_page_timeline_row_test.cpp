@@ -106,7 +106,8 @@ TEST(HomePageDaySections, AttentionLegendAndWeekAheadPieces) {
   EXPECT_EQ(t.count(find::text("Overdue")), 1u);
   EXPECT_EQ(t.count(find::text("Lab report")), 1u);
   EXPECT_EQ(t.count(find::text("3 classes")), 1u);
-  EXPECT_EQ(t.count(find::text("1 tasks")), 1u);
+  EXPECT_EQ(t.count(find::text("1 task")), 1u) << "one of a kind reads in the singular, as the classes do";
+  EXPECT_EQ(t.count(find::text("1 tasks")), 0u);
   EXPECT_EQ(t.count(find::text("0 exams")), 1u);
   EXPECT_EQ(t.count(find::bySemanticsLabel("Tomorrow, Wed, Mar 11, nothing scheduled")), 1u);
   EXPECT_EQ(t.count(find::text("Wednesday")), 1u);

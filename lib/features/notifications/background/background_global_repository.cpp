@@ -1,6 +1,6 @@
 #include "lib/features/notifications/background/background_global_repository.h"
 
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 #include "lib/network/dio_error_handler.h"
 #include "lib/services/global_local_data_source.h"
 #include "lib/services/global_remote_datasource.h"

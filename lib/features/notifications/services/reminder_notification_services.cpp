@@ -1,15 +1,17 @@
 #include "lib/features/notifications/services/reminder_notification_services.h"
 
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 
 namespace plannora {
 
 namespace {
 
-Result<ReminderNotificationResponseModel> readAnswer(const Result<ApiResponse>& response) {
-  if (!response) return std::unexpected(response.error());
-  if (!response->data || response->data->is_null()) return std::unexpected(ServerFailure("Something went wrong"));
-  return ReminderNotificationResponseModel::fromJson(*response->data);
+// A body that does not read throws; guarded() below names it.
+Result<ReminderNotificationResponseModel> readReminderAnswer(const Result<ApiResponse>& response) {
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) return std::unexpected(body.error());
+  return ReminderNotificationResponseModel::fromJson(**body);
 }
 
 // The call's own result, or ServerFailure with the text of what it threw.
@@ -29,7 +31,7 @@ Task<Result<ReminderNotificationResponseModel>> guarded(Task<Result<ReminderNoti
 Task<Result<ReminderNotificationResponseModel>> ReminderNotificationRemoteDataSourceImpl::getReminderNotificationDefaultData() {
   auto request = wrapper_->onGet(APIPaths::reminderNotificationAPI());
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer(response);
+  co_return readReminderAnswer(response);
 }
 
 Task<Result<ReminderNotificationResponseModel>> ReminderNotificationRemoteDataSourceImpl::setReminderNotificationDefaultData(
@@ -37,7 +39,7 @@ Task<Result<ReminderNotificationResponseModel>> ReminderNotificationRemoteDataSo
   boost::json::value body = params.toJson();
   auto request = wrapper_->onPatch(APIPaths::reminderNotificationAPI(), std::move(body));
   const Result<ApiResponse> response = co_await std::move(request);
-  co_return readAnswer(response);
+  co_return readReminderAnswer(response);
 }
 
 Task<Result<ReminderNotificationResponseModel>> ReminderNotificationRepositoryImpl::getReminderNotificationDefaultData() {

@@ -139,7 +139,7 @@ Task<bool> ConnectedStudentsCubit::removeStudent(std::string studentId) {
   co_await fetchStudents();
   if (isClosed()) co_return true;
   if (state().status == ConnectedStudentsStatus::loaded && deps_.childDataChanged)
-    deps_.childDataChanged->setValue(state().students);
+    deps_.childDataChanged->publish(state().students);
   co_return true;
 }
 
@@ -167,7 +167,7 @@ Task<void> ConnectedStudentsCubit::checkForNewStudent() {
   if (added == answer->data.end()) co_return;
   stopWatchingForNewStudent();
   emit(state().copyWith({.students = answer->data, .linkedStudent = std::optional<Children>(*added)}));
-  if (deps_.childDataChanged) deps_.childDataChanged->setValue(answer->data);
+  if (deps_.childDataChanged) deps_.childDataChanged->publish(answer->data);
 }
 
 void ConnectedStudentsCubit::stopWatchingForNewStudent() {

@@ -144,6 +144,20 @@ TEST(RemoveStudent, SuccessReloadsAndPublishesTheList) {
   EXPECT_EQ(c.analytics->names()[0], "parent_remove_student_success");
 }
 
+TEST(RemoveStudent, RemovingTheLastStudentStillTellsEveryScreenThatListsStudents) {
+  // The list after the removal equals what the notifier already held (empty): the screens
+  // listening (Today, Schedule, Connected students) must reload all the same.
+  Connections c;
+  c.removeChild->answers = {true};
+  c.children->answers = {studentList({})};
+  int told = 0;
+  c.childData->addListener([&] { ++told; });
+  ASSERT_TRUE(c.childData->value().empty());
+  EXPECT_TRUE(run(c, c.cubit->removeStudent("a")));
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(c.childData->value().empty());
+}
+
 TEST(RemoveStudent, AFailureKeepsTheStudentAndLogsItsStatus) {
   struct Case {
     const char* note;

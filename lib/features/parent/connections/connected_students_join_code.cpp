@@ -105,7 +105,7 @@ Task<void> ConnectedStudentsCubit::requestJoinCodeStatus(std::string codeId) {
       stopJoinCodeRefresh();
       emit(state().copyWith({.joinCodeStatus = status, .linkedStudent = status.connectedChild}));
       co_await fetchStudents();
-      if (deps_.childDataChanged) deps_.childDataChanged->setValue(state().students);
+      if (deps_.childDataChanged) deps_.childDataChanged->publish(state().students);
       break;
     }
     case ParentJoinCodeStage::expired:

@@ -114,7 +114,7 @@ Task<void> LinkedAccountTabCubit::verify(VerifyChildOTPParams params) {
   // the one shown above.
   std::vector<Children> published = current;
   published.push_back(added);
-  if (deps_.childDataChanged) deps_.childDataChanged->setValue(std::move(published));
+  if (deps_.childDataChanged) deps_.childDataChanged->publish(std::move(published));
   deps_.analytics->logAppEvent("student_invite_accepted");
   deps_.analytics->logAppEvent("parent_student_connected");
 }

@@ -61,18 +61,18 @@ FollowUpDetailRoute followUpDetailRoute(const FollowUpTask& t, const StudentFoll
   if (kind == "CLASS") {
     std::string time;
     if (const std::string from = followUpTimeOfDay(t.start); !from.empty()) time = from + " – " + followUpTimeOfDay(t.end);
-    return {kClassDetailsRoute,
+    return {kFollowUpClassDetailsRoute,
             ClassDetailsData{.student = student, .title = t.title, .subtitle = t.subjectName, .timeRange = time,
                              .roomTeacher = t.roomTeacher, .todayTopic = t.todayTopic,
                              .status = classSessionStatusFor(t.start, t.end), .followUp = followUpOf(t)}};
   }
   if (kind == "EXAM")
-    return {kExamDetailsRoute,
+    return {kFollowUpExamDetailsRoute,
             ExamDetailsData{.student = student, .title = t.title, .subtitle = t.subjectName,
                             .dateLine = followUpDateLine(t.start, t.end), .status = ExamStatus::upcoming,
                             .followUp = followUpOf(t)}};
   if (kind == "EXTRA" || kind == "XTRA")
-    return {kXtraDetailsRoute,
+    return {kFollowUpXtraDetailsRoute,
             XtraDetailsData{.student = student, .title = t.title, .subtitle = t.details,
                             .dateLine = followUpDateLine(t.start, t.end), .activityTypeLine = activityTypeLabel(t.eventType),
                             .status = XtraDetailsStatus::upcoming,

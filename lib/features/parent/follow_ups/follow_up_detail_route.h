@@ -13,6 +13,12 @@
 
 namespace plannora {
 
+// The detail pages as the Follow-ups tab opens them: under its own route, so the tab stays
+// chosen while a page is open and Back returns to the list.
+inline constexpr const char* kFollowUpClassDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-class-details-screen";
+inline constexpr const char* kFollowUpExamDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-exam-details-screen";
+inline constexpr const char* kFollowUpXtraDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-xtra-details-screen";
+
 std::string followUpTimeOfDay(const std::string& iso);
 std::string followUpDateLine(const std::string& start, const std::string& end);
 

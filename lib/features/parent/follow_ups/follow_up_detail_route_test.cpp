@@ -32,8 +32,8 @@ TEST(FollowUpDetailRoute, EachKindOpensItsPageWithTheRowsRecord) {
   struct Case {
     const char* kind;
     const char* location;
-  } cases[] = {{"class", kClassDetailsRoute}, {"EXAM", kExamDetailsRoute}, {"Extra", kXtraDetailsRoute},
-               {"XTRA", kXtraDetailsRoute}, {"TASK", kTaskDetailsRoute}, {"", kTaskDetailsRoute}};
+  } cases[] = {{"class", kFollowUpClassDetailsRoute}, {"EXAM", kFollowUpExamDetailsRoute}, {"Extra", kFollowUpXtraDetailsRoute},
+               {"XTRA", kFollowUpXtraDetailsRoute}, {"TASK", kTaskDetailsRoute}, {"", kTaskDetailsRoute}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     row.entryKind = c.kind;

@@ -76,6 +76,18 @@ Task<void> FollowUpsCubit::loadAll() {
 Task<void> FollowUpsCubit::refreshAll() {
   co_await fetchStudents();
   if (!state().children.empty()) fetchFollowUps();
+  clearBadgeWhenShown();
+}
+
+void FollowUpsCubit::setShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  if (!state().isLoading) clearBadgeWhenShown();
+}
+
+void FollowUpsCubit::clearBadgeWhenShown() {
+  if (shown_ && !state().hasLoadError && deps_.followUpBadge && deps_.followUpBadge->value() != 0)
+    deps_.followUpBadge->setValue(0);
 }
 
 Task<void> FollowUpsCubit::fetchStudents() {

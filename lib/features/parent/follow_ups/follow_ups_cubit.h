@@ -64,6 +64,9 @@ class FollowUpsCubit final : public Cubit<FollowUpsState> {
   // A choice of the student dropdown: its label, and the student's id (none: all students).
   void selectStudentViewOption(const std::string& label, std::optional<std::string> studentId);
   void updateEventMetadata(const std::string& entryId, bool followUp, const std::string& note);
+  // Whether the tab is on screen (it is when the cubit is made). While it is, the badge stays
+  // cleared: coming back clears it, and a count that rises meanwhile is fetched and cleared.
+  void setShown(bool shown);
   void close() override;
 
  private:
@@ -80,6 +83,8 @@ class FollowUpsCubit final : public Cubit<FollowUpsState> {
   Deps deps_;
   std::optional<std::string> keyInFlight_;
   int badgeSeen_ = 0;
+  bool shown_ = true;
+  void clearBadgeWhenShown();
   std::vector<std::pair<std::shared_ptr<Listenable>, ListenerId>> listeners_;
 };
 

@@ -140,6 +140,23 @@ TEST(FollowUpsCubit, AnEntryTaggedElsewhereIsFetchedOnceTheCountGrows) {
   EXPECT_EQ(s.sent().size(), 2u);
 }
 
+TEST(FollowUpsCubit, TheBadgeStaysClearedWhileTheTabIsOnScreen) {
+  FollowUpsSession s;
+  s.load();
+  ASSERT_EQ(s.badge->value(), 0);
+  s.badge->setValue(2);  // the profile reloaded while the parent looks at the tab
+  s.tester.runAsync();
+  EXPECT_EQ(s.sent().size(), 2u) << "the new entries are fetched";
+  EXPECT_EQ(s.badge->value(), 0) << "and the badge does not stay";
+
+  s.cubit->setShown(false);  // another tab
+  s.badge->setValue(3);
+  s.tester.runAsync();
+  EXPECT_EQ(s.badge->value(), 3) << "news while the parent is elsewhere";
+  s.cubit->setShown(true);
+  EXPECT_EQ(s.badge->value(), 0) << "coming back reads them";
+}
+
 TEST(FollowUpsState, SummaryLine) {
   struct Case {
     int students, active, tonight, tomorrow;

@@ -9,6 +9,12 @@ namespace plannora {
 
 namespace {
 
+// The portal open now (the latest to set up its notifications), for the push manager's callbacks.
+std::weak_ptr<ParentHomeCubit>& parentHomeOpenPortal() {
+  static std::weak_ptr<ParentHomeCubit> portal;
+  return portal;
+}
+
 constexpr const char* kConnectedStudentsRoute = "/parent-portal-profile-screen/parent-portal-connected-students-screen";
 
 std::string textAt(const boost::json::object& data, const char* key) {
@@ -120,16 +126,24 @@ Task<void> ParentHomeCubit::askPermission() {
 
 void ParentHomeCubit::setUpNotifications() {
   if (isClosed()) return;
-  std::weak_ptr<ParentHomeCubit> weak = std::static_pointer_cast<ParentHomeCubit>(shared_from_this());
+  parentHomeOpenPortal() = std::static_pointer_cast<ParentHomeCubit>(shared_from_this());
+  if (deps_.push->initialized()) {
+    // An earlier portal of this run bound the manager: its token callback will not run again,
+    // so the token goes to the backend from here, for the account signed in now.
+    if (std::string token = deps_.push->getToken(); !token.empty())
+      launch("parent home: send push token", sendToken(std::move(token)));
+    return;
+  }
   auto parentConnect = deps_.parentConnectPush;
-  // The push manager outlives the portal: its callbacks hold the cubit weakly.
+  // The push manager lives for the whole run and binds its callbacks once: they reach the
+  // portal open at the time (a closed one gets nothing).
   deps_.push->initialize(
       [parentConnect](const boost::json::object& data) { return parentConnect && parentConnect->offer(data); },
-      [weak](const CustomNotificationModel& tapped) {
-        if (auto self = weak.lock(); self && !self->isClosed()) self->onNotificationTap(tapped);
+      [](const CustomNotificationModel& tapped) {
+        if (auto self = parentHomeOpenPortal().lock(); self && !self->isClosed()) self->onNotificationTap(tapped);
       },
-      [weak](const std::string& token) {
-        if (auto self = weak.lock(); self && !self->isClosed())
+      [](const std::string& token) {
+        if (auto self = parentHomeOpenPortal().lock(); self && !self->isClosed())
           self->launch("parent home: send push token", self->sendToken(token));
       });
 }

@@ -263,6 +263,31 @@ TEST(ParentHomeCubit, ATapAfterCloseGoesNowhere) {
   EXPECT_TRUE(f.wentTo.empty());
 }
 
+TEST(ParentHomeCubit, APortalEnteredAgainGetsTheTapsAndSendsTheToken) {
+  // The push manager lives for the whole run and binds its callbacks once: after the portal is
+  // left (signing out) and entered again, the new portal still routes a tapped decline and
+  // tells the backend this device's token for whoever signed in.
+  Fixture f;
+  f.permissions->setStatus(AppPermission::notification, PermissionStatus::granted);
+  auto first = f.make();
+  first->askForNotificationPermission();
+  f.tester.runAsync();
+  first->close();
+  auto second = f.make();
+  second->askForNotificationPermission();
+  f.tester.runAsync();
+  ASSERT_EQ(f.token->calls.size(), 2u);
+  EXPECT_EQ(f.token->calls[1].fcmToken, "device-token-1");
+  f.pushService->deliver({.messageId = "m3", .data = {{"type", "PARENT_CONNECT_DECLINED"}, {"student_name", "Mia"}}},
+                         PushDelivery::openedFromBackground);
+  f.tester.runAsync();
+  ASSERT_EQ(f.wentTo.size(), 1u);
+  EXPECT_EQ(f.wentTo[0],
+            "/parent-portal-profile-screen/parent-portal-connected-students-screen/parent-portal-invite-declined-screen");
+  EXPECT_EQ(f.wentWith[0], "Mia");
+  second->close();
+}
+
 }  // namespace
 }  // namespace parent_home_cubit_test
 }  // namespace plannora

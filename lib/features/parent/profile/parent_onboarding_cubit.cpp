@@ -16,7 +16,19 @@ std::shared_ptr<ParentOnboardingCubit> ParentOnboardingCubit::create(Deps deps) 
   // Removed in close(), before the cubit can go.
   if (self->deps_.profile) self->profileListener_ = self->deps_.profile->addListener([self] { self->fillFromProfile(); });
   if (self->deps_.analytics) self->deps_.analytics->logAppEvent("parent_signup_started");
+  if (self->deps_.profile && self->deps_.loadProfile && self->deps_.profile->value().id.empty())
+    self->launch("parent onboarding: load profile", self->fetchProfile());
   return cubit;
+}
+
+// Launched by the cubit, which cancels it on close: `this` is alive whenever it resumes.
+Task<void> ParentOnboardingCubit::fetchProfile() {
+  const NoParams none;
+  auto request = deps_.loadProfile->call(none);
+  const Result<ProfileResponseModel> answer = co_await std::move(request);
+  // A profile that arrived meanwhile, or a failed fetch, leaves the field as it is.
+  if (isClosed() || !answer || !deps_.profile->value().id.empty()) co_return;
+  deps_.profile->setValue(answer->data.userInfo);
 }
 
 void ParentOnboardingCubit::fillFromProfile() {
@@ -59,8 +71,10 @@ void ParentOnboardingDependencies::dependencies(const std::optional<std::string>
     std::shared_ptr<ProfileInfoUpdateUseCase> update = sl().getIfRegistered<ProfileInfoUpdateUseCase>();
     if (!update && sl().isRegistered<IGlobalRepository>())
       update = std::make_shared<ProfileInfoUpdateUseCase>(sl().get<IGlobalRepository>());
+    std::shared_ptr<ProfileInfoUseCase> load = sl().getIfRegistered<ProfileInfoUseCase>();
+    if (!load && sl().isRegistered<IGlobalRepository>()) load = std::make_shared<ProfileInfoUseCase>(sl().get<IGlobalRepository>());
     auto cubit = ParentOnboardingCubit::create(
-        {.profile = sl().getIfRegistered<UserDataModelNotifier>(), .updateProfile = update, .analytics = sl().getIfRegistered<IAnalyticsService>()});
+        {.profile = sl().getIfRegistered<UserDataModelNotifier>(), .updateProfile = update, .loadProfile = load, .analytics = sl().getIfRegistered<IAnalyticsService>()});
     *made = cubit;
     return cubit;
   });

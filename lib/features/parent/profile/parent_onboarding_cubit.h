@@ -4,7 +4,8 @@
 //
 // Lifecycle:
 //   create()        fills the field from the profile, follows every profile change, logs
-//                   "parent_signup_started"
+//                   "parent_signup_started"; a shared profile with no account yet is fetched
+//                   and shared, which fills the field
 //   onNextStep() / onPreviousStep()   the step, 1 or 2
 //   saveName()      a profile update with the profile's picture and last name and the trimmed
 //                   first name; its answer is not looked at
@@ -40,6 +41,9 @@ class ParentOnboardingCubit final : public Cubit<ParentOnboardingState> {
   struct Deps {
     std::shared_ptr<UserDataModelNotifier> profile;  // none: the field starts empty
     std::shared_ptr<IUseCase<UserModel, ProfileUpdateParams>> updateProfile;
+    // Fetches the profile when the shared one holds no account yet (a parent's app does not
+    // load it on its own); none: the field waits for the shared profile.
+    std::shared_ptr<IUseCase<ProfileResponseModel, NoParams>> loadProfile;
     std::shared_ptr<IAnalyticsService> analytics;
   };
   static std::shared_ptr<ParentOnboardingCubit> create(Deps deps);
@@ -55,6 +59,7 @@ class ParentOnboardingCubit final : public Cubit<ParentOnboardingState> {
 
  private:
   void fillFromProfile();
+  Task<void> fetchProfile();
   Task<void> sendName(ProfileUpdateParams params);
   Deps deps_;
   std::optional<ListenerId> profileListener_;

@@ -24,8 +24,8 @@ struct StudentPaletteRow {
   ui::Color background, ink, soft, dot;
 };
 StudentPaletteRow paletteOf(int slot) {
-  const StudentColor& colour = studentColor(slot);
-  return {colour.tint, colour.ink, colour.tint, colour.swatch};
+  const TodayStudentColors& colour = todayStudentColors(slot);
+  return {colour.avatar, colour.ink, colour.pill, colour.dot};
 }
 
 int slotOf(const std::map<std::string, int>& slots, const std::string& id, std::size_t position) {

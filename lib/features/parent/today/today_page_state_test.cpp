@@ -93,12 +93,21 @@ TEST(TodayPageState, OverviewRowPerStudent) {
     SCOPED_TRACE(cases[i].subtitle);
     EXPECT_EQ(rows[i].subtitle, cases[i].subtitle);
     EXPECT_EQ(rows[i].initials, "MS");
-    EXPECT_EQ(rows[i].avatarBackground, studentColor(static_cast<int>(i)).tint) << "no slot stored: the position";
-    EXPECT_EQ(rows[i].avatarText, studentColor(static_cast<int>(i)).ink);
-    EXPECT_EQ(rows[i].pillDot, studentColor(static_cast<int>(i)).swatch);
+    EXPECT_EQ(rows[i].avatarBackground, todayStudentColors(static_cast<int>(i)).avatar) << "no slot stored: the position";
+    EXPECT_EQ(rows[i].avatarText, todayStudentColors(static_cast<int>(i)).ink);
+    EXPECT_EQ(rows[i].pillText, todayStudentColors(static_cast<int>(i)).ink);
+    EXPECT_EQ(rows[i].pillBackground, todayStudentColors(static_cast<int>(i)).pill);
+    EXPECT_EQ(rows[i].pillDot, todayStudentColors(static_cast<int>(i)).dot);
   }
   EXPECT_EQ(rows[0].statusLabel, "");
   EXPECT_EQ(rows[1].statusLabel, "At school");
+  // The Today tab's own palette, word for word: not the schedule's.
+  EXPECT_EQ(rows[0].avatarBackground, ui::Color{0xFFC7D6EE});
+  EXPECT_EQ(rows[0].avatarText, ui::Color{0xFF2E579A});
+  EXPECT_EQ(rows[0].pillBackground, ui::Color{0xFFE6EFFB});
+  EXPECT_EQ(rows[0].pillDot, ui::Color{0xFF5481C7});
+  EXPECT_EQ(rows[1].avatarBackground, ui::Color{0xFFD7E3DA});
+  EXPECT_EQ(rows[1].avatarText, ui::Color{0xFF3D5C45});
 }
 
 TEST(TodayPageState, NeedsYouRowsFindTheirStudentById) {
@@ -109,15 +118,15 @@ TEST(TodayPageState, NeedsYouRowsFindTheirStudentById) {
   s.colourSlots = {{"s1", 4}, {"s2", 1}};  // the colours the parent chose
   const auto rows = s.needsYouItems();
   ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0].avatarBackground, studentColor(1).tint) << "s2's colour";
-  EXPECT_EQ(rows[1].avatarBackground, studentColor(4).tint) << "s1's colour";
-  EXPECT_EQ(rows[1].avatarText, studentColor(4).ink);
+  EXPECT_EQ(rows[0].avatarBackground, todayStudentColors(1).avatar) << "s2's colour";
+  EXPECT_EQ(rows[1].avatarBackground, todayStudentColors(4).avatar) << "s1's colour";
+  EXPECT_EQ(rows[1].avatarText, todayStudentColors(4).ink);
   EXPECT_EQ(rows[0].metaLine, "Sam Lee · Due tonight");
   EXPECT_EQ(rows[0].initials, "SL");
   // A student no longer linked: the item's own name and the colours of the item's position.
   EXPECT_EQ(rows[2].studentName, "Old Name");
-  EXPECT_EQ(rows[2].avatarBackground, studentColor(2).tint);
-  EXPECT_EQ(rows[3].avatarBackground, studentColor(4).tint);
+  EXPECT_EQ(rows[2].avatarBackground, todayStudentColors(2).avatar);
+  EXPECT_EQ(rows[3].avatarBackground, todayStudentColors(4).avatar);
   EXPECT_EQ(s.childrenColourSlots(), (std::vector<int>{4, 1}));
 }
 

@@ -7,6 +7,7 @@
 #include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/features/pomodoro_timer/widgets/checklist_widget.h"
 #include "lib/features/pomodoro_timer/widgets/study_break_dialog.h"
+#include "lib/managers/analytics_events.h"
 #include "lib/managers/analytics_service.h"
 #include "platform/core/date_time.h"
 #include "platform/core/log.h"
@@ -115,14 +116,10 @@ void PomodoroCounterBodyState::onFocusIntervalEnded(BuildContext& context, const
   const std::string duration = state.settingsScreenModel.pomodoroTimer.value;
   if (sl().isRegistered<IAnalyticsService>()) {
     auto analytics = sl().get<IAnalyticsService>();
+    // Once for the focus interval that ended, once for the break it runs into.
     for (const std::string& taskId : {std::string("focus"), std::string(identifierName(state.pomodoroMode))}) {
-      analytics->logAppEvent("pomodoro_timer_completed",
-                             {{"duration", duration},
-                              {"task_id", taskId},
-                              {"description", "A focus session was completed"},
-                              {"session_id", ""},
-                              {"notes", ""},
-                              {"timestamp", DateTime::now().toIso8601String()}});
+      const AnalyticsModel completed = AnalyticsEvents::pomodoroTimerCompleted(duration, taskId);
+      analytics->logAppEvent(completed.name, completed.properties);
     }
   }
   setState([&] { celebrating_ = true; });
@@ -213,10 +210,13 @@ Widget PomodoroCounterBodyState::build(BuildContext& context) {
         auto startStop = [weak] {
           auto cubit = weak.lock();
           if (!cubit) return;
-          if (sl().isRegistered<IAnalyticsService>())
-            sl().get<IAnalyticsService>()->logAppEvent(
-                "pomodoro_timer_started", {{"duration", cubit->state().settingsScreenModel.pomodoroTimer.value},
-                                           {"break_intervals", std::string(identifierName(cubit->state().pomodoroMode))}});
+          // A session starts on the tap that sets the timer running, not on the one that pauses it.
+          if (!cubit->runningNotifier().value() && sl().isRegistered<IAnalyticsService>()) {
+            const AnalyticsModel started =
+                AnalyticsEvents::pomodoroTimerStarted(cubit->state().settingsScreenModel.pomodoroTimer.value,
+                                                      std::string(identifierName(cubit->state().pomodoroMode)));
+            sl().get<IAnalyticsService>()->logAppEvent(started.name, started.properties);
+          }
           cubit->startStopTimer();
         };
         return Row{.mainAxisAlignment = MainAxisAlignment::center,

@@ -103,6 +103,59 @@ TEST(PomodoroCounterScreen, AFocusIntervalRunsIntoABreakWithItsCelebration) {
   EXPECT_TRUE(t.any(find::text("1:00")));
 }
 
+// Each event's keys in the order they are sent, with the values the test knows.
+struct SentEvent {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> own;  // between "description" and "timestamp"
+};
+
+void expectSent(const testing::RecordingAnalyticsService& analytics, const std::vector<SentEvent>& expected) {
+  ASSERT_EQ(analytics.events.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(expected[i].name + " #" + std::to_string(i));
+    EXPECT_EQ(analytics.events[i], expected[i].name);
+    std::vector<std::string> keys, wantKeys{"description"};
+    for (const auto& property : analytics.properties[i]) keys.emplace_back(property.key());
+    for (const auto& [key, value] : expected[i].own) {
+      wantKeys.push_back(key);
+      const auto* sent = analytics.properties[i].if_contains(key);
+      ASSERT_TRUE(sent && sent->is_string()) << key;
+      EXPECT_EQ(sent->as_string(), value) << key;
+    }
+    wantKeys.emplace_back("timestamp");
+    EXPECT_EQ(keys, wantKeys);
+    EXPECT_FALSE(analytics.properties[i].at("description").as_string().empty());
+  }
+}
+
+// A session starts on the tap that sets it running (not on a pause), and each focus interval's
+// end reports the completed focus and the break it runs into, as the analytics catalogue names them.
+TEST(PomodoroCounterScreen, TheFocusEventsGoOutAsTheCatalogueNamesThem) {
+  Phone phone(kPomodoroTimerRoute);
+  auto analytics = phone.navigation.analytics;
+  sl().registerSingleton<IAnalyticsService>(analytics);
+  auto& t = phone.tester;
+  const SentEvent started{"pomodoro_timer_started",
+                          {{"session_id", ""}, {"duration", "1 Minute"}, {"task_id", ""}, {"break_intervals", "focus"}}};
+  t.tap(find::bySemanticsLabel("Start timer"));
+  t.pump();
+  t.tap(find::bySemanticsLabel("Pause timer"));
+  t.pump();
+  expectSent(*analytics, {started});
+  t.tap(find::bySemanticsLabel("Start timer"));
+  t.pump();
+  analytics->events.clear();
+  analytics->properties.clear();
+  t.pump(seconds(60));
+  t.pump();
+  expectSent(*analytics,
+             {{"pomodoro_timer_completed", {{"session_id", ""}, {"duration", "1 Minute"}, {"task_id", "focus"}, {"notes_taken", ""}}},
+              {"pomodoro_timer_completed",
+               {{"session_id", ""}, {"duration", "1 Minute"}, {"task_id", "shortBreak"}, {"notes_taken", ""}}}});
+  EXPECT_NE(analytics->properties[0].at("description"), "A focus session was completed");
+  sl().unregister<IAnalyticsService>();
+}
+
 TEST(PomodoroSettingsScreen, AChoiceIsStoredAtOnce) {
   Phone phone(kPomodoroSettingsRoute, PlannoraThemeEnum::dark);
   auto& t = phone.tester;

@@ -1,6 +1,7 @@
 #include "lib/features/pomodoro_timer/services/pomodoro_audio_list.h"
 
 #include "lib/model/core/json_fields.h"
+#include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/json.h"
 
@@ -19,9 +20,9 @@ AudioData AudioData::fromJson(const boost::json::value& json) {
 
 Task<AudioData> PomodoroCounterRemoteDataSourceImpl::getAudioList() {
   auto response = co_await dio_->onGet(APIPaths::getAudioList());
-  if (!response) throw response.error();
-  if (!response->data || response->data->is_null()) throw ServerFailure("Something went wrong");
-  co_return AudioData::fromJson(*response->data);
+  const Result<const boost::json::value*> body = answerBody(response);
+  if (!body) throw body.error();
+  co_return AudioData::fromJson(**body);
 }
 
 Task<Result<AudioData>> PomodoroCounterRepoImpl::getAudioList() {

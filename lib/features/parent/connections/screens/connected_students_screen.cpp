@@ -10,6 +10,8 @@
 #include "lib/features/parent/connections/student_colour_choice.h"
 #include "lib/features/parent/connections/widgets/connected_students_cards.h"
 #include "lib/features/parent/connections/widgets/remove_student_dialog.h"
+#include "lib/features/parent/portal/parent_home_cubit.h"
+#include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/custom_toast.h"
 #include "lib/ui_common/dialog_utils.h"
 #include "lib/ui_common/share_text.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_editing_controller.h"
 #include "lib/design/icon_points.h"
 
 namespace plannora {
@@ -36,6 +39,13 @@ using namespace ui;
 
 namespace {
 
+
+// The parent's initials from the profile the portal's shell loaded: the first character of the
+// trimmed first name, then that of the trimmed last name.
+std::string shellParentInitials(const ParentHomeState& shell) {
+  const UserModel& user = shell.profileData.userInfo;
+  return utf8Prefix(trimmedText(user.firstName), 1) + utf8Prefix(trimmedText(user.lastName), 1);
+}
 
 Widget familyHeader(BuildContext& context, const std::string& initials) {
   const ParentPortalColors& colors = parentPortalColors(context);
@@ -116,6 +126,15 @@ Task<void> ConnectedStudentsScreenState::remove(BuildContext* context, Children 
   co_await std::move(asking);
 }
 
+// The header follows the shell's profile unless the screen was given initials.
+Widget ConnectedStudentsScreenState::parentHeader(BuildContext& context, const std::string& given) {
+  auto shell = sl().getIfRegistered<ParentHomeCubit>();
+  if (!given.empty() || !shell) return familyHeader(context, given);
+  return BlocBuilder<ParentHomeCubit>{
+      .bloc = shell,
+      .builder = [](BuildContext& ctx, const ParentHomeState& s) -> Widget { return familyHeader(ctx, shellParentInitials(s)); }};
+}
+
 Widget ConnectedStudentsScreenState::build(BuildContext& context) {
   const ParentPortalColors& colors = parentPortalColors(context);
   BuildContext* screen = &context;
@@ -132,7 +151,7 @@ Widget ConnectedStudentsScreenState::build(BuildContext& context) {
                     .builder = [this, screen, colours, initials](BuildContext& ctx, const ConnectedStudentsState& s) -> Widget {
                       const ParentPortalColors& c = parentPortalColors(ctx);
                       std::vector<Widget> children{
-                          familyHeader(ctx, initials),
+                          parentHeader(ctx, initials),
                           Text{.data = "Connected students", .style = poppinsSemiBold24(ctx).merge({.color = c.ink})},
                           Text{.data = connectedStudentsSubtitle(s), .style = poppinsRegular14(ctx).merge({.color = c.inkSecondary})}};
                       auto onInvite = [this, screen] { launch("connected students: invite", invite(screen)); };

@@ -21,7 +21,7 @@ class ConnectedStudentsScreenState;
 
 struct ConnectedStudentsScreen {
   ui::Key key;
-  std::string parentInitials;                      // the header's avatar (none shown when empty)
+  std::string parentInitials;  // the header's avatar; empty: the shell's profile's (none without one)
   std::shared_ptr<ConnectedStudentsCubit> cubit;   // none: made from the registered use cases
   using State = ConnectedStudentsScreenState;
 };
@@ -33,6 +33,7 @@ class ConnectedStudentsScreenState : public ui::State<ConnectedStudentsScreen> {
   ui::Widget build(ui::BuildContext& context) override;
 
  private:
+  ui::Widget parentHeader(ui::BuildContext& context, const std::string& given);
   Task<void> invite(ui::BuildContext* context);
   Task<void> showQr(ui::BuildContext* context);
   Task<void> shareLink(ui::BuildContext* context);

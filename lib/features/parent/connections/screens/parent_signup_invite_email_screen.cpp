@@ -10,6 +10,7 @@
 #include "lib/features/parent/connections/widgets/connect_status_view.h"
 #include "lib/features/parent/signup/invite_tour.h"
 #include "lib/features/parent/signup/parent_signup_args.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
@@ -137,11 +138,18 @@ Task<void> ParentSignupInviteEmailScreenState::openLinkedStep(BuildContext* cont
   setState();
 }
 
+// During sign-up this is step 5 of the flow and says so; from the portal it is "Connect".
+Widget ParentSignupInviteEmailScreenState::inviteHeader(BuildContext* screen) const {
+  auto back = [screen] { GoRouter::of(*screen).pop(false); };
+  if (widget().args.source != InviteEntrySource::onboarding) return AddStudentHeader{.onBack = back};
+  return ParentSignupStepHeader{.step = 5, .onBack = back};
+}
+
 Widget ParentSignupInviteEmailScreenState::form(BuildContext& context, const ConnectedStudentsState& s) {
   const ParentPortalColors& c = parentPortalColors(context);
   BuildContext* screen = &context;
   const bool valid = isValidEmail(email_.text());
-  std::vector<Widget> children{AddStudentHeader{.onBack = [screen] { GoRouter::of(*screen).pop(false); }}};
+  std::vector<Widget> children{inviteHeader(screen)};
   if (widget().args.source != InviteEntrySource::onboarding) children.push_back(CapsLabel{.text = "CONNECTED STUDENTS"});
   children.push_back(Text{.data = "Where should we send the invite?", .style = poppinsSemiBold24(context).merge({.color = c.ink})});
   children.push_back(Text{.data = "Use the email your child signs in to Plannora with. They get a link that opens the invite in their app.",
@@ -178,7 +186,7 @@ Widget ParentSignupInviteEmailScreenState::sentView(BuildContext& context, const
   return Column{
       .crossAxisAlignment = CrossAxisAlignment::stretch,
       .spacing = 14,
-      .children = {AddStudentHeader{.onBack = [screen] { GoRouter::of(*screen).pop(false); }},
+      .children = {inviteHeader(screen),
                    Icon{.icon = IconData{icon_points::kCheckCircle}, .size = 48, .color = c.success},
                    Text{.data = "Invite sent", .style = poppinsSemiBold24(context).merge({.color = c.ink})},
                    Text{.data = "Sent to " + email + ". When " + name + " accepts, you\u2019ll get a notice in this app. You can close this screen.",

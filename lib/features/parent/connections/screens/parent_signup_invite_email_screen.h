@@ -36,6 +36,7 @@ class ParentSignupInviteEmailScreenState : public ui::State<ParentSignupInviteEm
   ui::Widget build(ui::BuildContext& context) override;
 
  private:
+  ui::Widget inviteHeader(ui::BuildContext* screen) const;
   ui::Widget form(ui::BuildContext& context, const ConnectedStudentsState& state);
   ui::Widget sentView(ui::BuildContext& context, const ConnectedStudentsState& state);
   Task<void> send(ui::BuildContext* context);

@@ -7,6 +7,7 @@
 #include "lib/features/parent/connections/widgets/join_code_card.h"
 #include "lib/features/parent/signup/invite_tour.h"
 #include "lib/features/parent/signup/parent_signup_args.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/ui_common/share_text.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/haptics.h"
@@ -92,13 +93,16 @@ Widget ParentSignupInviteQrScreenState::build(BuildContext& context) {
         if (!s.joinCode && !s.isLoadingJoinCode && s.inviteNetworkError)
           return NoConnectionView{.onRetry = [cubit] { cubit->loadJoinCode(); }, .onBack = back};
         const bool scanned = s.joinCodeStatus.stage == ParentJoinCodeStage::scanned;
-        std::vector<Widget> top{AddStudentHeader{.onBack = back}};
+        // During sign-up this is step 5 of the flow, with its step header and "Skip"; from the
+        // portal it is the connected students' page.
+        std::vector<Widget> top;
         if (duringSignUp) {
-          top = {Row{.children = {Expanded{.child = AddStudentHeader{.onBack = back}},
-                                  InkWell{.onTap = [screen] { (void)GoRouter::of(*screen).pushReplacement("/parent-signup-notifications-screen"); },
-                                          .child = Padding{.padding = EdgeInsets::all(8),
-                                                           .child = Text{.data = "Skip", .style = poppinsMedium14(ctx).merge({.color = colors.inkSecondary})}}}}}};
+          top.push_back(ParentSignupStepHeader{
+              .step = 5,
+              .onBack = back,
+              .onSkip = [screen] { (void)GoRouter::of(*screen).pushReplacement("/parent-signup-notifications-screen"); }});
         } else {
+          top.push_back(AddStudentHeader{.onBack = back});
           top.push_back(CapsLabel{.text = "CONNECTED STUDENTS"});
         }
         top.push_back(Text{.data = scanned ? "Almost there" : "Show this to your child",

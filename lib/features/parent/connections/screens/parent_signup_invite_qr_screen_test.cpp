@@ -104,6 +104,33 @@ TEST(InviteQrScreen, ShowsTheCodeAndFollowsTheScanUntilTheStudentConnects) {
   EXPECT_FALSE(s.cubit->isWatchingJoinCode());
 }
 
+TEST(InviteQrScreen, DuringSignUpItIsStepFiveWithSkipElsewhereTheConnectedStudentsPage) {
+  struct Case {
+    const char* note;
+    InviteEntrySource source;
+    bool stepHeader;
+  };
+  const Case cases[] = {{"sign-up", InviteEntrySource::onboarding, true},
+                        {"profile, first child", InviteEntrySource::profileEmpty, false},
+                        {"profile, another child", InviteEntrySource::profileAdd, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.note);
+    QrSession s;
+    s.source = c.source;
+    s.joinCode->answers = {serverJoinCode("1", 10min)};
+    s.open();
+    EXPECT_EQ(s.tester.any(find::text("STEP 5 OF 8")), c.stepHeader);
+    EXPECT_EQ(s.tester.any(find::text("Skip")), c.stepHeader);
+    EXPECT_EQ(s.tester.any(find::text("Connect")), !c.stepHeader);
+    EXPECT_EQ(s.tester.any(find::text("CONNECTED STUDENTS")), !c.stepHeader);
+    if (c.stepHeader) {
+      s.tester.tap(find::text("Skip"));
+      s.tester.pumpAndSettle();
+      EXPECT_EQ(s.router->location(), "/parent-signup-notifications-screen");
+    }
+  }
+}
+
 TEST(InviteQrScreen, ADeclinedScanKeepsTheCodeAndSharingTheLinkSaysSo) {
   QrSession s;
   s.joinCode->answers = {serverJoinCode("1", 10min)};

@@ -15,20 +15,24 @@ namespace plannora {
 
 using namespace ui;
 
-std::optional<std::string> linkFormError(const std::string& name, const std::string& email) {
-  if (name.empty()) return "name is required";
-  if (email.empty()) return "email is required";
-  return std::nullopt;
+LinkFormErrors linkFormErrors(const std::string& name, const std::string& email) {
+  LinkFormErrors errors;
+  if (name.empty()) errors.name = "name is required";
+  if (email.empty()) errors.email = "email is required";
+  return errors;
 }
 
 Widget LinkAccountBottomSheetState::build(BuildContext& context) {
   const ParentPortalColors& c = parentPortalColors(context);
   BuildContext* sheet = &context;
+  auto errorLine = [&](const std::optional<std::string>& error) -> Widget {
+    return Text{.data = error.value_or(""), .style = poppinsRegular13(context).merge({.color = c.danger})};
+  };
   std::vector<Widget> children{
       Row{.children = {Expanded{.child = Text{.data = "Add child ID", .style = poppinsSemiBold18(context).merge({.color = c.ink})}},
                        InkWell{.onTap = [this, sheet] {
-                                 error_ = linkFormError(name_.text(), email_.text());
-                                 if (error_) {
+                                 errors_ = linkFormErrors(name_.text(), email_.text());
+                                 if (errors_.any()) {
                                    setState();
                                    return;
                                  }
@@ -36,9 +40,11 @@ Widget LinkAccountBottomSheetState::build(BuildContext& context) {
                                },
                                .child = Padding{.padding = EdgeInsets::all(8),
                                                 .child = Text{.data = "Save", .style = poppinsSemiBold15(context).merge({.color = c.accentStrong})}}}}},
-      ParentTextField{.label = "Child\u2019s Name", .controller = &name_, .hint = "Name here"},
-      ParentTextField{.label = "Child\u2019s Email", .controller = &email_, .hint = "Email here", .keyboardType = TextInputType::emailAddress}};
-  if (error_) children.push_back(Text{.data = *error_, .style = poppinsRegular13(context).merge({.color = c.danger})});
+      ParentTextField{.label = "Child\u2019s Name", .controller = &name_, .hint = "Name here"}};
+  if (errors_.name) children.push_back(errorLine(errors_.name));
+  children.push_back(
+      ParentTextField{.label = "Child\u2019s Email", .controller = &email_, .hint = "Email here", .keyboardType = TextInputType::emailAddress});
+  if (errors_.email) children.push_back(errorLine(errors_.email));
   return SafeArea{.top = false,
                   .child = Padding{.padding = {20, 16, 20, 24},
                                    .child = Column{.mainAxisSize = MainAxisSize::min, .crossAxisAlignment = CrossAxisAlignment::stretch,

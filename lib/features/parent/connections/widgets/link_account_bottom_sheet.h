@@ -1,7 +1,7 @@
 #pragma once
 // LinkAccountBottomSheet: "Add child ID" with a "Save" action and the fields "Child’s Name"
 // ("Name here") and "Child’s Email" ("Email here"). Each is only required ("name is required",
-// "email is required"); Save closes the sheet with both values, trimmed of nothing.
+// "email is required", each under its field, all at once); Save closes the sheet with both values, trimmed of nothing.
 // showLinkAccountBottomSheet opens it and answers the values, or none when dismissed.
 // Threading: UI loop only.
 #include <optional>
@@ -17,8 +17,13 @@ struct LinkFormResult {
   std::string name;
 };
 
-// The first failing rule's message, or none when both are given.
-std::optional<std::string> linkFormError(const std::string& name, const std::string& email);
+// Each field's message, under its own field: an empty form shows both at once.
+struct LinkFormErrors {
+  std::optional<std::string> name;
+  std::optional<std::string> email;
+  bool any() const { return name || email; }
+};
+LinkFormErrors linkFormErrors(const std::string& name, const std::string& email);
 
 class LinkAccountBottomSheetState;
 
@@ -34,7 +39,7 @@ class LinkAccountBottomSheetState : public ui::State<LinkAccountBottomSheet> {
  private:
   ui::TextEditingController name_;
   ui::TextEditingController email_;
-  std::optional<std::string> error_;
+  LinkFormErrors errors_;
 };
 
 Task<std::optional<LinkFormResult>> showLinkAccountBottomSheet(ui::BuildContext& context);

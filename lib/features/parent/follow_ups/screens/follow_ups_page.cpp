@@ -54,6 +54,13 @@ FilteredEmpty filteredEmptyOf(FilterOption filter) {
 // coroutine lambda would keep its captures in the lambda, which may be gone when it resumes.)
 Task<void> reloadStarted() { co_return; }
 
+// "All caught up" speaks of one student when only one is shown.
+std::string caughtUpText(const FollowUpsState& s, const std::optional<StudentViewOption>& shown) {
+  if (s.studentsCount() == 1) return "No open follow-ups for " + s.children.front().name + ". Nice.";
+  if (!s.isViewingAllStudents && shown && shown->studentId) return "No open follow-ups for " + shown->label + ". Nice.";
+  return "No open follow-ups across your students. Nice.";
+}
+
 Widget centred(Widget card) {
   return Center{.child = SingleChildScrollView{.padding = EdgeInsets::all(24), .child = std::move(card)}};
 }
@@ -77,9 +84,18 @@ void FollowUpsPageState::initState() {
     ownsCubit_ = true;
   }
   cubit_->load();
+  // The tab is on screen while the location is in its branch (its list or a page opened from
+  // it): the first segment of the location it was built for.
+  router_ = GoRouter::maybeOf(context());
+  if (router_) {
+    const std::string at = router_->location();
+    tabPath_ = at.substr(0, at.find('/', 1));
+    routerListener_ = router_->addListener([this] { cubit_->setShown(router_->location().starts_with(tabPath_)); });
+  }
 }
 
 void FollowUpsPageState::dispose() {
+  if (router_) router_->removeListener(routerListener_);
   if (ownsCubit_) cubit_->close();
 }
 
@@ -121,11 +137,6 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
                                     .text = "Connect a student to start tracking their homework and deadlines here.",
                                     .buttonText = "Invite your child",
                                     .onButton = [page] { GoRouter::of(*page).go(kInviteEntry, InviteEntrySource::home); }});
-  if (s.isAllCaughtUp())
-    return centred(ParentEmptyState{.icon = kSunIcon,
-                                    .tone = ParentEmptyStateTone::green,
-                                    .title = "All caught up",
-                                    .text = "No open follow-ups across your students. Nice."});
 
   const std::vector<StudentViewOption> options = buildStudentViewOptions(s.children);
   std::optional<StudentViewOption> selected;
@@ -133,19 +144,27 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
   if (!s.isViewingAllStudents)
     for (const auto& o : options)
       if (o.studentId && o.studentId == s.selectedChildId) selected = o;
-  std::vector<Widget> list{
-      Row{.children = {StudentViewDropdown{.options = options,
-                                           .selected = selected,
-                                           .onChanged = [cubit](const StudentViewOption& o) {
-                                             cubit->selectStudentViewOption(o.label, o.studentId);
-                                           }}}},
-      Column{.crossAxisAlignment = CrossAxisAlignment::start,
-             .spacing = 4,
-             .children = {Text{.data = "Follow-ups", .style = poppinsBold24(context).merge({.color = c.ink})},
-                          Text{.data = s.summaryText(), .style = poppinsRegular14(context).merge({.color = c.inkSecondary})}}},
-      FollowUpFilterChips{.active = s.activeFilter, .counts = s.filterCounts(), .onSelect = [cubit](FilterOption f) {
-                            cubit->selectFilter(f);
-                          }}};
+  // The dropdown stays in every state with students, so a student with nothing tagged never
+  // hides the others.
+  std::vector<Widget> list{Row{.children = {StudentViewDropdown{.options = options,
+                                                                .selected = selected,
+                                                                .onChanged = [cubit](const StudentViewOption& o) {
+                                                                  cubit->selectStudentViewOption(o.label, o.studentId);
+                                                                }}}}};
+  if (s.isAllCaughtUp()) {
+    list.push_back(ParentEmptyState{.icon = kSunIcon,
+                                    .tone = ParentEmptyStateTone::green,
+                                    .title = "All caught up",
+                                    .text = caughtUpText(s, selected)});
+  } else {
+    list.push_back(Column{.crossAxisAlignment = CrossAxisAlignment::start,
+                          .spacing = 4,
+                          .children = {Text{.data = "Follow-ups", .style = poppinsBold24(context).merge({.color = c.ink})},
+                                       Text{.data = s.summaryText(), .style = poppinsRegular14(context).merge({.color = c.inkSecondary})}}});
+    list.push_back(FollowUpFilterChips{.active = s.activeFilter, .counts = s.filterCounts(), .onSelect = [cubit](FilterOption f) {
+                                         cubit->selectFilter(f);
+                                       }});
+  }
   if (s.isFilteredEmpty()) {
     const FilteredEmpty empty = filteredEmptyOf(s.activeFilter);
     list.push_back(ParentEmptyState{.icon = kSunIcon,

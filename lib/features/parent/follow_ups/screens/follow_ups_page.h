@@ -13,6 +13,7 @@
 
 #include "lib/features/parent/follow_ups/follow_ups_cubit.h"
 #include "platform/core/task.h"
+#include "platform/ui/go_router.h"
 #include "platform/ui/state.h"
 
 namespace plannora {
@@ -38,6 +39,10 @@ class FollowUpsPageState : public ui::State<FollowUpsPage> {
 
   std::shared_ptr<FollowUpsCubit> cubit_;
   bool ownsCubit_ = false;
+  // The router, followed to tell the cubit whether the tab is on screen.
+  ui::GoRouter* router_ = nullptr;
+  std::string tabPath_;
+  ListenerId routerListener_ = 0;
 };
 
 // The follow-ups cubit over the portal's registered use cases and notifiers.

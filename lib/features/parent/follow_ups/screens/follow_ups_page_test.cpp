@@ -74,6 +74,39 @@ TEST(FollowUpsPage, ListsTheTasksAndAFilterWithNothingOffersToClearIt) {
   EXPECT_TRUE(s.tester.any(find::text("All caught up")));
 }
 
+TEST(FollowUpsPage, AStudentWithNothingTaggedKeepsTheDropdownToChooseAnother) {
+  PageSession s;
+  s.open();
+  auto& t = s.tester;
+  s.followUps->answers = {answer("[]")};
+  t.tap(find::bySemanticsLabel("Viewing All students"));
+  t.pump();
+  t.tap(find::text("Ben"));
+  t.runAsync();
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("All caught up")));
+  EXPECT_TRUE(t.any(find::text("No open follow-ups for Ben. Nice."))) << "the text speaks of the one student";
+  ASSERT_TRUE(t.any(find::bySemanticsLabel("Viewing Ben"))) << "the dropdown stays";
+
+  s.followUps->answers = {answer(kTwoStudents)};
+  t.tap(find::bySemanticsLabel("Viewing Ben"));
+  t.pump();
+  t.tap(find::text("Maya"));
+  t.runAsync();
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::bySemanticsLabel("Viewing Maya")));
+  EXPECT_TRUE(t.any(find::text("Essay")));
+
+  s.followUps->answers = {answer("[]")};
+  t.tap(find::bySemanticsLabel("Viewing Maya"));
+  t.pump();
+  t.tap(find::text("All students"));
+  t.runAsync();
+  t.pumpAndSettle();
+  EXPECT_TRUE(t.any(find::text("No open follow-ups across your students. Nice.")));
+  EXPECT_TRUE(t.any(find::bySemanticsLabel("Viewing All students")));
+}
+
 TEST(FollowUpsPage, PullingTheListDownFetchesItAgain) {
   PageSession s;
   s.open();

@@ -71,7 +71,21 @@ std::string schoolDayRange(const std::string& startsAt, const std::string& endsA
   return shortTime(start->toLocal()) + " to " + shortTime(end->toLocal());
 }
 
-std::vector<std::string> summaryParts(const std::vector<ScheduleEventData>& events) {
+std::vector<SummaryJump> summaryJumps(const std::vector<ScheduleEventData>& events) {
+  const auto earliest = [&](auto belongs) -> std::optional<ScheduleEventData> {
+    std::optional<ScheduleEventData> best;
+    std::optional<DateTime> bestStart;
+    for (const auto& e : events) {
+      if (!belongs(e)) continue;
+      const auto start = eventStart(e);
+      const bool earlier = !best || (bestStart && (!start || start->isBefore(*bestStart)));
+      if (earlier) {
+        best = e;
+        bestStart = start;
+      }
+    }
+    return best;
+  };
   std::size_t exams = 0, others = 0, tasks = 0, late = 0;
   for (const auto& e : events) {
     exams += e.kind == EventType::exam;
@@ -79,12 +93,20 @@ std::vector<std::string> summaryParts(const std::vector<ScheduleEventData>& even
     tasks += e.kind == EventType::task;
     late += isOverdueTask(e);
   }
-  std::vector<std::string> parts;
-  if (exams) parts.push_back(counted(exams, "exam", "exams"));
-  if (others) parts.push_back(counted(others, "event", "events"));
-  if (tasks) parts.push_back(counted(tasks, "task due", "tasks due"));
-  if (late) parts.push_back(counted(late, "overdue", "overdue"));
+  std::vector<SummaryJump> parts;
+  if (exams) parts.push_back({counted(exams, "exam", "exams"), *earliest([](const auto& e) { return e.kind == EventType::exam; })});
+  if (others)
+    parts.push_back({counted(others, "event", "events"),
+                     *earliest([](const auto& e) { return e.kind == EventType::xtra || e.kind == EventType::holiday; })});
+  if (tasks) parts.push_back({counted(tasks, "task due", "tasks due"), *earliest([](const auto& e) { return e.kind == EventType::task; })});
+  if (late) parts.push_back({counted(late, "overdue", "overdue"), *earliest([](const auto& e) { return isOverdueTask(e); })});
   return parts;
+}
+
+std::vector<std::string> summaryParts(const std::vector<ScheduleEventData>& events) {
+  std::vector<std::string> texts;
+  for (auto& part : summaryJumps(events)) texts.push_back(std::move(part.text));
+  return texts;
 }
 
 std::string overlapBannerText(const std::vector<ScheduleEventData>& overlapping) {

@@ -29,6 +29,13 @@ std::string hourLabel(int hour);
 std::string schoolDayRange(const std::string& startsAt, const std::string& endsAt);
 // "1 exam", "2 events", "3 tasks due", "1 overdue": the parts whose count is above 0.
 std::vector<std::string> summaryParts(const std::vector<ScheduleEventData>& events);
+// The same parts, each with the entry a tap on it jumps to: the earliest of the part by start
+// (an entry without a start counts as the earliest of all).
+struct SummaryJump {
+  std::string text;
+  ScheduleEventData target;
+};
+std::vector<SummaryJump> summaryJumps(const std::vector<ScheduleEventData>& events);
 // "Ann's Maths and Ben's Swim, both at 9:00 AM. Show ›"; empty with fewer than two entries.
 std::string overlapBannerText(const std::vector<ScheduleEventData>& overlapping);
 // The trimmed name up to its first blank.

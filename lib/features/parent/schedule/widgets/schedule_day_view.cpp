@@ -7,6 +7,7 @@
 #include "lib/design/screen_units.h"
 #include "lib/features/parent/schedule/calendar_rules.h"
 #include "lib/features/parent/schedule/schedule_cubit.h"
+#include "lib/features/parent/schedule/widgets/activity_quick_view.h"
 #include "lib/features/parent/schedule/widgets/day_view_rules.h"
 #include "lib/features/parent/schedule/widgets/fw_info_tip.h"
 #include "lib/features/parent/schedule/widgets/schedule_legend.h"
@@ -76,6 +77,16 @@ void ScheduleDayViewState::scrollToStart(const std::vector<ScheduleEventData>& e
     // A jump, not a 300 ms glide: the host page follows an animated scroll only the first time.
     self->scroll_.jumpTo(to);
   });
+}
+
+// A block of the grid is brought to a fifth of the way down the grid; a task's chip stands
+// above the grid, always in view, and an entry not drawn is let be.
+void ScheduleDayViewState::jumpTo(const ScheduleEventData& target, const std::vector<ScheduleEventData>& grid, double hour) {
+  const bool drawn = std::any_of(grid.begin(), grid.end(), [&](const ScheduleEventData& e) { return e.id == target.id; });
+  if (!drawn || !scroll_.hasClients()) return;
+  const ScrollPosition& position = scroll_.position();
+  const double top = blockTop(target) * hour / kHourHeight - 0.2 * position.viewportDimension();
+  scroll_.jumpTo(std::clamp(top, 0.0, position.maxScrollExtent()));
 }
 
 Widget ScheduleDayViewState::studentHeader(BuildContext& context, const WeekStudent& student,
@@ -205,7 +216,11 @@ Widget ScheduleDayViewState::studentGrid(BuildContext& context, const WeekStuden
           .height = blockHeight(e, overlap) * scale,
           .child = GestureDetector{
               .behavior = HitTestBehavior::opaque,
-              .onTap = [onOpen, e] { if (onOpen) onOpen(e); },
+              // An activity opens its quick view here; every other block its page.
+              .onTap = [onOpen, e, overlap, sheet = &ctx] {
+                if (e.kind == EventType::xtra) showActivityQuickView(*sheet, e, overlap);
+                else if (onOpen) onOpen(e);
+              },
               .child = Semantics{.label = e.title,
                                  .role = SemanticsRole::button,
                                  .child = Container{.key = e.id == tourBlock ? blockKey : Key(),
@@ -242,26 +257,45 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
       if (tourBlock_.empty() && e.kind != EventType::classSession) tourBlock_ = e.id;
   }
 
-  std::vector<Widget> rows;
-  if (auto parts = summaryParts(events); !parts.empty()) {
-    std::string line;
-    for (const auto& p : parts) line += (line.empty() ? "" : " · ") + p;
-    rows.push_back(Container{
+  // What stands above the grid is one block, always first: the grid's scroll view keeps its
+  // place among the rows when the banner comes or goes (a moved scroll view loses its offset).
+  std::vector<Widget> above;
+  const auto jump = [this, grid, hour](const ScheduleEventData& target) { jumpTo(target, grid, hour); };
+  if (auto parts = summaryJumps(events); !parts.empty()) {
+    std::vector<Widget> line;
+    for (const auto& part : parts) {
+      if (!line.empty()) line.push_back(Text{.data = "·", .style = poppinsSemiBold14(context).merge({.color = c.inkMuted})});
+      line.push_back(Semantics{.label = part.text,
+                               .role = SemanticsRole::button,
+                               .child = GestureDetector{.behavior = HitTestBehavior::opaque,
+                                                        .onTap = [jump, target = part.target] { jump(target); },
+                                                        .child = Text{.data = part.text,
+                                                                      .style = poppinsSemiBold14(context).merge({.color = c.ink})}}});
+    }
+    above.push_back(Container{
         .padding = {12, 8, 12, 8},
         .decoration = BoxDecoration{.color = c.surface, .borderRadius = BorderRadius::circular(12)},
         .child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
-                        .children = {Text{.data = line, .style = poppinsSemiBold14(context).merge({.color = c.ink})},
+                        .children = {Wrap{.spacing = 6, .runSpacing = 2, .children = std::move(line)},
                                      Text{.data = "Tap a count to jump to it.",
                                           .style = poppinsRegular12(context).merge({.color = c.inkMuted})}}}});
   }
   std::vector<ScheduleEventData> clashing;
   for (const auto& e : grid)
     if (overlaps.contains(e.id)) clashing.push_back(e);
-  if (clashing.size() >= 2)
-    rows.push_back(Container{.padding = {12, 8, 12, 8},
-                             .decoration = BoxDecoration{.color = c.warningSoft, .borderRadius = BorderRadius::circular(12)},
-                             .child = Text{.data = "! " + overlapBannerText(clashing),
-                                           .style = poppinsMedium13(context).merge({.color = c.warning})}});
+  if (clashing.size() >= 2) {
+    const std::string text = "! " + overlapBannerText(clashing);
+    above.push_back(Semantics{
+        .label = text,
+        .role = SemanticsRole::button,
+        .child = GestureDetector{.behavior = HitTestBehavior::opaque,
+                                 .onTap = [jump, first = clashing.front()] { jump(first); },
+                                 .child = Container{.padding = {12, 8, 12, 8},
+                                                    .decoration = BoxDecoration{.color = c.warningSoft,
+                                                                                .borderRadius = BorderRadius::circular(12)},
+                                                    .child = Text{.data = text,
+                                                                  .style = poppinsMedium13(context).merge({.color = c.warning})}}}});
+  }
 
   std::size_t due = 0, late = 0;
   for (const auto& e : events) {
@@ -279,7 +313,8 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
     header.push_back(Expanded{.child = Padding{.padding = {4, 0, 4, 0}, .child = studentHeader(context, student, events)}});
     columns.push_back(Expanded{.child = Padding{.padding = {2, 0, 2, 0}, .child = studentGrid(context, student, grid, overlaps, hour)}});
   }
-  rows.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(header)});
+  above.push_back(Row{.crossAxisAlignment = CrossAxisAlignment::start, .children = std::move(header)});
+  std::vector<Widget> rows{Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .spacing = 8, .children = std::move(above)}};
 
   std::vector<Widget> axis;
   for (int h = 0; h < 24; ++h) {

@@ -45,6 +45,7 @@ class ScheduleDayViewState : public ui::State<ScheduleDayView> {
   ui::Widget studentGrid(ui::BuildContext& context, const WeekStudent& student, const std::vector<ScheduleEventData>& grid,
                          const std::set<std::string>& overlaps, double hour);
   void scrollToStart(const std::vector<ScheduleEventData>& events, double hour);
+  void jumpTo(const ScheduleEventData& target, const std::vector<ScheduleEventData>& grid, double hour);
 
   // The students whose band and task chips, and the block, that carry the tour's anchors.
   std::string tourBandStudent_, tourTasksStudent_, tourBlock_;

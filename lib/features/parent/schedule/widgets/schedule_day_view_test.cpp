@@ -12,6 +12,7 @@
 #include "platform/core/date_time.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/toggles.h"
 
@@ -65,7 +66,7 @@ TEST(ScheduleDayView, AParentReadsTheDayAndOpensAnEntry) {
                                                       opened.push_back(e.id);
                                                     }}));
   tester.pump(std::chrono::milliseconds(400));  // scrolled to the first entry of the day
-  EXPECT_TRUE(tester.any(ui::find::text("1 exam · 1 event · 8 tasks due")));
+  for (const char* part : {"1 exam", "1 event", "8 tasks due"}) EXPECT_TRUE(tester.any(ui::find::text(part))) << part;
   EXPECT_TRUE(tester.any(ui::find::text("! Ann's Chemistry and Ben's Swim, both at 9:30 AM. Show ›")));
   EXPECT_TRUE(tester.any(ui::find::text("School day")));
   EXPECT_TRUE(tester.any(ui::find::text("8:45 to 3:15")));
@@ -106,6 +107,69 @@ TEST(ScheduleDayView, ATapOnTheCurrentTimeLineOpensTheEntryUnderIt) {
   const ui::Rect exam = tester.getRect(ui::find::text("Chemistry"));
   tester.tapAt({exam.center().dx, line.center().dy});
   EXPECT_EQ(opened, (std::vector<std::string>{"x1"}));
+}
+
+// Where the grid's viewport starts and how tall it is.
+ui::Rect gridViewport(ui::WidgetTester& tester) { return tester.getRect(ui::find::byType<ui::SingleChildScrollView>()); }
+
+TEST(ScheduleDayView, TheCountsAndTheBannerJumpToTheirEntriesAndAnActivityOpensItsQuickView) {
+  ui::WidgetTester tester;
+  ZonePin zone("UTC");
+  std::vector<std::string> opened;
+  tester.pumpWidget(testing::themed(
+      PlannoraThemeEnum::light,
+      ui::Navigator{.pages = {ui::Page{.key = "day", .child = ScheduleDayView{.state = tuesday(), .onOpen = [&](const ScheduleEventData& e) {
+                                                                                opened.push_back(e.id);
+                                                                              }}}}}));
+  tester.pump(std::chrono::milliseconds(400));
+  const auto examAtAFifth = [&] {
+    const ui::Rect viewport = gridViewport(tester);
+    // The block's top a fifth of the way down; its title sits under the tag line inside it.
+    const double title = tester.getRect(ui::find::text("Chemistry")).top;
+    EXPECT_GE(title, viewport.top + 0.2 * viewport.height);
+    EXPECT_LE(title, viewport.top + 0.2 * viewport.height + 25);
+  };
+  struct Case {
+    const char* note;
+    ui::Finder tap;
+  };
+  const Case cases[] = {{"the exam count", ui::find::text("1 exam")},
+                        {"the overlap banner: its first entry", ui::find::textContaining("Show ›")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    tester.drag(ui::find::byType<ui::SingleChildScrollView>(), {0, -3000});  // the evening, the exam far above
+    tester.pump();
+    ASSERT_LT(tester.getRect(ui::find::text("Chemistry")).bottom(), gridViewport(tester).top);
+    tester.tap(c.tap);
+    tester.pumpAndSettle();
+    examAtAFifth();
+  }
+  tester.tap(ui::find::text("Swim"));
+  tester.pumpAndSettle();
+  EXPECT_TRUE(opened.empty()) << "an activity opens no page";
+  EXPECT_TRUE(tester.any(ui::find::text("ACTIVITY")));
+  EXPECT_TRUE(tester.any(ui::find::text("Tuesday 11 March · 10:00 am to 11:00 am")));
+  EXPECT_TRUE(tester.any(ui::find::text("! Overlaps with something else at this time")));
+  EXPECT_TRUE(tester.any(ui::find::text("From Ben's planner")));
+}
+
+TEST(ScheduleDayView, TickingAnotherStudentKeepsTheGridWhereItWas) {
+  ui::WidgetTester tester;
+  ZonePin zone("UTC");
+  ScheduleState one = tuesday();
+  one.selectedChildIds = {"s1"};
+  const auto show = [&](const ScheduleState& s) {
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light,
+                                      ui::Navigator{.pages = {ui::Page{.key = "day", .child = ScheduleDayView{.state = s}}}}));
+    tester.pump(std::chrono::milliseconds(400));
+  };
+  show(one);
+  // Where the exam stands in the grid's viewport (the rows above the grid grow with the banner).
+  const auto examInGrid = [&] { return tester.getRect(ui::find::text("Chemistry")).top - gridViewport(tester).top; };
+  const double before = examInGrid();
+  ASSERT_GT(before, 0) << "scrolled to the first entry, not midnight";
+  show(tuesday());
+  EXPECT_NEAR(examInGrid(), before, 1) << "not back at 12am";
 }
 
 TEST(DayViewRules, LabelsAndHeights) {

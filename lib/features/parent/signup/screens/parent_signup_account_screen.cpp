@@ -7,10 +7,10 @@
 #include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/register_screen_cubit.h"
 #include "lib/features/parent/portal/parent_links.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/managers/analytics_service.h"
-#include "lib/model/rules/password_rule.h"
 #include "lib/model/rules/utils.h"
+#include "lib/model/rules/validation_utils.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
@@ -78,7 +78,11 @@ void ParentSignupAccountScreenState::dispose() {
 
 bool ParentSignupAccountScreenState::canContinue() const {
   return !trimmedText(name_.text()).empty() && ValidationUtils::isEmailValid(trimmedText(email_.text())) &&
-         ValidationUtils::isPasswordValid(password_.text());
+         isParentPasswordLongEnough(password_.text());
+}
+
+bool isParentPasswordLongEnough(const std::string& password) {
+  return utf8Length(password) >= kParentPasswordMinLength;
 }
 
 Widget ParentSignupAccountScreenState::build(BuildContext& context) {
@@ -107,8 +111,7 @@ Widget ParentSignupAccountScreenState::build(BuildContext& context) {
           orDivider(context),
           ParentTextField{.label = "Full Name", .controller = &name_, .hint = "Jordan Lee"},
           ParentTextField{.label = "Email", .controller = &email_, .hint = "jordan@example.com", .keyboardType = TextInputType::emailAddress},
-          ParentTextField{.label = "Password", .controller = &password_, .hint = "Password", .obscure = true},
-          Text{.data = kPasswordRuleText, .style = poppinsRegular12(context).merge({.color = colors.inkSubtle})},
+          ParentTextField{.label = "Password", .controller = &password_, .hint = "At least 8 characters", .obscure = true},
           Text{.data = "We’ll send a 4-digit code to verify.",
                .style = poppinsRegular13(context).merge({.color = colors.inkSecondary})}}};
 

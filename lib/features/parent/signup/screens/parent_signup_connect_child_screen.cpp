@@ -6,7 +6,7 @@
 #include "lib/features/parent/connections/invite_screen_args.h"
 #include "lib/features/parent/connections/linked_account_tab_cubit.h"
 #include "lib/features/parent/signup/parent_signup_child_link_dependencies.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"

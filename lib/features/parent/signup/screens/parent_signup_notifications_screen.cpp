@@ -4,7 +4,7 @@
 #include "lib/design/parent_portal_colors.h"
 #include "lib/features/parent/alerts/alerts_reminders_cubit.h"
 #include "lib/features/parent/alerts/alerts_reminders_dependencies.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/permission_requester.h"
 #include "platform/ui/flex.h"

@@ -5,7 +5,7 @@
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/auth/verify_email_cubit.h"
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"

@@ -1,4 +1,4 @@
-#include "lib/network/dio_custom_interceptors.h"
+#include "lib/services/dio_custom_interceptors.h"
 
 #include "lib/network/session_state.h"
 #include "lib/services/session_logger.h"

@@ -1,4 +1,4 @@
-#include "lib/features/parent/signup/widgets/parent_signup_widgets.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 
 #include <sstream>
 
@@ -54,7 +54,7 @@ std::string nameInitials(const std::string& name) {
   return initials;
 }
 
-Widget ParentSignupStepScaffold::build(BuildContext& context) const {
+Widget ParentSignupStepHeader::build(BuildContext& context) const {
   const ParentPortalColors& colors = parentPortalColors(context);
   const Color headerInk = darkHeader ? colors.onAccent : colors.ink;
   std::vector<Widget> header;
@@ -84,15 +84,20 @@ Widget ParentSignupStepScaffold::build(BuildContext& context) const {
                                                                                .borderRadius = BorderRadius::circular(2)},
                                                    .height = 4}});
   }
+  return Container{.padding = EdgeInsets{16, 8, 16, 12},
+                   .color = darkHeader ? std::optional<Color>(colors.ink) : std::nullopt,
+                   .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
+                                   .spacing = 10,
+                                   .children = {SizedBox{.height = 36,
+                                                         .child = Row{.spacing = 8, .children = std::move(header)}},
+                                                Semantics{.label = stepLabel(step, total) + " progress",
+                                                          .child = Row{.spacing = 4, .children = std::move(segments)}}}}};
+}
+
+Widget ParentSignupStepScaffold::build(BuildContext& context) const {
+  const ParentPortalColors& colors = parentPortalColors(context);
   std::vector<Widget> top{
-      Container{.padding = EdgeInsets{16, 8, 16, 12},
-                .color = darkHeader ? std::optional<Color>(colors.ink) : std::nullopt,
-                .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch,
-                                .spacing = 10,
-                                .children = {SizedBox{.height = 36,
-                                                      .child = Row{.spacing = 8, .children = std::move(header)}},
-                                             Semantics{.label = stepLabel(step, total) + " progress",
-                                                       .child = Row{.spacing = 4, .children = std::move(segments)}}}}},
+      ParentSignupStepHeader{.step = step, .total = total, .onBack = onBack, .onSkip = onSkip, .label = label, .darkHeader = darkHeader},
       Expanded{.child = SingleChildScrollView{.padding = EdgeInsets{20, 12, 20, 24}, .child = body}}};
   if (!footer.empty())
     top.push_back(Padding{.padding = EdgeInsets{20, 8, 20, 16},

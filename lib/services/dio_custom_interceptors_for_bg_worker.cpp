@@ -1,6 +1,6 @@
-#include "lib/network/dio_custom_interceptors_for_bg_worker.h"
+#include "lib/services/dio_custom_interceptors_for_bg_worker.h"
 
-#include "lib/network/dio_custom_interceptors.h"
+#include "lib/services/dio_custom_interceptors.h"
 #include "platform/core/guarded_executor.h"
 #include "platform/core/log.h"
 #include "platform/device/file_lock.h"

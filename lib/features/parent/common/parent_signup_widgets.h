@@ -4,6 +4,7 @@
 //                             the screen's own, "Skip" when the screen passes a skip action), a
 //                             progress bar of one segment per step (those before the current step
 //                             filled), the scrolling body and the buttons at the bottom
+//   ParentSignupStepHeader    that header alone, for a step screen with a page of its own
 //   ParentSignupHeading       an eyebrow, a title and a subtitle (each left out when empty)
 //   ParentSignupButton        the filled main button (none: disabled; a spinner while busy)
 //   ParentSignupLink          a text button
@@ -44,6 +45,18 @@ std::string stepLabel(int step, int total);
 // The first letters of the first two words of a name split on runs of white space ("Mia Lopez"
 // -> "ML", "Mia" -> "M", "" -> "").
 std::string nameInitials(const std::string& name);
+
+// The scaffold's header alone, for a step screen that lays out its own page.
+struct ParentSignupStepHeader {
+  ui::Key key;
+  int step = 2;
+  int total = 8;
+  std::function<void()> onBack;
+  std::function<void()> onSkip;
+  std::string label;
+  bool darkHeader = false;
+  ui::Widget build(ui::BuildContext& context) const;
+};
 
 struct ParentSignupStepScaffold {
   ui::Key key;

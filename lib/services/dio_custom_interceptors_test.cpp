@@ -1,7 +1,7 @@
 // The foreground session interceptor's rules against a scripted loopback server: what it sends
 // (the refresh, the retry and their tokens) and what it stores, for the cases the stand-in
 // backend cannot be made to answer.
-#include "lib/network/dio_custom_interceptors.h"
+#include "lib/services/dio_custom_interceptors.h"
 
 #include <gtest/gtest.h>
 

@@ -27,8 +27,8 @@
 
 #include "lib/network/cache_options.h"
 #include "lib/network/dio_client.h"
-#include "lib/network/dio_custom_interceptors.h"
-#include "lib/network/dio_custom_interceptors_for_bg_worker.h"
+#include "lib/services/dio_custom_interceptors.h"
+#include "lib/services/dio_custom_interceptors_for_bg_worker.h"
 #include "platform/device/preferences_store.h"
 
 namespace plannora {

@@ -1,4 +1,4 @@
-#include "lib/network/client_setup.h"
+#include "lib/services/client_setup.h"
 
 #include <boost/json/parse.hpp>
 

@@ -1,4 +1,4 @@
-#include "lib/network/dio_custom_interceptors_for_bg_worker.h"
+#include "lib/services/dio_custom_interceptors_for_bg_worker.h"
 
 #include <gtest/gtest.h>
 

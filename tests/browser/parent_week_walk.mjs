@@ -1,0 +1,144 @@
+// A family's first week on the parent's phone, in headless Chromium against plannora-backend
+// (test hooks on): a parent with two linked students (made and linked through the backend as
+// their own phones would) signs in, reads the Today tab in its own palette, adds a task for the
+// first student, opens it from the schedule, tags it with a note, finds it under Follow-ups,
+// opens it from there and goes back to Follow-ups; then the Follow-ups dropdown switches to the
+// second student (nothing tagged: all caught up, the dropdown still there) and back again.
+//   node parent_week_walk.mjs <host url> <backend url> <out dir> <theme name>
+// Output (one JSON line): {"signedIn", "todayPalette", "task", "tagged", "listed", "opened",
+// "backToFollowUps", "caughtUp", "dropdownKept", "switchedBack", "shots": [{"route", "file", "texts"}],
+// "errors"}.
+import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+
+const { url, backendUrl, outDir, theme } =
+  walkArguments('parent_week_walk.mjs', ['url', 'backendUrl', 'outDir', 'theme']);
+const password = 'Parent1!';
+const parentEmail = `pat.${theme}@example.com`;
+const taskTitle = `Lab write-up ${theme}`;
+const note = `Ask about the lab at dinner ${theme}`;
+const noteHint = 'Add a private note for yourself...';
+const result = { signedIn: false, todayPalette: false, task: false, tagged: false, listed: false, opened: false,
+                 backToFollowUps: false, caughtUp: false, dropdownKept: false, switchedBack: false, shots: [], errors: [] };
+const backend = backendOf(backendUrl);
+
+// The parent and two students, each student linked by accepting the parent's join code.
+const family = async () => {
+  const parentToken = await backend.account(parentEmail, password, { first: 'Pat', last: 'Parent', role: 'PARENT' });
+  for (const [first, last] of [['Maya', 'Lee'], ['Ben', 'Lee']]) {
+    const studentToken = await backend.account(`${first.toLowerCase()}.${theme}@example.com`, password, { first, last });
+    const joinCode = await backend.call('POST', '/v2/parent-connect/join-codes', { force_new: true }, parentToken);
+    await backend.call('POST', '/v2/parent-connect/accept', { code: joinCode.data.code }, studentToken);
+  }
+};
+
+await runWalk(result, async (browser) => {
+  await family();
+  const phone = await openPhone(browser, url, { theme, outDir, result });
+  const { page, go, tap, tapLabel, settle, shoot, waitForText } = phone;
+  const shows = (text, timeout = 20000) => phone.hasText(text, timeout);
+  const gone = (text, timeout = 10000) => page.waitForFunction(
+    (t) => !(document.querySelector('#screen').innerText || '').includes(t), text, { timeout }).then(() => true, () => false);
+  // Whether any element of the phone is painted in this colour (the palette's avatars and pills).
+  const painted = (rgb) => page.evaluate((colour) => [...document.querySelectorAll('#screen *')]
+    .some((el) => getComputedStyle(el).backgroundColor === colour), rgb);
+  // The last of the shown fields with this placeholder (the page in front).
+  const type = async (placeholder, text) => {
+    await page.locator(`#screen :not([inert]) [placeholder="${placeholder}"]`).last().fill(text);
+    await settle();
+  };
+  // Taps the shown element labelled `label`: the shell keeps other tabs' pages (and their
+  // dropdowns) in the page, hidden.
+  const shownTapId = (label) => page.evaluate((l) => {
+    const shown = (el) => {
+      const box = el.getBoundingClientRect();
+      return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
+    };
+    const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
+      .filter((el) => !el.closest('[inert]'))
+      .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
+      .filter((el) => el && shown(el));
+    return taps.length ? taps[taps.length - 1].id : null;
+  }, label);
+  const tapShownLabel = async (label) => {
+    await settle();
+    const id = await shownTapId(label);
+    if (!id) throw new Error(`nothing shown is labelled "${label}"`);
+    await phone.tapId(id);
+  };
+  const followUps = async () => {
+    await go('/parent-portal-follow-ups-screen');
+    await waitForText('VIEWING');
+  };
+
+  await phone.open();
+  await phone.signIn(parentEmail, password);
+  result.signedIn = await shows('Profile');
+
+  // Today: both students in the Today tab's own colours (the first #C7D6EE, the second #D7E3DA),
+  // here in the dropdown's avatars (a new family has nothing today: all caught up).
+  await go('/parent-portal-today-screen');
+  await waitForText('VIEWING');
+  result.todayPalette = await painted('rgb(199, 214, 238)') && await painted('rgb(215, 227, 218)');
+  await shoot('/parent-portal-today-screen', 'today');
+  await tapLabel('Viewing All students');
+  await waitForText('Combined view');
+  await shoot('/parent-portal-today-screen', 'today_dropdown');
+  await tap('All students', { line: true });
+
+  // A task for Maya, due tomorrow (the form's default), from the Today tab's add button.
+  await tapLabel('Add');
+  await waitForText('Add something new');
+  await tapLabel('New task');
+  await waitForText("Who's this for?");
+  await tapLabel('Maya Lee');
+  await tap('Continue');
+  await waitForText('New task');
+  await page.waitForFunction(() => !document.querySelector('#screen [aria-label="Loading subjects"]'), null, { timeout: 20000 });
+  await type('e.g. Practice set 9', taskTitle);
+  await shoot('/parent-portal-today-screen/parent-portal-create-task-screen', 'task_form');
+  await tap('Save');
+  result.task = await shows('Task added to ');
+
+  // Tomorrow's day: the task's chip opens its page, where the parent tags it and writes a note.
+  await go('/parent-portal-schedule-screen');
+  if (await shows('How to read this calendar', 5000)) await tap('Skip');
+  await tapLabel('Next day');
+  await waitForText(taskTitle);
+  await shoot('/parent-portal-schedule-screen', 'schedule_tomorrow');
+  await tap(`○ ${taskTitle}`);
+  await waitForText('JUST FOR YOU');
+  await tap('Tag for follow-up', { line: true });
+  result.tagged = await shows('Check in tonight');
+  await page.locator(`#screen [placeholder="${noteHint}"]`).first().fill(note);
+  await settle();
+  await shoot('/parent-portal-follow-ups-screen/parent-portal-task-details-screen', 'task_tagged');
+  await tapLabel('Back');
+  await gone('JUST FOR YOU');
+
+  // Follow-ups lists it; opened from there, Back returns to Follow-ups.
+  await followUps();
+  result.listed = await shows(taskTitle);
+  await shoot('/parent-portal-follow-ups-screen', 'follow_ups');
+  await tap(taskTitle, { line: true });
+  result.opened = await shows('JUST FOR YOU');
+  await shoot('/parent-portal-follow-ups-screen/parent-portal-task-details-screen', 'opened_from_follow_ups');
+  await tapLabel('Back');
+  result.backToFollowUps = await gone('JUST FOR YOU') && await shows('VIEWING') && await shows(taskTitle);
+  await shoot('/parent-portal-follow-ups-screen', 'back_to_follow_ups');
+
+  // Ben has nothing tagged: caught up, and the dropdown stays to switch back.
+  await tapShownLabel('Viewing All students');
+  await waitForText('Combined view');
+  await tap('Ben Lee', { line: true });
+  result.caughtUp = await shows('All caught up');
+  result.dropdownKept = await shows('No open follow-ups for Ben Lee. Nice.') && (await shownTapId('Viewing Ben Lee')) !== null;
+  await shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben');
+  // Another tab and back: the choice and the dropdown are still there.
+  await go('/parent-portal-today-screen');
+  await followUps();
+  await tapShownLabel('Viewing Ben Lee');
+  await waitForText('Combined view');
+  await tap('Maya Lee', { line: true });
+  result.switchedBack = await shows(taskTitle);
+  await shoot('/parent-portal-follow-ups-screen', 'follow_ups_maya');
+});

@@ -1,0 +1,61 @@
+// A parent's first week with two linked students, in Chromium against plannora-backend with its
+// test hooks: the Today tab in its own palette, a task added, tagged with a note, opened from
+// Follow-ups and Back to Follow-ups, and the Follow-ups dropdown switching between the students
+// (the one with nothing tagged is all caught up, the dropdown still there); shot in the light
+// and the dark theme into build/browser/parent_week/.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <functional>
+
+#include "host_test_server.h"
+#include "lib/services/storage_keys.h"
+#include "platform/device/preferences_store.h"
+
+namespace plannora::testing {
+namespace browser_parent_week_walk_test {
+namespace {
+
+// A phone that has run the app before, in the given theme.
+std::function<void(const std::string&)> phoneIn(const char* theme) {
+  return [theme](const std::string& dataDir) {
+    auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+    ASSERT_TRUE(prefs);
+    ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
+    ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
+  };
+}
+
+TEST(BrowserParentWeek, TagOpenFromFollowUpsBackAndSwitchStudents) {
+  BackendProcess backend(/*testHooks=*/true);
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "parent_week";
+  std::filesystem::remove_all(dir);
+  for (const char* theme : {"light", "dark"}) {
+    SCOPED_TRACE(theme);
+    HostProcess host({.backendUrl = backend.url(), .prepareDataDir = phoneIn(theme)});
+    CommandResult run = runBrowserScript("parent_week_walk.mjs", {host.url(), backend.url(), dir.string(), theme});
+    EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";
+    const std::string line = lastJsonLine(run.output);
+    ASSERT_FALSE(line.empty()) << run.output;
+    const boost::json::object seen = boost::json::parse(line).as_object();
+    const std::string text = boost::json::serialize(seen);
+    EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
+    EXPECT_TRUE(seen.at("signedIn").as_bool()) << text;
+    EXPECT_TRUE(seen.at("todayPalette").as_bool()) << "the Today tab draws the students in its own palette: " << text;
+    EXPECT_TRUE(seen.at("task").as_bool()) << text;
+    EXPECT_TRUE(seen.at("tagged").as_bool()) << text;
+    EXPECT_TRUE(seen.at("listed").as_bool()) << "the tagged task is under Follow-ups: " << text;
+    EXPECT_TRUE(seen.at("opened").as_bool()) << text;
+    EXPECT_TRUE(seen.at("backToFollowUps").as_bool()) << "Back from a page opened in Follow-ups returns there: " << text;
+    EXPECT_TRUE(seen.at("caughtUp").as_bool()) << text;
+    EXPECT_TRUE(seen.at("dropdownKept").as_bool()) << "a student with nothing tagged keeps the dropdown: " << text;
+    EXPECT_TRUE(seen.at("switchedBack").as_bool()) << text;
+    for (const auto& shot : seen.at("shots").as_array())
+      EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
+  }
+}
+
+}  // namespace
+}  // namespace browser_parent_week_walk_test
+}  // namespace plannora::testing

@@ -33,15 +33,13 @@ std::string nameOf(const Walk& w) {
 
 boost::json::object walkOnce(const BackendProcess& backend, const Walk& w, const char* mode,
                              const std::string& routes = "") {
-  if (!w.parent && w.dark) {
-    const Session session = signIn(backend);
-    EXPECT_TRUE(setDarkMode(backend, session, true));
-  }
+  // The account's own theme setting wins once signed in: the dark runs set it.
+  const std::string& email = w.parent ? backend.demoParentEmail() : backend.demoEmail();
+  const std::string& password = w.parent ? backend.demoParentPassword() : backend.demoPassword();
+  if (w.dark) EXPECT_TRUE(setDarkMode(backend, signInAs(backend, email, password), true));
   HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) { prepareDevice(dir, w.dark); }});
   const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "axe";
   std::filesystem::create_directories(dir);
-  const std::string& email = w.parent ? backend.demoParentEmail() : backend.demoEmail();
-  const std::string& password = w.parent ? backend.demoParentPassword() : backend.demoPassword();
   return runWalk("axe_walk.mjs", {host.url(), dir.string(), w.dark ? "dark" : "light", email, password, mode,
                                   routes.empty() ? std::to_string(w.shard) : routes, std::to_string(kShards)});
 }

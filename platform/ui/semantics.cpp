@@ -70,6 +70,11 @@ void Semantics::describeChild(NodeDescription& d) const {
     d.dropAttr("tabindex");
   }
   if (!value.empty() && role == "slider") d.setAttr("aria-valuenow", value);
+  // An outer Semantics may have given a state its own role allowed (a pressed button) before an
+  // inner one made the element a switch or check box: only the states the final role takes stay.
+  if (role != "button") d.dropAttr("aria-pressed");
+  if (role != "tab" && role != "option") d.dropAttr("aria-selected");
+  if (role != "switch" && role != "checkbox" && role != "option") d.dropAttr("aria-checked");
   // Its own subtree is left out: a control or picture speaks by its label alone; a node with
   // nothing to say hides what it holds.
   if ((excludeSemantics || decoration) && label.empty() && role.empty()) d.setAttr("aria-hidden", "true");

@@ -127,6 +127,18 @@ std::string tagWith(const std::string& html, const std::string& attribute) { ret
 
 bool has(const std::string& tag, const std::string& attribute) { return tag.find(" " + attribute) != std::string::npos; }
 
+TEST(AccessibleHtml, AButtonFaceWithoutAnActionInsideATapAreaIsNoSecondControl) {
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = {GestureDetector{
+      .onTap = [] {},
+      .child = Semantics{.role = SemanticsRole::button, .enabled = false,
+                         .child = Container{.width = 48, .height = 48, .child = Icon{.icon = {material_icons::kAdd}}}}}}});
+  const std::string html = renderScreen(tester);
+  EXPECT_TRUE(has(tagWith(html, "data-tap"), "role=\"button\"")) << html;
+  EXPECT_EQ(html.find("aria-disabled"), std::string::npos) << html;
+  EXPECT_EQ(html.find("role=\"button\""), html.rfind("role=\"button\"")) << "one button: " << html;
+}
+
 TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocus) {
   struct Case {
     const char* note;

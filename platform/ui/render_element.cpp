@@ -129,6 +129,22 @@ std::vector<const Semantics*> semanticsAbove(const RenderElement& speaker) {
   return chain;
 }
 
+bool insideTapControl(const RenderElement& e) {
+  for (const RenderElement* p = e.renderParent(); p != nullptr; p = p->renderParent())
+    if (isTapControl(*p)) return true;
+  return false;
+}
+
+// A control that cannot be operated, drawn inside a tap area (a button face without an action
+// of its own under a menu's opener), is only part of what the tap area shows: the outer control
+// speaks for both, so nothing nests a second, dead control inside it.
+void dropDeadControlInside(NodeDescription& out) {
+  const std::string* disabled = out.attrValue("aria-disabled");
+  if (!disabled || *disabled != "true" || !out.attrValue("role")) return;
+  for (const char* name : {"role", "aria-disabled", "aria-label", "aria-pressed", "aria-checked", "aria-selected", "tabindex"})
+    out.dropAttr(name);
+}
+
 }  // namespace
 
 void RenderElement::describe(NodeDescription& out) const {
@@ -142,6 +158,7 @@ void RenderElement::describe(NodeDescription& out) const {
   if (speaks) {
     const auto chain = semanticsAbove(*this);
     for (auto s = chain.rbegin(); s != chain.rend(); ++s) (*s)->describeChild(out);
+    if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
   }
   // The page sizes a box as the layout did: along an axis the layout left open (a column's
   // child, a scroll view's content) the box is as long as its content. "100%" there would make

@@ -12,16 +12,27 @@
 
 namespace plannora::testing {
 
-Session signIn(const BackendProcess& backend, int* status) {
+namespace {
+
+Session signInWith(const BackendProcess& backend, const std::string& email, const std::string& password, int* status) {
   httplib::Client client("127.0.0.1", backend.port());
   client.set_read_timeout(10, 0);
-  const std::string body = boost::json::serialize(
-      boost::json::object{{"email", backend.demoEmail()}, {"password", backend.demoPassword()}});
+  const std::string body = boost::json::serialize(boost::json::object{{"email", email}, {"password", password}});
   auto answer = client.Post("/auth/login", body, "application/json");
   if (status) *status = answer ? answer->status : -1;
   if (!answer || answer->status != 200) return {};
   const auto data = boost::json::parse(answer->body).at("data");
   return {std::string(data.at("accessToken").as_string()), std::string(data.at("refreshToken").as_string())};
+}
+
+}  // namespace
+
+Session signIn(const BackendProcess& backend, int* status) {
+  return signInWith(backend, backend.demoEmail(), backend.demoPassword(), status);
+}
+
+Session signInAs(const BackendProcess& backend, const std::string& email, const std::string& password) {
+  return signInWith(backend, email, password, nullptr);
 }
 
 bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark) {

@@ -17,6 +17,9 @@ struct Session {
 // status (-1: no answer).
 Session signIn(const BackendProcess& backend, int* status = nullptr);
 
+// Signs another account in (the demo parent, one a test made); empty tokens when refused.
+Session signInAs(const BackendProcess& backend, const std::string& email, const std::string& password);
+
 // Sets the account's dark-mode setting; false when the backend refuses.
 bool setDarkMode(const BackendProcess& backend, const Session& session, bool dark);
 

@@ -294,6 +294,19 @@ screen.addEventListener('focusin', (event) => {
   if (isField(el) && /^n\d+$/.test(el.id)) sendForElement(el, { type: 'focus', id: el.id });
 });
 
+// A control the App drew (a button, switch, tab...) answers Enter and Space as a tap on its
+// middle, as a native button would.
+const kOperated = new Set(['button', 'link', 'switch', 'checkbox', 'tab', 'option']);
+screen.addEventListener('keydown', (event) => {
+  const el = event.target;
+  if (event.key !== 'Enter' && event.key !== ' ') return;
+  if (!(el instanceof Element) || !/^n\d+$/.test(el.id) || !kOperated.has(el.getAttribute('role'))) return;
+  if (el.getAttribute('aria-disabled') === 'true') return;
+  event.preventDefault();
+  const box = el.getBoundingClientRect();
+  send({ type: 'tap', id: el.id, ...spotIn(el, box.left + box.width / 2, box.top + box.height / 2) });
+});
+
 screen.addEventListener('keydown', (event) => {
   const el = event.target;
   if (event.key !== 'Enter' || el.tagName !== 'INPUT' || !/^n\d+$/.test(el.id)) return;

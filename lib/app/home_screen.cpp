@@ -294,6 +294,7 @@ Widget HomeScreenViewState::tutorialOverlay(BuildContext& context) {
   return Positioned::fill(GestureDetector{
       .behavior = HitTestBehavior::opaque,
       .onTap = [] {},  // the backdrop swallows taps
+      .excludeFromSemantics = true,
       .child = Container{
           .color = Color{0x99000000},
           .child = Center{.child = Container{

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -19,7 +20,7 @@ using namespace ui;
 namespace {
 
 // The Material chevron_right glyph.
-const IconData kChevronRight{.codePoint = 0xE5CC};
+const IconData kChevronRight{.codePoint = ui::material_icons::kChevronRight};
 
 Color rowTextColor(BuildContext& context) { return appColors(context).menuTabThemeDataV3.titleColor; }
 

@@ -103,6 +103,7 @@ ui::Widget MyAppState::build(ui::BuildContext& context) {
   return ui::GestureDetector{
       .behavior = ui::HitTestBehavior::opaque,
       .onTap = [self] { unFocus(*self); },
+      .excludeFromSemantics = true,  // a tap anywhere closes the keyboard: no control of its own
       .child = AppThemeView{
           .onThemeApplied =
               [chrome](bool dark) {

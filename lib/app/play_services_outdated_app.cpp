@@ -11,12 +11,13 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/theme_constants.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 namespace {
 // The Material "system_update" glyph.
-const ui::IconData kSystemUpdateIcon{.codePoint = 0xE62A};
+const ui::IconData kSystemUpdateIcon{.codePoint = ui::material_icons::kSystemUpdate};
 }  // namespace
 
 ui::Widget PlayServicesOutdatedApp::build(ui::BuildContext&) const {

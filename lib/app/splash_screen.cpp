@@ -20,6 +20,7 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -134,8 +135,8 @@ void SplashScreenViewState::go(SplashScreenState::Kind kind) {
 namespace {
 
 constexpr ui::Color kSplashColor{0xFF0F116C};
-const ui::IconData kLogoIcon{.codePoint = 0xE80C};   // "school"
-const ui::IconData kStarIcon{.codePoint = 0xE838};   // "star"
+const ui::IconData kLogoIcon{.codePoint = ui::material_icons::kSchool};   // "school"
+const ui::IconData kStarIcon{.codePoint = ui::material_icons::kStar};   // "star"
 
 }  // namespace
 

@@ -5,13 +5,14 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 namespace {
 
-// The person-add glyph of the Material icon font.
-const ui::IconData kAccountRequiredIcon{.codePoint = 0xE3B1};
+// The dialog title's lock.
+const ui::IconData kAccountRequiredIcon{.codePoint = ui::material_icons::kLockOutline};
 
 ui::Widget accountRequiredDialog(ui::BuildContext& dialogContext, const DialogCallback& onCreateAccount,
                                  const DialogCallback& onNotNow) {

@@ -17,7 +17,8 @@ void runWhenComplete(const std::shared_ptr<ui::RouteResult>& result, std::functi
 }
 
 ui::Widget tapArea(ui::Widget child) {
-  return ui::GestureDetector{.behavior = ui::HitTestBehavior::opaque, .onTap = [] {}, .child = std::move(child)};
+  return ui::GestureDetector{.behavior = ui::HitTestBehavior::opaque, .onTap = [] {}, .excludeFromSemantics = true,
+                             .child = std::move(child)};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "lib/ui_common/account_required_dialog.h"
 #include "lib/ui_common/screen_host_testing.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace session_expired_dialog_test {
@@ -78,7 +79,7 @@ TEST(AccountRequiredDialog, EachButtonCallsItsCallbackAndATapOutsideNeither) {
     EXPECT_TRUE(host.tester.any(ui::find::text("Create an Account")));
     EXPECT_TRUE(host.tester.any(ui::find::text(
         "This feature requires an account. Sign up to continue — your schedule, tasks and classes will carry over.")));
-    const auto& icon = host.tester.widget<ui::Icon>(ui::find::byIcon(ui::IconData{.codePoint = 0xE3B1}));
+    const auto& icon = host.tester.widget<ui::Icon>(ui::find::byIcon(ui::IconData{.codePoint = ui::material_icons::kLockOutline}));
     EXPECT_EQ(icon.size, 28);
     EXPECT_EQ(icon.color, ui::Color{0xFF2196F3});
 

@@ -6,15 +6,21 @@
 
 #include <string>
 
+#include "platform/ui/container.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/route.h"
+#include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
+#include "platform/ui/toggles.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::ui {
 namespace accessible_html_test {
@@ -112,8 +118,102 @@ TEST(AccessibleHtml, APageUnderADialogIsInertAndHiddenWhileTheDialogShows) {
 
 TEST(AccessibleHtml, AnIconKeepsItsName) {
   WidgetTester tester;
-  tester.pumpWidget(Row{.children = {Icon{.icon = IconData{0xe5cd, "MaterialIcons"}, .semanticLabel = "Close"}}});
+  tester.pumpWidget(Row{.children = {Icon{.icon = IconData{material_icons::kClose, "MaterialIcons"}, .semanticLabel = "Close"}}});
   EXPECT_NE(tagAround(renderScreen(tester), "<i ").find("aria-label=\"Close\""), std::string::npos);
+}
+
+// The opening tag of the element with this attribute (say, data-tap or role="switch").
+std::string tagWith(const std::string& html, const std::string& attribute) { return tagAround(html, " " + attribute); }
+
+bool has(const std::string& tag, const std::string& attribute) { return tag.find(" " + attribute) != std::string::npos; }
+
+TEST(AccessibleHtml, AButtonFaceWithoutAnActionInsideATapAreaIsNoSecondControl) {
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = {GestureDetector{
+      .onTap = [] {},
+      .child = Semantics{.role = SemanticsRole::button, .enabled = false,
+                         .child = Container{.width = 48, .height = 48, .child = Icon{.icon = {material_icons::kAdd}}}}}}});
+  const std::string html = renderScreen(tester);
+  EXPECT_TRUE(has(tagWith(html, "data-tap"), "role=\"button\"")) << html;
+  EXPECT_EQ(html.find("aria-disabled"), std::string::npos) << html;
+  EXPECT_EQ(html.find("role=\"button\""), html.rfind("role=\"button\"")) << "one button: " << html;
+}
+
+TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocus) {
+  struct Case {
+    const char* note;
+    Widget tree;
+    const char* marker;                 // an attribute of the control's element
+    std::vector<std::string> expected;  // attributes it carries
+    std::vector<std::string> absent;    // and must not
+  };
+  const auto tap = [] {};
+  const Case cases[] = {
+      {"a tap area is a button named by its text",
+       GestureDetector{.onTap = tap, .child = Text{.data = "Continue"}}, "data-tap",
+       {"role=\"button\"", "tabindex=\"0\""}, {"aria-label"}},
+      {"a barrier is no control", GestureDetector{.onTap = tap, .excludeFromSemantics = true, .child = SizedBox{}},
+       "data-tap", {}, {"role=", "tabindex"}},
+      {"a label above a drawn box names the tap area inside it",
+       Semantics{.label = "Back",
+                 .child = Container{.padding = EdgeInsets::all(8),
+                                    .child = GestureDetector{.onTap = tap, .child = Icon{.icon = {material_icons::kArrowBack}}}}},
+       "data-tap", {"role=\"button\"", "aria-label=\"Back\"", "tabindex=\"0\""}, {}},
+      {"a selected chip is a pressed button",
+       Semantics{.selected = true, .child = GestureDetector{.onTap = tap, .child = Text{.data = "Tasks"}}}, "data-tap",
+       {"role=\"button\"", "aria-pressed=\"true\""}, {"aria-selected"}},
+      {"a tab says it is selected",
+       Semantics{.label = "Week", .role = SemanticsRole::tab, .selected = false,
+                 .child = GestureDetector{.onTap = tap, .child = Text{.data = "Week"}}},
+       "data-tap", {"role=\"tab\"", "aria-selected=\"false\""}, {"aria-pressed"}},
+      {"a switch with its name and state", Switch{.value = true, .onChanged = [](bool) {}, .semanticLabel = "Sound"},
+       "data-tap", {"role=\"switch\"", "aria-checked=\"true\"", "aria-label=\"Sound\"", "tabindex=\"0\""}, {"aria-pressed"}},
+      {"a switch named by a Semantics around it",
+       Semantics{.label = "Vibrate", .child = Switch{.value = false, .onChanged = [](bool) {}}}, "data-tap",
+       {"role=\"switch\"", "aria-checked=\"false\"", "aria-label=\"Vibrate\""}, {}},
+      {"a switch named and marked by a Semantics around it keeps only a switch's state",
+       Semantics{.label = "Overdue task alert", .checked = true, .child = Switch{.value = true, .onChanged = [](bool) {}}},
+       "data-tap", {"role=\"switch\"", "aria-checked=\"true\""}, {"aria-pressed", "aria-selected"}},
+      {"a disabled switch is not reached", Switch{.value = false, .semanticLabel = "Sound"}, "role=\"switch\"",
+       {"aria-disabled=\"true\""}, {"tabindex"}},
+      {"a check box", Checkbox{.value = true, .onChanged = [](std::optional<bool>) {}, .semanticLabel = "Done"}, "data-tap",
+       {"role=\"checkbox\"", "aria-checked=\"true\""}, {}},
+      {"a tappable span is a link",
+       RichText{.text = TextSpan{.children = {TextSpan{.text = "No account? "}, TextSpan{.text = "Sign up", .onTap = tap}}}},
+       "data-tap", {"role=\"link\"", "tabindex=\"0\""}, {}},
+      {"a name on a plain box comes with a role that may carry one",
+       Semantics{.label = "Progress 3 of 5", .child = Container{.child = Text{.data = "3/5"}}}, "aria-label",
+       {"role=\"group\""}, {}},
+      {"an unnamed icon is decoration", Icon{.icon = {material_icons::kCheck}}, "data-icon=\"check\"",
+       {"aria-hidden=\"true\""}, {"role="}},
+      {"a named icon is a picture", Icon{.icon = {material_icons::kClose}, .semanticLabel = "Close"}, "data-icon",
+       {"role=\"img\"", "aria-label=\"Close\""}, {"aria-hidden"}},
+      {"an unnamed picture is decoration", Image{.source = ImageSource::asset("assets/svgs/apple_icon.svg")}, "src=",
+       {"alt=\"\""}, {}},
+      {"an unnamed picture box is decoration",
+       Semantics{.role = SemanticsRole::image, .child = Container{.child = Text{.data = "picture"}}}, "aria-hidden",
+       {}, {"role="}},
+      {"a named picture box is a picture",
+       Semantics{.label = "Avatar", .role = SemanticsRole::image, .child = Container{.child = Text{.data = "picture"}}},
+       "aria-label", {"role=\"img\""}, {"aria-hidden"}},
+      {"a heading has its level",
+       Semantics{.role = SemanticsRole::header, .child = Text{.data = "You're linked."}}, "role=\"heading\"",
+       {"aria-level=\"2\""}, {}},
+      {"a scroll view takes the focus", SingleChildScrollView{.child = Text{.data = "Long"}}, "data-scroll",
+       {"tabindex=\"0\""}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Column{.children = {c.tree}});
+    const std::string html = renderScreen(tester);
+    const std::string tag = tagWith(html, c.marker);
+    ASSERT_FALSE(tag.empty()) << html;
+    for (const auto& a : c.expected) EXPECT_TRUE(has(tag, a)) << a << " in " << tag;
+    for (const auto& a : c.absent) EXPECT_FALSE(has(tag, a)) << a << " in " << tag;
+    // Nothing else speaks: no bare name, no state its role does not allow.
+    EXPECT_EQ(html.find("role=\"group\" aria-label=\"Back\""), std::string::npos) << html;
+  }
 }
 
 }  // namespace

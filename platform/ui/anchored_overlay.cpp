@@ -74,7 +74,7 @@ Widget AnchoredPanel::build(BuildContext&) const {
   return Stack{
       .fit = StackFit::expand,
       .children = {
-          GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = onTapOutside, .child = SizedBox::expand()},
+          GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = onTapOutside, .excludeFromSemantics = true, .child = SizedBox::expand()},
           panel}};
 }
 

@@ -9,11 +9,12 @@
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/scrollable.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::ui::detail {
 
 namespace {
-constexpr int kArrowDropDown = 0xe5c5;  // Material "arrow_drop_down"
+constexpr int kArrowDropDown = material_icons::kArrowDropDown;  // Material "arrow_drop_down"
 constexpr Color kSelectedRowFill{0x14000000};
 }  // namespace
 

@@ -12,6 +12,12 @@ void GestureDetector::describe(NodeDescription& d) const {
     d.attr("data-tap", "1");
     d.css("cursor", "pointer");
   }
+  // A tap area is a button to assistive technology and the keyboard, named by what it shows
+  // (a Semantics above it may give it another role and a name).
+  if (onTap && !excludeFromSemantics) {
+    d.attr("role", "button");
+    d.attr("tabindex", "0");
+  }
   if (handlesLongPress()) d.attr("data-longpress", "1");
   if (handlesDrag(Axis::horizontal) || handlesDrag(Axis::vertical) || handlesPan()) d.attr("data-drag", "1");
   std::string handles;

@@ -71,6 +71,9 @@ struct GestureDetector {
   std::function<void(const PointerEvent&)> onPointerMove;
   std::function<void(const PointerEvent&)> onPointerUp;
   std::function<void(const PointerEvent&)> onPointerCancel;
+  // True for a tap area that is no control of its own (a barrier that closes what it covers):
+  // assistive technology and the keyboard pass it by.
+  bool excludeFromSemantics = false;
   Widget child;
 
   bool handlesTap() const { return onTap || onTapDown || onTapUp; }

@@ -22,6 +22,7 @@
 #include "platform/ui/testing/page_patch.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::ui {
 namespace html_renderer_test {
@@ -429,7 +430,7 @@ TEST(HtmlRenderer, RichTextWritesEachSpanWithItsOwnStyleAndStableIds) {
 
 TEST(HtmlRenderer, DocumentEmbedsTheBaseStyleSheetAndEscapesItsTitle) {
   WidgetTester tester;
-  tester.pumpWidget(Icon{.icon = IconData{0xe88a}, .color = Colors::blue});
+  tester.pumpWidget(Icon{.icon = IconData{material_icons::kHome}, .color = Colors::blue});
   HtmlRenderer renderer;
   std::string doc = renderer.renderDocument(*tester.binding().rootRender(), {393, 852}, "A <b> title");
   EXPECT_TRUE(doc.starts_with("<!doctype html>"));
@@ -624,7 +625,7 @@ TEST(HtmlRenderer, FramesBuildOnOneAnotherAndTwoRenderersOnOneTreeStayRight) {
     std::vector<Widget> rows;
     for (std::size_t i = 0; i < texts.size(); ++i)
       rows.push_back(Row{.key = ValueKey(static_cast<int>(i)),
-                         .children = {Icon{.icon = IconData{0xe80c}}, Text{.data = texts[i]}}});
+                         .children = {Icon{.icon = IconData{material_icons::kSchool}}, Text{.data = texts[i]}}});
     return Column{.children = std::move(rows)};
   };
   WidgetTester tester;

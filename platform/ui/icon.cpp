@@ -44,7 +44,14 @@ void Icon::describe(NodeDescription& d) const {
   d.css("font-style", "normal");
   d.css("line-height", "1");
   if (color) d.css("color", color->css());
-  if (!semanticLabel.empty()) d.attr("aria-label", semanticLabel);
+  if (auto name = materialIconName(icon.codePoint); !name.empty()) d.attr("data-icon", std::string(name));
+  // The glyph is a private-use character: a named icon is a picture, any other is decoration.
+  if (!semanticLabel.empty()) {
+    d.attr("role", "img");
+    d.attr("aria-label", semanticLabel);
+  } else {
+    d.attr("aria-hidden", "true");
+  }
   if (d.wantsProperties) d.prop("icon", fmt::format("0x{:x}", icon.codePoint));
 }
 
@@ -77,6 +84,8 @@ void Image::describe(NodeDescription& d) const {
     d.css("background-color", color->css());
     d.css("mask", "url('" + source.url() + "') center / contain no-repeat");
     d.css("-webkit-mask", "url('" + source.url() + "') center / contain no-repeat");
+    if (!semanticLabel.empty()) d.attr("role", "img");
+    else d.attr("aria-hidden", "true");
   } else {
     d.tag = "img";
     d.attr("src", source.url());
@@ -86,7 +95,10 @@ void Image::describe(NodeDescription& d) const {
   if (width) d.css("width", css::px(*width));
   if (height) d.css("height", css::px(*height));
   d.css("flex-shrink", "0");
-  if (!semanticLabel.empty()) d.attr("alt", semanticLabel);
+  // A picture without a label is decoration (an empty alt); a tinted one is a box, named by
+  // aria-label.
+  if (d.tag == "img") d.attr("alt", semanticLabel);
+  else if (!semanticLabel.empty()) d.attr("aria-label", semanticLabel);
   d.prop("source", source.path);
 }
 

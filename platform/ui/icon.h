@@ -8,6 +8,7 @@
 
 #include "platform/ui/color.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::ui {
 

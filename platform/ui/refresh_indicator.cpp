@@ -77,6 +77,7 @@ struct ProgressRing {
   void describe(NodeDescription& d) const {
     d.attr("class", value ? "progress" : "progress spinning");
     d.attr("role", "progressbar");
+    d.attr("aria-label", value ? "Progress" : "Loading");
     d.css("width", std::to_string(size) + "px");
     d.css("height", std::to_string(size) + "px");
     d.css("border-radius", "50%");

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "platform/ui/build_owner.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/render_changes.h"
+#include "platform/ui/semantics.h"
 
 namespace plannora::ui {
 namespace {
@@ -94,10 +96,70 @@ void dropFull(NodeDescription& out, std::string_view axis) {
 
 }  // namespace
 
+// What a Semantics says is said by the element it wraps. Between the two there may be wrappers
+// that draw a control (a padded, decorated box around a tap area) and further Semantics: the
+// first tap area down a chain of only children speaks for all of them (the outer first, the inner
+// overriding); with no tap area there, the element right under the Semantics does.
+namespace {
+
+bool isTapControl(const RenderElement& e) {
+  const auto* g = e.widget().as<GestureDetector>();
+  return g && g->onTap && !g->excludeFromSemantics;
+}
+
+bool tapControlBelow(const RenderElement& e) {
+  for (const RenderElement* c = &e;;) {
+    if (isTapControl(*c)) return true;
+    const auto children = c->renderChildren();
+    if (children.size() != 1) return false;
+    c = children.front();
+  }
+}
+
+// The Semantics above `speaker` up to the next branch or control, innermost first.
+std::vector<const Semantics*> semanticsAbove(const RenderElement& speaker) {
+  std::vector<const Semantics*> chain;
+  for (const RenderElement* p = speaker.renderParent(); p != nullptr; p = p->renderParent()) {
+    if (const auto* s = p->widget().as<Semantics>()) {
+      chain.push_back(s);
+      continue;
+    }
+    if (p->renderChildren().size() != 1 || isTapControl(*p)) break;
+  }
+  return chain;
+}
+
+bool insideTapControl(const RenderElement& e) {
+  for (const RenderElement* p = e.renderParent(); p != nullptr; p = p->renderParent())
+    if (isTapControl(*p)) return true;
+  return false;
+}
+
+// A control that cannot be operated, drawn inside a tap area (a button face without an action
+// of its own under a menu's opener), is only part of what the tap area shows: the outer control
+// speaks for both, so nothing nests a second, dead control inside it.
+void dropDeadControlInside(NodeDescription& out) {
+  const std::string* disabled = out.attrValue("aria-disabled");
+  if (!disabled || *disabled != "true" || !out.attrValue("role")) return;
+  for (const char* name : {"role", "aria-disabled", "aria-label", "aria-pressed", "aria-checked", "aria-selected", "tabindex"})
+    out.dropAttr(name);
+}
+
+}  // namespace
+
 void RenderElement::describe(NodeDescription& out) const {
   ops_->describe(widget_.config(), out);
-  if (RenderElement* parent = renderParent(); parent && parent->ops_->describeChild)
+  RenderElement* parent = renderParent();
+  const bool underSemantics = parent && parent->widget_.is<Semantics>();
+  if (parent && parent->ops_->describeChild && !underSemantics)
     parent->ops_->describeChild(parent->widget_.config(), out);
+  const bool speaks = !widget_.is<Semantics>() &&
+                      (isTapControl(*this) || (underSemantics && !tapControlBelow(*this)));
+  if (speaks) {
+    const auto chain = semanticsAbove(*this);
+    for (auto s = chain.rbegin(); s != chain.rend(); ++s) (*s)->describeChild(out);
+    if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
+  }
   // The page sizes a box as the layout did: along an axis the layout left open (a column's
   // child, a scroll view's content) the box is as long as its content. "100%" there would make
   // the browser stretch it to whatever box holds it, pushing what follows off its tappable place.

@@ -42,6 +42,23 @@ struct NodeDescription {
     return false;
   }
   void attr(std::string name, std::string value) { attributes.emplace_back(std::move(name), std::move(value)); }
+  // Sets an attribute given earlier in place, else adds it.
+  void setAttr(std::string_view name, std::string value) {
+    for (auto& [k, v] : attributes)
+      if (k == name) {
+        v = std::move(value);
+        return;
+      }
+    attributes.emplace_back(std::string(name), std::move(value));
+  }
+  const std::string* attrValue(std::string_view name) const {
+    for (const auto& [k, v] : attributes)
+      if (k == name) return &v;
+    return nullptr;
+  }
+  void dropAttr(std::string_view name) {
+    std::erase_if(attributes, [&](const auto& a) { return a.first == name; });
+  }
   void prop(std::string name, std::string value) {
     if (wantsProperties) properties.emplace_back(std::move(name), std::move(value));
   }

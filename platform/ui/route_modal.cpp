@@ -30,6 +30,7 @@ Widget ModalBarrier::build(BuildContext&) const {
   GestureDetector detector{.behavior = HitTestBehavior::opaque,
                            .child = Container{.color = color}};
   if (dismissible) detector.onTap = onDismiss;
+  detector.excludeFromSemantics = semanticsLabel.empty();
   Widget out = detector;
   if (!semanticsLabel.empty()) out = Semantics{.label = semanticsLabel, .role = SemanticsRole::button, .child = out};
   return out;

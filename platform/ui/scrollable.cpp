@@ -136,6 +136,7 @@ void Viewport::describe(NodeDescription& d) const {
     d.css(axis == Axis::vertical ? "max-height" : "max-width", css::px(*maxExtent));
   }
   d.attr("data-scroll", axis == Axis::vertical ? "y" : "x");
+  d.attr("tabindex", "0");  // the keyboard scrolls it too, when nothing in it takes the focus
   if (position) {
     d.attr("data-scroll-offset", css::num(position->pixels()));
     d.prop("offset", css::num(position->pixels()));

@@ -10,7 +10,8 @@
 
 namespace plannora::ui {
 
-enum class SemanticsRole { none, button, link, header, image, textField, toggle, slider, tab, dialog, list };
+// toggle is a switch; a tab sits in a tabList, an option in a listBox.
+enum class SemanticsRole { none, button, link, header, image, textField, toggle, slider, tab, dialog, list, checkbox, option, tabList, listBox, group };
 
 struct Semantics {
   Key key;
@@ -23,7 +24,11 @@ struct Semantics {
   std::optional<bool> checked;
   bool excludeSemantics = false;  // hide the subtree's own semantics
   Widget child;
+  // The node itself takes no room (display: contents); what it says lands on the element its
+  // child draws, with the role its kind has and the states that role allows: aria-selected on a
+  // tab or option, aria-checked on a switch or check box, aria-pressed on a button.
   void describe(NodeDescription& d) const;
+  void describeChild(NodeDescription& child) const;
 };
 
 }  // namespace plannora::ui

@@ -35,6 +35,9 @@ void TextRun::describe(NodeDescription& d) const {
   if (onTap) {
     d.attr("data-tap", "1");
     d.css("cursor", "pointer");
+    // A tappable span is a link in the sentence around it, reached by the keyboard too.
+    d.attr("role", "link");
+    d.attr("tabindex", "0");
   }
 }
 

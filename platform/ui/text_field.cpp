@@ -160,6 +160,7 @@ Widget TextFieldState::build(BuildContext& context) {
             focusNode().requestFocus();
             if (widget().onTap) widget().onTap();
           },
+      .excludeFromSemantics = true,  // the field itself is the control
       .child = Container{.padding = d.contentPadding.value_or(EdgeInsets::symmetric(12, 12)),
                          .decoration = box,
                          .child = Row{.spacing = 8, .children = std::move(row)}}}};

@@ -10,6 +10,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::ui {
 
@@ -21,6 +22,7 @@ Widget Switch::build(BuildContext& context) const {
   bool v = value;
   (void)theme;
   return Semantics{
+      .label = semanticLabel,
       .role = SemanticsRole::toggle,
       .enabled = static_cast<bool>(onChanged),
       .checked = value,
@@ -51,10 +53,11 @@ Widget Checkbox::build(BuildContext& context) const {
                              : value == false ? std::optional<bool>(true)
                                               : std::optional<bool>(false);
   Widget mark;
-  if (value.has_value() && checked) mark = Icon{.icon = {0xe156}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
-  else if (!value.has_value()) mark = Icon{.icon = {0xe15b}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
+  if (value.has_value() && checked) mark = Icon{.icon = {material_icons::kCheck}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
+  else if (!value.has_value()) mark = Icon{.icon = {material_icons::kRemove}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
   return Semantics{
-      .role = SemanticsRole::toggle,
+      .label = semanticLabel,
+      .role = SemanticsRole::checkbox,
       .enabled = static_cast<bool>(onChanged),
       .checked = checked,
       .child = GestureDetector{
@@ -153,7 +156,8 @@ Widget SegmentedToggle::build(BuildContext& context) const {
                    .decoration = BoxDecoration{.color = backgroundColor.value_or(Color{0x1F767680}),
                                                .borderRadius = BorderRadius::circular(9)},
                    .height = height,
-                   .child = Row{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(items)}};
+                   .child = Semantics{.role = SemanticsRole::tabList,
+                                      .child = Row{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = std::move(items)}}};
 }
 
 }  // namespace plannora::ui

@@ -21,6 +21,7 @@ struct Switch {
   std::optional<Color> activeColor;
   std::optional<Color> trackColor;
   std::optional<Color> thumbColor;
+  std::string semanticLabel;  // what assistive technology reads it by (the row's title)
   Widget build(BuildContext& context) const;
 };
 
@@ -32,6 +33,7 @@ struct Checkbox {
   std::optional<Color> activeColor;
   std::optional<Color> checkColor;
   double size = 18;
+  std::string semanticLabel;  // what assistive technology reads it by
   Widget build(BuildContext& context) const;
 };
 

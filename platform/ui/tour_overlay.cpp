@@ -48,7 +48,7 @@ std::function<void()> actionOf(TourTap tap, const std::weak_ptr<TourController>&
 
 // A transparent box that takes every tap on it (and does `onTap`, when given).
 Widget tapArea(std::function<void()> onTap) {
-  return GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = SizedBox::expand()};
+  return GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .excludeFromSemantics = true, .child = SizedBox::expand()};
 }
 
 Widget cardAction(const std::string& label, std::function<void()> onTap) {

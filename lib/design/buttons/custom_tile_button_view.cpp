@@ -10,12 +10,13 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 namespace {
 
-constexpr int kForwardArrowCodePoint = 62841;
+constexpr int kForwardArrowCodePoint = ui::material_icons::kArrowForwardIos;
 
 ui::Widget rowIcon(ui::BuildContext& context, const std::string& asset, const ScreenUnits& units) {
   return ui::Image{.source = ui::ImageSource::asset(asset),

@@ -19,12 +19,13 @@
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 namespace {
 
-constexpr int kFlagCodePoint = 0xe153;
+constexpr int kFlagCodePoint = ui::material_icons::kFlag;
 
 std::string lowerQuery(std::string_view text) {
   std::string out(text);
@@ -124,7 +125,7 @@ ui::Widget CustomDropdownCountryPicker::build(ui::BuildContext& context) const {
                                                             .data = chosen ? selectedCountry.name : "Select your country",
                                                             .style = poppinsRegular15(context).merge(
                                                                 {.color = colours.textColor.withOpacity(chosen ? 1.0 : 0.5)})}},
-                                           ui::Icon{.icon = {.codePoint = icon_points::kDropdownArrow}, .size = 20,
+                                           ui::Icon{.icon = {.codePoint = icon_points::kKeyboardArrowDown}, .size = 20,
                                                     .color = genericThemeData(context).iconColor}}}}}}}};
 }
 

@@ -14,12 +14,13 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 namespace {
 
-constexpr int kCheckCodePoint = 57690;
+constexpr int kCheckCodePoint = ui::material_icons::kCheckCircleOutline;
 
 }  // namespace
 
@@ -112,7 +113,7 @@ ui::Widget CustomPopUpSelectionView::build(ui::BuildContext& context) const {
                                                 .data = hasTitle ? selected.title : hintText,
                                                 .style = poppinsRegular15(context).merge(
                                                     {.color = generic.textColor.withOpacity(hasTitle ? 1.0 : 0.5)})}},
-                               ui::Icon{.icon = {.codePoint = icon_points::kDropdownArrow}, .size = 20,
+                               ui::Icon{.icon = {.codePoint = icon_points::kKeyboardArrowDown}, .size = 20,
                                         .color = generic.iconColor}}}}};
   // Joins the form; never fails it.
   ui::Widget field = ui::FormField<std::string>{.builder = [box](ui::FormFieldState<std::string>&) { return box; }};

@@ -3,6 +3,7 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_constants.h"
 #include "lib/design/theme_ex.h"
+#include "platform/ui/field_label.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
@@ -85,7 +86,7 @@ Widget PinCodeFieldState::build(BuildContext& context) {
   // The field that takes the typing: as large as the row, its text and caret invisible. It has
   // no length limit of its own: a limit would cut "12x34" before the letters are dropped.
   const Color clear{0x00000000};
-  Widget input = TextField{
+  Widget input = FieldLabel{.label = "Verification code", .child = TextField{
       .key = ValueKey("pinCodeInput"),
       .controller = widget().controller,
       .decoration = InputDecoration{.filled = false,
@@ -99,7 +100,7 @@ Widget PinCodeFieldState::build(BuildContext& context) {
       .autofocus = widget().autofocus,
       .obscureText = true,
       .cursorColor = clear,
-      .onChanged = [this](const std::string& typed) { onTyped(typed); }};
+      .onChanged = [this](const std::string& typed) { onTyped(typed); }}};
   return Stack{.alignment = Alignment::center(), .children = {row, Positioned::fill(input)}};
 }
 

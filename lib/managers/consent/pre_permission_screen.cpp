@@ -14,6 +14,7 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -24,9 +25,9 @@ namespace {
 // The cards' icons: security, control_point and monetization_on, by their code points in the
 // Material icon font the page is served (its numbering, not the mobile toolkit's; the outlined
 // money glyph has no counterpart there, the filled one stands in).
-constexpr int kSecurityIcon = 0xE32A;
-constexpr int kControlPointIcon = 0xE3BA;
-constexpr int kMonetizationIcon = 0xE263;
+constexpr int kSecurityIcon = ui::material_icons::kSecurity;
+constexpr int kControlPointIcon = ui::material_icons::kControlPoint;
+constexpr int kMonetizationIcon = ui::material_icons::kMonetizationOn;
 
 Widget permissionSection(BuildContext& context, const char* heading, std::vector<std::string> lines) {
   std::vector<Widget> children{Text{.data = heading, .style = poppinsBold16(context)}, SizedBox{.height = 6}};

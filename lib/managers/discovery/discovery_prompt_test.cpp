@@ -10,6 +10,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace discovery_prompt_test {
@@ -113,7 +114,7 @@ TEST(DiscoveryPrompt, TheSheetAnswersWhetherTheMainButtonWasUsedAndSaysSo) {
     ASSERT_TRUE(rig.sheetUp());
     EXPECT_EQ(rig.events->names, std::vector<std::string>{"discovery_prompt_view"});
     EXPECT_TRUE(rig.stores.preferences->getLastDiscoveryPromptFiredAt().has_value()) << "the day counts from now";
-    rig.host.tester.tap(c.tap ? find::text(c.tap) : find::byIcon(ui::IconData{.codePoint = 0xe5cd}));
+    rig.host.tester.tap(c.tap ? find::text(c.tap) : find::byIcon(ui::IconData{.codePoint = ui::material_icons::kClose}));
     rig.host.tester.pumpAndSettle();
     EXPECT_FALSE(rig.sheetUp());
     EXPECT_EQ(answer, c.answer);

@@ -9,6 +9,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace empty_state_widget_test {
@@ -69,7 +70,7 @@ TEST(EmptyStateV2Widget, AClosedTipStaysClosedUntilANewWidget) {
   t.pumpWidget(emptyTasks(ValueKey<int>(1), &taps));
   t.tap(find::byWidgetPredicate("the tip's close cross", [](const Widget& w) {
     const Icon* icon = w.as<Icon>();
-    return icon && icon->size == 13 && icon->icon.codePoint == 0xe5cd;
+    return icon && icon->size == 13 && icon->icon.codePoint == ui::material_icons::kClose;
   }));
   t.pump();
   EXPECT_FALSE(t.any(find::text("Tip: add a due date.")));

@@ -19,31 +19,32 @@
 #include "platform/ui/build_context.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/widget.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 // The icon font's glyphs the detail pages draw.
 namespace detail_icons {
-inline const ui::IconData kBack{.codePoint = 0xE5C4};
-inline const ui::IconData kEdit{.codePoint = 0xE3C9};
-inline const ui::IconData kImage{.codePoint = 0xE3F4};
-inline const ui::IconData kCalendar{.codePoint = 0xE878};
-inline const ui::IconData kClock{.codePoint = 0xE8B5};
-inline const ui::IconData kRepeat{.codePoint = 0xE040};
-inline const ui::IconData kInfo{.codePoint = 0xE88E};
-inline const ui::IconData kCheck{.codePoint = 0xE5CA};
-inline const ui::IconData kExpandMore{.codePoint = 0xE5CF};
-inline const ui::IconData kExpandLess{.codePoint = 0xE5CE};
-inline const ui::IconData kAdd{.codePoint = 0xE145};
-inline const ui::IconData kLink{.codePoint = 0xE157};
-inline const ui::IconData kMail{.codePoint = 0xE0BE};
-inline const ui::IconData kPerson{.codePoint = 0xE7FD};
-inline const ui::IconData kPlace{.codePoint = 0xE55F};
-inline const ui::IconData kTimer{.codePoint = 0xE425};
-inline const ui::IconData kSeat{.codePoint = 0xE903};
-inline const ui::IconData kBeach{.codePoint = 0xEB3E};
-inline const ui::IconData kOneEntry{.codePoint = 0xE400};
-inline const ui::IconData kWarning{.codePoint = 0xE002};
+inline const ui::IconData kBack{.codePoint = ui::material_icons::kArrowBack};
+inline const ui::IconData kEdit{.codePoint = ui::material_icons::kEdit};
+inline const ui::IconData kImage{.codePoint = ui::material_icons::kImage};
+inline const ui::IconData kCalendar{.codePoint = ui::material_icons::kEvent};
+inline const ui::IconData kClock{.codePoint = ui::material_icons::kSchedule};
+inline const ui::IconData kRepeat{.codePoint = ui::material_icons::kRepeat};
+inline const ui::IconData kInfo{.codePoint = ui::material_icons::kInfo};
+inline const ui::IconData kCheck{.codePoint = ui::material_icons::kCheck};
+inline const ui::IconData kExpandMore{.codePoint = ui::material_icons::kExpandMore};
+inline const ui::IconData kExpandLess{.codePoint = ui::material_icons::kExpandLess};
+inline const ui::IconData kAdd{.codePoint = ui::material_icons::kAdd};
+inline const ui::IconData kLink{.codePoint = ui::material_icons::kLink};
+inline const ui::IconData kMail{.codePoint = ui::material_icons::kEmail};
+inline const ui::IconData kPerson{.codePoint = ui::material_icons::kPerson};
+inline const ui::IconData kPlace{.codePoint = ui::material_icons::kPlace};
+inline const ui::IconData kTimer{.codePoint = ui::material_icons::kTimer};
+inline const ui::IconData kSeat{.codePoint = ui::material_icons::kEventSeat};
+inline const ui::IconData kBeach{.codePoint = ui::material_icons::kBeachAccess};
+inline const ui::IconData kOneEntry{.codePoint = ui::material_icons::kLooksOne};
+inline const ui::IconData kWarning{.codePoint = ui::material_icons::kWarning};
 }  // namespace detail_icons
 
 struct DetailsAppBarViewV2 {

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -18,8 +19,8 @@ using namespace ui;
 
 namespace {
 
-const IconData kAddIcon{.codePoint = 0xE145};               // "add"
-const IconData kForwardArrowIcon{.codePoint = 0xE5E1};      // "arrow_forward_ios"
+const IconData kAddIcon{.codePoint = ui::material_icons::kAdd};               // "add"
+const IconData kForwardArrowIcon{.codePoint = ui::material_icons::kArrowForwardIos};      // "arrow_forward_ios"
 
 Widget outlinedRow(BuildContext& context, std::function<void()> onTap, Widget content) {
   const ScreenUnits units = ScreenUnits::of(context);

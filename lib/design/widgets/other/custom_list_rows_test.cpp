@@ -11,6 +11,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace custom_list_rows_test {
@@ -18,7 +19,7 @@ namespace {
 
 using namespace ui;
 
-const IconData kAdd{.codePoint = 0xE145};
+const IconData kAdd{.codePoint = ui::material_icons::kAdd};
 
 TEST(CustomListAddButton, ATapGoesToTheDisabledHandlerWhileDisabled) {
   struct Case {
@@ -65,7 +66,7 @@ TEST(CustomListBoxItem, ShowsTheLabelWithAnArrowAndReportsTaps) {
   EXPECT_EQ(t.widget<Text>(find::text("2025/26")).maxLines, 2);
   const Icon& arrow = t.widget<Icon>(find::byType<Icon>());
   EXPECT_EQ(arrow.size, 14);
-  EXPECT_EQ(arrow.icon.codePoint, 0xE5E1);
+  EXPECT_EQ(arrow.icon.codePoint, ui::material_icons::kArrowForwardIos);
   EXPECT_NEAR(t.getRect(find::byType<Icon>()).right(), 393 - 1 - 13, 0.5) << "at the end of the box, inside its border and padding";
   t.tap(find::text("2025/26"));
   t.pumpAndSettle();

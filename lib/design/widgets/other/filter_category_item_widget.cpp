@@ -12,13 +12,14 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-const IconData kCheckIcon{.codePoint = 0xE5CA};  // "check"
+const IconData kCheckIcon{.codePoint = ui::material_icons::kCheck};  // "check"
 }  // namespace
 
 Widget FilterCategoryItemWidget::build(BuildContext& context) const {

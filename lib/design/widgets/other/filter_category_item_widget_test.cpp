@@ -10,6 +10,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace filter_category_item_widget_test {
@@ -45,7 +46,7 @@ TEST(FilterCategoryItemWidget, SelectionTintsTheRowAndFillsTheCircle) {
     EXPECT_EQ(row.color, c.fill);
     EXPECT_EQ(row.borderColor, c.border);
     EXPECT_EQ(t.textStyle(find::text("Mathematics")).color, c.titleColor);
-    EXPECT_EQ(t.any(find::byIcon(IconData{.codePoint = 0xE5CA})), c.selected) << "the check mark";
+    EXPECT_EQ(t.any(find::byIcon(IconData{.codePoint = ui::material_icons::kCheck})), c.selected) << "the check mark";
     if (!c.selected) {
       const Color ring = c.theme == PlannoraThemeEnum::dark ? Color{0xFF5F708C} : Color{0xFF9AA6B8};
       const auto& circles = t.findAll(find::byWidgetPredicate("the ring", [&](const Widget& w) {

@@ -11,6 +11,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -18,7 +19,7 @@ using namespace ui;
 
 namespace {
 // "play_arrow" in the page's icon font.
-const IconData kPlayIcon{.codePoint = 0xE037};
+const IconData kPlayIcon{.codePoint = ui::material_icons::kPlayArrow};
 // The tile's picture is drawn at a quarter of its pixel size (an 80-pixel picture at scale 4).
 constexpr double kIconScale = 4;
 constexpr double kIconPixels = 80;

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text_field.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace parent_portal_widgets_test {
@@ -128,7 +129,7 @@ TEST(ParentPortalWidgets, DrawTheSameInTheDarkTheme) {
   const Widget pieces = Column{.children = {
       NavigationBarBottomWidget{.text = "Connect to student accounts."},
       ParentTextField{.label = "Email", .controller = &email, .hint = "jordan@example.com"},
-      InfoCard{.icon = 0xe7fe, .title = "No students yet", .texts = {"Show them a QR code."}, .buttonText = "Invite",
+      InfoCard{.icon = ui::material_icons::kPersonAdd, .title = "No students yet", .texts = {"Show them a QR code."}, .buttonText = "Invite",
                .onButton = [] {}},
       ParentEmptyState{.icon = ParentEmptyState::kAlertIcon, .tone = ParentEmptyStateTone::red, .title = "Couldn't load this",
                        .text = "Try again later.", .buttonText = "Try again", .onButton = [] {},

@@ -15,6 +15,7 @@
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -22,7 +23,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowUp = 0xe5ce;    // expand_less
+constexpr int kArrowUp = ui::material_icons::kExpandLess;    // expand_less
 constexpr double kOverlap = 8;
 constexpr double kDefaultWidth = 200;
 

@@ -14,6 +14,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -22,7 +23,7 @@ using namespace ui;
 namespace {
 constexpr ui::Color kUploadBlue{0xFF4A90E2};
 constexpr ui::Color kRemoveRed{0xFFE85D5D};
-constexpr int kForward = 0xe5e1;  // arrow_forward_ios
+constexpr int kForward = ui::material_icons::kArrowForwardIos;  // arrow_forward_ios
 
 Widget textAction(BuildContext& context, std::string label, ui::Color colour, std::function<void()> onTap) {
   return GestureDetector{.behavior = HitTestBehavior::opaque,
@@ -153,7 +154,7 @@ Widget PhotoPickerViewV4State::build(BuildContext& context) {
                                                                       .height = 28,
                                                                       .color = kRemoveRed,
                                                                       .shape = BoxShape::circle,
-                                                                      .child = Center{.child = Icon{.icon = IconData{0xe5cd},
+                                                                      .child = Center{.child = Icon{.icon = IconData{ui::material_icons::kClose},
                                                                                                     .size = 16,
                                                                                                     .color = Colors::white}}}}}}};
   }

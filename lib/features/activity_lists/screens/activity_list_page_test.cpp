@@ -9,6 +9,7 @@
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
 #include "lib/features/activity_lists/screens/see_all_screen.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 namespace activity_list_page_test {
@@ -18,7 +19,7 @@ using testing::ListScreensApp;
 using testing::taskEntry;
 namespace find = ui::find;
 
-const ui::IconData kTick{0xe5ca};
+const ui::IconData kTick{ui::material_icons::kCheck};
 
 ScheduleItem springBreak() {
   ScheduleItem holiday;

@@ -25,6 +25,7 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/popup_menu.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
@@ -161,6 +162,8 @@ Widget ScheduleScreenWidgetV2State::content(BuildContext& context, const Schedul
       },
       .child = RoundedButton{.width = 48, .height = 48, .icon = "assets/svgs/vertical_more.svg",
                              .backgroundColor = newDesignSystemColor(context).cardColor}};
+  // The round button only shows dots: it is named as a menu button is.
+  menu = Semantics{.label = "Show menu", .role = SemanticsRole::button, .child = std::move(menu)};
 
   std::vector<Widget> slivers{sliverBox(SizedBox{.height = units.h(5)})};
   const bool busy = state.isLoading(key) || state.isPaginating(key);

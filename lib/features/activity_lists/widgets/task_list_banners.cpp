@@ -9,6 +9,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -60,7 +61,7 @@ Widget OverdueTasksBanner::build(BuildContext& context) const {
                                                                       .borderRadius = kRadiusAll(8)},
                                           .width = 36,
                                           .height = 36,
-                                          .child = Center{.child = Icon{.icon = IconData{.codePoint = 0xF712},
+                                          .child = Center{.child = Icon{.icon = IconData{.codePoint = ui::material_icons::kErrorOutline},
                                                                         .size = 18,
                                                                         .color = kOverdueRose}}},
                                 SizedBox{.width = 10},

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -21,9 +22,9 @@ namespace {
 using Color = ui::Color;
 
 constexpr Color kExamFill{0xFFFF5A7A};
-const IconData kTaskIcon{0xe834};   // check_box_outline_blank
-const IconData kTicked{0xe5ca};     // check
-const IconData kSyncIcon{0xe627};   // sync
+const IconData kTaskIcon{ui::material_icons::kCheckBoxOutlineBlank};   // check_box_outline_blank
+const IconData kTicked{ui::material_icons::kCheck};     // check
+const IconData kSyncIcon{ui::material_icons::kSync};   // sync
 
 bool isExam(const ScheduleItem* e) { return e && e->entityType == ScheduleItemType::exam; }
 bool isTask(const ScheduleItem* e) { return e && e->entityType == ScheduleItemType::task; }

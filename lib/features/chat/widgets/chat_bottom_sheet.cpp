@@ -34,6 +34,7 @@
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
 #include "lib/model/rules/string_extension.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -41,9 +42,9 @@ using namespace ui;
 
 namespace {
 
-constexpr int kHistory = 0xe889;
-constexpr int kNewChat = 0xe3c9;  // edit
-constexpr int kOffline = 0xe648;  // wifi_off
+constexpr int kHistory = ui::material_icons::kHistory;
+constexpr int kNewChat = ui::material_icons::kEdit;  // edit
+constexpr int kOffline = ui::material_icons::kWifiOff;  // wifi_off
 
 Widget headerButton(BuildContext& context, const std::string& tooltip, int icon, std::function<void()> onTap) {
   const ChatColors c = ChatColors::of(context);
@@ -172,7 +173,7 @@ Widget ChatBottomSheetState::header(BuildContext& context) {
                    .children = {Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                                           .width = 30,
                                           .height = 30,
-                                          .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 16, .color = Colors::white}}},
+                                          .child = Center{.child = Icon{.icon = IconData{icon_points::kAutoAwesome}, .size = 16, .color = Colors::white}}},
                                 Expanded{.child = Text{.data = "Vexa", .style = poppinsBold18(context).merge({.color = c.title})}},
                                 headerButton(context, "Chat history", kHistory, toggle),
                                 headerButton(context, "New chat", kNewChat, fresh),
@@ -228,7 +229,7 @@ Widget ChatBottomSheetState::messages(BuildContext& context, const ChatState& st
                         .children = {Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                                                .width = 56,
                                                .height = 56,
-                                               .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 28,
+                                               .child = Center{.child = Icon{.icon = IconData{icon_points::kAutoAwesome}, .size = 28,
                                                                              .color = Colors::white}}},
                                      Text{.data = title, .style = poppinsBold18(context).merge({.color = c.title}),
                                           .textAlign = TextAlign::center},

@@ -18,6 +18,7 @@
 #include "platform/ui/text_field.h"
 #include "platform/ui/wrap.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -25,8 +26,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kScan = 0xe3af;  // camera
-constexpr int kSend = 0xe163;
+constexpr int kScan = ui::material_icons::kCamera;  // camera
+constexpr int kSend = ui::material_icons::kSend;
 
 Widget roundButton(const std::string& tooltip, int icon, Color background, Color foreground, std::function<void()> onTap) {
   return Tooltip{.message = tooltip,

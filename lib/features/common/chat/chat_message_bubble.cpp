@@ -17,6 +17,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -24,8 +25,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kHeart = 0xe87d;
-constexpr int kWarning = 0xe002;
+constexpr int kHeart = ui::material_icons::kFavorite;
+constexpr int kWarning = ui::material_icons::kWarning;
 
 struct TypeLook {
   int icon;
@@ -33,15 +34,15 @@ struct TypeLook {
 };
 
 TypeLook lookOf(const std::string& type) {
-  if (type == "create_study_task") return {0xea19, ui::Color{0xFF6C5CE7}};  // menu_book
-  if (type == "create_class") return {0xe80c, ui::Color{0xFF2196F3}};       // school
-  if (type == "create_exam") return {0xe85d, ui::Color{0xFFF44336}};        // assignment
-  if (type == "move_task") return {0xe8b5, ui::Color{0xFFFF9800}};          // schedule
-  if (type == "mark_task_done") return {0xe86c, ui::Color{0xFF4CAF50}};     // check_circle
-  if (type == "create_subject") return {0xe574, ui::Color{0xFF9C27B0}};     // category
-  if (type == "create_holiday") return {0xeb3e, ui::Color{0xFF009688}};     // beach_access
-  if (type == "create_xtra") return {0xeb43, ui::Color{0xFFFF5722}};        // pool
-  return {0xe65f, ui::Color{0xFF64748B}};
+  if (type == "create_study_task") return {ui::material_icons::kMenuBook, ui::Color{0xFF6C5CE7}};  // menu_book
+  if (type == "create_class") return {ui::material_icons::kSchool, ui::Color{0xFF2196F3}};       // school
+  if (type == "create_exam") return {ui::material_icons::kAssignment, ui::Color{0xFFF44336}};        // assignment
+  if (type == "move_task") return {ui::material_icons::kSchedule, ui::Color{0xFFFF9800}};          // schedule
+  if (type == "mark_task_done") return {ui::material_icons::kCheckCircle, ui::Color{0xFF4CAF50}};     // check_circle
+  if (type == "create_subject") return {ui::material_icons::kCategory, ui::Color{0xFF9C27B0}};     // category
+  if (type == "create_holiday") return {ui::material_icons::kBeachAccess, ui::Color{0xFF009688}};     // beach_access
+  if (type == "create_xtra") return {ui::material_icons::kFitnessCenter, ui::Color{0xFFFF5722}};        // pool
+  return {ui::material_icons::kAutoAwesome, ui::Color{0xFF64748B}};
 }
 
 std::string upperCased(std::string text) {
@@ -147,7 +148,7 @@ Widget avatar(BuildContext& context) {
   return Container{.decoration = BoxDecoration{.color = c.accent, .shape = BoxShape::circle},
                    .width = 28,
                    .height = 28,
-                   .child = Center{.child = Icon{.icon = IconData{icon_points::kSparkle}, .size = 16, .color = Colors::white}}};
+                   .child = Center{.child = Icon{.icon = IconData{icon_points::kAutoAwesome}, .size = 16, .color = Colors::white}}};
 }
 
 }  // namespace

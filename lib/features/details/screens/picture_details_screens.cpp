@@ -22,6 +22,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -61,7 +62,7 @@ Widget page(BuildContext& context, Widget header, std::vector<Widget> body, bool
   return Stack{.fit = StackFit::expand, .children = layers};
 }
 
-constexpr int kPlaceCodePoint = 0xE55F;  // "place"
+constexpr int kPlaceCodePoint = ui::material_icons::kPlace;  // "place"
 
 Widget whiteChip(BuildContext& context, const std::string& text) {
   return Container{.padding = EdgeInsets::symmetric(8, 3),

@@ -17,6 +17,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -24,7 +25,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCalendarIcon = 0xe935;  // calendar_today
+constexpr int kCalendarIcon = ui::material_icons::kCalendarToday;  // calendar_today
 constexpr const char* kRepeatEndDateStyle = "E, d MMM y";
 const Duration kOpenDuration = std::chrono::milliseconds(300);
 

@@ -24,6 +24,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -171,16 +172,16 @@ Widget FamilyConnectIntroSheet::build(BuildContext& context) const {
     const char* line;
   };
   const Point points[] = {
-      {0xe8f4, "They see your schedule", "A connected parent can see your classes, tasks and exams."},  // visibility
-      {0xe897, "You are in control", "No one joins until you approve them, and you can remove a parent at any time."},  // lock
-      {0xe7fd, "One parent at a time", "Only one parent can be connected to your account at once."},  // person
+      {ui::material_icons::kVisibility, "They see your schedule", "A connected parent can see your classes, tasks and exams."},  // visibility
+      {ui::material_icons::kLock, "You are in control", "No one joins until you approve them, and you can remove a parent at any time."},  // lock
+      {ui::material_icons::kPerson, "One parent at a time", "Only one parent can be connected to your account at once."},  // person
   };
   std::vector<Widget> children{
       Center{.child = Container{.decoration = BoxDecoration{.color = kAccentColor.withOpacity(0.14),
                                                             .borderRadius = BorderRadius::circular(18)},
                                 .width = 60,
                                 .height = 60,
-                                .child = Center{.child = Icon{.icon = IconData{0xe7ef}, .size = 30, .color = kAccentColor}}}},  // group
+                                .child = Center{.child = Icon{.icon = IconData{ui::material_icons::kGroup}, .size = 30, .color = kAccentColor}}}},  // group
       Text{.data = "What is Family Connect?", .style = poppinsBold20(context), .textAlign = TextAlign::center},
       Text{.data = "Keep a parent in the loop with what is coming up, without having to share screenshots or updates yourself.",
            .style = poppinsRegular14(context).merge({.color = colors.secondaryTextColor, .height = 1.5}),

@@ -13,6 +13,7 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -20,7 +21,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kRemoveCircle = 0xe15c;  // remove_circle_outline
+constexpr int kRemoveCircle = ui::material_icons::kRemoveCircleOutline;  // remove_circle_outline
 
 Widget cardFrame(BuildContext& context, Widget child) {
   const auto& colors = newDesignSystemColor(context);

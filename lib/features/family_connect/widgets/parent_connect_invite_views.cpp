@@ -15,6 +15,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -22,10 +23,10 @@ using namespace ui;
 
 namespace {
 
-constexpr int kTick = 0xe5ca;     // check
-constexpr int kCross = 0xe5cd;    // close
-constexpr int kLinkOff = 0xe16f;  // link_off
-constexpr int kError = 0xe000;    // error
+constexpr int kTick = ui::material_icons::kCheck;     // check
+constexpr int kCross = ui::material_icons::kClose;    // close
+constexpr int kLinkOff = ui::material_icons::kLinkOff;  // link_off
+constexpr int kError = ui::material_icons::kError;    // error
 const Color kRed{0xFFE5484D};
 
 Widget point(BuildContext& context, const std::string& text, bool allowed) {

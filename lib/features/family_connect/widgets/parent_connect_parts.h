@@ -16,11 +16,12 @@
 #include "platform/core/task.h"
 #include "platform/ui/color.h"
 #include "platform/ui/widget.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
-inline constexpr int kConnectCloseIcon = 0xe5cd;  // close
-inline constexpr int kConnectBackIcon = 0xe5c4;   // arrow_back
+inline constexpr int kConnectCloseIcon = ui::material_icons::kClose;  // close
+inline constexpr int kConnectBackIcon = ui::material_icons::kArrowBack;   // arrow_back
 
 struct ConnectInitialsCircle {
   ui::Key key;

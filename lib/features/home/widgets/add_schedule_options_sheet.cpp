@@ -20,6 +20,7 @@
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -27,8 +28,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kArrowForward = 0xe5c8;
-constexpr int kEdit = 0xe3c9;
+constexpr int kArrowForward = ui::material_icons::kArrowForward;
+constexpr int kEdit = ui::material_icons::kEdit;
 
 }  // namespace
 

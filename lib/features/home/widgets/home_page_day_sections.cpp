@@ -14,6 +14,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "lib/design/icon_points.h"
@@ -61,8 +62,12 @@ std::string attentionTitle(const ScheduleItem& item) {
 Widget HomePageNeedsAttentionCard::build(BuildContext& context) const {
   const ScreenUnits u = ScreenUnits::of(context);
   const HomeDashColors roles = HomeDashColors::of(context);
+  // The tick sits beside the card's own button, over the room the card leaves for it, so that
+  // assistive technology meets two controls side by side rather than one inside the other.
+  const bool task = item.entityType == ScheduleItemType::task;
+  constexpr double kTickSize = 18;
   std::vector<Widget> row;
-  if (item.entityType == ScheduleItemType::task) row.push_back(TaskCompleteToggle{.item = item, .onTap = onToggle});
+  if (task) row.push_back(SizedBox{.width = kTickSize, .height = kTickSize});
   row.push_back(Expanded{.child = Column{
                              .crossAxisAlignment = CrossAxisAlignment::start,
                              .children = {Text{.data = attentionTitle(item), .style = daySectionStyle(14, FontWeight::w500, roles.title),
@@ -74,10 +79,15 @@ Widget HomePageNeedsAttentionCard::build(BuildContext& context) const {
                           .child = Text{.data = "Overdue", .style = daySectionStyle(11, FontWeight::w500, kHomeOverdue)}});
   const ItemCallback tap = onTap;
   const ScheduleItem entry = item;
-  return Padding{.padding = {u.w(16), 0, u.w(16), u.h(9)},
-                 .child = DashCardShell{.stripeColor = kHomeOverdue,
-                                        .onTap = [tap, entry] { if (tap) tap(entry); },
-                                        .child = Row{.spacing = u.w(11), .children = row}}};
+  const double stripe = u.w(4);
+  Widget card = DashCardShell{.stripeColor = kHomeOverdue,
+                              .stripeWidth = stripe,
+                              .onTap = [tap, entry] { if (tap) tap(entry); },
+                              .child = Row{.spacing = u.w(11), .children = row}};
+  if (task)
+    card = Stack{.children = {card, Positioned{.left = stripe + u.w(15), .top = 0, .bottom = 0,
+                                               .child = Center{.child = TaskCompleteToggle{.item = item, .onTap = onToggle}}}}};
+  return Padding{.padding = {u.w(16), 0, u.w(16), u.h(9)}, .child = card};
 }
 
 Widget HomePageSectionLabel::build(BuildContext& context) const {

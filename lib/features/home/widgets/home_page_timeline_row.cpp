@@ -8,6 +8,7 @@
 #include "lib/features/home/widgets/home_dash_colors.h"
 #include "lib/features/home/widgets/home_timeline_texts.h"
 #include "lib/model/rules/study_item_method_extension.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -25,8 +27,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kClock = 0xe8b5;         // schedule
-constexpr int kRoom = 0xe0c8;          // location_on
+constexpr int kClock = ui::material_icons::kSchedule;         // schedule
+constexpr int kRoom = ui::material_icons::kLocationOn;          // location_on
 
 TextStyle timelineStyle(double size, FontWeight weight, Color colour, std::optional<double> spacing = {}) {
   TextStyle s = poppins(size, weight, colour);
@@ -204,14 +206,16 @@ Widget TaskCompleteToggle::build(BuildContext& context) const {
   const Color border = item.completed ? kHomeTaskDone : colorFor(item, Theme::of(context).brightness);
   const ItemCallback tap = onTap;
   const ScheduleItem task = item;
-  return CustomInkWell{.onTap = [tap, task] { if (tap) tap(task); },
+  // A check box to assistive technology, named by the task it ticks.
+  return Semantics{.label = "Done: " + std::string(timelineTitle(item)), .role = SemanticsRole::checkbox, .checked = item.completed,
+                   .child = CustomInkWell{.onTap = [tap, task] { if (tap) tap(task); },
                        .width = 18,
                        .height = 18,
                        .color = item.completed ? kHomeTaskDone : background,
                        .borderColor = border,
                        .shape = BoxShape::circle,
                        .child = Center{.child = Icon{.icon = IconData{icon_points::kCheck}, .size = 12,
-                                                     .color = item.completed ? background : background}}};
+                                                     .color = item.completed ? background : background}}}};
 }
 
 Widget DashCardShell::build(BuildContext& context) const {

@@ -11,6 +11,7 @@
 #include "lib/features/home/widgets/home_page_day_sections.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -120,6 +121,44 @@ TEST(HomePageDaySections, AttentionLegendAndWeekAheadPieces) {
   t.pumpAndSettle();
   EXPECT_EQ(opened, (std::vector<std::string>{"late", "bio"}));
   EXPECT_EQ(headerTaps, 1);
+}
+
+// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.ends_with("/>") && !tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+TEST(HomePageDaySections, TheOverdueTaskTickIsAControlBesideTheCardsButtonNotInsideIt) {
+  ZonePin zone("Europe/Berlin");
+  WidgetTester t(Size{393, 852}, DateTime::local(2026, 3, 10, 9, 0).microsecondsSinceEpoch());
+  std::vector<std::string> opened, ticked;
+  const auto late = taskDue({.id = "late", .title = "Lab report", .subject = "Physics", .due = "2026-03-09T10:00:00", .overDue = true});
+  t.pumpWidget(themed(PlannoraThemeEnum::light,
+                      Column{.children = {HomePageNeedsAttentionCard{
+                                 .item = late,
+                                 .onTap = [&](const ScheduleItem& i) { opened.push_back(i.id); },
+                                 .onToggle = [&](const ScheduleItem& i) { ticked.push_back(i.id); }}}}));
+  t.tap(find::bySemanticsLabel("Done: Lab report"));
+  EXPECT_EQ(ticked, std::vector<std::string>{"late"});
+  EXPECT_TRUE(opened.empty()) << "the tick does not open the task";
+  t.tap(find::text("Lab report"));
+  EXPECT_EQ(opened, std::vector<std::string>{"late"});
+
+  const std::string html = ui::HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
+  ASSERT_NE(html.find("role=\"checkbox\""), std::string::npos) << html;
+  for (const std::string& holder : tagsAround(html, "role=\"checkbox\""))
+    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
 }
 
 }  // namespace

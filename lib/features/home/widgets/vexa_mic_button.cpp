@@ -9,6 +9,7 @@
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/semantics.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -16,7 +17,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kMic = 0xe029;
+constexpr int kMic = ui::material_icons::kMic;
 constexpr Color kMicBlue{0xFF0094F5};
 
 }  // namespace

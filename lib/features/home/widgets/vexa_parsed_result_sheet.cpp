@@ -182,7 +182,7 @@ Widget VexaParsedResultSheetBodyState::build(BuildContext& context) {
           .child = Container{.padding = EdgeInsets::symmetric(12, 12),
                              .decoration = BoxDecoration{.border = Border::all(fieldBorder, 1), .borderRadius = BorderRadius::circular(10)},
                              .child = Row{.spacing = 8,
-                                          .children = {Icon{.icon = IconData{icon_points::kCalendar}, .size = 18, .color = roles.secondary},
+                                          .children = {Icon{.icon = IconData{icon_points::kCalendarMonth}, .size = 18, .color = roles.secondary},
                                                        Expanded{.child = Text{.data = due_ ? DateFormat("EEE, MMM d").format(*due_) : "Pick a date",
                                                                               .style = poppinsRegular14(context).merge(
                                                                                   {.color = due_ ? roles.title : roles.muted})}}}}}}};

@@ -21,22 +21,23 @@
 
 #include "platform/ui/color.h"
 #include "platform/ui/widget.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 // Material icon code points the sign-up and portal screens use.
 namespace parent_icons {
-inline constexpr int kArrowBack = 0xe5c4;
-inline constexpr int kClose = 0xe5cd;
-inline constexpr int kChevronRight = 0xe5cc;
-inline constexpr int kQrCode = 0xef6b;
-inline constexpr int kSend = 0xe163;
-inline constexpr int kCalendar = 0xe935;
-inline constexpr int kNotifications = 0xe7f4;
-inline constexpr int kVisibility = 0xe8f4;
-inline constexpr int kGroup = 0xe7ef;
-inline constexpr int kInbox = 0xe156;
-inline constexpr int kCheck = 0xe5ca;
+inline constexpr int kArrowBack = ui::material_icons::kArrowBack;
+inline constexpr int kClose = ui::material_icons::kClose;
+inline constexpr int kChevronRight = ui::material_icons::kChevronRight;
+inline constexpr int kQrCode = ui::material_icons::kQrCode;
+inline constexpr int kSend = ui::material_icons::kSend;
+inline constexpr int kCalendar = ui::material_icons::kCalendarToday;
+inline constexpr int kNotifications = ui::material_icons::kNotifications;
+inline constexpr int kVisibility = ui::material_icons::kVisibility;
+inline constexpr int kGroup = ui::material_icons::kGroup;
+inline constexpr int kInbox = ui::material_icons::kInbox;
+inline constexpr int kCheck = ui::material_icons::kCheck;
 }  // namespace parent_icons
 
 // "STEP 3 OF 8".

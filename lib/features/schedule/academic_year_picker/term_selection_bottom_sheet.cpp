@@ -18,6 +18,7 @@
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -25,7 +26,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kCheck = 57690;
+constexpr int kCheck = ui::material_icons::kCheckCircleOutline;
 const Color kHighlight{0xFF0093F4};
 
 const AcademicYearModel& asYear(const AcademicYearOrTerm& item) {

@@ -16,6 +16,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -23,7 +24,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kPencil = 0xe3c9;  // edit
+constexpr int kPencil = ui::material_icons::kEdit;  // edit
 
 Widget tapArea(const std::string& label, std::function<void()> onTap, Widget child) {
   return Semantics{.label = label,

@@ -23,6 +23,7 @@
 #include "platform/ui/theme.h"
 #include "platform/ui/toggles.h"
 #include "platform/ui/wrap.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::widget_settings_ui {
 
@@ -30,7 +31,7 @@ using namespace ui;
 
 namespace {
 
-const IconData kChevronRight{.codePoint = 0xE5CC};
+const IconData kChevronRight{.codePoint = ui::material_icons::kChevronRight};
 // The platform vendor's article on adding widgets to the home screen.
 constexpr const char* kHowToAddWidgets = "https://support.apple.com/en-us/118610";
 

@@ -16,6 +16,7 @@
 #include "platform/ui/navigator.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -79,7 +80,7 @@ Widget widgetRow(BuildContext& context, const WidgetRowSpec& spec) {
                                                               Text{.data = "Small · Medium · Large",
                                                                    .style = poppinsRegular12(context).merge(
                                                                        {.color = colors.secondaryTextColor})}}}},
-                                    Icon{.icon = IconData{.codePoint = 0xE5CC}, .size = 20,
+                                    Icon{.icon = IconData{.codePoint = ui::material_icons::kChevronRight}, .size = 20,
                                          .color = colors.secondaryTextColor}}}}};
 }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -22,7 +23,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kBedtime = 0xef44;     // bedtime
+constexpr int kBedtime = ui::material_icons::kBedtime;     // bedtime
 
 BoxDecoration card(const ParentPortalColors& colors) {
   return {.color = colors.surface,

@@ -4,13 +4,14 @@
 #include "lib/features/parent/connections/widgets/connect_status_view.h"
 #include "lib/model/enums/user_types.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kPersonOff = 0xe510;  // person_off
+constexpr int kPersonOff = ui::material_icons::kPersonOff;  // person_off
 }
 
 Widget InviteDeclinedScreen::build(BuildContext& context) const {

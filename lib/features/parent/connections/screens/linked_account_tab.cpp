@@ -123,7 +123,7 @@ Widget LinkedAccountTabView::build(BuildContext& context) {
                                                                       child.childId);
                                          },
                                          .child = Row{.spacing = 8,
-                                                      .children = {Icon{.icon = IconData{icon_points::kCalendar}, .size = 18, .color = c.accentStrong},
+                                                      .children = {Icon{.icon = IconData{icon_points::kCalendarMonth}, .size = 18, .color = c.accentStrong},
                                                                    Text{.data = "View Calendar", .style = poppinsSemiBold14(ctx).merge({.color = c.accentStrong})}}}}}}});
           }
         }

@@ -14,13 +14,14 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kWifiOff = 0xe648;    // wifi_off
+constexpr int kWifiOff = ui::material_icons::kWifiOff;    // wifi_off
 }  // namespace
 
 Widget AddStudentHeader::build(BuildContext& context) const {
@@ -56,7 +57,7 @@ Widget ConnectStatusView::build(BuildContext& context) const {
         .decoration = BoxDecoration{.color = colors.surface, .border = Border::all(colors.cardBorder), .borderRadius = BorderRadius::circular(14)},
         .child = Row{.crossAxisAlignment = CrossAxisAlignment::start,
                      .spacing = 10,
-                     .children = {Icon{.icon = IconData{icon_points::kSparkle}, .size = 20, .color = colors.accent},
+                     .children = {Icon{.icon = IconData{icon_points::kAutoAwesome}, .size = 20, .color = colors.accent},
                                   Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
                                                            .spacing = 2,
                                                            .children = {Text{.data = infoTitle, .style = poppinsSemiBold14(context).merge({.color = colors.ink})},

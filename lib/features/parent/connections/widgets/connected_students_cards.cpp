@@ -17,6 +17,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -24,8 +25,8 @@ using namespace ui;
 
 namespace {
 
-constexpr int kMail = 0xe158;         // mail
-constexpr int kPersonAdd = 0xe7fe;    // person_add
+constexpr int kMail = ui::material_icons::kMail;         // mail
+constexpr int kPersonAdd = ui::material_icons::kPersonAdd;    // person_add
 
 BoxDecoration cardDecoration(const ParentPortalColors& colors) {
   return {.color = colors.surface,

@@ -13,6 +13,7 @@
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -27,9 +28,9 @@ struct Option {
   int icon;
 };
 constexpr Option kOptions[] = {
-    {CreateEntryType::task, "New task", "Homework, reading, prep", 0xe876},           // done
-    {CreateEntryType::event, "New event", "Practice, meeting, trip", 0xe878},         // event
-    {CreateEntryType::classEntry, "Log a class", "Add a recurring period", 0xe80c},  // school
+    {CreateEntryType::task, "New task", "Homework, reading, prep", ui::material_icons::kDone},           // done
+    {CreateEntryType::event, "New event", "Practice, meeting, trip", ui::material_icons::kEvent},         // event
+    {CreateEntryType::classEntry, "Log a class", "Add a recurring period", ui::material_icons::kSchool},  // school
 };
 
 }  // namespace

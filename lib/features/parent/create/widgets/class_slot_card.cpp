@@ -11,6 +11,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -18,7 +19,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kRemoveIcon = 0xe872;  // delete
+constexpr int kRemoveIcon = ui::material_icons::kDelete;  // delete
 
 }  // namespace
 

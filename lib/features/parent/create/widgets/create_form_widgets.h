@@ -20,6 +20,7 @@
 #include "lib/features/parent/create/create_form_args.h"
 #include "platform/ui/text_editing_controller.h"
 #include "platform/ui/widget.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -108,7 +109,7 @@ ui::Widget createField(const std::string& label, ui::Widget control, bool option
 // Initials of a name: the first letters of its first and last words, upper-cased ("?" when blank).
 std::string studentInitials(const std::string& name);
 
-inline constexpr int kCalendarIcon = 0xe916;  // calendar_today
-inline constexpr int kClockIcon = 0xe8b5;     // schedule
+inline constexpr int kCalendarIcon = ui::material_icons::kCalendarToday;  // calendar_today
+inline constexpr int kClockIcon = ui::material_icons::kSchedule;     // schedule
 
 }  // namespace plannora

@@ -13,6 +13,7 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -20,7 +21,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kExpandIcon = 0xe5cf;  // expand_more
+constexpr int kExpandIcon = ui::material_icons::kExpandMore;  // expand_more
 
 Widget dot(Color color) {
   return Container{.decoration = BoxDecoration{.color = color, .shape = BoxShape::circle}, .width = 12, .height = 12};

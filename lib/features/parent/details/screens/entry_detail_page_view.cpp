@@ -43,6 +43,7 @@ Widget entryDetailFrame(BuildContext& context, const DetailFrameParts& parts, st
           .child = GestureDetector{
               .behavior = HitTestBehavior::translucent,
               .onTap = [] { unfocusAll(); },
+              .excludeFromSemantics = true,  // a tap beside the fields closes the keyboard
               .child = Column{
                   .crossAxisAlignment = CrossAxisAlignment::stretch,
                   .children = {header,

@@ -6,6 +6,7 @@
 // Threading: UI loop only.
 #include "lib/design/parent_portal_colors.h"
 #include "platform/ui/text_style.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora::detail_style {
 
@@ -19,18 +20,18 @@ inline constexpr ui::Color kCheckOutline{0xFFD5DAE3};
 ui::TextStyle text(ui::BuildContext& context, double size, int weight, ui::Color color);
 
 // Material icon code points the pages draw.
-inline constexpr int kArrowBack = 0xe5c4;
-inline constexpr int kVisibility = 0xe8f4;
-inline constexpr int kSchedule = 0xe8b5;
-inline constexpr int kPlace = 0xe55f;
-inline constexpr int kTopic = 0xea19;
-inline constexpr int kEvent = 0xe878;
-inline constexpr int kTimer = 0xe425;
-inline constexpr int kCategory = 0xe574;
-inline constexpr int kInfo = 0xe88f;
-inline constexpr int kAdd = 0xe145;
-inline constexpr int kFlag = 0xe153;
-inline constexpr int kChevronRight = 0xe5cc;
-inline constexpr int kCheck = 0xe5ca;
+inline constexpr int kArrowBack = ui::material_icons::kArrowBack;
+inline constexpr int kVisibility = ui::material_icons::kVisibility;
+inline constexpr int kSchedule = ui::material_icons::kSchedule;
+inline constexpr int kPlace = ui::material_icons::kPlace;
+inline constexpr int kTopic = ui::material_icons::kMenuBook;
+inline constexpr int kEvent = ui::material_icons::kEvent;
+inline constexpr int kTimer = ui::material_icons::kTimer;
+inline constexpr int kCategory = ui::material_icons::kCategory;
+inline constexpr int kInfo = ui::material_icons::kInfoOutline;
+inline constexpr int kAdd = ui::material_icons::kAdd;
+inline constexpr int kFlag = ui::material_icons::kFlag;
+inline constexpr int kChevronRight = ui::material_icons::kChevronRight;
+inline constexpr int kCheck = ui::material_icons::kCheck;
 
 }  // namespace plannora::detail_style

@@ -22,6 +22,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -106,7 +107,7 @@ Widget ParentOnboardingScreen::build(BuildContext& context) const {
         std::vector<Widget> top;
         if (s.currentStep > 1)
           top.push_back(tappable("Back", [cubit] { cubit->onPreviousStep(); },
-                                 Icon{.icon = IconData{0xe5c4}, .size = 22, .color = colors.ink}));
+                                 Icon{.icon = IconData{ui::material_icons::kArrowBack}, .size = 22, .color = colors.ink}));
         top.push_back(Expanded{.child = Center{.child = stepMarks(ctx, s.currentStep, s.totalSteps)}});
         top.push_back(tappable("Skip", toLoading,
                                Text{.data = "Skip", .style = poppinsSemiBold14(ctx).merge({.color = colors.accent})}));

@@ -22,6 +22,7 @@
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -136,7 +137,7 @@ Widget ParentPortalSigninState::build(BuildContext& context) {
                                                                    .role = SemanticsRole::button,
                                                                    .child = GestureDetector{
                                                                        .onTap = [screen] { GoRouter::of(*screen).pop(); },
-                                                                       .child = Icon{.icon = IconData{0xe5cd}, .size = 26,
+                                                                       .child = Icon{.icon = IconData{ui::material_icons::kClose}, .size = 26,
                                                                                      .color = colors.ink}}}}},
                                         Expanded{.child = SizedBox{}},
                                         Semantics{.role = SemanticsRole::header,

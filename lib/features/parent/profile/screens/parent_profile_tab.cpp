@@ -24,6 +24,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -34,8 +35,8 @@ namespace {
 constexpr const char* kProfileRoute = "/parent-portal-profile-screen";
 
 namespace icons {
-constexpr int kGroup = 0xe7ef, kBadge = 0xea67, kEmail = 0xe0be, kLock = 0xe897, kNotifications = 0xe7f4,
-              kSupport = 0xf0e2, kPrivacy = 0xf0dc, kDescription = 0xe873;
+constexpr int kGroup = ui::material_icons::kGroup, kBadge = ui::material_icons::kBadge, kEmail = ui::material_icons::kEmail, kLock = ui::material_icons::kLock, kNotifications = ui::material_icons::kNotifications,
+              kSupport = ui::material_icons::kSupportAgent, kPrivacy = ui::material_icons::kPrivacyTip, kDescription = ui::material_icons::kDescription;
 }
 
 // The launcher icon back to the default after a sign-out; a refusal is ignored.

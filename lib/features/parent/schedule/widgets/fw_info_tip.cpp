@@ -10,13 +10,14 @@
 #include "platform/ui/media_query.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-constexpr int kInfoOutline = 0xe88f;
+constexpr int kInfoOutline = ui::material_icons::kInfoOutline;
 constexpr double kMaxWidth = 240;
 constexpr double kEdge = 16;
 }  // namespace

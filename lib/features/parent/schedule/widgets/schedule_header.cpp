@@ -10,6 +10,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -17,7 +18,7 @@ using namespace ui;
 
 namespace {
 
-constexpr int kChevronLeft = 0xe5cb;
+constexpr int kChevronLeft = ui::material_icons::kChevronLeft;
 
 TextStyle headerStyle(BuildContext& context, FontWeight weight, double size, Color color) {
   return themedFontStyle(context, "Poppins", weight, size).merge({.color = color});
@@ -82,7 +83,8 @@ Widget ViewModeButton::build(BuildContext& context) const {
   }
   return Container{.padding = EdgeInsets::all(3),
                    .decoration = BoxDecoration{.color = c.surfaceMuted, .borderRadius = BorderRadius::circular(999)},
-                   .child = Row{.mainAxisSize = MainAxisSize::min, .children = std::move(segments)}};
+                   .child = Semantics{.role = SemanticsRole::tabList,
+                                      .child = Row{.mainAxisSize = MainAxisSize::min, .children = std::move(segments)}}};
 }
 
 Widget ScheduleHeading::build(BuildContext& context) const {

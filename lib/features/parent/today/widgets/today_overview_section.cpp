@@ -13,6 +13,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
+#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -20,11 +21,11 @@ using namespace ui;
 
 namespace {
 
-constexpr int kTaskIcon = 0xe85d;      // assignment
-constexpr int kExamIcon = 0xe80c;      // school
-constexpr int kActivityIcon = 0xe52f;  // directions_run
-constexpr int kClassIcon = 0xe865;     // class
-constexpr int kEventIcon = 0xe878;     // event
+constexpr int kTaskIcon = ui::material_icons::kAssignment;      // assignment
+constexpr int kExamIcon = ui::material_icons::kSchool;      // school
+constexpr int kActivityIcon = ui::material_icons::kDirectionsRun;  // directions_run
+constexpr int kClassIcon = ui::material_icons::kClass;     // class
+constexpr int kEventIcon = ui::material_icons::kEvent;     // event
 
 int iconFor(const std::string& entityType) {
   std::string t = entityType;

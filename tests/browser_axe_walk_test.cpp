@@ -1,0 +1,112 @@
+// axe-core over every route of the route table, signed in as the demo student and as the demo
+// parent, in the light and the dark theme: no critical or serious violation. Colour-contrast
+// findings are written to build/browser/axe/contrast_<account>_<theme>.json (the design fixes
+// most of those colours) rather than failed on. Then Chromium's accessibility tree of the
+// screens a student and a parent use most: every control has a role and a name.
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <filesystem>
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "browser_demo_session.h"
+#include "host_test_server.h"
+
+namespace plannora::testing {
+namespace browser_axe_walk_test {
+namespace {
+
+constexpr int kShards = 3;
+
+struct Walk {
+  bool parent;
+  bool dark;
+  int shard;
+};
+
+std::string nameOf(const Walk& w) {
+  return std::string(w.parent ? "parent" : "student") + "_" + (w.dark ? "dark" : "light") + "_" + std::to_string(w.shard);
+}
+
+boost::json::object walkOnce(const BackendProcess& backend, const Walk& w, const char* mode,
+                             const std::string& routes = "") {
+  // The account's own theme setting wins once signed in: the dark runs set it.
+  const std::string& email = w.parent ? backend.demoParentEmail() : backend.demoEmail();
+  const std::string& password = w.parent ? backend.demoParentPassword() : backend.demoPassword();
+  if (w.dark) EXPECT_TRUE(setDarkMode(backend, signInAs(backend, email, password), true));
+  HostProcess host({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) { prepareDevice(dir, w.dark); }});
+  const std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "axe";
+  std::filesystem::create_directories(dir);
+  return runWalk("axe_walk.mjs", {host.url(), dir.string(), w.dark ? "dark" : "light", email, password, mode,
+                                  routes.empty() ? std::to_string(w.shard) : routes, std::to_string(kShards)});
+}
+
+class BrowserAxeWalk : public ::testing::TestWithParam<Walk> {};
+
+TEST_P(BrowserAxeWalk, NoCriticalOrSeriousViolationOnAnyRoute) {
+  const Walk w = GetParam();
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoParentEmail().empty());
+  const boost::json::object result = walkOnce(backend, w, "axe");
+  ASSERT_FALSE(result.empty());
+  EXPECT_TRUE(result.at("errors").as_array().empty()) << boost::json::serialize(result.at("errors"));
+  EXPECT_GT(result.at("visited").as_int64(), 10) << "the route table is walked";
+  for (const auto& v : result.at("violations").as_array()) ADD_FAILURE() << boost::json::serialize(v);
+  std::ofstream(std::filesystem::path(buildDir()) / "browser" / "axe" / ("contrast_" + nameOf(w) + ".json"))
+      << boost::json::serialize(result.at("contrast"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, BrowserAxeWalk,
+                         ::testing::Values(Walk{false, false, 0}, Walk{false, false, 1}, Walk{false, false, 2},
+                                           Walk{false, true, 0}, Walk{false, true, 1}, Walk{false, true, 2},
+                                           Walk{true, false, 0}, Walk{true, false, 1}, Walk{true, false, 2},
+                                           Walk{true, true, 0}, Walk{true, true, 1}, Walk{true, true, 2}),
+                         [](const auto& info) { return nameOf(info.param); });
+
+// Every control on the screens named has a role and a name, and a switch, check box or tab says
+// its state.
+void expectEveryControlNamed(const boost::json::object& result, const std::vector<std::string>& routes) {
+  ASSERT_FALSE(result.empty());
+  EXPECT_TRUE(result.at("errors").as_array().empty()) << boost::json::serialize(result.at("errors"));
+  std::set<std::string> read;
+  for (const auto& value : result.at("controls").as_array()) {
+    const auto& c = value.as_object();
+    const std::string role(c.at("role").as_string()), name(c.at("name").as_string()), state(c.at("state").as_string());
+    const std::string route(c.at("route").as_string());
+    read.insert(route);
+    EXPECT_FALSE(name.empty()) << "a " << role << " without a name on " << route;
+    if (role == "switch" || role == "checkbox") EXPECT_NE(state.find("checked="), std::string::npos) << name << " on " << route;
+    if (role == "tab") EXPECT_NE(state.find("selected="), std::string::npos) << name << " on " << route;
+  }
+  for (const auto& r : routes) {
+    const bool seen = std::any_of(read.begin(), read.end(), [&](const std::string& route) { return route.ends_with(r); });
+    EXPECT_TRUE(seen) << "no control read on " << r;
+  }
+}
+
+TEST(BrowserScreenReader, EveryControlOfTheStudentsAndTheParentsMainScreensHasARoleAndAName) {
+  BackendProcess backend;
+  ASSERT_FALSE(backend.demoParentEmail().empty());
+  const std::vector<std::string> student{"/login-screen", "/register-screen", "/home-screen", "/update-class-screen-route",
+                                         "/reminder-notification-screen"};
+  const std::vector<std::string> parent{"/parent-portal-today-screen", "/parent-portal-schedule-screen",
+                                        "/parent-portal-follow-ups-screen"};
+  const auto join = [](const std::vector<std::string>& all) {
+    std::string out;
+    for (const auto& r : all) out += (out.empty() ? "" : ",") + r;
+    return out;
+  };
+  const auto studentRead = walkOnce(backend, Walk{false, false, 0}, "reader", join(student));
+  const auto parentRead = walkOnce(backend, Walk{true, false, 0}, "reader", join(parent));
+  expectEveryControlNamed(studentRead, student);
+  expectEveryControlNamed(parentRead, parent);
+  std::ofstream(std::filesystem::path(buildDir()) / "browser" / "axe" / "reader.json")
+      << boost::json::serialize(boost::json::array{studentRead.at("controls"), parentRead.at("controls")});
+}
+
+}  // namespace
+}  // namespace browser_axe_walk_test
+}  // namespace plannora::testing

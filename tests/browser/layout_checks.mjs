@@ -4,7 +4,7 @@
 //
 //   import { clippedTexts, avatarsCovered, runsUnder } from './layout_checks.mjs';
 //   const cut = await clippedTexts(phone.page);      // [] when every text shows whole
-//   const wrong = await avatarsCovered(phone.page);   // [] when each left avatar lies on top
+//   const { pairs, covered } = await avatarsCovered(phone.page);  // covered: [] when each left avatar lies on top
 //   await runsUnder(phone.page, 'Sunday, 20 December', 'Today')  // false when the text stops first
 
 // The texts whose own box cuts them, not counting a deliberate ellipsis: a block that hides
@@ -38,10 +38,12 @@ export const clippedTexts = (page) => page.evaluate(() => {
   return out;
 });
 
-// Avatar stacks draw their first avatar on top: for each pair of overlapping round avatars in a
-// stack, the texts of the pairs where the one on the right covers the one on the left.
+// Avatar stacks draw their first avatar on top: of the pairs of overlapping round avatars in the
+// stacks shown, how many were looked at, and the texts of those where the one on the right
+// covers the one on the left.
 export const avatarsCovered = (page) => page.evaluate(() => {
   const out = [];
+  let pairs = 0;
   for (const stack of document.querySelectorAll('#screen [data-stack]')) {
     if (stack.closest('[inert]')) continue;
     const avatars = [...stack.children].map((c) => c.firstElementChild)
@@ -52,11 +54,12 @@ export const avatarsCovered = (page) => page.evaluate(() => {
     for (let i = 0; i + 1 < boxes.length; ++i) {
       const [left, right] = [boxes[i], boxes[i + 1]];
       if (right.box.left >= left.box.right) continue;
+      ++pairs;
       const at = document.elementFromPoint((right.box.left + left.box.right) / 2, left.box.top + left.box.height / 2);
       if (at && (right.a === at || right.a.contains(at))) out.push(`${right.text} over ${left.text}`);
     }
   }
-  return out;
+  return { pairs, covered: out };
 });
 
 // Whether the element showing `text` (its innermost one) reaches into the box of the element

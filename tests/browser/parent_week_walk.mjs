@@ -23,7 +23,7 @@ const note = `Ask about the lab at dinner ${theme}`;
 const noteHint = 'Add a private note for yourself...';
 const result = { signedIn: false, todayPalette: false, avatarsOnTop: false, task: false, gridKept: false, titleFits: false,
                  tagged: false, listed: false, opened: false, backToFollowUps: false, caughtUp: false, dropdownKept: false,
-                 switchedBack: false, avatarsCovered: [], gridScroll: [], shots: [], errors: [] };
+                 switchedBack: false, avatarPairs: 0, avatarsCovered: [], gridScroll: [], shots: [], errors: [] };
 const backend = backendOf(backendUrl);
 
 // The parent and two students, each student linked by accepting the parent's join code.
@@ -70,6 +70,12 @@ await runWalk(result, async (browser) => {
     if (!id) throw new Error(`nothing shown is labelled "${label}"`);
     await phone.tapId(id);
   };
+  // The avatar stacks shown now: counted, and any whose second avatar covers the first kept.
+  const lookAtAvatars = async () => {
+    const { pairs, covered } = await avatarsCovered(page);
+    result.avatarPairs += pairs;
+    result.avatarsCovered.push(...covered);
+  };
   const followUps = async () => {
     await go('/parent-portal-follow-ups-screen');
     await waitForText('VIEWING');
@@ -89,7 +95,7 @@ await runWalk(result, async (browser) => {
   await waitForText('Combined view');
   await shoot('/parent-portal-today-screen', 'today_dropdown');
   // The header's and the list's stacks of both students: Maya's avatar lies over Ben's.
-  result.avatarsCovered.push(...await avatarsCovered(page));
+  await lookAtAvatars();
   await tap('All students', { line: true });
 
   // A task for Maya, due tomorrow (the form's default), from the Today tab's add button.
@@ -112,8 +118,7 @@ await runWalk(result, async (browser) => {
   await tapLabel('Next day');
   await waitForText(taskTitle);
   await shoot('/parent-portal-schedule-screen', 'schedule_tomorrow');
-  result.avatarsCovered.push(...await avatarsCovered(page));
-  result.avatarsOnTop = result.avatarsCovered.length === 0;
+  await lookAtAvatars();
 
   // The grid scrolled to the afternoon stays there while Ben is unticked and ticked again.
   const gridTop = (to = null) => page.evaluate((y) => {
@@ -175,6 +180,9 @@ await runWalk(result, async (browser) => {
   // Ben has nothing tagged: caught up, and the dropdown stays to switch back.
   await tapShownLabel('Viewing All students');
   await waitForText('Combined view');
+  await settle();
+  await lookAtAvatars();
+  result.avatarsOnTop = result.avatarPairs >= 3 && result.avatarsCovered.length === 0;
   await tap('Ben Lee', { line: true });
   result.caughtUp = await shows('All caught up');
   result.dropdownKept = await shows('No open follow-ups for Ben Lee. Nice.') && (await shownTapId('Viewing Ben Lee')) !== null;

@@ -51,7 +51,8 @@ Widget Checkbox::build(BuildContext& context) const {
                              : value == false ? std::optional<bool>(true)
                                               : std::optional<bool>(false);
   Widget mark;
-  if (value.has_value() && checked) mark = Icon{.icon = {0xe156}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
+  // Material icon code points: check (a tick) and remove (a dash).
+  if (value.has_value() && checked) mark = Icon{.icon = {0xe5ca}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
   else if (!value.has_value()) mark = Icon{.icon = {0xe15b}, .size = size - 4, .color = checkColor.value_or(Colors::white)};
   return Semantics{
       .role = SemanticsRole::toggle,

@@ -26,13 +26,20 @@ const result = { signedIn: false, todayPalette: false, avatarsOnTop: false, task
                  switchedBack: false, avatarPairs: 0, avatarsCovered: [], gridScroll: [], shots: [], errors: [] };
 const backend = backendOf(backendUrl);
 
-// The parent and two students, each student linked by accepting the parent's join code.
+// Tomorrow's date as "yyyy-MM-dd" (the phone and the backend keep UTC here).
+const tomorrow = new Date(Date.now() + 24 * 3600 * 1000).toISOString().slice(0, 10);
+
+// The parent and two students, each student linked by accepting the parent's join code; each
+// student has an activity tomorrow afternoon at the same time as the other's.
 const family = async () => {
   const parentToken = await backend.account(parentEmail, password, { first: 'Pat', last: 'Parent', role: 'PARENT' });
-  for (const [first, last] of [['Maya', 'Lee'], ['Ben', 'Lee']]) {
+  for (const [first, last, activity] of [['Maya', 'Lee', 'Swim practice'], ['Ben', 'Lee', 'Band rehearsal']]) {
     const studentToken = await backend.account(`${first.toLowerCase()}.${theme}@example.com`, password, { first, last });
     const joinCode = await backend.call('POST', '/v2/parent-connect/join-codes', { force_new: true }, parentToken);
     await backend.call('POST', '/v2/parent-connect/accept', { code: joinCode.data.code }, studentToken);
+    await backend.call('POST', '/user-schedule', { entity_type: 'EXTRA', type: 'ONCE', meta_data: { name: activity },
+                                                   start_time: `${tomorrow}T16:00:00.000`, end_time: `${tomorrow}T17:00:00.000` },
+                       studentToken);
   }
 };
 
@@ -120,7 +127,8 @@ await runWalk(result, async (browser) => {
   await shoot('/parent-portal-schedule-screen', 'schedule_tomorrow');
   await lookAtAvatars();
 
-  // The grid scrolled to the afternoon stays there while Ben is unticked and ticked again.
+  // Scrolled with Ben unticked, the grid stays there when he is ticked again and his column
+  // and the overlap banner come back above it.
   const gridTop = (to = null) => page.evaluate((y) => {
     const grids = [...document.querySelectorAll('#screen [data-scroll="y"]')]
       .filter((el) => !el.closest('[inert]') && el.innerText.includes('12am') && el.innerText.includes('11pm'))
@@ -129,20 +137,27 @@ await runWalk(result, async (browser) => {
     if (y !== null) grids[0].scrollTop = y;
     return Math.round(grids[0].scrollTop);
   }, to);
+  // Ticks Ben off or on in the student picker and closes it.
+  const tickBen = async () => {
+    await tapLabel('Show students');
+    await waitForText('Up to 3 students at once.');
+    await tap('Ben Lee', { line: true, inFront: true });
+    await settle();
+    await phone.send({ type: 'tap', x: 196, y: 200 });  // on the veil above the sheet: it closes
+    await phone.waitForGone('Up to 3 students at once.');
+    await settle();
+  };
+  const clash = 'Show ›';  // the end of the overlap banner of the two activities
+  const bothClash = await shows(clash, 10000);
+  await tickBen();
+  const aloneClear = await gone(clash);
   await gridTop(700);
   await settle();
   const scrolled = await gridTop();
-  await tapLabel('Show students');
-  await waitForText('Up to 3 students at once.');
-  for (let i = 0; i < 2; ++i) {
-    await tap('Ben Lee', { line: true, inFront: true });
-    await settle();
-  }
-  await phone.send({ type: 'tap', x: 196, y: 200 });  // on the veil above the sheet: it closes
-  await phone.waitForGone('Up to 3 students at once.');
-  await settle();
+  await tickBen();  // Ben again: his column and the banner come back above the grid
+  const clashAgain = await shows(clash, 10000);
   result.gridScroll = [scrolled, await gridTop()];
-  result.gridKept = scrolled > 0 && Math.abs(result.gridScroll[1] - scrolled) <= 2;
+  result.gridKept = bothClash && aloneClear && clashAgain && scrolled > 0 && Math.abs(result.gridScroll[1] - scrolled) <= 2;
   await shoot('/parent-portal-schedule-screen', 'schedule_ticked_again');
 
   // The day after: its title ("Saturday, 19 December") is the longest the heading gets; it

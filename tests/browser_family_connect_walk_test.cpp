@@ -97,6 +97,8 @@ TEST(BrowserFamilyConnect, AStudentAcceptsAJoinCodeFindsTheParentAndRemovesThem)
     EXPECT_TRUE(walked.at("accepted").as_bool()) << text;
     EXPECT_TRUE(walked.at("listed").as_bool()) << text;
     EXPECT_TRUE(walked.at("removed").as_bool()) << text;
+    EXPECT_TRUE(walked.at("clipped").is_array() && walked.at("clipped").as_array().empty())
+        << "the introduction and the share screen show their texts whole: " << text;
     for (const auto& shot : walked.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(shotsDir() / std::string(shot.at("file").as_string())));
     EXPECT_FALSE(childrenInclude(api, parent, backend.demoEmail())) << "the parent still lists the removed student";

@@ -55,10 +55,13 @@ TEST(BrowserParentPortal, SignUpWithTheMailedCodeThenOutAndInAgain) {
   EXPECT_TRUE(light.at("notifications").as_bool()) << "Continue on the linked step leads on: " << seen;
   EXPECT_TRUE(light.at("allSet").as_bool()) << seen;
   EXPECT_TRUE(light.at("home").as_bool()) << "the portal's home shows the linked student: " << seen;
+  EXPECT_TRUE(light.at("homeAsked").as_bool())
+      << "after \"Not Now\" in the sign-up, the home asks the system for notifications once: " << seen;
   EXPECT_TRUE(light.at("portal").as_bool()) << seen;
   EXPECT_TRUE(light.at("profile").as_bool()) << seen;
   EXPECT_TRUE(light.at("signedOut").as_bool()) << seen;
   EXPECT_TRUE(light.at("signedIn").as_bool()) << "a parent signs in again into the portal: " << seen;
+  EXPECT_FALSE(light.at("askedAgain").as_bool()) << "with the permission given, nothing asks again: " << seen;
 
   // The same screens in both themes, for the pictures side by side.
   auto lightLook = walk(backend, {.backendUrl = backend.url(), .prepareDataDir = phoneIn("light")}, "light", "look");

@@ -1,8 +1,10 @@
 // A parent's first week with two linked students, in Chromium against plannora-backend with its
 // test hooks: the Today tab in its own palette, a task added, tagged with a note, opened from
 // Follow-ups and Back to Follow-ups, and the Follow-ups dropdown switching between the students
-// (the one with nothing tagged is all caught up, the dropdown still there); shot in the light
-// and the dark theme into build/browser/parent_week/.
+// (the one with nothing tagged is all caught up, the dropdown still there); the avatar stacks
+// draw their first avatar on top, the day grid keeps its scroll place when a second student is
+// ticked, and a long day title stops before the buttons; shot in the light and the dark theme
+// into build/browser/parent_week/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -43,7 +45,10 @@ TEST(BrowserParentWeek, TagOpenFromFollowUpsBackAndSwitchStudents) {
     EXPECT_TRUE(seen.at("errors").as_array().empty()) << text;
     EXPECT_TRUE(seen.at("signedIn").as_bool()) << text;
     EXPECT_TRUE(seen.at("todayPalette").as_bool()) << "the Today tab draws the students in its own palette: " << text;
+    EXPECT_TRUE(seen.at("avatarsOnTop").as_bool()) << "each avatar stack draws its first avatar on top: " << text;
     EXPECT_TRUE(seen.at("task").as_bool()) << text;
+    EXPECT_TRUE(seen.at("gridKept").as_bool()) << "ticking a second student keeps the grid's scroll place: " << text;
+    EXPECT_TRUE(seen.at("titleFits").as_bool()) << "a long day title stops before the Today button: " << text;
     EXPECT_TRUE(seen.at("tagged").as_bool()) << text;
     EXPECT_TRUE(seen.at("listed").as_bool()) << "the tagged task is under Follow-ups: " << text;
     EXPECT_TRUE(seen.at("opened").as_bool()) << text;

@@ -47,6 +47,11 @@ void Flex::describe(NodeDescription& d) const {
 void Flex::describeChild(NodeDescription& child) const {
   // Fixed children keep their size, as in the nominal layout; flexible ones say their own.
   if (!child.hasCss("flex")) child.setCss("flex-shrink", "0");
+  // A column's children are never wider than the column (the nominal layout's loose cross
+  // axis). Unstretched, a flex item in CSS takes its content's width instead, so a one-line
+  // text would run past the column rather than end in its ellipsis.
+  if (direction == Axis::vertical && crossAxisAlignment != CrossAxisAlignment::stretch && !child.hasCss("max-width"))
+    child.css("max-width", "100%");
 }
 
 Size Flex::performLayout(RenderElement& self, const BoxConstraints& c) const {

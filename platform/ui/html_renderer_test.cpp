@@ -57,6 +57,37 @@ TEST(HtmlRenderer, WritesPrimitivesAsNestedElementsInTheScreenFrame) {
   EXPECT_EQ(html.find("</hr>"), std::string::npos) << "void elements have no closing tag";
 }
 
+TEST(HtmlRenderer, AColumnsChildrenStayWithinItsWidth) {
+  // A one-line title in a column beside buttons must end in its ellipsis, not run under them:
+  // in the page an unstretched flex item would take its text's whole width.
+  struct Case {
+    const char* note;
+    Widget tree;
+    bool capped;
+  };
+  const auto title = [] { return Text{.data = "Wednesday, 17 September", .maxLines = 1, .overflow = TextOverflow::ellipsis}; };
+  const Case cases[] = {
+      {"column, start", Column{.crossAxisAlignment = CrossAxisAlignment::start, .children = {title()}}, true},
+      {"column, centre", Column{.children = {title()}}, true},
+      {"column, end", Column{.crossAxisAlignment = CrossAxisAlignment::end, .children = {title()}}, true},
+      {"column, stretched: already the column's width", Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = {title()}}, false},
+      {"row: the main axis is the flex's own", Row{.children = {title()}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(c.tree);
+    HtmlRenderer renderer;
+    const std::string html = renderScreen(tester, renderer);
+    const std::size_t text = html.find(">Wednesday, 17 September</span>");
+    ASSERT_NE(text, std::string::npos) << html;
+    const std::size_t open = html.rfind("<span ", text);
+    const std::string span = html.substr(open, text - open);
+    EXPECT_EQ(span.find("max-width:100%") != std::string::npos, c.capped) << span;
+    EXPECT_NE(span.find("text-overflow:ellipsis"), std::string::npos) << span;
+  }
+}
+
 TEST(HtmlRenderer, StackChildrenPlacedByOppositeEdgesSpanBetweenThem) {
   struct Case {
     const char* note;

@@ -196,6 +196,25 @@ TEST(Toggles, SwitchCheckboxAndSegmentsReportTheNewValue) {
   EXPECT_EQ(segment, 2);
 }
 
+TEST(Toggles, ACheckboxShowsATickWhenTickedAndADashWhenMixed) {
+  // Material icon code points: check, remove (the dash), and inbox, which a tick once showed.
+  const IconData tick{0xe5ca}, dash{0xe15b}, inbox{0xe156};
+  struct Case {
+    const char* note;
+    std::optional<bool> value;
+    bool tick, dash;
+  };
+  const Case cases[] = {{"ticked", true, true, false}, {"not ticked", false, false, false}, {"mixed", std::nullopt, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Center{.child = Checkbox{.value = c.value, .onChanged = [](std::optional<bool>) {}, .tristate = true}});
+    EXPECT_EQ(tester.any(find::byIcon(tick)), c.tick);
+    EXPECT_EQ(tester.any(find::byIcon(dash)), c.dash);
+    EXPECT_FALSE(tester.any(find::byIcon(inbox)));
+  }
+}
+
 TEST(Toggles, SliderTakesTheValueUnderTheFingerOnItsDivisions) {
   WidgetTester tester({400, 800});
   double value = 0;

@@ -2,16 +2,19 @@
 // code typed into the device panel's link field as an app link, accepts the invitation, finds the
 // parent on the family-connect screen (after its one-time introduction) and removes them; the
 // parent's phone is shot beside it. The parent-portal introduction and the "Invite a parent"
-// screen are shot too. PNGs of the phones, suffixed with the theme.
+// screen are shot too, each checked for text its box cuts off (the share screen's message
+// field holds the whole message). PNGs of the phones, suffixed with the theme.
 //   node family_connect_walk.mjs <student host url> <parent host url> <out dir> <theme> <join code> <parent name>
-// Output (one JSON line): {"shots": [...], "opened", "accepted", "listed", "removed", "errors"}.
+// Output (one JSON line): {"shots": [...], "opened", "accepted", "listed", "removed", "clipped", "errors"};
+// "clipped" lists the texts of the introduction and the share screen that their boxes cut.
+import { clippedTexts } from './layout_checks.mjs';
 import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { studentUrl, parentUrl, outDir, theme, code, parentName } =
   walkArguments('family_connect_walk.mjs', ['studentUrl', 'parentUrl', 'outDir', 'theme', 'code', 'parentName']);
 const firstName = parentName.split(' ')[0];
 
-const result = { shots: [], opened: false, accepted: false, listed: false, removed: false, errors: [] };
+const result = { shots: [], opened: false, accepted: false, listed: false, removed: false, clipped: null, errors: [] };
 await runWalk(result, async (browser) => {
   const phoneAt = (url, name) => openPhone(browser, url, { name, theme, outDir, result,
                                                           shotName: (file, th) => `${name}_${file}_${th}.png` });
@@ -59,6 +62,14 @@ await runWalk(result, async (browser) => {
   await student.go('/parent-portal/intro');
   await student.waitForText('How it works');
   await shootStudent('portal_intro');
+  // Its end: the three steps of "How it works" and the button, scrolled into view.
+  await student.page.evaluate(() => {
+    for (const list of document.querySelectorAll('#screen [data-scroll="y"]'))
+      if (!list.closest('[inert]')) list.scrollTop = list.scrollHeight;
+  });
+  await student.settle();
+  await shootStudent('portal_intro_end');
+  const clipped = await clippedTexts(student.page);
   // (A tap sent while a frame replaces the button, or a toast's last frames, can be lost.)
   for (let tries = 0; ; ++tries) {
     await tap('Invite a parent');
@@ -66,4 +77,5 @@ await runWalk(result, async (browser) => {
     if (tries >= 2) throw new Error('no "Send this to your parent" after three taps on "Invite a parent"');
   }
   await shootStudent('invite_parent');
+  result.clipped = [...clipped, ...await clippedTexts(student.page)];
 });

@@ -2,28 +2,32 @@
 // the sign-up's account step, the mailed code from the backend's outbox, why families, the
 // connect-child step, the join-code screen, which a student accepts, and on through the linked
 // step, the notifications question and "all set" to the portal's home; then the portal's tabs, the
-// profile tab's "Log out", and in again with the e-mail and password.
-// "look" only opens the sign-up steps, the parent onboarding, the explainer, the sign-in screen's
-// terms dialog, and, signed in, the profile tab, the linked-account screen and its link form, and
+// profile tab's "Log out", and in again with the e-mail and password. The parent says "Not Now" to
+// notifications in the sign-up, so the home asks the system once ("Allow"); signed in again,
+// with the permission given, nothing asks.
+// "look" only opens the sign-up steps, the explainer, the sign-in screen's terms dialog, and,
+// signed in, the parent onboarding, the profile tab, the linked-account screen and its link form, and
 // saves their pictures (to set the two themes side by side).
 //   node parent_portal_walk.mjs <host url> <backend url> <out dir> <theme name> <walk|look> <email>
 // Output (one JSON line): {"signedUp", "verified", "whyFamilies", "connectStep", "joinCode", "linked",
-// "notifications", "allSet", "home", "portal",
-// "profile", "signedOut", "signedIn", "shots": [{"route", "file", "texts"}], "errors"}.
+// "notifications", "allSet", "home", "homeAsked", "portal",
+// "profile", "signedOut", "signedIn", "askedAgain", "shots": [{"route", "file", "texts"}], "errors"}.
 import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, backendUrl, outDir, theme, mode, email } =
   walkArguments('parent_portal_walk.mjs', ['url', 'backendUrl', 'outDir', 'theme', 'mode', 'email']);
 const password = 'Parent1!';
 const result = { signedUp: false, verified: false, whyFamilies: false, connectStep: false, joinCode: false,
-                 linked: false, notifications: false, allSet: false, home: false, portal: false, profile: false,
-                 signedOut: false, signedIn: false, shots: [], errors: [] };
+                 linked: false, notifications: false, allSet: false, home: false, homeAsked: false, portal: false,
+                 profile: false, signedOut: false, signedIn: false, askedAgain: null, shots: [], errors: [] };
 const backend = backendOf(backendUrl);
 
 await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result });
   const { page, go, tap, fill, fillCode, shoot, waitForText } = phone;
   const shows = (text, timeout = 20000) => phone.hasText(text, timeout);
+  // The system's permission questions on show (the device panel beside the phone).
+  const permissionPrompts = () => page.$$eval('#prompts .prompt-permission', (all) => all.length);
   const signIn = async () => {
     await phone.signIn(email, password);
     return shows('Profile');
@@ -39,17 +43,19 @@ await runWalk(result, async (browser) => {
       await waitForText(text);
       await shoot(route, name);
     }
-    for (const [route, name, text] of [['/parent-portal-onboarding-screen', 'onboarding', "What's your name?"],
-                                       ['/parent-onboarding-how-pnr-works', 'how_pnr_works', 'How PNR Works']]) {
-      await go(route);
-      await waitForText(text);
-      await shoot(route, name);
-    }
+    await go('/parent-onboarding-how-pnr-works');
+    await waitForText('How PNR Works');
+    await shoot('/parent-onboarding-how-pnr-works', 'how_pnr_works');
     await go('/parent-portal-sign-in-screen');
     await tap('Sign up with email');
     await waitForText('Terms of Use');
     await shoot('/parent-portal-sign-in-screen', 'terms');
     result.signedIn = await signIn();
+    // The onboarding reads the signed-in parent's profile (its first name).
+    await go('/parent-portal-onboarding-screen');
+    await waitForText("What's your name?");
+    await shoot('/parent-portal-onboarding-screen', 'onboarding');
+    await go('/parent-portal-today-screen');
     await tap('Profile', { line: true });
     result.profile = await shows('Connected students');
     await shoot('/parent-portal-profile-screen', 'profile');
@@ -107,6 +113,10 @@ await runWalk(result, async (browser) => {
       await shoot('/parent-signup-all-set-screen', 'all_set');
       await tap('Take me home');
       result.home = await shows('Maya', 15000);
+      // "Not Now" asked nothing; the home asks the system once, after its first frame.
+      result.homeAsked = await page.waitForSelector('#prompts .prompt-permission', { timeout: 10000 })
+        .then(async () => (await permissionPrompts()) === 1, () => false);
+      if (result.homeAsked) await page.click('#prompts .prompt-permission button:text-is("Allow")');
     }
 
     // The portal's home and its profile tab; out and in again.
@@ -121,5 +131,8 @@ await runWalk(result, async (browser) => {
                                                   null, { timeout: 20000 }).then(() => true, () => false);
     result.signedIn = await signIn();
     await shoot('/parent-portal-today-screen', 'portal_again');
+    // The permission given, the home sets notifications up without asking.
+    await page.waitForTimeout(1500);
+    result.askedAgain = (await permissionPrompts()) > 0;
   }
 });

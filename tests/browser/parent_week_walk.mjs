@@ -4,10 +4,14 @@
 // first student, opens it from the schedule, tags it with a note, finds it under Follow-ups,
 // opens it from there and goes back to Follow-ups; then the Follow-ups dropdown switches to the
 // second student (nothing tagged: all caught up, the dropdown still there) and back again.
+// On the way it checks what only the drawing shows: each avatar stack draws its first avatar on
+// top, the day grid keeps its scroll place when a second student is ticked again, and a long
+// day title stops before the "Today" button and the arrows.
 //   node parent_week_walk.mjs <host url> <backend url> <out dir> <theme name>
-// Output (one JSON line): {"signedIn", "todayPalette", "task", "tagged", "listed", "opened",
-// "backToFollowUps", "caughtUp", "dropdownKept", "switchedBack", "shots": [{"route", "file", "texts"}],
-// "errors"}.
+// Output (one JSON line): {"signedIn", "todayPalette", "avatarsOnTop", "task", "gridKept", "titleFits",
+// "tagged", "listed", "opened", "backToFollowUps", "caughtUp", "dropdownKept", "switchedBack",
+// "shots": [{"route", "file", "texts"}], "errors"}.
+import { avatarsCovered, runsUnder } from './layout_checks.mjs';
 import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, backendUrl, outDir, theme } =
@@ -17,17 +21,25 @@ const parentEmail = `pat.${theme}@example.com`;
 const taskTitle = `Lab write-up ${theme}`;
 const note = `Ask about the lab at dinner ${theme}`;
 const noteHint = 'Add a private note for yourself...';
-const result = { signedIn: false, todayPalette: false, task: false, tagged: false, listed: false, opened: false,
-                 backToFollowUps: false, caughtUp: false, dropdownKept: false, switchedBack: false, shots: [], errors: [] };
+const result = { signedIn: false, todayPalette: false, avatarsOnTop: false, task: false, gridKept: false, titleFits: false,
+                 tagged: false, listed: false, opened: false, backToFollowUps: false, caughtUp: false, dropdownKept: false,
+                 switchedBack: false, avatarPairs: 0, avatarsCovered: [], gridScroll: [], shots: [], errors: [] };
 const backend = backendOf(backendUrl);
 
-// The parent and two students, each student linked by accepting the parent's join code.
+// Tomorrow's date as "yyyy-MM-dd" (the phone and the backend keep UTC here).
+const tomorrow = new Date(Date.now() + 24 * 3600 * 1000).toISOString().slice(0, 10);
+
+// The parent and two students, each student linked by accepting the parent's join code; each
+// student has an activity tomorrow afternoon at the same time as the other's.
 const family = async () => {
   const parentToken = await backend.account(parentEmail, password, { first: 'Pat', last: 'Parent', role: 'PARENT' });
-  for (const [first, last] of [['Maya', 'Lee'], ['Ben', 'Lee']]) {
+  for (const [first, last, activity] of [['Maya', 'Lee', 'Swim practice'], ['Ben', 'Lee', 'Band rehearsal']]) {
     const studentToken = await backend.account(`${first.toLowerCase()}.${theme}@example.com`, password, { first, last });
     const joinCode = await backend.call('POST', '/v2/parent-connect/join-codes', { force_new: true }, parentToken);
     await backend.call('POST', '/v2/parent-connect/accept', { code: joinCode.data.code }, studentToken);
+    await backend.call('POST', '/user-schedule', { entity_type: 'EXTRA', type: 'ONCE', meta_data: { name: activity },
+                                                   start_time: `${tomorrow}T16:00:00.000`, end_time: `${tomorrow}T17:00:00.000` },
+                       studentToken);
   }
 };
 
@@ -65,6 +77,12 @@ await runWalk(result, async (browser) => {
     if (!id) throw new Error(`nothing shown is labelled "${label}"`);
     await phone.tapId(id);
   };
+  // The avatar stacks shown now: counted, and any whose second avatar covers the first kept.
+  const lookAtAvatars = async () => {
+    const { pairs, covered } = await avatarsCovered(page);
+    result.avatarPairs += pairs;
+    result.avatarsCovered.push(...covered);
+  };
   const followUps = async () => {
     await go('/parent-portal-follow-ups-screen');
     await waitForText('VIEWING');
@@ -83,6 +101,8 @@ await runWalk(result, async (browser) => {
   await tapLabel('Viewing All students');
   await waitForText('Combined view');
   await shoot('/parent-portal-today-screen', 'today_dropdown');
+  // The header's and the list's stacks of both students: Maya's avatar lies over Ben's.
+  await lookAtAvatars();
   await tap('All students', { line: true });
 
   // A task for Maya, due tomorrow (the form's default), from the Today tab's add button.
@@ -105,6 +125,52 @@ await runWalk(result, async (browser) => {
   await tapLabel('Next day');
   await waitForText(taskTitle);
   await shoot('/parent-portal-schedule-screen', 'schedule_tomorrow');
+  await lookAtAvatars();
+
+  // Scrolled with Ben unticked, the grid stays there when he is ticked again and his column
+  // and the overlap banner come back above it.
+  const gridTop = (to = null) => page.evaluate((y) => {
+    const grids = [...document.querySelectorAll('#screen [data-scroll="y"]')]
+      .filter((el) => !el.closest('[inert]') && el.innerText.includes('12am') && el.innerText.includes('11pm'))
+      .sort((a, b) => a.innerText.length - b.innerText.length);
+    if (!grids.length) throw new Error('no day grid on the screen');
+    if (y !== null) grids[0].scrollTop = y;
+    return Math.round(grids[0].scrollTop);
+  }, to);
+  // Ticks Ben off or on in the student picker and closes it.
+  const tickBen = async () => {
+    await tapLabel('Show students');
+    await waitForText('Up to 3 students at once.');
+    await tap('Ben Lee', { line: true, inFront: true });
+    await settle();
+    await phone.send({ type: 'tap', x: 196, y: 200 });  // on the veil above the sheet: it closes
+    await phone.waitForGone('Up to 3 students at once.');
+    await settle();
+  };
+  const clash = 'Show ›';  // the end of the overlap banner of the two activities
+  const bothClash = await shows(clash, 10000);
+  await tickBen();
+  const aloneClear = await gone(clash);
+  await gridTop(700);
+  await settle();
+  const scrolled = await gridTop();
+  await tickBen();  // Ben again: his column and the banner come back above the grid
+  const clashAgain = await shows(clash, 10000);
+  result.gridScroll = [scrolled, await gridTop()];
+  result.gridKept = bothClash && aloneClear && clashAgain && scrolled > 0 && Math.abs(result.gridScroll[1] - scrolled) <= 2;
+  await shoot('/parent-portal-schedule-screen', 'schedule_ticked_again');
+
+  // The day after: its title ("Saturday, 19 December") is the longest the heading gets; it
+  // ends before the "Today" button and the arrows.
+  await tapLabel('Next day');
+  await page.waitForFunction(() => /^[A-Z][a-z]+day, \d+ [A-Z]/.test((document.querySelector('#screen').innerText || '').trim()),
+                             null, { timeout: 20000 });
+  await settle();
+  const heading = (await phone.lines())[0];
+  result.titleFits = !(await runsUnder(page, heading, 'Today')) && !(await runsUnder(page, heading, 'Previous day'));
+  await shoot('/parent-portal-schedule-screen', 'schedule_long_title');
+  await tapLabel('Previous day');
+  await waitForText(taskTitle);
   await tap(`○ ${taskTitle}`);
   await waitForText('JUST FOR YOU');
   await tap('Tag for follow-up', { line: true });
@@ -129,6 +195,9 @@ await runWalk(result, async (browser) => {
   // Ben has nothing tagged: caught up, and the dropdown stays to switch back.
   await tapShownLabel('Viewing All students');
   await waitForText('Combined view');
+  await settle();
+  await lookAtAvatars();
+  result.avatarsOnTop = result.avatarPairs >= 3 && result.avatarsCovered.length === 0;
   await tap('Ben Lee', { line: true });
   result.caughtUp = await shows('All caught up');
   result.dropdownKept = await shows('No open follow-ups for Ben Lee. Nice.') && (await shownTapId('Viewing Ben Lee')) !== null;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -93,6 +94,27 @@ TEST(StudentAvatarStack, OverlapsByEightUnits) {
     EXPECT_DOUBLE_EQ(t.getSize(find::byType<StudentAvatarStack>()).width, c.width);
     EXPECT_DOUBLE_EQ(t.getSize(find::byType<StudentAvatarStack>()).height, c.size);
   }
+}
+
+TEST(StudentAvatarStack, ThePageDrawsTheFirstAvatarOnTop) {
+  // The page paints later siblings over earlier ones (nothing in the stack sets a z-index), so
+  // the first avatar must come last in the page for it to cover the second where they overlap.
+  ui::WidgetTester t;
+  const std::vector<StudentViewAvatar> avatars{{"ML", ui::Color{0xFFC7D6EE}}, {"BL", ui::Color{0xFFD7E3DA}},
+                                               {"CY", ui::Color{0xFFDDD5EF}}};
+  t.pumpWidget(testing::themed(PlannoraThemeEnum::light,
+                               ui::Center{.child = StudentAvatarStack{.avatars = avatars, .size = 24}}));
+  ui::HtmlRenderer renderer;
+  const std::string html = renderer.render(*t.binding().rootRender(), {393, 852});
+  const std::size_t first = html.find(">ML</span>"), second = html.find(">BL</span>"), third = html.find(">CY</span>");
+  ASSERT_NE(first, std::string::npos) << html;
+  ASSERT_NE(second, std::string::npos) << html;
+  ASSERT_NE(third, std::string::npos) << html;
+  EXPECT_GT(first, second) << html;
+  EXPECT_GT(second, third) << html;
+  EXPECT_EQ(html.find("z-index"), std::string::npos) << html;
+  // Each avatar sits where the stack says: the first at the left edge.
+  EXPECT_NE(html.rfind("left:0px", first), std::string::npos);
 }
 
 TEST(StudentViewDropdown, AParentChoosesAStudent) {

@@ -60,7 +60,7 @@ Widget form(BuildContext& context, InviteParentCubit& cubit) {
                                    CustomTextFieldView{.title = "",
                                                        .hintText = std::string("Message"),
                                                        .controller = &cubit.message,
-                                                       .maxLines = 7,
+                                                       .maxLines = 10,
                                                        .textInputAction = TextInputAction::newline}}}};
 }
 

@@ -8,6 +8,7 @@
 #include "lib/features/family_connect/widgets/parent_connect_banner_host.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/app_remote_config.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/model/rules/utils.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/services/global_use_cases.h"
@@ -21,6 +22,7 @@
 #include "platform/device/app_icon_changer.h"
 #include "platform/sdk/system_chrome.h"
 #include "platform/ui/bloc_provider.h"
+#include "platform/ui/element.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/media_query.h"
@@ -30,6 +32,14 @@ namespace plannora {
 
 namespace {
 constexpr auto kUpdateCheckDelay = std::chrono::seconds(2);
+
+// Marks every builder of the tree for the next frame, the pages a navigator keeps under the top
+// one included, as a phone redraws everything when its locale changes; states survive.
+// Primitives rebuild from their own configurations, which have not changed.
+void markEveryBuilderOfTheAppDirty(ui::Element& element) {
+  if (!element.asRenderElement()) element.markNeedsBuild();
+  element.visitChildren([](ui::Element& child) { markEveryBuilderOfTheAppDirty(child); });
+}
 }  // namespace
 
 void MyAppState::initState() {
@@ -57,10 +67,19 @@ void MyAppState::initState() {
                        co_await std::move(change);
                      }}));
   }
+  // A new date or time pattern shows at once on every screen, the pages kept under the top one
+  // included: their texts were printed with the old one when they were built.
+  patternListener_ = DateFormatterUtil::addPatternListener([] {
+    auto* binding = ui::WidgetsBinding::maybeInstance();
+    if (!binding || !binding->rootElement()) return;
+    markEveryBuilderOfTheAppDirty(*binding->rootElement());
+    binding->scheduleFrame();
+  });
   checkForUpdatesDelayed();
 }
 
 void MyAppState::dispose() {
+  DateFormatterUtil::removePatternListener(patternListener_);
   updateCheck_.cancel();
   if (auto* binding = ui::WidgetsBinding::maybeInstance()) binding->removeObserver(this);
 }

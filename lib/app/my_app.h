@@ -7,7 +7,8 @@
 //            refresh the time zone (not awaited), and when a user is signed in the
 //            in-app-messaging trigger "on_foreground"
 //
-// It also runs the update check 2 seconds after it first appears (UpdateGate).
+// It also runs the update check 2 seconds after it first appears (UpdateGate), and draws every
+// screen again when the user's date or time pattern changes.
 //
 // Lifetime: the whole run. Threading: UI loop only.
 //
@@ -18,6 +19,7 @@
 
 #include "lib/app/app_platform.h"
 #include "lib/app/update_gate.h"
+#include "platform/core/listenable.h"
 #include "platform/core/timer.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/state.h"
@@ -48,6 +50,7 @@ class MyAppState : public ui::State<MyApp>, public ui::WidgetsBindingObserver {
   std::shared_ptr<ui::GoRouter> router_;
   std::unique_ptr<UpdateGate> updateGate_;
   Timer updateCheck_;
+  ListenerId patternListener_ = 0;
 };
 
 }  // namespace plannora

@@ -23,6 +23,7 @@
 #include "platform/device/keychain_store.h"
 #include "platform/device/preferences_store.h"
 #include "platform/device/temp_data_dir.h"
+#include "platform/ui/flex.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -33,6 +34,16 @@ namespace {
 constexpr const char* kEnv =
     "BASE_URL=http://127.0.0.1:9\nTITLE=Plannora\nIOS_BUNDLE_ID=1\nIMAGES_BASE_URL=http://img/\n"
     "WEB_CLIENT_ID=w\nCLIENT_ID=c\nCLARITY_ID=k\n";
+
+// The first page prints a fixed time (17:00 on the phone's clock) with the user's pattern when
+// it is built, as every screen does.
+struct FirstPage {
+  ui::Widget build(ui::BuildContext&) const {
+    return ui::Column{
+        .children = {ui::Text{.data = "first page"},
+                     ui::Text{.data = DateFormatterUtil::userPreferTimeFormat(DateTime::local(2026, 12, 17, 17, 0))}}};
+  }
+};
 
 // One launch of the app over a data directory that outlives it (a phone's storage).
 struct Launch {
@@ -70,7 +81,7 @@ struct Launch {
           return std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
               .routes = {ui::GoRoute{.path = "/",
                                      .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                                       return ui::Text{.data = "first page"};
+                                       return FirstPage{};
                                      }},
                          ui::GoRoute{.path = "/onboarding-sign-in-screen",
                                      .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
@@ -221,7 +232,7 @@ TEST(RunMain, ReturningToTheForegroundRefreshesAndChecksForUpdates) {
 }
 
 // The patterns the settings store reach every formatted date and time of the running app at
-// once, and leave with it.
+// once, the page already on screen included, and leave with it.
 TEST(RunMain, TheStoredDisplayPatternsFormatEveryDateAndTimeAtOnce) {
   struct Case {
     const char* datePattern;
@@ -247,6 +258,9 @@ TEST(RunMain, TheStoredDisplayPatternsFormatEveryDateAndTimeAtOnce) {
       preferences->setUserPreferTimeFormat(c.timePattern);
       EXPECT_EQ(DateFormatterUtil::userPreferTimeFormat(at), c.time);
       EXPECT_EQ(DateFormatterUtil::userPreferDateFormat(at), c.date);
+      // The page built before the choice shows it at the next frame.
+      launch.tester.pump();
+      EXPECT_TRUE(launch.shows(c.time)) << "the page on screen is drawn again";
     }
   }
   // The app is gone: the default 12-hour pattern again.

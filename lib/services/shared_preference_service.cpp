@@ -3,6 +3,7 @@
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
 
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/services/storage_keys.h"
 
 namespace plannora {
@@ -120,14 +121,18 @@ DateFormatEnum SharedPreferenceServiceImpl::getUserPreferDateFormat() const {
   return pattern ? getStringToDateFormatEnum(*pattern) : DateFormatEnum::mmmDy;
 }
 void SharedPreferenceServiceImpl::setUserPreferDateFormat(std::string pattern) {
+  const bool changed = appCache_->getString(k::kPreferDateFormat) != pattern;
   appCache_->setString(k::kPreferDateFormat, std::move(pattern));
+  if (changed) DateFormatterUtil::patternsChanged();
 }
 TimeFormatEnum SharedPreferenceServiceImpl::getUserPreferTimeFormat() const {
   auto pattern = appCache_->getString(k::kPreferTimeFormat);
   return pattern ? getStringToTimeFormatEnum(*pattern) : TimeFormatEnum::jm;
 }
 void SharedPreferenceServiceImpl::setUserPreferTimeFormat(std::string pattern) {
+  const bool changed = appCache_->getString(k::kPreferTimeFormat) != pattern;
   appCache_->setString(k::kPreferTimeFormat, std::move(pattern));
+  if (changed) DateFormatterUtil::patternsChanged();
 }
 
 // ---- preferences

@@ -108,6 +108,10 @@ Task<void> CalendarPageCubit::fetchCalendarData(DateTime date, std::optional<Dat
   std::vector<ScheduleItem> read;
   std::set<std::string> seen;  // an entry over two pieces comes back with each
   bool leftOut = false;
+  // Days that even alone hold too many entries: no shorter view shows them, so the page names
+  // them (and the day view says so instead of "Nothing scheduled").
+  std::vector<DateTime> fullDays;
+  bool onlyFullDays = true;
   int requests = 0;
   while (!pieces.empty()) {
     const Piece piece = pieces.front();
@@ -139,6 +143,8 @@ Task<void> CalendarPageCubit::fetchCalendarData(DateTime date, std::optional<Dat
     }
     log::warn("calendar: entries from {} to {} left out: {}", param.startDate, param.endDate, answer.error().message());
     leftOut = true;
+    if (tooLarge && days == 0) fullDays.push_back(first);
+    else onlyFullDays = false;  // left out for the number of requests: a shorter view reads it
   }
   std::vector<ScheduleItem> events;
   events.reserve(read.size());
@@ -151,7 +157,11 @@ Task<void> CalendarPageCubit::fetchCalendarData(DateTime date, std::optional<Dat
                 item.endTime);
     }
   }
-  emit(state().copyWith({.events = std::move(events), .tooManyEntriesNotice = leftOut ? std::string(kTooManyEntriesNotice) : ""}));
+  std::ranges::sort(fullDays);
+  const std::string notice = !leftOut        ? std::string()
+                             : onlyFullDays ? tooManyEntriesOnDaysNotice(fullDays)
+                                            : std::string(kTooManyEntriesNotice);
+  emit(state().copyWith({.events = std::move(events), .tooManyEntriesNotice = notice, .daysLeftOut = std::move(fullDays)}));
 }
 
 Task<void> CalendarPageCubit::fetchICalData(DateTime date, std::optional<DateTime> end) {

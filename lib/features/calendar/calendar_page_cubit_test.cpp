@@ -453,8 +453,8 @@ TEST(CalendarPageCubit, CloseDropsAnswersInFlight) {
 }
 
 // The backend refuses a window holding more than 2,000 entries: the window is read again in
-// halves, so everything that can be read is drawn, and the page says so when a part (a single
-// day still too full) stays unread.
+// halves, so everything that can be read is drawn, and the page names the day that stays
+// unread because it alone holds too many.
 TEST(CalendarPageCubit, ARefusedCrowdedWindowIsReadInPiecesAndWhatIsLeftOutIsSaid) {
   const Failure refused = DioUnAuthorized("This range holds more than 2000 entries. Ask for a shorter range.");
   auto window = [](const Scripted<CalendarEventsDataModel, CalendarPageParam>& calls, std::size_t i) {
@@ -512,7 +512,12 @@ TEST(CalendarPageCubit, ARefusedCrowdedWindowIsReadInPiecesAndWhatIsLeftOutIsSai
     f.settle();
   }
   EXPECT_EQ(idsOf(cubit->state().events), (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(cubit->state().tooManyEntriesNotice, kTooManyEntriesNotice);
+  // No shorter view reads that day: the notice names it rather than send the student to one.
+  EXPECT_EQ(cubit->state().tooManyEntriesNotice,
+            "More than 2,000 entries fall on Tue, Mar 10: too many to show. Every other day is complete.");
+  EXPECT_EQ(cubit->state().daysLeftOut, (std::vector<DateTime>{DateTime::local(2026, 3, 10)}));
+  EXPECT_TRUE(cubit->state().dayLeftOut(DateTime::local(2026, 3, 10, 15, 0)));
+  EXPECT_FALSE(cubit->state().dayLeftOut(DateTime::local(2026, 3, 11)));
   cubit->close();
 }
 

@@ -1,5 +1,9 @@
 #include "lib/features/calendar/calendar_page_state.h"
 
+#include <algorithm>
+
+#include "platform/core/date_format.h"
+
 namespace plannora {
 
 CalendarPageInitial CalendarPageInitial::copyWith(const Changes& c) const {
@@ -17,7 +21,22 @@ CalendarPageInitial CalendarPageInitial::copyWith(const Changes& c) const {
   if (c.showConnectedCalendarRow) s.showConnectedCalendarRow = *c.showConnectedCalendarRow;
   if (c.connectedCalendarProviderTitle) s.connectedCalendarProviderTitle = *c.connectedCalendarProviderTitle;
   if (c.tooManyEntriesNotice) s.tooManyEntriesNotice = *c.tooManyEntriesNotice;
+  if (c.daysLeftOut) s.daysLeftOut = *c.daysLeftOut;
   return s;
+}
+
+std::string tooManyEntriesOnDaysNotice(const std::vector<DateTime>& days) {
+  std::string named;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    if (i > 0) named += i + 1 == days.size() ? " and " : ", ";
+    named += DateFormat("EEE, MMM d").format(days[i]);
+  }
+  return "More than 2,000 entries fall on " + named + ": too many to show. Every other day is complete.";
+}
+
+bool CalendarPageInitial::dayLeftOut(const DateTime& day) const {
+  const DateTime midnight = day.toLocal().dateOnly();
+  return std::ranges::any_of(daysLeftOut, [&](const DateTime& d) { return d.toLocal().dateOnly() == midnight; });
 }
 
 bool CalendarPageInitial::subjectShown(const std::string& subjectName) const {
@@ -44,7 +63,7 @@ bool CalendarPageInitial::operator==(const CalendarPageInitial& o) const {
          noSubjectsSelected == o.noSubjectsSelected && connectedCalendarCount == o.connectedCalendarCount &&
          showConnectedCalendarRow == o.showConnectedCalendarRow &&
          connectedCalendarProviderTitle == o.connectedCalendarProviderTitle &&
-         tooManyEntriesNotice == o.tooManyEntriesNotice;
+         tooManyEntriesNotice == o.tooManyEntriesNotice && daysLeftOut == o.daysLeftOut;
 }
 
 }  // namespace plannora

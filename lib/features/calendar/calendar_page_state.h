@@ -21,6 +21,12 @@ namespace plannora {
 // Shown over the calendar when part of the window could not be read (too many entries).
 inline constexpr const char* kTooManyEntriesNotice =
     "Too many entries to show them all here. Some are left out: a shorter view shows them.";
+// Shown over the calendar when whole days hold more entries than one read may carry: no
+// shorter view shows them, so the notice names the days instead.
+std::string tooManyEntriesOnDaysNotice(const std::vector<DateTime>& days);
+// The day view's text for a day left out that way, in place of "Nothing scheduled".
+inline constexpr const char* kTooManyEntriesOnDayTitle = "Too many entries to show";
+inline constexpr const char* kTooManyEntriesOnDayText = "More than 2,000 entries fall on this day.";
 
 struct CalendarPageInitial {
   DateTime selectedDate = DateTime::now();
@@ -36,6 +42,7 @@ struct CalendarPageInitial {
   bool showConnectedCalendarRow = false;
   std::string connectedCalendarProviderTitle;
   std::string tooManyEntriesNotice;  // empty: everything in the window is drawn
+  std::vector<DateTime> daysLeftOut;  // local midnights of the days whose entries were not read
 
   struct Changes {
     std::optional<DateTime> selectedDate;
@@ -51,11 +58,14 @@ struct CalendarPageInitial {
     std::optional<bool> showConnectedCalendarRow;
     std::optional<std::string> connectedCalendarProviderTitle;
     std::optional<std::string> tooManyEntriesNotice;
+    std::optional<std::vector<DateTime>> daysLeftOut;
   };
   CalendarPageInitial copyWith(const Changes& c) const;
 
   // Whether an entry with this subject name passes the subject legend's choice.
   bool subjectShown(const std::string& subjectName) const;
+  // Whether the entries of `day` (any time of it) were left out of the window.
+  bool dayLeftOut(const DateTime& day) const;
 
   bool operator==(const CalendarPageInitial& o) const;
 };

@@ -123,8 +123,10 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function
                                                    .style = poppinsMedium14(sheet).merge({.color = newDesignSystemColor(sheet).textColor}),
                                                    .textAlign = TextAlign::center}}}}}};
   };
+  // Over the whole phone, the tab bar included: its buttons must not sit under the bar.
   BottomSheetOptions options{.builder = std::move(builder),
                              .isScrollControlled = true,
+                             .useRootNavigator = true,
                              .backgroundColor = newDesignSystemColor(*mounted).cardColor,
                              .borderRadius = BorderRadius::onlyTop(24)};
   co_await showModalBottomSheet<bool>(*mounted, std::move(options));

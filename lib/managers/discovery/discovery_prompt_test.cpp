@@ -8,7 +8,11 @@
 #include "lib/managers/analytics_testing.h"
 #include "platform/core/date_time.h"
 #include "platform/core/service_locator.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/material_icons.h"
 
@@ -121,6 +125,39 @@ TEST(DiscoveryPrompt, TheSheetAnswersWhetherTheMainButtonWasUsedAndSaysSo) {
     EXPECT_EQ(rig.events->names, (std::vector<std::string>{"discovery_prompt_view", c.event}));
     EXPECT_FALSE(DiscoveryPromptBottomSheet::showing());
   }
+}
+
+// Asked from a tab's page, whose navigator lies under the shell's tab bar, the sheet still
+// opens over the whole phone: its buttons take the taps, not the bar.
+TEST(DiscoveryPrompt, TheSheetsButtonsSitAboveTheTabBar) {
+  DiscoveryRig rig;
+  int barTaps = 0;
+  ui::GlobalKey<testing::ScreenBodyState> tabPage;
+  rig.host.tester.pumpWidget(testing::themed(
+      PlannoraThemeEnum::light,
+      ui::Navigator{.key = rig.host.navigatorKey,
+                    .pages = {ui::Page{
+                        .key = "shell",
+                        .child = ui::Stack{
+                            .fit = ui::StackFit::expand,
+                            .children = {ui::Navigator{.pages = {ui::Page{.key = "tab", .child = testing::ScreenBody{.key = tabPage}}}},
+                                         ui::Positioned{.left = 0,
+                                                        .right = 0,
+                                                        .bottom = 0,
+                                                        .height = 120,
+                                                        .child = ui::GestureDetector{
+                                                            .behavior = ui::HitTestBehavior::opaque,
+                                                            .onTap = [&] { ++barTaps; },
+                                                            .child = ui::SizedBox::expand()}}}}}}}));
+  std::optional<bool> answer;
+  rig.host.capture(DiscoveryPromptBottomSheet::show(*tabPage.currentContext(), ui::Text{.data = "Scan it all"}), answer);
+  rig.host.tester.pumpAndSettle();
+  ASSERT_TRUE(rig.sheetUp());
+  rig.host.tester.tap(find::text("No thanks"));
+  rig.host.tester.pumpAndSettle();
+  EXPECT_EQ(barTaps, 0);
+  EXPECT_FALSE(rig.sheetUp());
+  EXPECT_EQ(answer, false);
 }
 
 TEST(DiscoveryPrompt, ASecondAskerWhileTheSheetIsUpGetsNoAtOnce) {

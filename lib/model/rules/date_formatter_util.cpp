@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/change_notifier.h"
 #include "platform/core/date_format.h"
 
 namespace plannora {
@@ -18,6 +19,11 @@ std::function<DateFormatEnum()>& dateSource() {
 std::function<TimeFormatEnum()>& timeSource() {
   static std::function<TimeFormatEnum()> source;
   return source;
+}
+
+ChangeNotifier& patternChangeNotifier() {
+  static ChangeNotifier notifier;
+  return notifier;
 }
 
 std::string_view datePattern() {
@@ -44,6 +50,14 @@ void DateFormatterUtil::setUserPreferenceSource(std::function<DateFormatEnum()> 
   dateSource() = std::move(dateFormat);
   timeSource() = std::move(timeFormat);
 }
+
+void DateFormatterUtil::patternsChanged() { patternChangeNotifier().notifyListeners(); }
+
+ListenerId DateFormatterUtil::addPatternListener(std::function<void()> listener) {
+  return patternChangeNotifier().addListener(std::move(listener));
+}
+
+void DateFormatterUtil::removePatternListener(ListenerId id) { patternChangeNotifier().removeListener(id); }
 
 std::string DateFormatterUtil::customDateFormat(const DateTime& value, std::string_view pattern) {
   if (pattern.empty()) return {};

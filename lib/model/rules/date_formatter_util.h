@@ -4,7 +4,9 @@
 // "HH.mm") apply everywhere. Text is produced with ICU in the "en" locale. The user's
 // patterns are read afresh on every call from the preference source, which the storage
 // service installs at start-up; until then the defaults ("MMM d, y" and "h.mm a") apply. An
-// empty pattern (the `none` choice) formats to empty text.
+// empty pattern (the `none` choice) formats to empty text. Texts printed before a new choice
+// are stale: whoever stores the choice calls patternsChanged(), and the app's root, listening,
+// draws every screen again.
 //
 // Lifetime: static functions; the preference source lives until replaced.
 // Threading: UI loop (the ICU formatters are cached per thread).
@@ -17,6 +19,7 @@
 
 #include "lib/model/enums/date_format_enum.h"
 #include "platform/core/date_time.h"
+#include "platform/core/listenable.h"
 
 namespace plannora {
 
@@ -25,6 +28,10 @@ class DateFormatterUtil {
   // Installs where the user's choices are read from; an empty function restores the default.
   static void setUserPreferenceSource(std::function<DateFormatEnum()> dateFormat,
                                       std::function<TimeFormatEnum()> timeFormat);
+  // The user's date or time pattern has just changed: tells every pattern listener.
+  static void patternsChanged();
+  static ListenerId addPatternListener(std::function<void()> listener);
+  static void removePatternListener(ListenerId id);
 
   // The time pattern, then "am"/"pm" upper-cased.
   static std::string userPreferTimeFormat(const DateTime& value);

@@ -34,7 +34,7 @@ Widget OfflineBanner::build(BuildContext& context) const {
       .decoration = BoxDecoration{.color = kNavy,
                                   .borderRadius = BorderRadius::circular(18),
                                   .boxShadow = {BoxShadow{.color = kNavy.withOpacity(0.18), .offset = {0, 6}, .blurRadius = 16}}},
-      .height = 58,
+      .height = kHeight,
       .child = Row{.children = {
                        Image{.source = ImageSource::asset("assets/icons/v3/offline_plane.svg"),
                              .width = 18,
@@ -49,7 +49,7 @@ Widget OfflineBanner::build(BuildContext& context) const {
                                                                   .maxLines = 1,
                                                                   .overflow = TextOverflow::ellipsis}}}},
                        CustomInkWell{.onTap = onRetry,
-                                     .height = 58,
+                                     .height = kHeight,
                                      .padding = EdgeInsets::symmetric(18, 0),
                                      .alignment = Alignment::center(),
                                      .color = Colors::transparent,

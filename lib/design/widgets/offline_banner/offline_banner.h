@@ -14,6 +14,8 @@
 namespace plannora {
 
 struct OfflineBanner {
+  static constexpr double kHeight = 58;
+
   ui::Key key;
   std::string lastSyncedLabel;  // "" when nothing was synced in this run
   std::function<void()> onRetry;

@@ -4,6 +4,7 @@
 #include "platform/ui/animated_switcher.h"
 #include "platform/ui/curves.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/media_query.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/stack.h"
@@ -97,20 +98,25 @@ void OfflineBannerHostState::retry() {
          }(this, widget().notifier));
 }
 
-Widget OfflineBannerHostState::build(BuildContext&) {
+Widget OfflineBannerHostState::build(BuildContext& context) {
   const OfflineBannerHost& w = widget();
   Widget banner = SizedBox{};
   if (visible_) {
     std::shared_ptr<ConnectivityStatusNotifier> notifier = w.notifier;
-    banner = Padding{.padding = EdgeInsets{20, 12, 20, 0},
+    banner = Padding{.padding = EdgeInsets{20, OfflineBannerHost::kBandHeight - OfflineBanner::kHeight, 20, 0},
                      .child = Material{.child = OfflineBanner{.lastSyncedLabel = notifier ? notifier->lastSyncedLabel() : "",
                                                               .onRetry = [weak = weakHandle(this)] {
                                                                 if (auto self = weak.lock(); self && self->mounted())
                                                                   self->retry();
                                                               }}}};
   }
+  // While the banner shows, the screens below treat its band as part of the status bar: their
+  // safe areas start under it, so no back or close button lies beneath the banner. The child
+  // keeps its place in the tree either way (its states survive the banner).
+  MediaQueryData screen = MediaQuery::of(context);
+  if (visible_) screen.padding.top += OfflineBannerHost::kBandHeight;
   return Stack{.fit = StackFit::expand,
-               .children = {w.child ? w.child : Widget(SizedBox{}),
+               .children = {MediaQuery{.data = screen, .child = w.child ? w.child : Widget(SizedBox{})},
                             Positioned{.left = 0,
                                        .top = 0,
                                        .right = 0,

@@ -7,7 +7,8 @@
 // to check again 60 seconds later: still offline, the banner comes back for another minute.
 // An online notification hides it at once and stops the cycle. "Retry" asks the notifier; a
 // failed retry keeps the banner another full minute, a successful one hides it through the
-// notifier's change.
+// notifier's change. While the banner shows, the screens below it start under it (their top
+// safe area grows by the banner's band), so it covers no back or close button.
 //
 //   OfflineBannerHost{.notifier = connectivity, .child = GoRouterView{.router = router}}
 //
@@ -32,6 +33,9 @@ struct OfflineBannerHost {
   static constexpr Duration kShownFor = std::chrono::seconds(60);
   // After an automatic hide while still offline: the time until the notifier checks again.
   static constexpr Duration kCheckAgainAfter = std::chrono::seconds(60);
+  // The band the banner takes under the status bar: 12 above it and its own 58. While it
+  // shows, the child's safe area grows by it, so the screens' top bars sit below the banner.
+  static constexpr double kBandHeight = 70;
 };
 
 class OfflineBannerHostState : public ui::State<OfflineBannerHost> {

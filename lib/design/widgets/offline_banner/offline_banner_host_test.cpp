@@ -7,9 +7,11 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/design/widgets/offline_banner/offline_banner.h"
+#include "lib/design/widgets/other/simple_app_bar_view.h"
 #include "lib/network/network_info.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/device/connectivity_monitor.h"
+#include "platform/ui/scaffold.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -30,11 +32,11 @@ struct Fixture {
   std::shared_ptr<NetworkInfoImpl> info = std::make_shared<NetworkInfoImpl>(t.executor(), monitor);
   std::shared_ptr<ConnectivityStatusNotifier> notifier;
 
-  explicit Fixture(bool startOffline = false) {
+  explicit Fixture(bool startOffline = false, Widget screen = Text{.data = "Home"}) {
     if (startOffline) monitor->setConnections({ConnectivityResult::none});
     notifier = ConnectivityStatusNotifier::create(t.executor(), info);
     t.runAsync();
-    t.pumpWidget(testing::themed(PlannoraThemeEnum::light, OfflineBannerHost{.notifier = notifier, .child = Text{.data = "Home"}}));
+    t.pumpWidget(testing::themed(PlannoraThemeEnum::light, OfflineBannerHost{.notifier = notifier, .child = screen}));
   }
   ~Fixture() { notifier->dispose(); }
   void setOnline(bool online) {
@@ -115,6 +117,29 @@ TEST(OfflineBannerHost, ReconnectingHidesAtOnceAndStopsTheCycle) {
   f.setOnline(true);
   f.t.pump(seconds(5 * 60));
   EXPECT_FALSE(f.shown());
+}
+
+// A screen's own top bar, as the Timer page has it: while the banner shows, the bar sits below
+// it and its back button takes the tap where it shows; back online, the bar returns.
+TEST(OfflineBannerHost, TheBannerCoversNoBackButtonOfTheScreenBelow) {
+  int backs = 0;
+  Fixture f(false, Scaffold{.appBar = SimpleAppBarView{.title = "Timer", .onBack = [&backs] { ++backs; }},
+                            .body = Text{.data = "Home"}});
+  const Rect online = f.t.getRect(find::bySemanticsLabel("Back"));
+  f.setOnline(false);
+  f.t.pump(kSwitch);
+  ASSERT_TRUE(f.shown());
+  const Rect banner = f.t.getRect(find::byType<OfflineBanner>());
+  const Rect back = f.t.getRect(find::bySemanticsLabel("Back"));
+  EXPECT_GE(back.top, banner.bottom()) << "the bar sits below the banner";
+  f.t.tapAt(back.center());
+  f.t.pump();
+  EXPECT_EQ(backs, 1) << "the tap reaches the back button, not the banner";
+  EXPECT_TRUE(f.shown());
+
+  f.setOnline(true);
+  f.t.pump(kSwitch);
+  EXPECT_EQ(f.t.getRect(find::bySemanticsLabel("Back")), online);
 }
 
 }  // namespace

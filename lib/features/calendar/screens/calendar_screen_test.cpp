@@ -112,6 +112,22 @@ TEST(CalendarScreen, TheDayShowsItsEntriesAndATickCompletesATask) {
   EXPECT_FALSE(f.tester.any(find::text("Completed"))) << "a refused tick is undone";
 }
 
+// A day holding more entries than one read may carry is refused by the backend even alone: the
+// day view says so, and neither calls the day free nor asks for the first classes.
+TEST(CalendarScreen, ADayOverTheReadCapSaysItIsTooFullNotFree) {
+  CalendarScreenFixture f;
+  f.show();
+  ASSERT_EQ(f.calendar->calls.size(), 1u);
+  f.calendar->answer(0, std::unexpected(Failure(DioUnAuthorized("This range holds more than 2000 entries. Ask for a shorter range."))));
+  f.tester.pump();
+  EXPECT_TRUE(f.tester.any(find::text("Too many entries to show")));
+  EXPECT_TRUE(f.tester.any(find::text("More than 2,000 entries fall on this day.")));
+  EXPECT_TRUE(f.tester.any(
+      find::text("More than 2,000 entries fall on Mon, Mar 10: too many to show. Every other day is complete.")));
+  EXPECT_FALSE(f.tester.any(find::text("Nothing scheduled")));
+  EXPECT_FALSE(f.tester.any(find::text("No classes yet")));
+}
+
 // In a day's first hour the grid still opens on today (an hour before now is yesterday).
 TEST(CalendarScreen, JustAfterMidnightItOpensOnTheNewDay) {
   CalendarScreenFixture f;

@@ -312,14 +312,19 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
       return compareWithoutTime(a.start.toLocal(), day) ||
              (a.start.toLocal() < day && day < a.end.toLocal());
     });
+    // A day whose entries could not be read is not a free day.
+    const bool unread = state.dayLeftOut(day);
     if (empty)
       layers.push_back(Positioned{.left = 0, .top = 120, .right = 0, .child = IgnorePointer{.ignoring = true, .child = Column{.mainAxisSize = MainAxisSize::min, 
-          .children = {Text{.data = "Nothing scheduled", .style = poppinsMedium16(context).merge({.color = text}),
-                            .textAlign = TextAlign::center},
-                       Text{.data = "Enjoy the free day.", .style = poppinsRegular13(context).merge({.color = text.withOpacity(0.6)}),
+          .children = {Text{.data = unread ? kTooManyEntriesOnDayTitle : "Nothing scheduled",
+                            .style = poppinsMedium16(context).merge({.color = text}), .textAlign = TextAlign::center},
+                       Text{.data = unread ? kTooManyEntriesOnDayText : "Enjoy the free day.",
+                            .style = poppinsRegular13(context).merge({.color = text.withOpacity(0.6)}),
                             .textAlign = TextAlign::center}}}}});
   }
-  const bool hasClass = std::ranges::any_of(state.events, [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
+  // With entries left out, the classes may be among them: no "No classes yet" then.
+  const bool hasClass = !state.tooManyEntriesNotice.empty() ||
+                        std::ranges::any_of(state.events, [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
   if (!hasClass && !widget().forParent()) {
     BuildContext* screen = &context;
     layers.push_back(Positioned{.left = 16, .right = 16, .bottom = 24, .child = Container{

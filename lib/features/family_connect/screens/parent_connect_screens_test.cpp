@@ -11,6 +11,7 @@
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/design/design_testing.h"
+#include "lib/design/widgets/offline_banner/offline_banner_host.h"
 #include "lib/features/family_connect/screens/family_connect_screen.h"
 #include "lib/features/family_connect/screens/parent_connect_invite_screen.h"
 #include "lib/features/family_connect/widgets/parent_connect_invite_views.h"
@@ -67,9 +68,13 @@ struct Student {
   std::shared_ptr<ScriptedRepository> service = std::make_shared<ScriptedRepository>();
   std::shared_ptr<ui::GoRouter> router = AppPages::create("/connect-student-explainer-screen");
 
-  Student() {
+  // underOfflineBanner: the pages lie under the offline banner, as the app's root puts them.
+  explicit Student(bool underOfflineBanner = false) {
     sl().registerSingleton<IParentConnectRepository>(service);
-    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
+    ui::Widget pages = ui::GoRouterView{.router = router};
+    if (underOfflineBanner)
+      pages = OfflineBannerHost{.notifier = sl().get<ConnectivityStatusNotifier>(), .child = pages};
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, pages));
     tester.pump();
   }
   ~Student() {
@@ -138,6 +143,23 @@ TEST(ParentConnectInviteScreen, OfflineTheButtonWaitsForTheConnection) {
   s.tester.pump();
   EXPECT_TRUE(s.tester.any(find::text("Accept")));
   EXPECT_EQ(s.service->calls.size(), 1u) << "no reload when the connection returns";
+}
+
+// Offline, the banner slides in at the top of the invitation: its close button stays clear of
+// it, and a tap where the button shows closes the invitation.
+TEST(ParentConnectInviteScreen, OfflineTheBannerLeavesTheCloseButtonClear) {
+  Student s(/*underOfflineBanner=*/true);
+  s.service->resolveAnswer = kDana;
+  s.open({.code = "K7Q2XP"});
+  sl().get<ConnectivityStatusNotifier>()->setValue(false);
+  s.tester.pump();
+  s.tester.pump(std::chrono::milliseconds(300));
+  ASSERT_TRUE(s.tester.any(find::text("You're offline")));
+  s.tester.tapAt(s.tester.getCenter(find::bySemanticsLabel("Close")));
+  s.settle();
+  EXPECT_EQ(s.router->location(), "/connect-student-explainer-screen");
+  sl().get<ConnectivityStatusNotifier>()->setValue(true);
+  s.tester.pump();
 }
 
 TEST(ParentConnectInviteScreen, EachErrorCodeSaysWhatHappened) {

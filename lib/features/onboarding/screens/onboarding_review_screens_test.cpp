@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lib/app/app_pages.h"
 #include "lib/app/app_services_testing.h"
 #include "lib/design/design_testing.h"
@@ -25,11 +27,20 @@ namespace plannora {
 namespace onboarding_review_screens_test {
 namespace {
 
+// A local time in Berlin, for a phone whose clock starts there.
+struct BerlinTime {
+  int year, month, day, hour, minute;
+};
+
 struct OnboardingPages {
   ZonePin zone{"Europe/Berlin"};
   ui::WidgetTester tester;
   testing::AppServices services{tester.executor()};
   std::shared_ptr<ui::GoRouter> router;
+
+  OnboardingPages() = default;
+  explicit OnboardingPages(BerlinTime t)
+      : tester{{393, 852}, DateTime::local(t.year, t.month, t.day, t.hour, t.minute).microsecondsSinceEpoch()} {}
 
   void open(const std::string& location, std::any extra = {}) {
     router = AppPages::create(location);
@@ -190,6 +201,43 @@ TEST(OnboardingSaveGates, TheEmailButtonLeavesTheFlagsForTheFirstHomeVisit) {
     pages.tester.pumpAndSettle();
     EXPECT_EQ(pages.router->location(), "/onboarding-email-signup-screen");
     EXPECT_EQ(preferences->consumeScanOnboardingAllSet(), c.expected);
+  }
+}
+
+// After a scan, the sign-up step's sheet lies over a preview of the student's day: only the
+// classes that meet that day, in start order, never the whole week under "Today". A weekend
+// without classes previews the next school day.
+TEST(OnboardingSaveGates, TheCalendarBehindTheSheetListsOnlyTheDaysClasses) {
+  struct Case {
+    const char* note;
+    BerlinTime now;
+    const char* title;
+    const char* date;
+    std::vector<std::string> shown;  // in this order, top to bottom
+  };
+  const Case cases[] = {
+      {"a Thursday", {2026, 12, 17, 10, 0}, "Today", "Thursday, December 17", {"Biology", "English"}},
+      {"a Sunday", {2026, 12, 20, 10, 0}, "Tomorrow", "Monday, December 21", {"Maths"}},
+      {"a Saturday", {2026, 12, 19, 10, 0}, "Monday", "Monday, December 21", {"Maths"}},
+  };
+  const std::vector<std::string> all{"Maths", "English", "Biology", "Art"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    OnboardingPages pages(c.now);
+    MockScheduleStore::instance().replaceAll({scanned("Maths", {"Mon"}, "9:00 AM", "10:00 AM"),
+                                              scanned("English", {"Thu"}, "2:00 PM", "3:00 PM"),
+                                              scanned("Biology", {"Thu"}, "8:30 AM", "9:30 AM"),
+                                              scanned("Art", {"Fri"}, "10:00 AM", "11:00 AM")});
+    pages.open("/onboarding-save-gate-screen", true);
+    auto& t = pages.tester;
+    EXPECT_TRUE(t.any(ui::find::text(c.title)));
+    EXPECT_TRUE(t.any(ui::find::text(c.date)));
+    for (const std::string& name : all) {
+      const bool listed = std::ranges::find(c.shown, name) != c.shown.end();
+      EXPECT_EQ(t.any(ui::find::text(name)), listed) << name;
+    }
+    for (std::size_t i = 1; i < c.shown.size(); ++i)
+      EXPECT_LT(t.getRect(ui::find::text(c.shown[i - 1])).top, t.getRect(ui::find::text(c.shown[i])).top);
   }
 }
 

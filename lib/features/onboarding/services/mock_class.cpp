@@ -5,6 +5,8 @@
 #include <cctype>
 #include <numeric>
 
+#include "platform/core/date_format.h"
+
 namespace plannora {
 
 namespace {
@@ -103,6 +105,25 @@ std::vector<std::size_t> weeklyOrder(const std::vector<MockClass>& classes) {
     return classes[a].weeklyOrderKey() < classes[b].weeklyOrderKey();
   });
   return order;
+}
+
+OnboardingPreviewDay onboardingPreviewDay(const std::vector<MockClass>& classes, const DateTime& now) {
+  const DateTime today = now.toLocal().dateOnly();
+  for (int d = 0; d < 7; ++d) {
+    const DateTime day = today.addDays(d);
+    std::vector<std::size_t> meeting;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+      const std::vector<int> days = classes[i].weekdays();
+      if (std::ranges::find(days, day.weekday()) != days.end()) meeting.push_back(i);
+    }
+    if (meeting.empty()) continue;
+    std::ranges::stable_sort(meeting, [&](std::size_t a, std::size_t b) {
+      return classes[a].weeklyOrderKey().second < classes[b].weeklyOrderKey().second;
+    });
+    const std::string title = d == 0 ? "Today" : d == 1 ? "Tomorrow" : DateFormat("EEEE").format(day);
+    return {title, day, std::move(meeting)};
+  }
+  return {"Today", today, {}};
 }
 
 }  // namespace plannora

@@ -15,6 +15,7 @@
 // colour cycle through fixed lists, an unnamed entry is "Class <i + 1>", rotational and
 // "WEEKLY_V2" entries take the days of their first slot.
 // sortByNextOccurrence(classes, now): soonest first, classes that never occur last (stable).
+// onboardingPreviewDay(classes, now): the day the calendar preview shows, with its classes.
 //
 // Lifetime: plain values. Threading: any (local times read the process's zone).
 //
@@ -66,5 +67,20 @@ void sortByNextOccurrence(std::vector<MockClass>& classes, const DateTime& now);
 std::vector<MockClass> classesFromEntries(const std::vector<ExtractedScheduleEntry>& entries, const DateTime& now);
 // Positions of `classes` in weekly order (first weekday, then start minute).
 std::vector<std::size_t> weeklyOrder(const std::vector<MockClass>& classes);
+
+// The day the calendar preview behind the onboarding's sheets shows: today with the classes
+// that meet today, in start order. A timetable with nothing today (a weekend) shows the next
+// day that has classes instead, named "Tomorrow" or by its weekday, so no class is put under a
+// day it does not meet on.
+struct OnboardingPreviewDay {
+  std::string title;                 // "Today", "Tomorrow" or the weekday's name ("Monday")
+  DateTime date;                     // local midnight of the day shown
+  std::vector<std::size_t> classes;  // positions in `classes`, by start time (unreadable last)
+
+  bool operator==(const OnboardingPreviewDay&) const = default;
+};
+// Today, else the first of the next six days with a class; "Today" without classes when no class
+// meets on any day.
+OnboardingPreviewDay onboardingPreviewDay(const std::vector<MockClass>& classes, const DateTime& now);
 
 }  // namespace plannora

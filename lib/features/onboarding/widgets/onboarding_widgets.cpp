@@ -200,11 +200,14 @@ Widget OnboardingCalendarPreview::build(BuildContext&) const {
       .listenable = &store,
       .builder = [&store, layer](BuildContext& ctx, const Widget&) -> Widget {
         const auto& colors = newDesignSystemColor(ctx);
+        // Only the classes of the day shown: a whole week under "Today" would say the student
+        // has every class today.
+        const OnboardingPreviewDay day = onboardingPreviewDay(store.classes(), DateTime::now());
         std::vector<Widget> rows{
-            Text{.data = "Today", .style = poppinsBold20(ctx)},
-            Text{.data = DateFormat("EEEE, MMMM dd").format(DateTime::now()),
+            Text{.data = day.title, .style = poppinsBold20(ctx)},
+            Text{.data = DateFormat("EEEE, MMMM dd").format(day.date),
                  .style = poppinsRegular13(ctx).merge({.color = colors.secondaryTextColor})}};
-        for (std::size_t i : weeklyOrder(store.classes())) {
+        for (std::size_t i : day.classes) {
           const MockClass& c = store.classes()[i];
           rows.push_back(Container{
               .padding = EdgeInsets::symmetric(12, 10),

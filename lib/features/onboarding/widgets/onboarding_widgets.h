@@ -8,8 +8,9 @@
 //                              filled), an optional "Skip" pill, and "Step {step} of {total}"
 //   OnboardingTrustPill        "1M+ students", "187 countries", "Loved by students"
 //   OnboardingOptionCard       a tappable card: mark, eyebrow, title, subtitle, busy indicator
-//   OnboardingCalendarPreview  today's date and one timeline row per class under review,
-//                              under a dark layer of opacity `dim`
+//   OnboardingCalendarPreview  today's date and one timeline row per class under review that
+//                              meets today (or the next day with classes, when today has
+//                              none), under a dark layer of opacity `dim`
 //   OnboardingCalendarSheetScaffold  a page's sheet laid over that preview
 //   OnboardingPrimaryButton    the pages' call to action
 //

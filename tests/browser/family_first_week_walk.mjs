@@ -25,9 +25,11 @@ const note = `Ask about the lab at dinner ${tag}`;
 const noteHint = 'Add a private note for yourself...';
 const CONNECTED = '/parent-portal-profile-screen/parent-portal-connected-students-screen';
 const ONE_PARENT = 'Only one parent can be connected at a time. To connect someone else, remove Pat first.';
-// The Today palette's light colours of the first and second student.
+// The Today palette's light and strong colours of the first and second student.
 const FIRST_LIGHT = 'rgb(199, 214, 238)';
 const SECOND_LIGHT = 'rgb(215, 227, 218)';
+const FIRST_STRONG = 'rgb(84, 129, 199)';
+const SECOND_STRONG = 'rgb(110, 154, 124)';
 // The class is every weekday and tomorrow, so that tomorrow's calendar has it at the weekend too.
 const shortDay = (d) => d.toLocaleDateString('en-GB', { weekday: 'short' });
 const tomorrowDate = new Date(Date.now() + 86400000);
@@ -44,7 +46,7 @@ const result = {
   // Pat's entries for Maya, the tag and its note, Follow-ups.
   task: false, event: false, class: false, tagged: false, listed: false, opened: false, backToFollowUps: false,
   // Ben linked; the dropdown, the palettes and the filters for each student.
-  benLinked: false, benTask: false, todayPalette: false, dropdownBoth: false, mayaOnly: false, benOnly: false,
+  benLinked: false, benTask: false, todayPalette: false, followUpsPalette: false, dropdownBoth: false, mayaOnly: false, benOnly: false,
   tomorrowFilter: false, tonightEmpty: false, followUpsMaya: false, followUpsBen: false, benDropdownKept: false,
   // Maya's phone.
   studentDay: false, studentTaskDetails: false, noteHidden: false,
@@ -69,9 +71,11 @@ await runWalk(result, async (browser) => {
     await page.locator(`#screen :not([inert]) [placeholder="${placeholder}"]`).last().fill(text);
     await parent.settle();
   };
-  // Whether any element of the parent's screen is painted in this colour.
+    // Whether any element shown on the parent's screen is painted in this colour (other tabs'
+  // pages stay in the document, hidden).
   const painted = (rgb) => page.evaluate((colour) => [...document.querySelectorAll('#screen *')]
-    .filter((el) => !el.closest('[inert]')).some((el) => getComputedStyle(el).backgroundColor === colour), rgb);
+    .filter((el) => !el.closest('[inert]') && el.checkVisibility({ visibilityProperty: true }))
+    .some((el) => getComputedStyle(el).backgroundColor === colour), rgb);
   // The shown element labelled `label` that takes taps (the shell keeps other tabs' pages, hidden).
   const shownTapId = (label) => page.evaluate((l) => {
     const shown = (el) => {
@@ -286,6 +290,91 @@ await runWalk(result, async (browser) => {
     await shows(parent, 'VIEWING') && await shows(parent, names.task);
   await parent.shoot('/parent-portal-follow-ups-screen', 'back_to_follow_ups');
 
+  // Ben is linked from Connected students: the connect step, his code, accepted on his phone
+  // (made through the backend), and the linked step's "Done".
+  await parent.go(CONNECTED);
+  await parent.waitForText('Invite another child');
+  await parent.shoot(CONNECTED, 'connected_students');
+  await tapLine('Invite another child');
+  await parent.waitForText('Is your child with you right now?');
+  await tapLine('Yes, they’re here');
+  await parent.waitForText('Show this to your child');
+  if (await shows(parent, 'Show them this code', 3000)) await tapLine('Got it');
+  const benCode = await shownJoinCode();
+  await backend.call('POST', '/v2/parent-connect/accept', { code: benCode }, benToken);
+  result.benLinked = await shows(parent, 'Ben Lee accepted.');
+  await parent.shoot(CONNECTED, 'ben_linked');
+  if (await shows(parent, 'Only you can end this', 3000)) await tapLine('Finish');
+  await tap('Done');
+  await parent.waitForText('Ben Lee');
+  await parent.shoot(CONNECTED, 'connected_both');
+
+  // A task for Ben, due tomorrow: with two students the form asks whose it is. Tagged as Maya's was.
+  await openForm('New task', 'New task', 'Ben Lee');
+  await type('e.g. Practice set 9', names.benTask);
+  await tap('Save');
+  result.benTask = await shows(parent, 'Task added to Ben’s calendar');
+  // The schedule keeps the students it showed: Ben is added to it from its student picker
+  // (a tap above the sheet closes it).
+  await parent.go('/parent-portal-schedule-screen');
+  await tapNamed('Show students');
+  await parent.waitForText('Up to 3 students at once.');
+  await tapNamed('Ben Lee');
+  await parent.shoot('/parent-portal-schedule-screen', 'schedule_student_picker');
+  await parent.send({ type: 'tap', x: 200, y: 60 });
+  await parent.waitForText(names.benTask);
+  await parent.shoot('/parent-portal-schedule-screen', 'schedule_both');
+  await tap(`○ ${names.benTask}`);
+  await parent.waitForText('JUST FOR YOU');
+  await tapLine('Tag for follow-up');
+  await parent.waitForText('Check in tonight');
+  await tapNamed('Back');
+  await parent.waitForGone('JUST FOR YOU');
+
+  // Today: both students in its palette; the dropdown offers each, and a choice keeps to it.
+  await parent.go('/parent-portal-today-screen');
+  await parent.waitForText('VIEWING');
+  result.todayPalette = await painted(FIRST_LIGHT) && await painted(SECOND_LIGHT);
+  await parent.shoot('/parent-portal-today-screen', 'today_both');
+  await choose('Viewing All students', 'Maya Lee');
+  result.dropdownBoth = true;
+  // Only the chosen student's lines stay (the dropdown's avatars keep both students' initials).
+  const viewing = async (shown, hidden) => await shows(parent, `Here's what matters for ${shown} today.`) &&
+    !(await parent.text()).includes(hidden);
+  result.mayaOnly = await viewing('Maya Lee', 'Ben Lee');
+  await parent.shoot('/parent-portal-today-screen', 'today_maya');
+  await choose('Viewing Maya Lee', 'Ben Lee');
+  result.benOnly = await shows(parent, 'VIEWING\nBen Lee') && !(await parent.text()).includes('Maya Lee');
+  await parent.shoot('/parent-portal-today-screen', 'today_ben');
+  await choose('Viewing Ben Lee', 'All students');
+
+  // Follow-ups: both students' sections in the palette's order; the filters, for each student.
+  await followUps();
+  await parent.waitForText(names.benTask);
+  // Each section's avatar and its tasks' bars (no subject: the student's colour).
+  result.followUpsPalette = await painted(FIRST_LIGHT) && await painted(SECOND_LIGHT) &&
+    await painted(FIRST_STRONG) && await painted(SECOND_STRONG);
+  await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_both');
+  await parent.tap('Tomorrow', { contains: true, inFront: true });
+  await parent.waitForText('Tomorrow 2');
+  result.tomorrowFilter = await shows(parent, names.task) && await shows(parent, names.benTask);
+  await parent.tap('Tonight', { contains: true, inFront: true });
+  result.tonightEmpty = await shows(parent, 'Nothing tonight') && await shows(parent, 'Clear filter');
+  await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_tonight');
+  await tap('Clear filter');
+  await parent.waitForText(names.benTask);
+  await choose('Viewing All students', 'Maya Lee');
+  await parent.waitForGone(names.benTask);
+  result.followUpsMaya = await shows(parent, names.task);
+  await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_maya');
+  await choose('Viewing Maya Lee', 'Ben Lee');
+  await parent.waitForGone(names.task);
+  await parent.tap('Tomorrow', { contains: true, inFront: true });
+  result.followUpsBen = await shows(parent, names.benTask) && !(await parent.text()).includes(names.task);
+  await parent.tap('This week', { contains: true, inFront: true });
+  result.benDropdownKept = await shows(parent, 'Nothing this week') && (await shownTapId('Viewing Ben Lee')) !== null;
+  await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben_this_week');
+
   // Maya's phone: tomorrow's calendar has the task, the event and the class (told apart by its
   // room); the task opens from its tile; Pat's note shows nowhere, not even in the page's markup.
   const noteNowhere = async () => !(await student.page.content()).includes(note);
@@ -308,4 +397,19 @@ await runWalk(result, async (browser) => {
   noteHidden &&= await noteNowhere();
   await student.shoot('/calendar-screen', 'student_task_details');
   result.noteHidden = noteHidden;
+
+  // The parent's other screens with both students, for the pictures: the week and the month,
+  // the profile tab and its alerts.
+  await parent.go('/parent-portal-schedule-screen');
+  await tap('Week');
+  await parent.shoot('/parent-portal-schedule-screen', 'schedule_week');
+  await tap('Month');
+  await parent.shoot('/parent-portal-schedule-screen', 'schedule_month');
+  await tap('Day');
+  await parent.go('/parent-portal-profile-screen');
+  await parent.waitForText('Connected students');
+  await parent.shoot('/parent-portal-profile-screen', 'profile');
+  await parent.go('/parent-portal-profile-screen/parent-portal-alerts-reminders-screen');
+  await parent.waitForText('Alerts & reminders');
+  await parent.shoot('/parent-portal-profile-screen/parent-portal-alerts-reminders-screen', 'alerts');
 });

@@ -60,6 +60,7 @@ TEST(BrowserFamilyFirstWeek, SignUpLinkPlanFollowUpAndTheStudentSeesItWithoutThe
         {"opened", "opened from Follow-ups, with its note"},
         {"backToFollowUps", "Back returns to Follow-ups"},
         {"benLinked", "a second student links from Connected students"},
+        {"backToConnected", "the linked step's Done returns to Connected students"},
         {"benTask", "a task for the second student, chosen in the form"},
         {"todayPalette", "Today draws both students in its own palette"},
         {"dropdownBoth", "the dropdown offers each student"},

@@ -46,7 +46,7 @@ const result = {
   // Pat's entries for Maya, the tag and its note, Follow-ups.
   task: false, event: false, class: false, tagged: false, listed: false, opened: false, backToFollowUps: false,
   // Ben linked; the dropdown, the palettes and the filters for each student.
-  benLinked: false, benTask: false, todayPalette: false, followUpsPalette: false, dropdownBoth: false, mayaOnly: false, benOnly: false,
+  benLinked: false, backToConnected: false, benTask: false, todayPalette: false, followUpsPalette: false, dropdownBoth: false, mayaOnly: false, benOnly: false,
   tomorrowFilter: false, tonightEmpty: false, followUpsMaya: false, followUpsBen: false, benDropdownKept: false,
   // Maya's phone.
   studentDay: false, studentTaskDetails: false, noteHidden: false,
@@ -305,8 +305,11 @@ await runWalk(result, async (browser) => {
   result.benLinked = await shows(parent, 'Ben Lee accepted.');
   await parent.shoot(CONNECTED, 'ben_linked');
   if (await shows(parent, 'Only you can end this', 3000)) await tapLine('Finish');
+  // "Done" closes the linked step, the code and the connect step: back on Connected students.
   await tap('Done');
-  await parent.waitForText('Ben Lee');
+  const closed = (text) => parent.waitForGone(text, 10000).then(() => true, () => false);
+  result.backToConnected = await closed('You’re linked.') && await closed('Is your child with you right now?') &&
+    await shows(parent, 'Ben Lee');
   await parent.shoot(CONNECTED, 'connected_both');
 
   // A task for Ben, due tomorrow: with two students the form asks whose it is. Tagged as Maya's was.
@@ -375,8 +378,8 @@ await runWalk(result, async (browser) => {
   result.benDropdownKept = await shows(parent, 'Nothing this week') && (await shownTapId('Viewing Ben Lee')) !== null;
   await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben_this_week');
 
-  // Maya's phone: tomorrow's calendar has the task, the event and the class (told apart by its
-  // room); the task opens from its tile; Pat's note shows nowhere, not even in the page's markup.
+  // Maya's phone: tomorrow's calendar has the task, the event and the class (by its name and
+  // room: she has no subjects for it to go by); the task opens from its tile; Pat's note shows nowhere, not even in the page's markup.
   const noteNowhere = async () => !(await student.page.content()).includes(note);
   await studentHome();
   let noteHidden = await noteNowhere();
@@ -384,7 +387,7 @@ await runWalk(result, async (browser) => {
   const tomorrowLabel = tomorrowDate.toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' })
     .replace(',', '');
   await student.tapMatching(`#screen [aria-label="${tomorrowLabel}"]`, { inFront: true, outermost: true, tries: 40 });
-  const planned = [names.task, names.event, room];
+  const planned = [names.task, names.event, names.klass, room];
   await student.page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
                                      planned, { timeout: 20000 }).catch(() => {});
   const seen = await student.text();

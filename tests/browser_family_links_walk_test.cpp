@@ -8,27 +8,12 @@
 
 #include <boost/json.hpp>
 #include <filesystem>
-#include <fstream>
 
 #include "host_test_server.h"
-#include "lib/services/storage_keys.h"
-#include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
 namespace browser_family_links_walk_test {
 namespace {
-
-// A phone that has run the app before, in the given theme; `notifications` when its owner
-// allowed notifications then (without ever switching the reminders on).
-std::function<void(const std::string&)> familyPhoneIn(const char* theme, bool notifications = false) {
-  return [theme, notifications](const std::string& dataDir) {
-    auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
-    ASSERT_TRUE(prefs);
-    ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
-    ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
-    if (notifications) std::ofstream(std::filesystem::path(dataDir) / "permissions.json") << R"({"notification": "granted"})";
-  };
-}
 
 TEST(BrowserFamilyLinks, OneParentAtATimeADeclineReachesTheParentAndARemovalEveryList) {
   BackendProcess backend(/*testHooks=*/true);
@@ -36,9 +21,9 @@ TEST(BrowserFamilyLinks, OneParentAtATimeADeclineReachesTheParentAndARemovalEver
   std::filesystem::remove_all(dir);
   for (const char* theme : {"light", "dark"}) {
     SCOPED_TRACE(theme);
-    HostProcess studentPhone({.backendUrl = backend.url(), .prepareDataDir = familyPhoneIn(theme, true)});
-    HostProcess patPhone({.backendUrl = backend.url(), .prepareDataDir = familyPhoneIn(theme)});
-    HostProcess calPhone({.backendUrl = backend.url(), .prepareDataDir = familyPhoneIn(theme)});
+    HostProcess studentPhone({.backendUrl = backend.url(), .prepareDataDir = phoneIn(theme, {.notificationsAllowed = true})});
+    HostProcess patPhone({.backendUrl = backend.url(), .prepareDataDir = phoneIn(theme)});
+    HostProcess calPhone({.backendUrl = backend.url(), .prepareDataDir = phoneIn(theme)});
     CommandResult run = runBrowserScript("family_links_walk.mjs", {studentPhone.url(), patPhone.url(), calPhone.url(),
                                                                    backend.url(), dir.string(), theme, theme});
     EXPECT_EQ(run.exitCode, 0) << run.output << "\n(the browser tests need `scripts/setup.sh test`)";

@@ -9,22 +9,10 @@
 #include <filesystem>
 
 #include "host_test_server.h"
-#include "lib/services/storage_keys.h"
-#include "platform/device/preferences_store.h"
 
 namespace plannora::testing {
 namespace browser_parent_connect_walk_test {
 namespace {
-
-// A phone that has run the app before, in the given theme.
-std::function<void(const std::string&)> phoneIn(const char* theme) {
-  return [theme](const std::string& dataDir) {
-    auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
-    ASSERT_TRUE(prefs);
-    ASSERT_TRUE((*prefs)->setBool(storage_keys::kFirstRun, false));
-    ASSERT_TRUE((*prefs)->setString(storage_keys::kTheme, theme));
-  };
-}
 
 TEST(BrowserParentConnect, JoinCodeConnectsAStudentAndTheChoicesOutliveSignOut) {
   BackendProcess backend(/*testHooks=*/true);

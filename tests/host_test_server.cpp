@@ -142,6 +142,18 @@ void answerConsent(const std::string& dataDir) {
     if (!(*prefs)->setBool(key, true)) throw std::runtime_error("the test phone's consent cannot be stored");
 }
 
+std::function<void(const std::string&)> phoneIn(std::string theme, PhoneSetup setup) {
+  return [theme = std::move(theme), setup](const std::string& dataDir) {
+    auto prefs = PreferencesStore::open(std::filesystem::path(dataDir) / "preferences.sqlite");
+    if (!prefs) throw std::runtime_error("the test phone's preferences cannot be opened");
+    if (setup.usedBefore && !(*prefs)->setBool(storage_keys::kFirstRun, false))
+      throw std::runtime_error("the test phone's first-run flag cannot be stored");
+    if (!(*prefs)->setString(storage_keys::kTheme, theme)) throw std::runtime_error("the test phone's theme cannot be stored");
+    if (setup.notificationsAllowed)
+      std::ofstream(std::filesystem::path(dataDir) / "permissions.json") << R"({"notification": "granted"})";
+  };
+}
+
 HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("plannora-host-test")) {
   std::filesystem::create_directories(dataDir());
   for (const auto& [name, contents] : options.dataFiles) std::ofstream(dataDir() + "/" + name) << contents;

@@ -32,6 +32,17 @@ class BackendProcess {
   std::string demoParentEmail_, demoParentPassword_;
 };
 
+// How a test phone was used before the host starts on it.
+struct PhoneSetup {
+  // The app ran on it before (its first-run flag cleared); false: a phone fresh from the box.
+  bool usedBefore = true;
+  // Its owner allowed notifications when the app asked (without switching any reminder on).
+  bool notificationsAllowed = false;
+};
+
+// A HostProcessOptions::prepareDataDir for a phone set to the given theme ("light" or "dark").
+std::function<void(const std::string& dataDir)> phoneIn(std::string theme, PhoneSetup setup = {});
+
 // Stores the consent flags of a phone whose questions were answered outside the GDPR region, in
 // the data folder a host is started with (HostProcess does it unless told otherwise).
 void answerConsent(const std::string& dataDir);

@@ -25,7 +25,8 @@ ui::Color meetingColor(const ScheduleItem& entry) {
 
 std::string meetingTitle(const ScheduleItem& entry) {
   switch (entry.entityType) {
-    case ScheduleItemType::subject:
+    // A class a parent logged for a student with no subjects yet has only its name.
+    case ScheduleItemType::subject: return entry.subject.name.empty() ? entry.metaData.module : entry.subject.name;
     case ScheduleItemType::exam: return entry.subject.name;
     case ScheduleItemType::task: return entry.subject.name.empty() ? entry.metaData.title : entry.subject.name;
     case ScheduleItemType::extras:

@@ -178,6 +178,9 @@ TEST(CalendarMeetings, ColoursAndTitles) {
   EXPECT_EQ(meetingTitle(holiday), "Break");
   EXPECT_EQ(meetingTitle(icsEvent("Dentist")), "Dentist");
   EXPECT_EQ(meetingTitle(task), "Essay") << "a task without a subject is not drawn blank";
+  ScheduleItem named = classAt({.id = "n"});
+  named.metaData.module = "Algebra II";
+  EXPECT_EQ(meetingTitle(named), "Algebra II") << "a class without a subject is drawn by its name";
 }
 
 TEST(CalendarViewWindow, PerView) {

@@ -22,6 +22,18 @@ std::optional<ParentJoinCode> cachedJoinCode(const ISharedPreferenceService& pre
   return std::nullopt;
 }
 
+// Drops the stored code when it is the one with this id (a newer one stays).
+void forgetStoredJoinCode(ISharedPreferenceService& preferences, const std::string& codeId) {
+  const std::optional<std::string> text = preferences.getParentJoinCode();
+  if (!text || text->empty()) return;
+  try {
+    if (ParentJoinCode::fromJson(boost::json::parse(*text)).id != codeId) return;
+  } catch (const std::exception&) {
+    // An unreadable stored code is of no use either.
+  }
+  preferences.setParentJoinCode("");
+}
+
 }  // namespace
 
 void ConnectedStudentsCubit::loadJoinCode(bool forceNew) {
@@ -103,6 +115,10 @@ Task<void> ConnectedStudentsCubit::requestJoinCodeStatus(std::string codeId) {
     case ParentJoinCodeStage::connected: {
       stopWatchingJoinCode();
       stopJoinCodeRefresh();
+      // A code is used up once a student connects with it: kept as the stored code, the next
+      // invitation's screen would show it at once and, checking it, take the same student for a
+      // new one.
+      if (deps_.preferences) forgetStoredJoinCode(*deps_.preferences, codeId);
       emit(state().copyWith({.joinCodeStatus = status, .linkedStudent = status.connectedChild}));
       co_await fetchStudents();
       if (deps_.childDataChanged) deps_.childDataChanged->publish(state().students);

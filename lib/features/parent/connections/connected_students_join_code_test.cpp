@@ -162,6 +162,60 @@ TEST(JoinCode, PollingFollowsTheStagesUntilTheStudentConnects) {
   EXPECT_EQ(c.joinCode->calls.size(), 1u);
 }
 
+TEST(JoinCode, ACodeAStudentConnectedWithIsNotShownAgainToLinkTheNextOne) {
+  const Children maya = student("s1", "Maya");
+  // Maya connects with code 1 during sign-up.
+  Connections signUp;
+  signUp.joinCode->answers = {serverJoinCode("1", 10min)};
+  signUp.joinStatus->answers = {joinStatus("1", Stage::connected, maya)};
+  signUp.children->answers = {testing::studentList({maya})};
+  signUp.cubit->loadJoinCode();
+  signUp.tester.runAsync();
+  signUp.cubit->watchJoinCode();
+  signUp.tester.runAsync();
+  ASSERT_TRUE(signUp.state().linkedStudent);
+  const std::optional<std::string> stored = signUp.stores.preferences->getParentJoinCode();
+  EXPECT_TRUE(!stored || stored->empty()) << "a used code is not kept as the current one";
+
+  // Later, on the same phone, the parent opens the code screen to link another student; the
+  // server is slow to issue code 2 (past the first status tick), and a check of code 1 would
+  // still say connected.
+  Connections next;
+  if (stored) next.stores.preferences->setParentJoinCode(*stored);
+  next.joinCode->latency = 6s;
+  next.joinCode->answers = {serverJoinCode("2", 10min)};
+  next.joinStatus->respond = [&maya](const std::string& id) {
+    return Result<ParentJoinCodeStatus>(id == "1" ? joinStatus("1", Stage::connected, maya) : joinStatus(id, Stage::waitingForScan));
+  };
+  next.cubit->loadJoinCode();
+  next.cubit->watchJoinCode();
+  next.tester.runAsync();
+  next.tester.pump(5s);
+  EXPECT_FALSE(next.state().linkedStudent) << "the student of the used code is not linked anew";
+  next.tester.pump(1s);
+  ASSERT_TRUE(next.state().joinCode);
+  EXPECT_EQ(next.state().joinCode->id, "2");
+  EXPECT_FALSE(next.state().linkedStudent);
+  EXPECT_EQ(next.state().joinCodeStatus.stage, Stage::waitingForScan);
+}
+
+// Only the code a student used is forgotten: a newer stored one stays.
+TEST(JoinCode, AConnectionLeavesANewerStoredCodeAlone) {
+  Connections c;
+  c.joinCode->answers = {serverJoinCode("1", 10min)};
+  c.joinStatus->latency = 1s;
+  c.joinStatus->answers = {joinStatus("1", Stage::connected, student("s1", "Maya"))};
+  c.cubit->loadJoinCode();
+  c.tester.runAsync();
+  c.cubit->watchJoinCode();
+  // Another screen stored a newer code while the check was under way.
+  const std::string newer = boost::json::serialize(serverJoinCode("2", 10min).toJson());
+  c.stores.preferences->setParentJoinCode(newer);
+  c.tester.pump(1s);
+  ASSERT_TRUE(c.state().linkedStudent);
+  EXPECT_EQ(c.stores.preferences->getParentJoinCode(), std::optional<std::string>(newer));
+}
+
 TEST(JoinCode, AnExpiredCodeIsReplacedOncePerTickThatSeesIt) {
   Connections c;
   int issued = 0;

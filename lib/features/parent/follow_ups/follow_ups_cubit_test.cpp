@@ -78,9 +78,11 @@ TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
   EXPECT_EQ(sections[0].name, "Maya") << "the linked student's name wins over the answer's";
   EXPECT_EQ(sections[0].initials, "MA");
   EXPECT_EQ(sections[1].name, "Ada") << "an empty name in the answer takes the linked student's";
-  EXPECT_EQ(sections[0].strongColor, studentColor(0).swatch) << "Maya is the first linked student";
-  EXPECT_EQ(sections[0].lightColor, studentColor(0).tint);
-  EXPECT_EQ(sections[1].strongColor, studentColor(4).swatch) << "the stored colour, not the place in the list";
+  // The Today palette's rows, as the student dropdown draws the same students.
+  EXPECT_EQ(sections[0].strongColor, ui::Color{0xFF5481C7}) << "Maya is the first linked student";
+  EXPECT_EQ(sections[0].lightColor, ui::Color{0xFFC7D6EE});
+  EXPECT_EQ(sections[1].strongColor, ui::Color{0xFFB0527A}) << "the stored colour, not the place in the list";
+  EXPECT_EQ(sections[1].lightColor, ui::Color{0xFFEDD4DF});
   ASSERT_EQ(sections[0].groups.size(), 3u) << "an empty group is left out";
   struct Case {
     const char* note;
@@ -92,10 +94,10 @@ TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
       {"overdue, in progress, its subject's colour", sections[0].groups[0].tasks[0], DueDateUrgency::overdue,
        TaskStatus::inProgress, ui::Color{0xFF00AA00}},
       {"tonight, no subject: the student's colour", sections[0].groups[1].tasks[0], DueDateUrgency::soonToday,
-       TaskStatus::notStarted, studentColor(0).swatch},
+       TaskStatus::notStarted, ui::Color{0xFF5481C7}},
       {"a key of our own: this week; an empty subject is none", sections[0].groups[2].tasks[0], DueDateUrgency::thisWeek,
-       TaskStatus::notStarted, studentColor(0).swatch},
-      {"tomorrow", sections[1].groups[0].tasks[0], DueDateUrgency::tomorrow, TaskStatus::notStarted, studentColor(4).swatch},
+       TaskStatus::notStarted, ui::Color{0xFF5481C7}},
+      {"tomorrow", sections[1].groups[0].tasks[0], DueDateUrgency::tomorrow, TaskStatus::notStarted, ui::Color{0xFFB0527A}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -105,7 +107,7 @@ TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
   }
   // A colour chosen while the tab is open repaints it.
   s.colours->setIndex("s1", 2);
-  EXPECT_EQ(s.cubit->state().filteredFollowUps()[0].strongColor, studentColor(2).swatch);
+  EXPECT_EQ(s.cubit->state().filteredFollowUps()[0].strongColor, ui::Color{0xFF8B6DB5});
 }
 
 TEST(FollowUpsCubit, AnUntaggedEntryStaysListedUntilTheNextFetch) {

@@ -119,9 +119,10 @@ std::vector<StudentFollowUpsData> FollowUpsState::filteredFollowUps() const {
     } else if (auto it = std::ranges::find(ids, child.childId); it != ids.end()) {
       slot = static_cast<int>(it - ids.begin());
     }
-    const StudentColor& colour = studentColor(slot);
-    StudentFollowUpsData student{.studentId = child.childId, .name = child.name, .lightColor = colour.tint,
-                                 .strongColor = colour.swatch, .activeCount = child.activeCount};
+    // In the Today tab's softer palette, as the student dropdown above the list draws them.
+    const TodayStudentColors& colour = todayStudentColors(slot);
+    StudentFollowUpsData student{.studentId = child.childId, .name = child.name, .lightColor = colour.avatar,
+                                 .strongColor = colour.dot, .activeCount = child.activeCount};
     for (const auto& c : children)
       if (c.id == child.childId && !c.name.empty()) student.name = c.name;
     student.initials = studentViewInitials(student.name);
@@ -129,7 +130,7 @@ std::vector<StudentFollowUpsData> FollowUpsState::filteredFollowUps() const {
       if (group.tasks.empty()) continue;
       TaskGroup shown{.label = group.label};
       for (const FollowUpsApiTask& t : group.tasks) {
-        FollowUpTask task = taskOf(t, group.key, colour.swatch);
+        FollowUpTask task = taskOf(t, group.key, colour.dot);
         if (auto flag = followUpOverrides.find(task.entryId); flag != followUpOverrides.end()) task.followUp = flag->second;
         if (auto note = noteOverrides.find(task.entryId); note != noteOverrides.end()) task.note = note->second;
         shown.tasks.push_back(std::move(task));

@@ -4,9 +4,9 @@
 // backend's follow-up list, and the tag and note changes made on this phone since that list
 // was fetched; and what the page draws from them.
 //
-// filteredFollowUps: the students with at least one task, in the answer's order, each in its
-// stored colour (StudentColorChangedNotifier; the position among the linked students when none
-// is stored), with its groups that hold tasks. A task's urgency comes from its group's key
+// filteredFollowUps: the students with at least one task, in the answer's order, each in the
+// Today palette's row of its stored colour slot (StudentColorChangedNotifier; the position among
+// the linked students when none is stored), with its groups that hold tasks. A task's urgency comes from its group's key
 // ("overdue", "tonight", "tomorrow", anything else this week); a tagged task that was untagged on
 // this phone stays listed with its flag off until the next fetch.
 //

@@ -1,6 +1,7 @@
 #include "lib/features/onboarding/welcome/onboarding_class_form.h"
 
 #include <array>
+#include <string>
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_ex.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/input_decoration.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
 #include "platform/ui/wrap.h"
@@ -67,9 +69,12 @@ Widget OnboardingClassFormFields::build(BuildContext& context) const {
   };
 
   std::vector<Widget> swatches;
+  int swatch = 0;
   for (const Color& color : onboardingClassColors()) {
     const bool on = current.color == color;
-    swatches.push_back(CustomInkWell{
+    // A swatch shows only its colour: it is named by its place in the row and says whether it
+    // is the chosen one.
+    swatches.push_back(Semantics{.label = "Colour " + std::to_string(++swatch), .selected = on, .child = CustomInkWell{
         .onTap = [change, current, color] {
           auto next = current;
           next.color = color;
@@ -81,7 +86,7 @@ Widget OnboardingClassFormFields::build(BuildContext& context) const {
         .border = Border::all(on ? colors.inputTextColor : Color{0x00000000}, 3),
         .shape = BoxShape::circle,
         .child = Text{.data = on ? "✓" : "", .style = poppinsBold14(context).merge({.color = Color{0xFFFFFFFF}}),
-                      .textAlign = TextAlign::center}});
+                      .textAlign = TextAlign::center}}});
   }
   std::vector<Widget> days;
   for (const char* day : kDays)

@@ -13,6 +13,9 @@ BrowserHostBridge::BrowserHostBridge(boost::asio::io_context& io, ScreenFeed& fe
     : io_(io), feed_(feed), settings_(std::move(settings)), screen_(screen), work_(io.get_executor()) {}
 
 void BrowserHostBridge::deliver(HostInput input) {
+  // A tap on a screen the App has drawn anew since goes to what the page showed.
+  if (auto* tap = std::get_if<host_input::Tap>(&input); tap && tap->frame)
+    tap->screenChangedSince = feed_.screenChangedSince(*tap->frame).value_or(false);
   boost::asio::post(io_, [this, input = std::move(input)] {
     if (input_) input_(input);
   });

@@ -2,6 +2,7 @@
 
 #include <boost/json/parse.hpp>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/core/json.h"
@@ -37,6 +38,15 @@ std::optional<ui::Offset> position(const boost::json::object& o) {
   return ui::Offset{number(o, "x", 0), number(o, "y", 0)};
 }
 
+// The frame the page showed ("frame", the host's own numbering), when it said.
+std::optional<std::uint64_t> frameShown(const boost::json::object& o) {
+  if (!o.contains("frame")) return std::nullopt;
+  const boost::json::value& v = o.at("frame");
+  if (v.is_uint64()) return v.as_uint64();
+  if (v.is_int64() && v.as_int64() >= 0) return static_cast<std::uint64_t>(v.as_int64());
+  throw std::invalid_argument("\"frame\" must be a frame number");
+}
+
 HostInput read(const boost::json::object& o) {
   std::string type = json::optString(o, "type", "");
   if (type == "tap") {
@@ -44,8 +54,10 @@ HostInput read(const boost::json::object& o) {
       if (!o.contains("x") || !o.contains("y")) throw std::invalid_argument("a tap needs \"id\" or \"x\" and \"y\"");
       return host_input::Tap{.position = position(o)};
     }
-    return host_input::Tap{
-        .elementId = requireId(o), .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)}, .position = position(o)};
+    return host_input::Tap{.elementId = requireId(o),
+                           .fraction = {number(o, "fx", 0.5), number(o, "fy", 0.5)},
+                           .position = position(o),
+                           .frame = frameShown(o)};
   }
   if (type == "text") {
     auto text = json::optString(o, "text");

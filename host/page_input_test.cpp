@@ -22,6 +22,13 @@ TEST(PageInput, ReadsEachKindOfInput) {
   EXPECT_EQ(spotted.elementId, "n12");
   EXPECT_EQ(spotted.position, (ui::Offset{30, 40}));
   EXPECT_EQ(t.position, std::nullopt);
+  EXPECT_EQ(t.frame, std::nullopt);
+
+  // The frame the page showed when the tap happened.
+  auto framed = std::get<host_input::Tap>(
+      std::get<HostInput>(parsePageInput(R"({"type":"tap","id":"n12","fx":0.5,"fy":0.5,"frame":41})")));
+  EXPECT_EQ(framed.frame, 41u);
+  EXPECT_FALSE(framed.screenChangedSince) << "the host fills that in, never the page";
 
   auto text = std::get<host_input::TextInput>(
       std::get<HostInput>(parsePageInput(R"({"type":"text","id":"n7","text":"<b>é</b>","x":5,"y":6})")));
@@ -66,6 +73,8 @@ TEST(PageInput, RefusesMalformedInputWithAReason) {
       {R"({"type":"tap","id":""})", "\"id\" must name an element"},
       {R"({"type":"tap","id":"n1","fx":"half"})", "fx"},
       {R"({"type":"tap","x":1e300,"y":0})", "\"x\" is out of range"},
+      {R"({"type":"tap","id":"n1","frame":-3})", "\"frame\" must be a frame number"},
+      {R"({"type":"tap","id":"n1","frame":"7"})", "\"frame\" must be a frame number"},
       {R"({"type":"focus","id":"n1","x":1})", "\"x\" and \"y\" go together"},
       {R"({"type":"pointer","phase":"up","id":"n1","x":0,"y":-1e9})", "\"y\" is out of range"},
       {R"({"type":"text","id":"n1"})", "\"text\" is missing"},

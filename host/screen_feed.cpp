@@ -48,7 +48,7 @@ void ScreenFeed::publish(ScreenUpdate screen) {
     std::shared_ptr<const std::string> patch;
     if (!screen.whole && latest_.html)
       patch = std::make_shared<const std::string>(screenPatchMessage(version, screen.changed, nullptr));
-    latest_ = Frame{version, std::move(html), latest_.panel};
+    latest_ = Frame{version, std::move(html), latest_.panel, latest_.screens + 1};
     keep({version, std::move(patch)});
   }
   tellListener();
@@ -60,7 +60,7 @@ void ScreenFeed::publishPanel(std::string json) {
     std::lock_guard lock(mutex_);
     const std::uint64_t version = latest_.version + 1;
     auto patch = std::make_shared<const std::string>(screenPatchMessage(version, {}, shared.get()));
-    latest_ = Frame{version, latest_.html, std::move(shared)};
+    latest_ = Frame{version, latest_.html, std::move(shared), latest_.screens};
     keep({version, std::move(patch)});
   }
   tellListener();
@@ -72,6 +72,8 @@ void ScreenFeed::tellListener() {
 }
 
 void ScreenFeed::keep(Patch patch) {
+  screensAt_.emplace_back(patch.version, latest_.screens);
+  if (screensAt_.size() > kFramesKnown) screensAt_.pop_front();
   patches_.push_back(std::move(patch));
   if (patches_.size() > kPatchesKept) patches_.pop_front();
 }
@@ -99,6 +101,14 @@ ScreenFeed::CatchUp ScreenFeed::since(std::uint64_t version) const {
     out.patches.push_back(p.message);
   }
   return out;
+}
+
+std::optional<bool> ScreenFeed::screenChangedSince(std::uint64_t version) const {
+  std::lock_guard lock(mutex_);
+  if (version == 0 || version > latest_.version) return std::nullopt;
+  if (screensAt_.empty() || version < screensAt_.front().first) return true;
+  // The versions are consecutive.
+  return screensAt_[version - screensAt_.front().first].second < latest_.screens;
 }
 
 void ScreenFeed::setListener(std::function<void()> listener) {

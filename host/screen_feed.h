@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,11 +40,13 @@ namespace plannora::host {
 class ScreenFeed {
  public:
   static constexpr std::size_t kPatchesKept = 32;
+  static constexpr std::size_t kFramesKnown = 256;
 
   struct Frame {
     std::uint64_t version = 0;  // 0: nothing published yet
     std::shared_ptr<const std::string> html;
     std::shared_ptr<const std::string> panel;  // a JSON object, or null before the first
+    std::uint64_t screens = 0;                 // screens published up to this frame
   };
   // What takes a page from one frame to the latest: the patch messages in order, or (when
   // `patches` is empty and latest is newer) the whole latest frame.
@@ -58,6 +61,11 @@ class ScreenFeed {
   // What a page showing frame `version` needs (0: a page that shows nothing yet). Patches only
   // while they are at hand and smaller than the whole screen.
   CatchUp since(std::uint64_t version) const;
+  // Whether a newer screen was published after frame `version` (a panel-only frame changes no
+  // screen). A frame older than the last kFramesKnown counts as changed since; nullopt for one
+  // not published yet. (An animation publishes a frame every 16 ms: a tap sent as a banner slid
+  // in may name a frame a few dozen old.)
+  std::optional<bool> screenChangedSince(std::uint64_t version) const;
   // Replaces the listener; once setListener(nullptr) returns, the old one is no longer running
   // and will not be called again.
   void setListener(std::function<void()> listener);
@@ -73,6 +81,8 @@ class ScreenFeed {
   mutable std::mutex mutex_;
   Frame latest_;
   std::deque<Patch> patches_;  // of the frames before latest_ and latest_ itself, oldest first
+  // The screen count of each of the last kFramesKnown frames (version, screens), oldest first.
+  std::deque<std::pair<std::uint64_t, std::uint64_t>> screensAt_;
   // Held while the listener is called or replaced: setListener(nullptr) returns once it has
   // stopped running.
   std::mutex listenerMutex_;

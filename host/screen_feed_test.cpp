@@ -84,6 +84,23 @@ TEST(ScreenFeed, APageTooFarBehindTakesTheWholeScreen) {
   }
 }
 
+TEST(ScreenFeed, TellsWhetherTheScreenChangedSinceAFrame) {
+  ScreenFeed feed;
+  feed.publish(ScreenUpdate{.html = "<div id=\"n1\"></div>"});
+  feed.publish(changed("<div id=\"n1\"><b id=\"n5\"></b></div>", {{"n1", "<div id=\"n1\"><b id=\"n5\"></b></div>"}}));
+  feed.publishPanel("{}");  // the same screen, a new frame number
+  EXPECT_EQ(feed.screenChangedSince(1), true);
+  EXPECT_EQ(feed.screenChangedSince(2), false) << "a panel-only frame changes no screen";
+  EXPECT_EQ(feed.screenChangedSince(3), false);
+  EXPECT_EQ(feed.screenChangedSince(4), std::nullopt) << "not published";
+  EXPECT_EQ(feed.screenChangedSince(0), std::nullopt);
+
+  for (std::size_t i = 0; i < ScreenFeed::kPatchesKept + 10; ++i) feed.publishPanel("{}");
+  EXPECT_EQ(feed.screenChangedSince(2), false) << "known longer than its patch is kept: animations publish fast";
+  for (std::size_t i = 0; i < ScreenFeed::kFramesKnown; ++i) feed.publishPanel("{}");
+  EXPECT_EQ(feed.screenChangedSince(2), true) << "too old to tell: taken as changed";
+}
+
 TEST(ScreenFeed, TheListenerHearsEachFrameAndReadsItAtOnce) {
   ScreenFeed feed;
   std::vector<std::uint64_t> heard;  // the version the listener read, each time

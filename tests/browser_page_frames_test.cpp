@@ -44,6 +44,7 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
   EXPECT_EQ(tap.at("id"), "n2") << line;
   EXPECT_NEAR(tap.at("x").to_number<double>(), 20, 1) << "where on the screen, for when n2 is gone";
   EXPECT_NEAR(tap.at("y").to_number<double>(), 10, 1);
+  EXPECT_EQ(tap.at("frame"), 7) << "the frame the page showed, so a newer one's banner does not take the tap";
 
   EXPECT_EQ(checks.at("focusedAfterRebuild"), "n9") << "the field in the old one's place takes the focus";
   EXPECT_EQ(checks.at("valueAfterRebuild"), "Ess") << "and what was typed";

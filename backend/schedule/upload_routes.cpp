@@ -1,10 +1,12 @@
 // Uploads: POST /upload-file stores one file (multipart part "file", with the text part
 // "uploadingFor" saying what it is for) and answers the URL it is served back under,
 // GET /files/<id>/<name>, to its owner only. The URL is built on the server's configured
-// address, never on the request's Host header, which the client chooses.
+// address, never on the request's Host header, which the client chooses. The default picture
+// of what has none of its own is served to anyone, at GET /default_images/default.png.
 #include "backend/http/api_error.h"
 #include "backend/backend_services.h"
 #include "backend/accounts/secrets.h"
+#include "backend/schedule/default_picture.h"
 #include "platform/core/ascii_text.h"
 
 #include <algorithm>
@@ -93,6 +95,13 @@ void registerUploadRoutes(Router& r, BackendServices& s, httplib::Server&) {
     return Reply{201, data, "File uploaded"};
       },
       BodySize::Upload);
+
+  r.get(R"(/default_images/default\.png)", Access::Public, [](const httplib::Request&, RequestContext&) {
+    Reply reply;
+    reply.raw = std::pair{std::string("image/png"), defaultPicturePng()};
+    reply.headers = {{"X-Content-Type-Options", "nosniff"}, {"Cache-Control", "public, max-age=86400"}};
+    return reply;
+  });
 
   r.get(R"(/files/([0-9a-f]+)(?:/[^/]*)?)", Access::User, [&s](const httplib::Request& req, RequestContext& ctx) {
     auto row = s.db.queryOne("SELECT file_name, content_type, data FROM uploads WHERE id = ? AND user_id = ?",

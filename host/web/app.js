@@ -201,10 +201,12 @@ function screenElement(node) {
   return null;
 }
 
+// A tap names the frame the page showed: the host gives it to what that frame held at the spot,
+// not to what a newer frame drew over it meanwhile (a banner sliding in).
 screen.addEventListener('click', (event) => {
   const el = screenElement(event.target);
   if (!el) return;
-  send({ type: 'tap', id: el.id, ...spotIn(el, event.clientX, event.clientY) });
+  send({ type: 'tap', id: el.id, frame: shownVersion(), ...spotIn(el, event.clientX, event.clientY) });
 });
 
 // Presses inside an area the App marks with data-pointer go to it whole, as pointer events, so

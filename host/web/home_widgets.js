@@ -75,7 +75,13 @@ function smallestScale(el) {
   return Math.max(kSmallestScale, ...marked.map((node) => Number(node.dataset.minScale)));
 }
 function isCut(el) {
-  return el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5;
+  if (el.scrollWidth > el.clientWidth + 0.5 || el.scrollHeight > el.clientHeight + 0.5) return true;
+  // scrollWidth counts whole pixels: a line a fraction of a pixel too long passes it, and the
+  // browser still ends it in its ellipsis. The text's own width tells.
+  if (getComputedStyle(el).whiteSpace !== 'nowrap') return false;
+  const range = document.createRange();
+  range.selectNodeContents(el);
+  return range.getBoundingClientRect().width > el.getBoundingClientRect().width + 0.05;
 }
 function meets(a, b) {
   return Math.min(a.right, b.right) - Math.max(a.left, b.left) > 0.5 &&

@@ -21,7 +21,8 @@ const GestureDetector* GestureBinding::alive(const Track& t, const Widget& detec
 
 void GestureBinding::handlePointerEvent(const PointerEvent& e) {
   if (e.kind == PointerEvent::Kind::down) {
-    down(e);
+    RenderElement* root = binding_.rootRender();
+    if (root) down(e, hitTest(*root, e.position));
     return;
   }
   auto it = tracks_.find(e.pointer);
@@ -35,14 +36,16 @@ void GestureBinding::handlePointerEvent(const PointerEvent& e) {
   tracks_.erase(e.pointer);
 }
 
-void GestureBinding::down(const PointerEvent& e) {
-  RenderElement* root = binding_.rootRender();
-  if (!root) return;
+void GestureBinding::handlePointerDown(const PointerEvent& e, const std::vector<RenderElement*>& path) {
+  if (e.kind == PointerEvent::Kind::down) down(e, path);
+}
+
+void GestureBinding::down(const PointerEvent& e, const std::vector<RenderElement*>& path) {
   tracks_.erase(e.pointer);
   Track& t = tracks_[e.pointer];
   t.down = t.last = e.position;
   t.downMicros = binding_.clock().nowMicros();
-  for (RenderElement* node : hitTest(*root, e.position)) {
+  for (RenderElement* node : path) {
     if (node->widget().is<GestureDetector>()) {
       t.detectors.push_back(node->widget());
       t.boxes.push_back(node->rect());

@@ -25,6 +25,8 @@ class GestureBinding {
 
   explicit GestureBinding(WidgetsBinding& binding) : binding_(binding) {}
   void handlePointerEvent(const PointerEvent& event);
+  // A press that starts on the given hit path (deepest first) instead of what is at its spot.
+  void handlePointerDown(const PointerEvent& event, const std::vector<RenderElement*>& path);
   bool hasActivePointers() const { return !tracks_.empty(); }
 
  private:
@@ -41,7 +43,7 @@ class GestureBinding {
     Phase phase = Phase::possible;
     Timer longPressTimer;
   };
-  void down(const PointerEvent& e);
+  void down(const PointerEvent& e, const std::vector<RenderElement*>& path);
   void move(Track& t, const PointerEvent& e);
   void up(Track& t, const PointerEvent& e);
   void cancel(Track& t, const PointerEvent& e);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <boost/json/value.hpp>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -40,10 +41,18 @@ namespace host_input {
 // A tap on an element, at a spot given as fractions of its box (the page's layout and the
 // toolkit's differ a little, proportions carry over), or at screen coordinates when no
 // element is named or the named one is gone.
+//
+// The page also says which frame it showed (`frame`, the host's numbering of what it published)
+// and the host adds whether the screen changed since (`screenChangedSince`). The page hit what it
+// showed: when the screen has changed since, the element it names takes the tap whatever a
+// newer layout put over it (a banner that slid in over the spot), as the user tapped what the
+// page showed.
 struct Tap {
   std::string elementId;
   ui::Offset fraction{0.5, 0.5};
   std::optional<ui::Offset> position;
+  std::optional<std::uint64_t> frame;
+  bool screenChangedSince = false;
 };
 // The whole new text of a text field after the user typed into it.
 struct TextInput {

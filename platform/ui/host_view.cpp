@@ -259,6 +259,19 @@ void HostView::tap(const host_input::Tap& t) {
     }
     Rect r = target->rect();
     at = spotIn(r, fraction);
+    if (t.screenChangedSince) {
+      // The page hit the element on the screen it showed; the App has drawn a newer one since (a
+      // banner sliding in over the spot, a sheet coming up). What the newer layout put there was
+      // not there for the user: the press starts on the element, what it holds at the spot and
+      // what holds it.
+      std::vector<RenderElement*> path = hitTest(*target, at);
+      if (path.empty()) path.push_back(target);
+      for (RenderElement* up = target->renderParent(); up; up = up->renderParent()) path.push_back(up);
+      int id = nextPointer_++;
+      binding_->gestures().handlePointerDown(PointerEvent{.kind = PointerEvent::Kind::down, .pointer = id, .position = at}, path);
+      pointer(PointerEvent::Kind::up, id, at);
+      return;
+    }
     const std::vector<RenderElement*> path = hitTest(*root, at);
     // A layer that lets taps through (a toast over the page) is drawn over what the toolkit
     // hits at that spot: what the student sees through it takes the tap.

@@ -15,6 +15,8 @@
 //               over whole: drags and long presses with a mouse or a finger)
 // The screen goes out as changes: after each frame that changed it, the subtrees that changed
 // (ScreenUpdate), the whole screen after the first frame.
+// A tap on a screen the App has drawn anew since the page showed it goes to the element the
+// page named (host_input::Tap): what the newer layout put over the spot does not take it.
 // Input that names an element a rebuild has replaced since the page drew it is not dropped. A
 // tap or a press lands on what is at its spot now (the spot the page sent, else where the
 // element last was), as a phone would. Typed text, focus and action keys go to the field that
@@ -31,6 +33,7 @@
 
 #include "platform/core/timer.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/gesture_binding.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/host_bridge.h"
 #include "platform/ui/html_renderer.h"

@@ -255,6 +255,63 @@ TEST_F(HostViewTest, ATapOnALayerThatLetsTapsThroughReachesWhatIsSeenThroughIt) 
   EXPECT_EQ(stateOf<ToastOverButtonState>(view).taps, 1);
 }
 
+// A back button at the top of the page and, once `bannerShown`, a banner over the top strip
+// that takes taps of its own.
+struct BannerOverButton {
+  Key key;
+  using State = class BannerOverButtonState;
+};
+class BannerOverButtonState : public State<BannerOverButton> {
+ public:
+  int backTaps = 0, bannerTaps = 0;
+  bool bannerShown = false;
+  void showBanner() { setState([&] { bannerShown = true; }); }
+  Widget build(BuildContext&) override {
+    std::vector<Widget> layers{Positioned{.left = 10,
+                                          .top = 10,
+                                          .child = GestureDetector{.key = ValueKey("back"),
+                                                                   .onTap = [this] { setState([&] { ++backTaps; }); },
+                                                                   .child = Container{.color = Colors::blue, .width = 44, .height = 44}}}};
+    if (bannerShown)
+      layers.push_back(Positioned{.left = 0,
+                                  .top = 0,
+                                  .right = 0,
+                                  .child = GestureDetector{.key = ValueKey("banner"),
+                                                           .behavior = HitTestBehavior::opaque,
+                                                           .onTap = [this] { ++bannerTaps; },
+                                                           .child = Container{.color = Colors::grey, .height = 80, .child = Text{.data = "Offline"}}}});
+    return Stack{.fit = StackFit::expand, .children = layers};
+  }
+};
+
+TEST_F(HostViewTest, ATapReachesWhatTheFrameThePageShowedHadAtItsSpot) {
+  HostView view(host);
+  view.attach(BannerOverButton{});
+  settle();
+  auto& state = stateOf<BannerOverButtonState>(view);
+  const std::string back = idOfKey(view, ValueKey("back"));
+  ASSERT_FALSE(back.empty());
+
+  // The banner slides in over the button after the page drew the screen it was tapped on.
+  state.showBanner();
+  settle();
+  ASSERT_NE(screen().find(">Offline<"), std::string::npos);
+
+  send(host_input::Tap{.elementId = back, .frame = 1, .screenChangedSince = true});
+  EXPECT_EQ(state.backTaps, 1) << "the button the page showed takes the tap";
+  EXPECT_EQ(state.bannerTaps, 0);
+
+  // A page that showed the banner too: the button is covered, as the user saw it.
+  send(host_input::Tap{.elementId = back, .frame = 2, .screenChangedSince = false});
+  EXPECT_EQ(state.backTaps, 1);
+  // And one that does not say what it showed: the toolkit's layout alone decides.
+  send(host_input::Tap{.elementId = back});
+  EXPECT_EQ(state.backTaps, 1);
+  // The banner itself takes a tap the page sent on it.
+  send(host_input::Tap{.elementId = idOfKey(view, ValueKey("banner")), .frame = 2});
+  EXPECT_EQ(state.bannerTaps, 1);
+}
+
 // A sign-up line with two links in its text, inside a tappable row, under an optional veil.
 struct ConsentLine {
   Key key;

@@ -31,10 +31,11 @@ const TAP_TRIES = 16;
 // Runs `body(browser)` with a fresh Chromium, then prints `result` as one JSON line; an error
 // thrown by the walk is kept in result.errors with what the screen showed (unless
 // `screenOnError` is false), and the phone as it failed is saved at `failedShot` when given.
-// `onError(browser)` may add to the result first.
-export async function runWalk(result, body, { onError, screenOnError = true, failedShot = '' } = {}) {
+// `onError(browser)` may add to the result first. With `pdfViewer`, the browser is one that shows
+// PDF documents in the page (see launchChromium).
+export async function runWalk(result, body, { onError, screenOnError = true, failedShot = '', pdfViewer = false } = {}) {
   result.errors ??= [];
-  const browser = await launchChromium();
+  const browser = await launchChromium({ pdfViewer });
   try {
     await body(browser);
   } catch (e) {

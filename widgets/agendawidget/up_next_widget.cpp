@@ -60,9 +60,14 @@ View upNextWidgetView(const UpNextTaskEntry& entry) {
   View content = vstack(HAlign::center, 0, {
       hstack(VAlign::center, 0, {text({.text = entry.label, .face = Face::system, .size = 20, .color = labelColor()}),
                                  spacer()}).fullWidth(),
-      hstack(VAlign::center, 0, {text({.text = title, .face = Face::systemBold, .size = 25,
-                                       .color = white, .lineLimit = 2})
+      // The title keeps its size and ends in an ellipsis on its second line; the 60-high frame
+      // is a box of its own around it, so the lines past the second are not drawn in it.
+      hstack(VAlign::center, 0, {vstack(HAlign::leading, 0,
+                                        {text({.text = title, .face = Face::systemBold, .size = 25,
+                                               .color = white, .lineLimit = 2})
+                                             .attr("data-min-scale", "1")})
                                      .frame(std::nullopt, 60, HAlign::leading)
+                                     .css("justify-content", "center")
                                      .css("flex", "1 1 auto")
                                      .css("min-width", "0"),
                                  spacer()}).fullWidth(),

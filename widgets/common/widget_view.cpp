@@ -288,12 +288,16 @@ View text(TextRun run) {
   v.text = run.text;
   applyRun(v, run);
   applyLineLimit(v, run.lineLimit);
+  // A text is never wider than the stack it sits in: one that does not fit shrinks or ends in
+  // its ellipsis there, instead of running over what lies beside the stack.
+  v.style.emplace_back("max-width", "100%");
   return v;
 }
 
 View richText(std::vector<TextRun> runs, int lineLimit) {
   View v = box("rich-text");
   applyLineLimit(v, lineLimit);
+  v.style.emplace_back("max-width", "100%");
   for (auto& run : runs) {
     View span;
     span.tag = "span";

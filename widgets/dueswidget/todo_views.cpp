@@ -102,9 +102,12 @@ class TodoPainter {
                                text({.text = item.title, .face = Face::medium, .size = 13,
                                      .color = c(WidgetPalette::textPrimary()), .lineLimit = 1, .minScale = 0.85}),
                                spacer(),
+                               // The title gives way first (it may shrink and end in its
+                               // ellipsis): the label keeps up to 46 and shrinks to fit them.
                                text({.text = item.trailingText, .face = Face::medium, .size = 12,
                                      .color = c(WidgetPalette::textSecondary()), .lineLimit = 1, .minScale = 0.7})
                                    .maxWidth(46)
+                                   .css("flex-shrink", "0")
                                    .css("text-align", "right")})
                            .frame(std::nullopt, 33.5)
                            .fullWidth());

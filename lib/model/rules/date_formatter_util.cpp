@@ -31,10 +31,7 @@ std::string_view datePattern() {
   return wireString(source ? source() : DateFormatEnum::mmmDy);
 }
 
-std::string_view timePattern() {
-  const auto& source = timeSource();
-  return wireString(source ? source() : TimeFormatEnum::jm);
-}
+std::string_view timePattern() { return wireString(DateFormatterUtil::userTimeFormat()); }
 
 std::string replaceAll(std::string text, std::string_view from, std::string_view to) {
   for (std::size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size())) {
@@ -58,6 +55,11 @@ ListenerId DateFormatterUtil::addPatternListener(std::function<void()> listener)
 }
 
 void DateFormatterUtil::removePatternListener(ListenerId id) { patternChangeNotifier().removeListener(id); }
+
+TimeFormatEnum DateFormatterUtil::userTimeFormat() {
+  const auto& source = timeSource();
+  return source ? source() : TimeFormatEnum::jm;
+}
 
 std::string DateFormatterUtil::customDateFormat(const DateTime& value, std::string_view pattern) {
   if (pattern.empty()) return {};

@@ -33,6 +33,8 @@ class DateFormatterUtil {
   static ListenerId addPatternListener(std::function<void()> listener);
   static void removePatternListener(ListenerId id);
 
+  // The user's time format as the source gives it now (12-hour `jm` until one is installed).
+  static TimeFormatEnum userTimeFormat();
   // The time pattern, then "am"/"pm" upper-cased.
   static std::string userPreferTimeFormat(const DateTime& value);
   // The date pattern; empty for none.

@@ -105,7 +105,9 @@ std::string CalendarScreenState::basePath() const {
 void CalendarScreenState::initState() {
   cubit_ = sl().get<CalendarPageCubit>();
   controller_.setView(viewOf(cubit_->state().calendarPageEnum));
-  controller_.setDisplayDate(isToday(cubit_->state().selectedDate) ? anHourBeforeNow() : cubit_->state().selectedDate);
+  const bool today = isToday(cubit_->state().selectedDate);
+  controller_.setDisplayDate(today ? anHourBeforeNow() : cubit_->state().selectedDate);
+  if (today) broughtIntoView_ = {cubit_->state().selectedDate.toLocal().dateOnly(), controller_.view().value_or(CalendarView::day)};
   controller_.setSelectedDate(cubit_->state().selectedDate);
   source_.setAppointments(calendarMeetings(cubit_->state()));
   auto self = weakHandle(this);
@@ -115,7 +117,7 @@ void CalendarScreenState::initState() {
   if (auto tab = sl().getIfRegistered<CalendarTabActivatedNotifier>())
     tabListener_ = tab->addListener([self] {
       if (auto s = self.lock(); s && s->mounted()) {
-        s->scrollIntoView();
+        s->scrollIntoView(true);
         s->onOpened();
       }
     });
@@ -142,7 +144,7 @@ void CalendarScreenState::onState(const CalendarPageInitial& state) {
     if (auto analytics = sl().getIfRegistered<IAnalyticsService>()) analytics->logAppEvent("calendar_banner_view");
   }
   source_.setAppointments(calendarMeetings(state));
-  scrollIntoView();
+  scrollIntoView(false);
   setState();
 }
 
@@ -210,12 +212,15 @@ void CalendarScreenState::onDrop(const AppointmentDragEndDetails& details) {
   cubit_->updateSchedule(*entry, details.droppedStart, details.droppedEnd);
 }
 
-void CalendarScreenState::scrollIntoView() {
+void CalendarScreenState::scrollIntoView(bool always) {
   const auto view = controller_.view().value_or(CalendarView::day);
   if (view == CalendarView::month || view == CalendarView::schedule) return;
   const DateTime selected = cubit_->state().selectedDate;
+  const std::pair<DateTime, CalendarView> shown{selected.toLocal().dateOnly(), view};
+  if (!always && broughtIntoView_ == shown) return;
   if (isToday(selected)) {
     controller_.setDisplayDate(anHourBeforeNow());
+    broughtIntoView_ = shown;
     return;
   }
   const DateTime day = DateTime::local(selected.year(), selected.month(), selected.day());
@@ -226,6 +231,7 @@ void CalendarScreenState::scrollIntoView() {
   DateTime target = earliest->toLocal().subtract(std::chrono::hours(1));
   if (target < day) target = day;
   if (controller_.displayDate() != target) controller_.setDisplayDate(target);
+  broughtIntoView_ = shown;
 }
 
 void CalendarScreenState::onOpened() {

@@ -56,7 +56,9 @@ class CalendarScreenState : public ui::State<CalendarScreen> {
   void showDate(const DateTime& date);
   void switchView(ui::CalendarView view);
   void onOpened();
-  void scrollIntoView();
+  // Brings the selected day's time grid into view: today an hour before now, another day an
+  // hour before its first entry. `always`: also when it was brought into view for that day.
+  void scrollIntoView(bool always);
   Task<void> pickDate();
   Task<void> offerTimetableScan();
   Task<void> setUpCalendarSync();
@@ -79,6 +81,9 @@ class CalendarScreenState : public ui::State<CalendarScreen> {
   bool showColourHint_ = false;
   bool bannerLogged_ = false;
   DateTime shownMonth_ = DateTime::now();
+  // The day and view the time grid was last brought into view for. A new state of the same day
+  // (a class moved, a task ticked, the day's entries again) keeps where the student scrolled to.
+  std::optional<std::pair<DateTime, ui::CalendarView>> broughtIntoView_;
 };
 
 }  // namespace plannora

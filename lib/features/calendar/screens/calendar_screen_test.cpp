@@ -169,6 +169,37 @@ TEST(CalendarScreen, ADraggedClassMovesAndARefusedMoveSpringsBack) {
   EXPECT_NEAR(f.tester.getCenter(tile("Mathematics")).dy, from.dy, 1.0) << "back where it was";
 }
 
+// Today's grid stays where the student scrolled to when a class is moved minutes later: the
+// day's new state does not bring it back to the hour before now.
+TEST(CalendarScreen, MovingAClassKeepsWhereTodayWasScrolledTo) {
+  CalendarScreenFixture f;
+  f.show();
+  f.answer({classAt({.id = "c2", .subject = "Physics", .color = "#9C27B0", .start = "2025-03-10T17:00:00",
+                     .end = "2025-03-10T18:00:00", .room = "L1"})});
+  // The grid opens at 10:00; the student scrolls down to the evening class.
+  f.tester.dragFrom(f.tester.getCenter(find::byType<Calendar>()), {0, -1200});
+  f.tester.pump(std::chrono::seconds(1));
+  const Offset from = f.tester.getCenter(tile("Physics"));
+  const double top = f.tester.getRect(find::byType<Calendar>()).top;
+  ASSERT_GT(from.dy, top) << "the class is in view";
+
+  f.tester.pump(std::chrono::minutes(5));
+  f.tester.sendPointer({PointerEvent::Kind::down, 4, from});
+  f.tester.pump(std::chrono::milliseconds(600));
+  f.tester.sendPointer({PointerEvent::Kind::move, 4, {from.dx, from.dy + 100}});
+  f.tester.pump();
+  f.tester.sendPointer({PointerEvent::Kind::move, 4, {from.dx, from.dy + 200}});
+  f.tester.pump();
+  f.tester.sendPointer({PointerEvent::Kind::up, 4, {from.dx, from.dy + 200}});
+  f.tester.pump();
+  ASSERT_EQ(f.updateClass->calls.size(), 1u);
+  EXPECT_EQ(f.updateClass->calls[0].params.startTime, "2025-03-10T18:00:00");
+  EXPECT_NEAR(f.tester.getCenter(tile("Physics")).dy, from.dy + 200, 1.0) << "the grid did not jump";
+  f.updateClass->answer(0, CreateResponseModel{});
+  f.tester.pump(std::chrono::seconds(1));
+  EXPECT_NEAR(f.tester.getCenter(tile("Physics")).dy, from.dy + 200, 1.0) << "nor once the move is saved";
+}
+
 TEST(CalendarScreen, TheDrawerSwitchesToTheMonthAndADayOpensItsDayView) {
   CalendarScreenFixture f;
   f.show();

@@ -4,6 +4,7 @@
 #include "lib/design/theme_ex.h"
 #include "lib/features/notifications/widget_settings/screens/widget_settings_parts.h"
 #include "lib/features/notifications/widget_settings/widget_settings_cubit.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/ui_common/custom_toast.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
@@ -123,10 +124,13 @@ Widget WidgetSettingsScreenState::build(BuildContext&) {
         const std::string appearance = shared.appearance == "light"  ? "Light"
                                        : shared.appearance == "dark" ? "Dark"
                                                                      : "System";
-        const std::string timeFormat = shared.timeFormat == "device_12h" ? "Device (12 h)"
-                                       : shared.timeFormat == "24h"      ? "24-hour"
-                                       : shared.timeFormat == "12h"      ? "12-hour"
-                                                                         : "Device (24 h)";
+        // Either device choice (and no choice at all) draws the widgets' times in the time
+        // format chosen for the app, so the row names the one that is in use now.
+        const std::string device =
+            DateFormatterUtil::userTimeFormat() == TimeFormatEnum::hm ? "Device (24 h)" : "Device (12 h)";
+        const std::string timeFormat = shared.timeFormat == "24h"   ? "24-hour"
+                                       : shared.timeFormat == "12h" ? "12-hour"
+                                                                    : device;
         return page(
             context,
             {.title = "Widgets",

@@ -9,6 +9,7 @@
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/design/design_testing.h"
 #include "lib/features/home/services/widget_settings_model.h"
+#include "lib/model/rules/date_formatter_util.h"
 #include "lib/shell/shell_stores_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/service_locator.h"
@@ -51,7 +52,7 @@ TEST(WidgetSettingsScreen, ShowsTheDefaultsAndSavesEachChangeAtOnce) {
   Phone phone("/widget-settings-screen");
   auto& t = phone.tester;
   for (const char* text : {"Widgets", "Current Class", "To-Do List", "Today at a Glance", "APPLIES TO ALL WIDGETS",
-                           "System", "Device (24 h)", "Tint to subject colour", "Live Activity during class",
+                           "System", "Device (12 h)", "Tint to subject colour", "Live Activity during class",
                            "PRIVACY", "Hide details on lock screen", "Done", "How to add this widget"}) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(t.any(find::text(text)));
@@ -71,6 +72,43 @@ TEST(WidgetSettingsScreen, ShowsTheDefaultsAndSavesEachChangeAtOnce) {
   EXPECT_EQ(phone.stored().shared.timeFormat, "12h");
   EXPECT_TRUE(t.any(find::text("12-hour")));
   EXPECT_TRUE(phone.stored().shared.liveActivityDuringClass) << "each save carries the whole document";
+}
+
+// The widgets draw a device choice's times in the app's own time format: the row names the
+// format they draw in, for either device choice and for none.
+TEST(WidgetSettingsScreen, TheTimeFormatRowNamesTheFormatTheWidgetsDrawIn) {
+  struct Case {
+    const char* note;
+    TimeFormatEnum app;
+    const char* stored;  // "" for nothing stored
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"nothing stored, a 12-hour app", TimeFormatEnum::jm, "", "Device (12 h)"},
+      {"nothing stored, a 24-hour app", TimeFormatEnum::hm, "", "Device (24 h)"},
+      {"device (24 h) stored, a 12-hour app", TimeFormatEnum::jm, "device_24h", "Device (12 h)"},
+      {"device (12 h) stored, a 24-hour app", TimeFormatEnum::hm, "device_12h", "Device (24 h)"},
+      {"24-hour stored, a 12-hour app", TimeFormatEnum::jm, "24h", "24-hour"},
+      {"12-hour stored, a 24-hour app", TimeFormatEnum::hm, "12h", "12-hour"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    DateFormatterUtil::setUserPreferenceSource({}, [app = c.app] { return app; });
+    {
+      Phone phone("/connect-student-explainer-screen");
+      if (*c.stored) {
+        WidgetSettingsModel stored = WidgetSettingsModel::initial;
+        stored.shared.timeFormat = c.stored;
+        phone.stores.preferences->setWidgetSettings(json::encode(stored.toJson()));
+      }
+      phone.router->go("/widget-settings-screen");
+      phone.tester.pumpAndSettle();
+      EXPECT_TRUE(phone.tester.any(find::text(c.shown)));
+      for (const char* other : {"Device (24 h)", "Device (12 h)", "24-hour", "12-hour"})
+        if (std::string_view(other) != c.shown) EXPECT_FALSE(phone.tester.any(find::text(other))) << other;
+    }
+    DateFormatterUtil::setUserPreferenceSource({}, {});
+  }
 }
 
 TEST(WidgetSettingsScreen, AWidgetsOwnScreenEditsItsPartAndDoneCloses) {

@@ -90,7 +90,8 @@ await runWalk(result, async (browser) => {
           const r = await window.axe.run({ include: ['#screen'] }, { resultTypes: ['violations'] });
           return r.violations.filter((v) => v.impact === 'critical' || v.impact === 'serious').map((v) => ({
             id: v.id, impact: v.impact, help: v.help,
-            nodes: v.nodes.map((n) => ({ html: n.html.slice(0, 240), data: n.any?.[0]?.data ?? null })),
+            // Cut by characters, not UTF-16 units: half an emoji is no JSON a strict reader takes.
+            nodes: v.nodes.map((n) => ({ html: Array.from(n.html).slice(0, 240).join(''), data: n.any?.[0]?.data ?? null })),
           }));
         });
         for (const v of found) {

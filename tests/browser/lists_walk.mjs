@@ -84,7 +84,9 @@ await runWalk(result, async (browser) => {
   // The see-all page of the first group.
   const seeAll = page.locator('#screen [data-tap]', { hasText: /^See all$/ }).first();
   if (await seeAll.count()) {
-    await phone.tapId(await seeAll.elementHandle(), { settled: false });
+    // Tapped once the list has settled: a tap sent while the list still loads can meet a row
+    // that is replaced under it.
+    await phone.tap('See all', { settled: false });
     result.seeAll = await hasText('Tasks - ', 10000);
     await shoot(`${tasks}/see-all-screen`, 'see_all');
   }

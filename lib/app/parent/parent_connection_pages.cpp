@@ -9,6 +9,7 @@
 #include "lib/features/parent/connections/screens/parent_signup_invite_qr_screen.h"
 #include "lib/features/parent/connections/screens/student_settings_screen.h"
 #include "lib/features/parent/connections/screens/verify_child_otp_screen.h"
+#include "lib/features/parent/portal/parent_shell_initials.h"
 #include "lib/shell/go_route_wrapper.h"
 #include "lib/shell/route_page.h"
 
@@ -42,7 +43,7 @@ ui::GoRouterWidgetBuilder inviteEmailScreenPage() {
 
 ui::GoRouterWidgetBuilder connectedStudentsScreenPage() {
   return [](ui::BuildContext&, const GoRouterState&) -> Widget {
-    return GoRouteWrapper{.routeName = "ConnectedStudentsScreen", .child = ConnectedStudentsScreen{}};
+    return GoRouteWrapper{.routeName = "ConnectedStudentsScreen", .child = ConnectedStudentsScreen{.watchParentInitials = watchShellParentInitials}};
   };
 }
 

@@ -1,8 +1,8 @@
 #include "lib/features/parent/connections/connected_students_factory.h"
 
-#include "lib/features/parent/portal/services/parent_remote_data_source.h"
-#include "lib/features/parent/portal/services/parent_repository.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
+#include "lib/features/parent/common/services/parent_remote_data_source.h"
+#include "lib/features/parent/common/services/parent_repository.h"
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/network/dio_wrapper.h"
 #include "lib/services/shared_preference_service.h"

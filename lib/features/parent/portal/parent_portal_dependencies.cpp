@@ -1,10 +1,10 @@
 #include "lib/features/parent/portal/parent_portal_dependencies.h"
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/features/parent/connections/connected_students_factory.h"
 #include "lib/features/parent/connections/linked_account_tab_cubit.h"
 #include "lib/features/parent/portal/parent_home_cubit.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/notifications/firebase_notification_manager_v2.h"
 #include "lib/managers/notifications/local_notification_manager_v2.h"

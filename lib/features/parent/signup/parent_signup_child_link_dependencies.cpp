@@ -1,8 +1,8 @@
 #include "lib/features/parent/signup/parent_signup_child_link_dependencies.h"
 
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/features/parent/connections/connected_students_cubit.h"
 #include "lib/features/parent/connections/linked_account_tab_cubit.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/network/dio_wrapper.h"

@@ -10,7 +10,6 @@
 #include "lib/features/parent/connections/student_colour_choice.h"
 #include "lib/features/parent/connections/widgets/connected_students_cards.h"
 #include "lib/features/parent/connections/widgets/remove_student_dialog.h"
-#include "lib/features/parent/portal/parent_home_cubit.h"
 #include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/custom_toast.h"
 #include "lib/ui_common/dialog_utils.h"
@@ -39,13 +38,6 @@ using namespace ui;
 
 namespace {
 
-
-// The parent's initials from the profile the portal's shell loaded: the first character of the
-// trimmed first name, then that of the trimmed last name.
-std::string shellParentInitials(const ParentHomeState& shell) {
-  const UserModel& user = shell.profileData.userInfo;
-  return utf8Prefix(trimmedText(user.firstName), 1) + utf8Prefix(trimmedText(user.lastName), 1);
-}
 
 Widget familyHeader(BuildContext& context, const std::string& initials) {
   const ParentPortalColors& colors = parentPortalColors(context);
@@ -126,13 +118,11 @@ Task<void> ConnectedStudentsScreenState::remove(BuildContext* context, Children 
   co_await std::move(asking);
 }
 
-// The header follows the shell's profile unless the screen was given initials.
+// The header follows the parent's initials as they change unless the screen was given some.
 Widget ConnectedStudentsScreenState::parentHeader(BuildContext& context, const std::string& given) {
-  auto shell = sl().getIfRegistered<ParentHomeCubit>();
-  if (!given.empty() || !shell) return familyHeader(context, given);
-  return BlocBuilder<ParentHomeCubit>{
-      .bloc = shell,
-      .builder = [](BuildContext& ctx, const ParentHomeState& s) -> Widget { return familyHeader(ctx, shellParentInitials(s)); }};
+  const WatchParentInitials& watch = widget().watchParentInitials;
+  if (!given.empty() || !watch) return familyHeader(context, given);
+  return watch(context, [](BuildContext& ctx, const std::string& initials) -> Widget { return familyHeader(ctx, initials); });
 }
 
 Widget ConnectedStudentsScreenState::build(BuildContext& context) {

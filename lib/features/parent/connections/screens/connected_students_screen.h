@@ -8,7 +8,11 @@
 // Inviting opens the invite-entry step (source profile_empty with no students, else
 // profile_add) and reloads the invitations when it returns; a row opens the student's settings.
 //
+// The header's avatar shows the initials given, else those `watchParentInitials` draws the header
+// with (the portal hands its shell's, so the header follows the parent's profile).
+//
 // Lifecycle: the cubit closes with the screen. Threading: UI loop only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,9 +23,14 @@ namespace plannora {
 
 class ConnectedStudentsScreenState;
 
+// Draws `header` with the parent's initials, again each time they change.
+using WatchParentInitials = std::function<ui::Widget(
+    ui::BuildContext& context, std::function<ui::Widget(ui::BuildContext&, const std::string& initials)> header)>;
+
 struct ConnectedStudentsScreen {
   ui::Key key;
-  std::string parentInitials;  // the header's avatar; empty: the shell's profile's (none without one)
+  std::string parentInitials;  // the header's avatar; empty: those watchParentInitials gives
+  WatchParentInitials watchParentInitials;  // none: no avatar unless initials are given
   std::shared_ptr<ConnectedStudentsCubit> cubit;   // none: made from the registered use cases
   using State = ConnectedStudentsScreenState;
 };

@@ -1,13 +1,13 @@
-// The connected-students page's header: the parent's initials from the profile the portal's
-// shell loaded, and none when the profile has no name.
+// The connected-students page's header: the initials given, else those the watch hands it, drawn
+// again when they change; no avatar with neither.
 #include "lib/features/parent/connections/screens/connected_students_screen.h"
 
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
 #include "lib/features/parent/connections/parent_connect_testing.h"
-#include "lib/features/parent/portal/parent_home_cubit.h"
-#include "platform/core/service_locator.h"
+#include "platform/core/value_notifier.h"
+#include "platform/ui/listenable_builder.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/text.h"
 
@@ -17,37 +17,46 @@ namespace {
 
 namespace find = ui::find;
 
-TEST(ConnectedStudentsScreen, TheHeaderShowsTheParentsInitialsFromTheShellsProfile) {
+TEST(ConnectedStudentsScreen, TheHeaderShowsTheGivenInitialsElseTheWatchedOnesAsTheyChange) {
   struct Case {
     const char* note;
-    const char* firstName;
-    const char* lastName;
-    const char* initials;  // "" : no avatar
+    const char* given;
+    bool watched;
+    const char* first;  // the avatar's text at first; "" : no avatar
+    const char* later;  // after the watched initials become "ZQ"
   };
-  const Case cases[] = {{"first and last name", " ann ", "Lee", "aL"},
-                        {"a first name of blanks and no last name", "   ", "", ""}};
+  const Case cases[] = {{"watched initials", "", true, "aL", "ZQ"},
+                        {"given initials win over the watched ones", "BK", true, "BK", "BK"},
+                        {"neither", "", false, "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
     testing::Connections s;
-    auto profile = std::make_shared<testing::AnsweringUseCase<ProfileResponseModel, NoParams>>();
-    ProfileResponseModel answer;
-    answer.success = true;
-    answer.data.userInfo.firstName = c.firstName;
-    answer.data.userInfo.lastName = c.lastName;
-    profile->answers = {answer};
-    auto shell = ParentHomeCubit::create({.profileInfo = profile});
-    sl().registerSingleton<ParentHomeCubit>(shell);
+    ValueNotifier<std::string> initials(std::string("aL"));
+    WatchParentInitials watch;
+    if (c.watched)
+      watch = [&initials](ui::BuildContext&, std::function<ui::Widget(ui::BuildContext&, const std::string&)> header) {
+        return ui::Widget(ui::ValueListenableBuilder<std::string>{
+            .valueListenable = &initials,
+            .builder = [header](ui::BuildContext& context, const std::string& value, const ui::Widget&) {
+              return header(context, value);
+            }});
+      };
     s.tester.pumpWidget(testing::themed(
         PlannoraThemeEnum::light,
-        ui::Navigator{.pages = {ui::Page{.key = "family", .child = ConnectedStudentsScreen{.cubit = s.cubit}}}}));
+        ui::Navigator{.pages = {ui::Page{
+                          .key = "family",
+                          .child = ConnectedStudentsScreen{.parentInitials = c.given, .watchParentInitials = watch, .cubit = s.cubit}}}}));
     s.tester.runAsync();
     s.tester.pump();
     EXPECT_TRUE(s.tester.any(find::text("Family")));
-    if (*c.initials) EXPECT_TRUE(s.tester.any(find::text(c.initials)));
-    else EXPECT_FALSE(s.tester.any(find::text("A")));
+    auto avatarShows = [&](const char* expected) {
+      for (const char* text : {"aL", "BK", "ZQ"}) EXPECT_EQ(s.tester.any(find::text(text)), std::string(text) == expected) << text;
+    };
+    avatarShows(c.first);
+    initials.setValue("ZQ");
+    s.tester.pump();
+    avatarShows(c.later);
     s.tester.pumpWidget(ui::Text{.data = "gone"});
-    sl().unregister<ParentHomeCubit>();
-    shell->close();
   }
 }
 

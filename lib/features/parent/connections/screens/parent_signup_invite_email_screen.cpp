@@ -2,15 +2,16 @@
 
 #include "lib/design/buttons/primary_button_view.h"
 #include "lib/design/font_utils_ex.h"
+#include "lib/design/icon_points.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
+#include "lib/features/parent/common/invite_tour.h"
+#include "lib/features/parent/common/parent_signup_args.h"
+#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/features/parent/connections/connected_students_factory.h"
 #include "lib/features/parent/connections/connected_students_routes.h"
 #include "lib/features/parent/connections/parent_connect_errors.h"
 #include "lib/features/parent/connections/widgets/connect_status_view.h"
-#include "lib/features/parent/signup/invite_tour.h"
-#include "lib/features/parent/signup/parent_signup_args.h"
-#include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/model/rules/string_extension.h"
 #include "lib/ui_common/build_context_x.h"
 #include "lib/ui_common/custom_toast.h"
@@ -28,7 +29,6 @@
 #include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
-#include "lib/design/icon_points.h"
 
 namespace plannora {
 

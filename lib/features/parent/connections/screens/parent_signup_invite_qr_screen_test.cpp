@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/features/parent/common/parent_signup_args.h"
 #include "lib/features/parent/connections/parent_connect_testing.h"
-#include "lib/features/parent/signup/parent_signup_args.h"
 #include "lib/features/parent/signup/screens/parent_signup_info_screens.h"
 #include "platform/core/service_locator.h"
 #include "platform/device/haptics.h"

@@ -1,11 +1,12 @@
 #include "lib/features/parent/create/widgets/child_selector_view.h"
 
 #include "lib/design/font_utils_ex.h"
+#include "lib/design/icon_points.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/student_color_palette.h"
 #include "lib/design/widgets/common/custom_image_view.h"
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/features/parent/create/widgets/create_form_widgets.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
 #include "lib/model/core/parent_notifiers.h"
 #include "lib/model/rules/utils.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
-#include "lib/design/icon_points.h"
 
 namespace plannora {
 

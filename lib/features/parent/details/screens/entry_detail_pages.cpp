@@ -1,11 +1,11 @@
 #include "lib/features/parent/details/screens/entry_detail_pages.h"
 
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/features/parent/details/entry_detail_routes.h"
 #include "lib/features/parent/details/widgets/detail_list_cards.h"
 #include "lib/features/parent/details/widgets/detail_progress_sections.h"
 #include "lib/features/parent/details/widgets/detail_styles.h"
 #include "lib/features/parent/details/widgets/detail_summary_cards.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"

@@ -32,7 +32,7 @@ namespace {
 
 constexpr const char* kLoadingRoute = "/parent-portal-onboarding-loading-screen";
 
-Widget tappable(const std::string& label, std::function<void()> onTap, Widget child) {
+Widget onboardingTappable(const std::string& label, std::function<void()> onTap, Widget child) {
   return Semantics{.label = label,
                    .role = SemanticsRole::button,
                    .excludeSemantics = true,
@@ -42,7 +42,7 @@ Widget tappable(const std::string& label, std::function<void()> onTap, Widget ch
 
 Widget mainButton(BuildContext& context, const std::string& text, std::function<void()> onTap) {
   const ParentPortalColors& colors = parentPortalColors(context);
-  return tappable(text, std::move(onTap),
+  return onboardingTappable(text, std::move(onTap),
                   Container{.decoration = BoxDecoration{.color = colors.ink, .borderRadius = BorderRadius::circular(14)},
                             .height = 52,
                             .child = Center{.child = Text{.data = text,
@@ -106,10 +106,10 @@ Widget ParentOnboardingScreen::build(BuildContext& context) const {
         const ParentPortalColors& colors = parentPortalColors(ctx);
         std::vector<Widget> top;
         if (s.currentStep > 1)
-          top.push_back(tappable("Back", [cubit] { cubit->onPreviousStep(); },
+          top.push_back(onboardingTappable("Back", [cubit] { cubit->onPreviousStep(); },
                                  Icon{.icon = IconData{ui::material_icons::kArrowBack}, .size = 22, .color = colors.ink}));
         top.push_back(Expanded{.child = Center{.child = stepMarks(ctx, s.currentStep, s.totalSteps)}});
-        top.push_back(tappable("Skip", toLoading,
+        top.push_back(onboardingTappable("Skip", toLoading,
                                Text{.data = "Skip", .style = poppinsSemiBold14(ctx).merge({.color = colors.accent})}));
         Widget body;
         if (s.currentStep == 1) {

@@ -4,7 +4,7 @@
 #include "lib/design/parent_portal_colors.h"
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/auth/parent_sign_in_dependencies.h"
-#include "lib/features/parent/portal/parent_links.h"
+#include "lib/features/parent/common/parent_links.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/utils.h"
 #include "lib/ui_common/custom_toast.h"
@@ -18,11 +18,11 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
-#include "platform/ui/material_icons.h"
 
 namespace plannora {
 
@@ -30,7 +30,7 @@ using namespace ui;
 
 namespace {
 
-Widget button(BuildContext& context, const std::string& text, bool filled, std::function<void()> onTap) {
+Widget signInButton(BuildContext& context, const std::string& text, bool filled, std::function<void()> onTap) {
   const ParentPortalColors& colors = parentPortalColors(context);
   return Semantics{
       .label = text,
@@ -147,11 +147,11 @@ Widget ParentPortalSigninState::build(BuildContext& context) {
                                                      "to succeed—and be part of their journey, starting today.",
                                              .style = poppinsRegular15(context).merge({.color = colors.inkSecondary, .height = 1.45})},
                                         SizedBox{.height = 12},
-                                        button(context, "Sign up with Apple", false,
+                                        signInButton(context, "Sign up with Apple", false,
                                                [this, social] { afterTerms([social] { social->appleSignIn(UserTypes::parent); }); }),
-                                        button(context, "Sign up with Google", false,
+                                        signInButton(context, "Sign up with Google", false,
                                                [this, social] { afterTerms([social] { social->googleSignIn(UserTypes::parent); }); }),
-                                        button(context, "Sign up with email", true, [this, screen] {
+                                        signInButton(context, "Sign up with email", true, [this, screen] {
                                           afterTerms([screen] { auto page = GoRouter::of(*screen).push("/onboarding-sign-in-screen"); });
                                         })}}}}}};
 }

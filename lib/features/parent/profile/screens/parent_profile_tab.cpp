@@ -3,8 +3,8 @@
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/features/account/profile_screen_cubit.h"
+#include "lib/features/parent/common/parent_links.h"
 #include "lib/features/parent/portal/parent_home_cubit.h"
-#include "lib/features/parent/portal/parent_links.h"
 #include "lib/features/parent/profile/widgets/profile_menu.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/model/rules/utils.h"
@@ -18,13 +18,13 @@
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/text.h"
-#include "platform/ui/material_icons.h"
 
 namespace plannora {
 

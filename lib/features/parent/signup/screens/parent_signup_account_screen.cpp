@@ -6,9 +6,10 @@
 #include "lib/features/auth/get_started_screen_cubit.h"
 #include "lib/features/auth/parent_sign_in_dependencies.h"
 #include "lib/features/auth/register_screen_cubit.h"
-#include "lib/features/parent/portal/parent_links.h"
+#include "lib/features/parent/common/parent_links.h"
 #include "lib/features/parent/common/parent_signup_widgets.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/model/rules/string_extension.h"
 #include "lib/model/rules/utils.h"
 #include "lib/model/rules/validation_utils.h"
 #include "lib/ui_common/build_context_x.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/wrap.h"
-#include "lib/model/rules/string_extension.h"
 
 namespace plannora {
 

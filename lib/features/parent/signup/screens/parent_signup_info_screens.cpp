@@ -4,7 +4,7 @@
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"
-#include "lib/features/parent/signup/invite_tour.h"
+#include "lib/features/parent/common/invite_tour.h"
 #include "lib/features/parent/common/parent_signup_widgets.h"
 #include "platform/ui/box_decoration.h"
 #include "platform/ui/container.h"

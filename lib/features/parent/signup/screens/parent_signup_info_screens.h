@@ -12,7 +12,7 @@
 // Threading: UI loop only.
 #include <string>
 
-#include "lib/features/parent/signup/parent_signup_args.h"
+#include "lib/features/parent/common/parent_signup_args.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {

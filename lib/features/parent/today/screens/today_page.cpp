@@ -1,9 +1,10 @@
 #include "lib/features/parent/today/screens/today_page.h"
 
+#include "lib/design/icon_points.h"
 #include "lib/design/parent_portal_colors.h"
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/features/parent/details/entry_detail_records.h"
 #include "lib/features/parent/portal/parent_home_cubit.h"
-#include "lib/features/parent/portal/services/parent_use_cases.h"
 #include "lib/features/parent/today/screens/today_page_body.h"
 #include "lib/features/parent/today/today_detail_routes.h"
 #include "lib/features/parent/today/widgets/today_app_bar.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/scaffold.h"
 #include "platform/ui/semantics.h"
-#include "lib/design/icon_points.h"
 
 namespace plannora {
 

@@ -1,4 +1,4 @@
-#include "lib/features/parent/portal/services/parent_remote_data_source.h"
+#include "lib/features/parent/common/services/parent_remote_data_source.h"
 
 #include "lib/network/api_answer.h"
 #include "lib/network/api_paths.h"

@@ -1,4 +1,4 @@
-#include "lib/features/parent/signup/invite_tour.h"
+#include "lib/features/parent/common/invite_tour.h"
 
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/parent_portal_colors.h"

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "lib/features/parent/portal/services/parent_use_cases.h"
+#include "lib/features/parent/common/services/parent_use_cases.h"
 #include "lib/network/network_stack_testing.h"
 #include "lib/network/recording_server_testing.h"
 #include "platform/core/json.h"

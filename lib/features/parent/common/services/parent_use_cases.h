@@ -34,7 +34,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "lib/features/parent/portal/services/parent_repository.h"
+#include "lib/features/parent/common/services/parent_repository.h"
 #include "lib/model/core/use_case.h"
 
 namespace plannora {

@@ -1,7 +1,7 @@
 // The invite tour as a parent meets it: a card beside its target until the tour is finished or
 // skipped once, after which no screen shows one; "Got it" only closes the screen's own card,
 // and the veil lets no tap through.
-#include "lib/features/parent/signup/invite_tour.h"
+#include "lib/features/parent/common/invite_tour.h"
 
 #include <gtest/gtest.h>
 

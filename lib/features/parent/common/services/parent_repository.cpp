@@ -1,4 +1,4 @@
-#include "lib/features/parent/portal/services/parent_repository.h"
+#include "lib/features/parent/common/services/parent_repository.h"
 
 namespace plannora {
 

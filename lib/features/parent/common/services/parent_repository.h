@@ -19,7 +19,7 @@
 // registered for lookup). Threading: the UI loop.
 #include <memory>
 
-#include "lib/features/parent/portal/services/parent_remote_data_source.h"
+#include "lib/features/parent/common/services/parent_remote_data_source.h"
 
 namespace plannora {
 

@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/services/home_widget_writer.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/services/app_cache_manager.h"

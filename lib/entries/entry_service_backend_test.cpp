@@ -6,7 +6,7 @@
 #include <boost/json.hpp>
 
 #include "lib/entries/bottom_sheet_create_use_cases.h"
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 #include "lib/network/api_paths.h"
 
 namespace plannora {

@@ -43,7 +43,8 @@ ui::GoRouterWidgetBuilder inviteEmailScreenPage() {
 
 ui::GoRouterWidgetBuilder connectedStudentsScreenPage() {
   return [](ui::BuildContext&, const GoRouterState&) -> Widget {
-    return GoRouteWrapper{.routeName = "ConnectedStudentsScreen", .child = ConnectedStudentsScreen{.watchParentInitials = watchShellParentInitials}};
+    return GoRouteWrapper{.routeName = "ConnectedStudentsScreen",
+                          .child = ConnectedStudentsScreen{.watchParentInitials = watchShellParentInitials}};
   };
 }
 

@@ -5,8 +5,8 @@
 #include "lib/features/activity_lists/class_page_cubit.h"
 #include "lib/features/activity_lists/exams_page_cubit.h"
 #include "lib/features/activity_lists/holiday_page_cubit.h"
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
 #include "lib/features/activity_lists/xtra_page_cubit.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 
 namespace plannora {
 namespace activity_list_cubits_test {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 
 namespace plannora {
 namespace schedule_screen_cubit_test {

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/home/dashboard_entries_testing.h"
-#include "lib/features/home/home_page_cubit_testing.h"
+#include "lib/features/calendar/calendar_answers_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
+#include "lib/features/common/testing/scripted_use_case_testing.h"
+#include "lib/model/core/fixed_now_testing.h"
+#include "lib/shell/shell_stores_testing.h"
 
 namespace plannora {
 namespace calendar_page_cubit_test {

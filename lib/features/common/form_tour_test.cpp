@@ -7,7 +7,7 @@
 
 #include "lib/app/app_pages.h"
 #include "lib/design/design_testing.h"
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/go_router.h"

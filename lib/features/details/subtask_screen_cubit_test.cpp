@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
-#include "lib/features/editors/editor_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 
 namespace plannora {
 namespace subtask_screen_cubit_test {

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/editors/editor_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
 
 namespace plannora {
 namespace exams_screen_cubit_test {

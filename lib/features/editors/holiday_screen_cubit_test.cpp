@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/editors/editor_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
 #include "platform/core/zone_pin_testing.h"
 
 namespace plannora {

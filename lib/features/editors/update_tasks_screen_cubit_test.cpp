@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 #include "lib/features/details/edit_scope.h"
-#include "lib/features/editors/editor_testing.h"
 #include "lib/network/api_paths.h"
 
 namespace plannora {

@@ -6,7 +6,7 @@
 
 #include "lib/features/home/screens/home_page.h"
 
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/home_page_cubit_testing.h"
 #include "platform/core/json.h"
 

@@ -1,13 +1,15 @@
 #pragma once
-// Test fixtures of the dashboard's state holder: use cases whose answers the test gives one by
-// one (in any order), a widget bridge that records every write and can fail chosen keys, and a
-// fixture that builds the cubit over them on a manual clock.
+// Test fixtures of the dashboard's state holder: a widget bridge that records every write and
+// can fail chosen keys, and a fixture that builds the cubit on a manual clock over use cases
+// whose answers the test gives one by one, in any order (ScriptedUseCase).
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "lib/features/calendar/calendar_answers_testing.h"
+#include "lib/features/common/testing/scripted_use_case_testing.h"
 #include "lib/features/home/home_page_cubit.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/network/one_shot.h"
@@ -15,49 +17,6 @@
 #include "platform/core/service_locator.h"
 
 namespace plannora::testing {
-
-// Every call waits for answer(i) (or answers at once when `immediate` is set). A call that
-// carries a cancellation handle fails with CancelError when the handle is cancelled first.
-template <class R, class P>
-class ScriptedUseCase final : public IUseCase<R, P> {
- public:
-  struct Call {
-    P params;
-    std::shared_ptr<OneShot<Result<R>>> answer;
-    CancelToken::Registration onCancel;
-  };
-
-  Task<Result<R>> call(P params) override {
-    auto answer = std::make_shared<OneShot<Result<R>>>();
-    Call& call = calls.emplace_back(Call{params, answer, {}});
-    if constexpr (requires { params.cancelToken; }) {
-      if (params.cancelToken)
-        // Weak: the handle's state must not own the waiting frame, which owns the handle.
-        call.onCancel = params.cancelToken->onCancel([weak = std::weak_ptr(answer)] {
-          if (auto answer = weak.lock()) answer->set(std::unexpected(Failure(CancelError())));
-        });
-    }
-    if (immediate) answer->set(*immediate);
-    auto wait = answer->wait();
-    co_return co_await std::move(wait);
-  }
-
-  void answer(std::size_t i, Result<R> result) { calls.at(i).answer->set(std::move(result)); }
-  // Fails every unanswered call, so that no waiting frame (which may own this use case through
-  // its cubit) is left behind.
-  void releaseAll() {
-    for (auto& c : calls)
-      if (!c.answer->isSet()) c.answer->set(std::unexpected(Failure(CancelError("test ended"))));
-  }
-  std::size_t pending() const {
-    std::size_t n = 0;
-    for (const auto& c : calls) n += !c.answer->isSet();
-    return n;
-  }
-
-  std::vector<Call> calls;
-  std::optional<Result<R>> immediate;
-};
 
 class RecordingWidgetBridge final : public HomeWidgetBridge {
  public:
@@ -150,13 +109,6 @@ inline HomeScreenResponseModel dayOf(std::vector<ScheduleItem> entries, std::vec
   response.data.schedule = std::move(entries);
   response.data.ical = std::move(ical);
   return response;
-}
-
-inline CalendarEventsDataModel weekOf(std::vector<ScheduleItem> entries) {
-  CalendarEventsDataModel model;
-  model.success = true;
-  model.data = std::move(entries);
-  return model;
 }
 
 // A dashboard state holder that answers an empty day at once, registered for the fixture's life,

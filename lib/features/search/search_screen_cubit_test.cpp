@@ -8,7 +8,7 @@
 #include <map>
 
 #include "lib/app/global_repository_fake_testing.h"
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 #include "lib/network/one_shot.h"
 #include "platform/ui/testing/widget_tester.h"
 

@@ -6,8 +6,6 @@
 #include "lib/features/activity_lists/screens/activity_pages.h"
 #include "lib/features/activity_lists/screens/schedule_screen.h"
 #include "lib/features/activity_lists/screens/see_all_screen.h"
-#include "lib/features/search/screens/search_screen.h"
-#include "lib/features/search/search_screen_dependencies.h"
 #include "lib/shell/go_route_wrapper.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/text.h"
@@ -117,7 +115,7 @@ GoRoute listRoute(const char* segment, const std::string& prefix, std::initializ
 
 }  // namespace
 
-ListScreensApp::ListScreensApp(std::string start) {
+ListScreensApp::ListScreensApp(std::string start, std::vector<ui::RouteBase> more) {
   sl().registerSingleton<IActivitiesScreenRepository>(activities);
   sl().registerSingleton<IGlobalRepository>(tasks);
   sl().registerSingleton(updates);
@@ -125,31 +123,27 @@ ListScreensApp::ListScreensApp(std::string start) {
   sl().registerSingleton(settings);
   sl().registerSingleton(createOrigin);
   const std::string apps = "/activities-screen";
+  std::vector<ui::RouteBase> pages = {
+      listRoute<TasksPageDependencies, TasksPageView>("tasks-screen", apps, {kTaskDetailsSegment}),
+      listRoute<ExamsPageDependencies, ExamsPageView>("exam-screen", apps, {kSubjectDetailsSegment}),
+      listRoute<ClassPageDependencies, ClassesPageView>("classes-screen", apps,
+                                                        {kSubjectDetailsSegment, kHolidayDetailsSegment}),
+      listRoute<HolidayPageDependencies, HolidayPageView>("holidays-screen", apps, {kHolidayDetailsSegment}),
+      listRoute<XtraPageDependencies, XtraPageView>("xtra-screen", apps, {kExtraDetailsSegment}),
+      GoRoute{.path = "schedule-screen",
+              .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                return GoRouteWrapper{.routeName = "schedule",
+                                      .dependencies = std::make_shared<ActivitiesDependencies>(),
+                                      .child = ScheduleScreenV2{}};
+              },
+              .routes = detailStubs({kSubjectDetailsSegment, kHolidayDetailsSegment})}};
+  for (ui::RouteBase& route : more) pages.push_back(std::move(route));
   router = std::make_shared<ui::GoRouter>(ui::GoRouter::Config{
       .routes = {GoRoute{.path = apps,
                          .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                            return ui::Text{.data = "Apps"};
                          },
-                         .routes = {listRoute<TasksPageDependencies, TasksPageView>("tasks-screen", apps, {kTaskDetailsSegment}),
-                                    listRoute<ExamsPageDependencies, ExamsPageView>("exam-screen", apps, {kSubjectDetailsSegment}),
-                                    listRoute<ClassPageDependencies, ClassesPageView>(
-                                        "classes-screen", apps, {kSubjectDetailsSegment, kHolidayDetailsSegment}),
-                                    listRoute<HolidayPageDependencies, HolidayPageView>("holidays-screen", apps,
-                                                                                        {kHolidayDetailsSegment}),
-                                    listRoute<XtraPageDependencies, XtraPageView>("xtra-screen", apps, {kExtraDetailsSegment}),
-                                    GoRoute{.path = "search_screen_route",
-                                            .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                                              return GoRouteWrapper{.routeName = "search",
-                                                                    .dependencies = std::make_shared<SearchScreenDependencies>(),
-                                                                    .child = SearchScreen{}};
-                                            }},
-                                    GoRoute{.path = "schedule-screen",
-                                            .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                                              return GoRouteWrapper{.routeName = "schedule",
-                                                                    .dependencies = std::make_shared<ActivitiesDependencies>(),
-                                                                    .child = ScheduleScreenV2{}};
-                                            },
-                                            .routes = detailStubs({kSubjectDetailsSegment, kHolidayDetailsSegment})}}},
+                         .routes = std::move(pages)},
                  GoRoute{.path = "/add-new-event-screen",
                          .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                            const int* page = std::any_cast<int>(&s.extra);

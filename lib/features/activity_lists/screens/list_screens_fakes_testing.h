@@ -1,8 +1,9 @@
 #pragma once
-// Test fakes and a mini app for the list screens: scripted activity and task pages (answers
-// can be held until the test releases them), the notifiers, the navigation service and a
-// router with the list routes (the schedule list's too), their see-all pages and the detail pages
-// each has under its own path in the app's router, as stubs showing their path segment.
+// Test fakes and a mini app for the list screens: scripted activity and task pages and searches
+// (answers can be held until the test releases them), the notifiers, the navigation service and
+// a router with the list routes (the schedule list's too), their see-all pages, the detail pages
+// each has under its own path in the app's router, as stubs showing their path segment, and the
+// routes the test adds.
 //
 //   ListScreensApp app("/activities-screen/tasks-screen");
 //   app.tasks->pages[{"present", 1}] = {task("Essay")};
@@ -80,7 +81,8 @@ struct ListScreensApp {
   std::shared_ptr<CreateFlowOriginNotifier> createOrigin = std::make_shared<CreateFlowOriginNotifier>();
   std::shared_ptr<ui::GoRouter> router;
 
-  explicit ListScreensApp(std::string start);
+  // `more`: routes a test adds below the lists' (a feature the lists open, with its own tests).
+  explicit ListScreensApp(std::string start, std::vector<ui::RouteBase> more = {});
   ~ListScreensApp();
   void show(bool dark = false);
   // Lets held answers and timers run, then settles the frames.

@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
-#include "lib/features/home/dashboard_entries_testing.h"
-#include "lib/features/home/home_page_cubit_testing.h"
+#include "lib/features/calendar/calendar_answers_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
+#include "lib/features/common/testing/scripted_use_case_testing.h"
 #include "lib/features/ical/ical_cubit.h"
 #include "lib/managers/analytics_service.h"
 #include "lib/managers/discovery/discovery_prompt.h"

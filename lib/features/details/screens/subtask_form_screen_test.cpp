@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
 #include "lib/features/details/widgets/subtask_container_view.h"
-#include "lib/features/editors/editor_testing.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/date_picker_dialog.h"
 #include "platform/ui/editable_text_view.h"

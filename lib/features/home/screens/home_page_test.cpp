@@ -9,12 +9,12 @@
 #include <fmt/format.h>
 
 #include "lib/design/widgets/common/loading_placeholders.h"
-#include "lib/features/home/dashboard_entries_testing.h"
-#include "lib/model/records/route_arguments.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
 #include "lib/features/home/widgets/home_page_timeline_row.h"
 #include "lib/features/home/widgets/home_tutorial_cutout.h"
 #include "lib/features/home/widgets/vexa_task_card.h"
+#include "lib/model/records/route_arguments.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/overlay_queries.h"

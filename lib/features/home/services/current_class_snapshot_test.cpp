@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/subject_palette.h"
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/services/widget_snapshot_format.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "platform/core/json.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/widgets/home_dash_colors.h"
 #include "lib/features/home/widgets/home_page_day_sections.h"
 #include "platform/core/zone_pin_testing.h"

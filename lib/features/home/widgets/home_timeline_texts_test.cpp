@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/model/core/fixed_now_testing.h"
 #include "lib/model/rules/study_item_method_extension.h"
 

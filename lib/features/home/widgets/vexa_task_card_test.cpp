@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/home/dashboard_entries_testing.h"
+#include "lib/features/common/testing/dashboard_entries_testing.h"
 #include "lib/features/home/screens/home_page_testing.h"
 #include "lib/features/home/widgets/vexa_mic_button.h"
 #include "lib/features/home/widgets/vexa_parsed_result_sheet.h"

@@ -8,7 +8,7 @@
 
 #include <boost/json.hpp>
 
-#include "lib/features/editors/editor_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
 #include "platform/core/clock.h"
 
 namespace plannora::testing {

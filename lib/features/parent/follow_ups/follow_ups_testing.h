@@ -8,10 +8,11 @@
 
 #include <boost/json.hpp>
 
-#include "lib/features/parent/connections/parent_connect_testing.h"
+#include "lib/features/parent/common/parent_fakes_testing.h"
 #include "lib/features/parent/follow_ups/follow_ups_cubit.h"
 #include "lib/shell/shell_stores_testing.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
+#include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::testing {
 

@@ -43,7 +43,8 @@ TEST(ParentShellInitials, TheFirstCharactersOfTheTrimmedNames) {
     const char* lastName;
     const char* initials;
   };
-  const Case cases[] = {{" ann ", "Lee", "aL"}, {"   ", "", ""}, {"Ann", "  ", "A"}, {"", "Lee", "L"}, {"Émile", "Ölund", "ÉÖ"}};
+  const Case cases[] = {
+      {" ann ", "Lee", "aL"}, {"   ", "", ""}, {"Ann", "  ", "A"}, {"", "Lee", "L"}, {"Émile", "Ölund", "ÉÖ"}};
   for (const Case& c : cases) {
     ParentHomeState shell;
     shell.profileData.userInfo.firstName = c.firstName;

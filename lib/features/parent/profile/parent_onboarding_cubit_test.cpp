@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/parent/connections/parent_connect_testing.h"
+#include "lib/features/parent/common/parent_fakes_testing.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "lib/app/app_pages.h"
-#include "lib/features/schedule/class_form/custom_class_screen_cubit.h"
 #include "lib/design/design_testing.h"
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
+#include "lib/features/schedule/class_form/custom_class_screen_cubit.h"
 #include "lib/model/core/app_notifiers.h"
 #include "lib/network/api_paths.h"
 #include "platform/core/service_locator.h"

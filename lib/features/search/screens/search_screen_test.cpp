@@ -6,6 +6,8 @@
 
 #include "lib/design/fields/search_text_field.h"
 #include "lib/features/activity_lists/screens/list_screens_fakes_testing.h"
+#include "lib/features/search/search_screen_dependencies.h"
+#include "lib/shell/go_route_wrapper.h"
 #include "platform/ui/editable_text_view.h"
 
 namespace plannora {
@@ -16,6 +18,16 @@ using testing::ListScreensApp;
 using testing::taskEntry;
 namespace find = ui::find;
 
+// The list screens' app with the search page their search button opens.
+std::vector<ui::RouteBase> searchRoute() {
+  return {ui::GoRoute{.path = "search_screen_route",
+                      .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                        return GoRouteWrapper{.routeName = "search",
+                                              .dependencies = std::make_shared<SearchScreenDependencies>(),
+                                              .child = SearchScreen{}};
+                      }}};
+}
+
 ScheduleItem calendarSync(std::string id) {
   ScheduleItem item;
   item.id = std::move(id);
@@ -24,7 +36,7 @@ ScheduleItem calendarSync(std::string id) {
 }
 
 TEST(SearchScreen, ShowsTheAnswerByKindAndFiltersKindsWithoutAskingAgain) {
-  ListScreensApp app("/activities-screen");
+  ListScreensApp app("/activities-screen", searchRoute());
   app.tasks->searches["essay"] = ActivitiesModel{
       .success = true,
       .data = {taskEntry("a", "History essay", "2025-03-12T17:00:00.000"),
@@ -53,7 +65,7 @@ TEST(SearchScreen, ShowsTheAnswerByKindAndFiltersKindsWithoutAskingAgain) {
 }
 
 TEST(SearchScreen, AFailedSearchShowsItsMessageAndClearingEmptiesThenLeaves) {
-  ListScreensApp app("/activities-screen");
+  ListScreensApp app("/activities-screen", searchRoute());
   app.tasks->searches["bio"] = std::unexpected(Failure(NetworkFailure()));
   app.show();
   auto pushed = app.router->push("/activities-screen/search_screen_route");

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/parent/connections/parent_connect_testing.h"
+#include "lib/features/parent/common/parent_fakes_testing.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/testing/finder.h"
+#include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
 

@@ -1,6 +1,7 @@
 #include "lib/features/parent/connections/screens/connected_students_screen.h"
 
 #include "lib/design/font_utils_ex.h"
+#include "lib/design/icon_points.h"
 #include "lib/design/parent_portal_colors.h"
 #include "lib/design/widgets/parent_portal/parent_portal_widgets.h"
 #include "lib/features/parent/connections/connected_students_factory.h"
@@ -30,14 +31,12 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_editing_controller.h"
-#include "lib/design/icon_points.h"
 
 namespace plannora {
 
 using namespace ui;
 
 namespace {
-
 
 Widget familyHeader(BuildContext& context, const std::string& initials) {
   const ParentPortalColors& colors = parentPortalColors(context);
@@ -122,7 +121,8 @@ Task<void> ConnectedStudentsScreenState::remove(BuildContext* context, Children 
 Widget ConnectedStudentsScreenState::parentHeader(BuildContext& context, const std::string& given) {
   const WatchParentInitials& watch = widget().watchParentInitials;
   if (!given.empty() || !watch) return familyHeader(context, given);
-  return watch(context, [](BuildContext& ctx, const std::string& initials) -> Widget { return familyHeader(ctx, initials); });
+  return watch(context,
+               [](BuildContext& ctx, const std::string& initials) -> Widget { return familyHeader(ctx, initials); });
 }
 
 Widget ConnectedStudentsScreenState::build(BuildContext& context) {

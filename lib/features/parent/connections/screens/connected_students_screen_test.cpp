@@ -43,14 +43,16 @@ TEST(ConnectedStudentsScreen, TheHeaderShowsTheGivenInitialsElseTheWatchedOnesAs
       };
     s.tester.pumpWidget(testing::themed(
         PlannoraThemeEnum::light,
-        ui::Navigator{.pages = {ui::Page{
-                          .key = "family",
-                          .child = ConnectedStudentsScreen{.parentInitials = c.given, .watchParentInitials = watch, .cubit = s.cubit}}}}));
+        ui::Navigator{
+            .pages = {ui::Page{.key = "family",
+                               .child = ConnectedStudentsScreen{
+                                   .parentInitials = c.given, .watchParentInitials = watch, .cubit = s.cubit}}}}));
     s.tester.runAsync();
     s.tester.pump();
     EXPECT_TRUE(s.tester.any(find::text("Family")));
     auto avatarShows = [&](const char* expected) {
-      for (const char* text : {"aL", "BK", "ZQ"}) EXPECT_EQ(s.tester.any(find::text(text)), std::string(text) == expected) << text;
+      for (const char* text : {"aL", "BK", "ZQ"})
+        EXPECT_EQ(s.tester.any(find::text(text)), std::string(text) == expected) << text;
     };
     avatarShows(c.first);
     initials.setValue("ZQ");

@@ -1,17 +1,12 @@
 // The join-code screen as a parent uses it: the code appears as a QR code, the screen follows
 // the scan by itself, the student who connects opens the linked step, and a network failure
-// with no code shows the no-connection view.
+// with no code shows the no-connection view. (The linked step's own ways on are the sign-up's.)
 #include "lib/features/parent/connections/screens/parent_signup_invite_qr_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "lib/features/parent/common/parent_signup_args.h"
-#include "lib/features/parent/connections/parent_connect_testing.h"
-#include "lib/features/parent/signup/screens/parent_signup_info_screens.h"
+#include "lib/features/parent/connections/screens/invite_qr_session_testing.h"
 #include "platform/core/service_locator.h"
-#include "platform/device/haptics.h"
-#include "platform/device/share_sheet.h"
-#include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/qr_code.h"
 #include "platform/ui/testing/finder.h"
@@ -22,61 +17,12 @@ namespace parent_signup_invite_qr_screen_test {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Connections;
+using testing::QrSession;
 using testing::joinStatus;
 using testing::serverJoinCode;
 using testing::student;
 using Stage = ParentJoinCodeStage;
 namespace find = ui::find;
-
-struct QrSession : Connections {
-  std::shared_ptr<HeadlessHaptics> haptics = std::make_shared<HeadlessHaptics>();
-  std::shared_ptr<HeadlessShareSheet> share = std::make_shared<HeadlessShareSheet>();
-  std::vector<std::string> linkedNames;
-  bool linkedAnswer = true;
-  InviteEntrySource source = InviteEntrySource::profileAdd;
-  std::shared_ptr<ui::GoRouter> router;
-
-  QrSession() {
-    sl().registerSingleton<Haptics>(haptics);
-    sl().registerSingleton<ShareSheet>(share);
-    ui::GoRouter::Config config;
-    config.initialLocation = "/home";
-    config.routes = {
-        ui::GoRoute{.path = "/home", .name = "/home",
-                    .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget { return ui::Text{.data = "home"}; }},
-        ui::GoRoute{.path = "/qr", .name = "/qr",
-                    .builder = [this](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                      return ParentSignupInviteQrScreen{.args = {.source = source, .cubit = cubit}};
-                    }},
-        ui::GoRoute{.path = "/parent-signup-linked-screen", .name = "/parent-signup-linked-screen",
-                    .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
-                      auto args = std::any_cast<ParentSignupLinkedArgs>(s.extra);
-                      linkedNames.push_back(args.studentName);
-                      return ParentSignupLinkedScreen{.args = args};
-                    }},
-        ui::GoRoute{.path = "/parent-signup-notifications-screen", .name = "/parent-signup-notifications-screen",
-                    .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
-                      return ui::Text{.data = "notifications"};
-                    }},
-    };
-    router = std::make_shared<ui::GoRouter>(std::move(config));
-    tester.pumpWidget(ui::GoRouterView{.router = router});
-    tester.pump();
-  }
-  ~QrSession() {
-    router->go("/home");
-    tester.pumpAndSettle();
-    sl().unregister<ShareSheet>();
-    sl().unregister<Haptics>();
-  }
-  void open() {
-    (void)router->push("/qr");  // the page opens at once; its result is not wanted here
-    tester.pump();
-    tester.runAsync();
-    tester.pump();
-  }
-};
 
 TEST(InviteQrScreen, ShowsTheCodeAndFollowsTheScanUntilTheStudentConnects) {
   QrSession s;
@@ -232,44 +178,6 @@ TEST(InviteQrScreen, LeavingStopsPollingAndRefreshing) {
   s.tester.pump(15min);
   EXPECT_EQ(s.joinStatus->calls.size(), checks);
   EXPECT_EQ(s.joinCode->calls.size(), 1u);
-}
-
-// The linked step's two ways on: neither may bring the same student's linked step back. During
-// sign-up "Continue" leads to the notifications step for good; "Add another child" shows a new
-// code and waits for the next student, in the sign-up and from the portal alike.
-TEST(InviteQrScreen, TheLinkedStepLeadsOnAndDoesNotComeBackForTheSameStudent) {
-  struct Case {
-    const char* note;
-    InviteEntrySource source;
-    const char* button;
-    const char* location;  // where the parent is, for good
-  };
-  const Case cases[] = {
-      {"sign-up, Continue", InviteEntrySource::onboarding, "Continue", "/parent-signup-notifications-screen"},
-      {"sign-up, Add another child", InviteEntrySource::onboarding, "Add another child", "/qr"},
-      {"portal, Add another child", InviteEntrySource::profileAdd, "Add another child", "/qr"},
-      {"portal, Done", InviteEntrySource::profileAdd, "Done", "/home"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.note);
-    QrSession s;
-    s.source = c.source;
-    const Children maya = student("s1", "Maya");
-    s.joinCode->answers = {serverJoinCode("1", 10min), serverJoinCode("2", 10min)};
-    s.joinStatus->answers = {joinStatus("1", Stage::connected, maya), joinStatus("2", Stage::waitingForScan)};
-    s.children->answers = {testing::studentList({maya})};
-    s.open();
-    s.tester.pumpAndSettle();
-    ASSERT_EQ(s.router->location(), "/parent-signup-linked-screen");
-    s.tester.tap(find::text(c.button));
-    s.tester.runAsync();
-    s.tester.pumpAndSettle();
-    s.tester.pump(5s);
-    s.tester.runAsync();
-    s.tester.pumpAndSettle();
-    EXPECT_EQ(s.router->location(), c.location);
-    EXPECT_EQ(s.linkedNames, std::vector<std::string>{"Maya"}) << "the linked step opened once";
-  }
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/editors/editor_testing.h"
+#include "lib/features/common/testing/editor_testing.h"
 #include "lib/features/parent/create/screens/create_page_testing.h"
 #include "platform/ui/testing/overlay_queries.h"
 #include "platform/ui/testing/widget_tester.h"

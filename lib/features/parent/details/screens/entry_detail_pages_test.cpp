@@ -6,14 +6,15 @@
 
 #include <gtest/gtest.h>
 
-#include "lib/features/parent/connections/parent_connect_testing.h"
+#include "lib/features/parent/common/parent_fakes_testing.h"
 #include "lib/features/parent/details/entry_detail_routes.h"
 #include "platform/core/task.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/testing/finder.h"
-#include "platform/ui/text_field.h"
+#include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_field.h"
 
 namespace plannora {
 namespace entry_detail_pages_test {

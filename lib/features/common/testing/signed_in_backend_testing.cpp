@@ -1,4 +1,4 @@
-#include "lib/features/activity_lists/signed_in_backend_testing.h"
+#include "lib/features/common/testing/signed_in_backend_testing.h"
 
 #include <chrono>
 #include <stdexcept>

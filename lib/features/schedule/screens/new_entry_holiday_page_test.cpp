@@ -18,7 +18,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
-namespace holiday_form_screen_test {
+namespace new_entry_holiday_page_test {
 namespace {
 
 namespace find = ui::find;
@@ -96,5 +96,5 @@ TEST(HolidayFormScreen, ANameIsRequiredAndASaveSendsTheWholeDays) {
 }
 
 }  // namespace
-}  // namespace holiday_form_screen_test
+}  // namespace new_entry_holiday_page_test
 }  // namespace plannora

@@ -19,7 +19,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
-namespace exams_form_screen_test {
+namespace new_entry_exams_page_test {
 namespace {
 
 namespace find = ui::find;
@@ -124,5 +124,5 @@ TEST(ExamsFormScreen, ASaveSendsTheExamAndClearsTheForm) {
 }
 
 }  // namespace
-}  // namespace exams_form_screen_test
+}  // namespace new_entry_exams_page_test
 }  // namespace plannora

@@ -23,7 +23,7 @@
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
-namespace tasks_form_screen_test {
+namespace new_entry_tasks_page_test {
 namespace {
 
 namespace find = ui::find;
@@ -220,11 +220,11 @@ TEST(TasksFormScreen, DrawsInTheDarkTheme) {
 }
 
 }  // namespace
-}  // namespace tasks_form_screen_test
+}  // namespace new_entry_tasks_page_test
 }  // namespace plannora
 
 namespace plannora {
-namespace tasks_form_screen_test {
+namespace new_entry_tasks_page_test {
 namespace {
 
 TEST(TasksFormScreen, ASubjectPickedInTheSubjectSheetShowsInTheField) {
@@ -275,5 +275,5 @@ TEST(TasksFormScreen, ASubjectAddedFromThePickerIsChosenAndTheTaskIsSavedWithIt)
 }
 
 }  // namespace
-}  // namespace tasks_form_screen_test
+}  // namespace new_entry_tasks_page_test
 }  // namespace plannora

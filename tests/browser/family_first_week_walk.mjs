@@ -76,23 +76,8 @@ await runWalk(result, async (browser) => {
   const painted = (rgb) => page.evaluate((colour) => [...document.querySelectorAll('#screen *')]
     .filter((el) => !el.closest('[inert]') && el.checkVisibility({ visibilityProperty: true }))
     .some((el) => getComputedStyle(el).backgroundColor === colour), rgb);
-  // The shown element labelled `label` that takes taps (the shell keeps other tabs' pages, hidden).
-  const shownTapId = (label) => page.evaluate((l) => {
-    const shown = (el) => {
-      const box = el.getBoundingClientRect();
-      return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
-    };
-    const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
-      .filter((el) => !el.closest('[inert]'))
-      .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
-      .filter((el) => el && shown(el));
-    return taps.length ? taps[taps.length - 1].id : null;
-  }, label);
   const choose = async (shownLabel, option) => {
-    await parent.settle();
-    const id = await shownTapId(shownLabel);
-    if (!id) throw new Error(`nothing shown is labelled "${shownLabel}"`);
-    await parent.tapId(id);
+    await parent.tapShownLabel(shownLabel);
     await parent.waitForText('Combined view');
     await parent.tap(option, { line: true });
   };
@@ -101,26 +86,6 @@ await runWalk(result, async (browser) => {
     await student.page.fill('#link-field', link);
     await student.page.click('#link-form button[type=submit]');
     await student.settle();
-  };
-  // A click on the calendar's tile titled `title`, as a finger makes it: the tile scrolled into
-  // view, then pressed and released on its top line (a quick click in the grid is a tap).
-  const tileSpot = (phone, title, scroll) => phone.page.evaluate(([t, sc]) => {
-    const area = document.querySelector('#screen [data-pointer]');
-    const tiles = area ? [...area.querySelectorAll('*')].filter((el) => !el.closest('[inert]') &&
-      (el.innerText || '').split('\n')[0].trim() === t && el.getBoundingClientRect().height > 0) : [];
-    tiles.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
-    if (!tiles[0]) return null;
-    if (sc) tiles[0].scrollIntoView({ block: 'center' });
-    const b = tiles[0].getBoundingClientRect();
-    return { x: b.x + b.width / 2, y: b.y + Math.min(b.height / 2, 10) };
-  }, [title, scroll]);
-  const tapTile = async (phone, title) => {
-    if (!await tileSpot(phone, title, true)) throw new Error(`no calendar tile "${title}"`);
-    await phone.settle();
-    const spot = await tileSpot(phone, title, false);
-    if (!spot) throw new Error(`the calendar tile "${title}" went away`);
-    await phone.page.mouse.click(spot.x, spot.y);
-    await phone.settle();
   };
   const studentHome = async () => {
     await student.go('/home-screen');
@@ -375,7 +340,8 @@ await runWalk(result, async (browser) => {
   await parent.tap('Tomorrow', { contains: true, inFront: true });
   result.followUpsBen = await shows(parent, names.benTask) && !(await parent.text()).includes(names.task);
   await parent.tap('This week', { contains: true, inFront: true });
-  result.benDropdownKept = await shows(parent, 'Nothing this week') && (await shownTapId('Viewing Ben Lee')) !== null;
+  result.benDropdownKept = await shows(parent, 'Nothing this week') &&
+    (await parent.shownTapId('Viewing Ben Lee')) !== null;
   await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben_this_week');
 
   // Maya's phone: tomorrow's calendar has the task, the event and the class (by its name and
@@ -395,7 +361,7 @@ await runWalk(result, async (browser) => {
   result.studentDay = result.missing.length === 0;
   noteHidden &&= await noteNowhere();
   await student.shoot('/calendar-screen', 'student_calendar');
-  await tapTile(student, names.task);
+  await student.tapTile(names.task);
   result.studentTaskDetails = await shows(student, 'Added by ', 8000) && (await student.text()).includes(names.task);
   noteHidden &&= await noteNowhere();
   await student.shoot('/calendar-screen', 'student_task_details');

@@ -37,26 +37,6 @@ await runWalk(result, async (browser) => {
   const tapNamed = (selector, tries) => phone.tapMatching(selector, { inFront: true, outermost: true, tries });
   // A button by its accessible name, once it is there (for up to 20 s).
   const tapButton = (label) => tapNamed(`#screen [aria-label="${label}"]`, 40);
-  // A click on the calendar's tile titled `title`, as a person makes it: the tile scrolled into
-  // view, then the mouse pressed and released on its top line (a quick click in the grid is a tap).
-  const tileSpot = (title, scroll) => page.evaluate(([t, sc]) => {
-    const area = document.querySelector('#screen [data-pointer]');
-    const tiles = area ? [...area.querySelectorAll('*')].filter((el) => !el.closest('[inert]') &&
-      (el.innerText || '').split('\n')[0].trim() === t && el.getBoundingClientRect().height > 0) : [];
-    tiles.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
-    if (!tiles[0]) return null;
-    if (sc) tiles[0].scrollIntoView({ block: 'center' });
-    const b = tiles[0].getBoundingClientRect();
-    return { x: b.x + b.width / 2, y: b.y + Math.min(b.height / 2, 10) };
-  }, [title, scroll]);
-  const tapTile = async (title) => {
-    if (!await tileSpot(title, true)) throw new Error(`no calendar tile "${title}"`);
-    await settle();
-    const spot = await tileSpot(title, false);
-    if (!spot) throw new Error(`the calendar tile "${title}" went away`);
-    await page.mouse.click(spot.x, spot.y);
-    await settle();
-  };
   const type = async (placeholder, text) => {
     await page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last().fill(text);
     await settle();
@@ -154,13 +134,13 @@ await runWalk(result, async (browser) => {
     result.calendar = all.every((n) => seen.includes(n));
     result.missing = all.filter((n) => !seen.includes(n));
     await shoot('student_calendar');
-    await tapTile(names.event);
+    await phone.tapTile(names.event);
     result.details = await shows('Added by ', 8000);
     // A tap that came while the week's grid still moved (a busy machine) lands beside the tile:
     // while the calendar is still in front, once more, and said in the output.
-    if (!result.details && await tileSpot(names.event, false)) {
+    if (!result.details && await phone.tileSpot(names.event, false)) {
       result.detailsRetried = true;
-      await tapTile(names.event);
+      await phone.tapTile(names.event);
       result.details = await shows('Added by ');
     }
     result.place = await shows('Field B');

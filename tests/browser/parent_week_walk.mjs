@@ -46,7 +46,7 @@ const family = async () => {
 await runWalk(result, async (browser) => {
   await family();
   const phone = await openPhone(browser, url, { theme, outDir, result });
-  const { page, go, tap, tapLabel, settle, shoot, waitForText } = phone;
+  const { page, go, tap, tapLabel, tapShownLabel, settle, shoot, waitForText } = phone;
   const shows = (text, timeout = 20000) => phone.hasText(text, timeout);
   const gone = (text, timeout = 10000) => page.waitForFunction(
     (t) => !(document.querySelector('#screen').innerText || '').includes(t), text, { timeout }).then(() => true, () => false);
@@ -57,25 +57,6 @@ await runWalk(result, async (browser) => {
   const type = async (placeholder, text) => {
     await page.locator(`#screen :not([inert]) [placeholder="${placeholder}"]`).last().fill(text);
     await settle();
-  };
-  // Taps the shown element labelled `label`: the shell keeps other tabs' pages (and their
-  // dropdowns) in the page, hidden.
-  const shownTapId = (label) => page.evaluate((l) => {
-    const shown = (el) => {
-      const box = el.getBoundingClientRect();
-      return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
-    };
-    const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
-      .filter((el) => !el.closest('[inert]'))
-      .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
-      .filter((el) => el && shown(el));
-    return taps.length ? taps[taps.length - 1].id : null;
-  }, label);
-  const tapShownLabel = async (label) => {
-    await settle();
-    const id = await shownTapId(label);
-    if (!id) throw new Error(`nothing shown is labelled "${label}"`);
-    await phone.tapId(id);
   };
   // The avatar stacks shown now: counted, and any whose second avatar covers the first kept.
   const lookAtAvatars = async () => {
@@ -200,7 +181,8 @@ await runWalk(result, async (browser) => {
   result.avatarsOnTop = result.avatarPairs >= 3 && result.avatarsCovered.length === 0;
   await tap('Ben Lee', { line: true });
   result.caughtUp = await shows('All caught up');
-  result.dropdownKept = await shows('No open follow-ups for Ben Lee. Nice.') && (await shownTapId('Viewing Ben Lee')) !== null;
+  result.dropdownKept = await shows('No open follow-ups for Ben Lee. Nice.') &&
+    (await phone.shownTapId('Viewing Ben Lee')) !== null;
   await shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben');
   // Another tab and back: the choice and the dropdown are still there.
   await go('/parent-portal-today-screen');

@@ -254,6 +254,48 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       const answer = await fetch(to, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(b) });
       if (!answer.ok) throw new Error(`${to} answered ${answer.status}`);
     }, [path, body]),
+    // The id of the last shown element labelled `label` that takes taps; null when none. (A tab
+    // shell keeps its other tabs' pages, and their dropdowns, in the page, hidden.)
+    shownTapId: (label) => page.evaluate((l) => {
+      const shown = (el) => {
+        const box = el.getBoundingClientRect();
+        return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
+      };
+      const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
+        .filter((el) => !el.closest('[inert]'))
+        .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
+        .filter((el) => el && shown(el));
+      return taps.length ? taps[taps.length - 1].id : null;
+    }, label),
+    // Taps the shown element labelled `label` (see shownTapId) once the screen has settled.
+    tapShownLabel: async (label) => {
+      await settle();
+      const id = await p.shownTapId(label);
+      if (!id) throw new Error(`${name}: nothing shown is labelled "${label}"`);
+      await p.tapId(id);
+    },
+    // Where a finger presses the calendar tile titled `title`: on its top line (a quick click in
+    // the grid is a tap); with `scroll`, the tile is first scrolled into view. Null when none.
+    tileSpot: (title, scroll) => page.evaluate(([t, sc]) => {
+      const area = document.querySelector('#screen [data-pointer]');
+      const tiles = area ? [...area.querySelectorAll('*')].filter((el) => !el.closest('[inert]') &&
+        (el.innerText || '').split('\n')[0].trim() === t && el.getBoundingClientRect().height > 0) : [];
+      tiles.sort((a, b) => a.querySelectorAll('*').length - b.querySelectorAll('*').length);
+      if (!tiles[0]) return null;
+      if (sc) tiles[0].scrollIntoView({ block: 'center' });
+      const b = tiles[0].getBoundingClientRect();
+      return { x: b.x + b.width / 2, y: b.y + Math.min(b.height / 2, 10) };
+    }, [title, scroll]),
+    // A click on the calendar tile titled `title`, as a person makes it: scrolled into view, then
+    // the mouse pressed and released on its top line.
+    tapTile: async (title) => {
+      if (!await p.tileSpot(title, true)) throw new Error(`${name}: no calendar tile "${title}"`);
+      await settle();
+      const spot = await p.tileSpot(title, false);
+      if (!spot) throw new Error(`${name}: the calendar tile "${title}" went away`);
+      await page.mouse.click(spot.x, spot.y);
+      await settle();
+    },
     // A tap as the page sends it, on the element with this id (or this element handle).
     tapId: async (id, options) => {
       const target = typeof id === 'string' ? id : await id.evaluate((el) => el.id);

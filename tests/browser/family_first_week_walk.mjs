@@ -11,7 +11,7 @@
 //   node family_first_week_walk.mjs <parent host> <student host> <backend> <out dir> <theme> <tag>
 // Output (one JSON line): the step flags of `result` below, "missing" (what Maya's calendar did
 // not show), "shots": [{"route", "file", "texts"}] and "errors".
-import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+import { backendOf, named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { parentUrl, studentUrl, backendUrl, outDir, theme, tag } = walkArguments(
   'family_first_week_walk.mjs', ['parentUrl', 'studentUrl', 'backendUrl', 'outDir', 'theme', 'tag']);
@@ -66,7 +66,7 @@ await runWalk(result, async (browser) => {
   // Only the page in front counts: pages under it stay in the document, inert.
   const tap = (text) => parent.tap(text, { inFront: true, outermost: true });
   const tapLine = (text) => parent.tap(text, { line: true, inFront: true });
-  const tapNamed = (label, tries) => parent.tapMatching(`#screen [aria-label="${label}"]`, { inFront: true, outermost: true, tries });
+  const tapNamed = (label, tries) => parent.tapMatching(named(label), { inFront: true, outermost: true, tries });
   const type = async (placeholder, text) => {
     await page.locator(`#screen :not([inert]) [placeholder="${placeholder}"]`).last().fill(text);
     await parent.settle();
@@ -77,17 +77,17 @@ await runWalk(result, async (browser) => {
     .filter((el) => !el.closest('[inert]') && el.checkVisibility({ visibilityProperty: true }))
     .some((el) => getComputedStyle(el).backgroundColor === colour), rgb);
   // The shown element labelled `label` that takes taps (the shell keeps other tabs' pages, hidden).
-  const shownTapId = (label) => page.evaluate((l) => {
+  const shownTapId = (label) => page.evaluate((selector) => {
     const shown = (el) => {
       const box = el.getBoundingClientRect();
       return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
     };
-    const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
+    const taps = [...document.querySelectorAll(selector)]
       .filter((el) => !el.closest('[inert]'))
       .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
       .filter((el) => el && shown(el));
     return taps.length ? taps[taps.length - 1].id : null;
-  }, label);
+  }, named(label));
   const choose = async (shownLabel, option) => {
     await parent.settle();
     const id = await shownTapId(shownLabel);
@@ -386,7 +386,7 @@ await runWalk(result, async (browser) => {
   await student.go('/calendar-screen');
   const tomorrowLabel = tomorrowDate.toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' })
     .replace(',', '');
-  await student.tapMatching(`#screen [aria-label="${tomorrowLabel}"]`, { inFront: true, outermost: true, tries: 40 });
+  await student.tapMatching(named(tomorrowLabel), { inFront: true, outermost: true, tries: 40 });
   const planned = [names.task, names.event, names.klass, room];
   await student.page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
                                      planned, { timeout: 20000 }).catch(() => {});

@@ -12,7 +12,7 @@
 // "tagged", "listed", "opened", "backToFollowUps", "caughtUp", "dropdownKept", "switchedBack",
 // "shots": [{"route", "file", "texts"}], "errors"}.
 import { avatarsCovered, runsUnder } from './layout_checks.mjs';
-import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+import { backendOf, named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, backendUrl, outDir, theme } =
   walkArguments('parent_week_walk.mjs', ['url', 'backendUrl', 'outDir', 'theme']);
@@ -60,17 +60,17 @@ await runWalk(result, async (browser) => {
   };
   // Taps the shown element labelled `label`: the shell keeps other tabs' pages (and their
   // dropdowns) in the page, hidden.
-  const shownTapId = (label) => page.evaluate((l) => {
+  const shownTapId = (label) => page.evaluate((selector) => {
     const shown = (el) => {
       const box = el.getBoundingClientRect();
       return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
     };
-    const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
+    const taps = [...document.querySelectorAll(selector)]
       .filter((el) => !el.closest('[inert]'))
       .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
       .filter((el) => el && shown(el));
     return taps.length ? taps[taps.length - 1].id : null;
-  }, label);
+  }, named(label));
   const tapShownLabel = async (label) => {
     await settle();
     const id = await shownTapId(label);

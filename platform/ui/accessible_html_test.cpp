@@ -12,7 +12,9 @@
 #include "platform/ui/field_label.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/paint_effects.h"
 #include "platform/ui/route.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
@@ -214,6 +216,102 @@ TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocu
     // Nothing else speaks: no bare name, no state its role does not allow.
     EXPECT_EQ(html.find("role=\"group\" aria-label=\"Back\""), std::string::npos) << html;
   }
+}
+
+
+TEST(AccessibleHtml, AControlsNameHoldsTheTextItShows) {
+  struct Case {
+    const char* note;
+    Widget tree;
+    const char* name;  // the control's aria-label
+  };
+  const auto tap = [] {};
+  const auto labelled = [&](std::string label, Widget shows) {
+    return Semantics{.label = std::move(label), .role = SemanticsRole::button,
+                     .child = GestureDetector{.onTap = tap, .child = std::move(shows)}};
+  };
+  const Case cases[] = {
+      {"a picker named by its label shows its choice", labelled("Subject", Text{.data = "Mathematics"}),
+       "Subject, Mathematics"},
+      {"every piece it shows, in order",
+       labelled("Class", Column{.children = {Text{.data = "Mathematics"}, Text{.data = "Room  4\n(B)"}}}),
+       "Class, Mathematics Room 4 (B)"},
+      {"a label that holds the text stays as it is", labelled("Delete Mathematics", Text{.data = "Mathematics"}),
+       "Delete Mathematics"},
+      {"case and punctuation aside", labelled("Sign up", Text{.data = "SIGN UP!"}), "Sign up"},
+      {"words out of order are not held", labelled("Room 4 Mathematics", Text{.data = "Mathematics Room 4"}),
+       "Room 4 Mathematics, Mathematics Room 4"},
+      {"an icon's glyph is no text", labelled("Back", Icon{.icon = {material_icons::kArrowBack}}), "Back"},
+      {"a text beside an icon is",
+       labelled("Add", Row{.children = {Icon{.icon = {material_icons::kAdd}}, Text{.data = "New task"}}}),
+       "Add, New task"},
+      {"hidden text is not shown",
+       labelled("Next", Column{.children = {Offstage{.child = Text{.data = "Later"}},
+                                            Opacity{.opacity = 0, .child = Text{.data = "Soon"}}}}),
+       "Next"},
+      {"a switch shows no text", Semantics{.label = "Sound", .child = Switch{.value = true, .onChanged = [](bool) {}}},
+       "Sound"},
+      {"shown text that begins with the label goes on after it",
+       labelled("Focus Time", Column{.children = {Text{.data = "Focus Time"}, Text{.data = "25 min"}}}),
+       "Focus Time, 25 min"},
+      {"a tab with a count", Semantics{.label = "Tasks", .role = SemanticsRole::tab, .selected = true,
+                                       .child = GestureDetector{.onTap = tap, .child = Row{.children = {
+                                           Text{.data = "Tasks"}, Text{.data = "3"}}}}},
+       "Tasks, 3"},
+      {"a tab its label holds", Semantics{.label = "Week view", .role = SemanticsRole::tab, .selected = true,
+                                          .child = GestureDetector{.onTap = tap, .child = Text{.data = "Week"}}},
+       "Week view"},
+      {"the runs of one paragraph are one text",
+       labelled("Open", RichText{.text = TextSpan{.children = {TextSpan{.text = "Mon"}, TextSpan{.text = "day"}}}}),
+       "Open, Monday"},
+      {"a box that is no control keeps its name",
+       Semantics{.label = "Progress 3 of 5", .child = Container{.child = Text{.data = "3/5"}}}, "Progress 3 of 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Column{.children = {c.tree}});
+    const std::string html = renderScreen(tester);
+    const std::string tag = tagWith(html, "aria-label");
+    ASSERT_FALSE(tag.empty()) << html;
+    EXPECT_TRUE(has(tag, std::string("aria-label=\"") + c.name + "\"")) << tag;
+    EXPECT_EQ(html.find("aria-label"), html.rfind("aria-label")) << "one name: " << html;
+  }
+}
+
+TEST(AccessibleHtml, AControlsNameFollowsTheTextItShowsFromFrameToFrame) {
+  const auto picker = [](std::string choice) -> Widget {
+    return Column{.children = {Text{.data = "Pick one"},
+                               Semantics{.label = "Subject", .role = SemanticsRole::button,
+                                         .child = GestureDetector{.onTap = [] {}, .child = Text{.data = std::move(choice)}}}}};
+  };
+  WidgetTester tester;
+  HtmlRenderer renderer;
+  tester.pumpWidget(picker("Mathematics"));
+  std::string html = renderer.render(*tester.binding().rootRender(), {393, 852});
+  EXPECT_TRUE(has(tagWith(html, "aria-label"), "aria-label=\"Subject, Mathematics\"")) << html;
+  tester.pumpWidget(picker("Physics"));
+  html = renderer.render(*tester.binding().rootRender(), {393, 852});
+  EXPECT_TRUE(has(tagWith(html, "aria-label"), "aria-label=\"Subject, Physics\"")) << html;
+  EXPECT_EQ(html.find("Mathematics"), std::string::npos) << html;
+}
+
+TEST(AccessibleHtml, ANameHoldsShownTextWhenItsWordsFollowEachOtherInIt) {
+  struct Case {
+    const char* name;
+    const char* shown;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"Subject", "Mathematics", false},   {"Subject, Mathematics", "Mathematics", true},
+      {"Open Maths 101", "maths-101", true}, {"Room 4", "4 Room", false},
+      {"Save", "", true},                   {"Save", "\xe2\x9c\x93 ...", true},  // a tick and dots are no words
+      {"Add", "+", true},                   {"Great", "\xf0\x9f\x98\x8d", true},  // nor an emoji
+      {"Café", "CAFÉ", false},  // letters past ASCII are compared as they are
+      {"Mon 3", "Mon 31", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(accessible_name::holdsShownText(c.name, c.shown), c.holds) << c.name << " / " << c.shown;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/build_owner.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/render_changes.h"
@@ -160,6 +161,8 @@ void RenderElement::describe(NodeDescription& out) const {
     for (auto s = chain.rbegin(); s != chain.rend(); ++s) (*s)->describeChild(out);
     if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
   }
+  // A label given to a control never hides what the control shows.
+  accessible_name::includeShownText(*this, out);
   // The page sizes a box as the layout did: along an axis the layout left open (a column's
   // child, a scroll view's content) the box is as long as its content. "100%" there would make
   // the browser stretch it to whatever box holds it, pushing what follows off its tappable place.

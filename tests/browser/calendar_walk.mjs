@@ -10,7 +10,7 @@
 //   "moved": {"subject", "day", "from", "to", "stored"}, "dragRetried", "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
-import { openPhone, runWalk, walkArguments } from './walk.mjs';
+import { named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, outDir, theme, mode, backendUrl, token } =
   walkArguments('calendar_walk.mjs', ['url', 'outDir', 'theme', 'mode', 'backendUrl?', 'token?']);
@@ -28,7 +28,7 @@ await runWalk(result, async (browser) => {
     await settle();
   };
   const tapLabel = async (label) => {
-    await page.waitForSelector(`#screen [aria-label="${label}"]`, { timeout: 10000 });
+    await page.waitForSelector(named(label), { timeout: 10000 });
     await phone.tapLabel(label);
   };
   const shoot = (name) => phone.shoot({ name }, name);
@@ -250,13 +250,13 @@ await runWalk(result, async (browser) => {
   await tapLabel('Open menu');
   await tapLabel('Month');
   await shoot('month');
-  const title = async () => page.$eval('#screen [aria-label="Pick a date"]', (el) => el.innerText.trim());
+  const title = async () => page.$eval(named('Pick a date'), (el) => el.innerText.trim());
   // Waits until the title is (or is no longer) `text`.
   const titleWhen = async (text, same) => {
-    await page.waitForFunction(([t, s]) => {
-      const el = document.querySelector('#screen [aria-label="Pick a date"]');
+    await page.waitForFunction(([t, s, picker]) => {
+      const el = document.querySelector(picker);
       return el && ((el.innerText.trim() === t) === s);
-    }, [text, same], { timeout: 8000 }).catch(() => {});
+    }, [text, same, named('Pick a date')], { timeout: 8000 }).catch(() => {});
     return title();
   };
   const first = await title();

@@ -88,7 +88,8 @@ await runWalk(result, async (browser) => {
       return !!hit && (hit === el || el.contains(hit));
     };
     if (byLabel) {
-      const boxes = [...document.querySelectorAll('#screen [aria-label]')].filter((el) => el.getAttribute('aria-label') === t);
+      const boxes = [...document.querySelectorAll('#screen [aria-label]')]
+        .filter((el) => el.getAttribute('aria-label') === t || el.getAttribute('aria-label').startsWith(`${t}, `));
       const box = boxes.find(onTop) || boxes[0];
       if (!box) return null;
       const target = box.matches('[data-tap]') ? box : box.closest('[data-tap]') || box.querySelector('[data-tap]');
@@ -281,7 +282,7 @@ await runWalk(result, async (browser) => {
     result.scopeCards = result.scopeCards || [];
     result.scopeCards.push(await page.evaluate(() => {
       const boxes = [...document.querySelectorAll('#screen [role=button][aria-label]')]
-        .filter((el) => /^(Only this|All .* in this series$)/.test(el.getAttribute('aria-label')))
+        .filter((el) => /^(Only this|All .* in this series(,|$))/.test(el.getAttribute('aria-label')))
         .map((el) => {
           const r = (el.querySelector('[data-tap]') || el).getBoundingClientRect();
           return { top: r.top, bottom: r.bottom, height: r.height };

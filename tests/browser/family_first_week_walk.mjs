@@ -11,7 +11,7 @@
 //   node family_first_week_walk.mjs <parent host> <student host> <backend> <out dir> <theme> <tag>
 // Output (one JSON line): the step flags of `result` below, "missing" (what Maya's calendar did
 // not show), "shots": [{"route", "file", "texts"}] and "errors".
-import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+import { backendOf, named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { parentUrl, studentUrl, backendUrl, outDir, theme, tag } = walkArguments(
   'family_first_week_walk.mjs', ['parentUrl', 'studentUrl', 'backendUrl', 'outDir', 'theme', 'tag']);
@@ -66,7 +66,7 @@ await runWalk(result, async (browser) => {
   // Only the page in front counts: pages under it stay in the document, inert.
   const tap = (text) => parent.tap(text, { inFront: true, outermost: true });
   const tapLine = (text) => parent.tap(text, { line: true, inFront: true });
-  const tapNamed = (label, tries) => parent.tapMatching(`#screen [aria-label="${label}"]`, { inFront: true, outermost: true, tries });
+  const tapNamed = (label, tries) => parent.tapMatching(named(label), { inFront: true, outermost: true, tries });
   const type = async (placeholder, text) => {
     await page.locator(`#screen :not([inert]) [placeholder="${placeholder}"]`).last().fill(text);
     await parent.settle();
@@ -352,7 +352,7 @@ await runWalk(result, async (browser) => {
   await student.go('/calendar-screen');
   const tomorrowLabel = tomorrowDate.toLocaleDateString('en-GB', { weekday: 'long', day: 'numeric', month: 'long' })
     .replace(',', '');
-  await student.tapMatching(`#screen [aria-label="${tomorrowLabel}"]`, { inFront: true, outermost: true, tries: 40 });
+  await student.tapMatching(named(tomorrowLabel), { inFront: true, outermost: true, tries: 40 });
   const planned = [names.task, names.event, names.klass, room];
   await student.page.waitForFunction((texts) => texts.every((t) => (document.querySelector('#screen').innerText || '').includes(t)),
                                      planned, { timeout: 20000 }).catch(() => {});

@@ -10,7 +10,7 @@
 // "continuedAfterReload", "banner", "breakAfterEnd", "breakRunning", "bannerClosedByTap",
 // "breakPaused", "voiceReply", "settings", "shots", "errors"}.
 import { join } from 'node:path';
-import { openPhone, runWalk, walkArguments } from './walk.mjs';
+import { named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, outDir, theme, voiceSentence } = walkArguments('focus_walk.mjs', ['url', 'outDir', 'theme', 'voiceSentence?']);
 
@@ -26,8 +26,8 @@ await runWalk(result, async (browser) => {
                                           signInFromEnv: true, shotEntry: (about, file) => file });
   const { page, settle, go } = phone;
   const waitForText = (text, timeout = 15000) => phone.waitForText(text, timeout);
-  const waitForLabel = (label, timeout = 10000) => page.waitForSelector(`#screen [aria-label="${label}"]`, { state: 'attached', timeout });
-  const hasLabel = (label) => page.evaluate((l) => !!document.querySelector(`#screen [aria-label="${l}"]`), label);
+  const waitForLabel = (label, timeout = 10000) => page.waitForSelector(named(label), { state: 'attached', timeout });
+  const hasLabel = (label) => page.evaluate((selector) => !!document.querySelector(selector), named(label));
   // A real mouse click at the centre of what is labelled `label`, on a settled screen.
   const clickLabel = async (label) => {
     await settle();

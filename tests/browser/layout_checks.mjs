@@ -7,6 +7,8 @@
 //   const { pairs, covered } = await avatarsCovered(phone.page);  // covered: [] when each left avatar lies on top
 //   await runsUnder(phone.page, 'Sunday, 20 December', 'Today')  // false when the text stops first
 
+import { named } from './walk.mjs';
+
 // The texts whose own box cuts them, not counting a deliberate ellipsis: a block that hides
 // what runs past its bottom or right edge, and a text field whose text needs more room than it
 // has (it would scroll inside its box). Each as { text, need, room }.
@@ -64,10 +66,10 @@ export const avatarsCovered = (page) => page.evaluate(() => {
 
 // Whether the element showing `text` (its innermost one) reaches into the box of the element
 // labelled `label` on the same line.
-export const runsUnder = (page, text, label) => page.evaluate(([t, l]) => {
+export const runsUnder = (page, text, label) => page.evaluate(([t, l, selector]) => {
   const inFront = (el) => !el.closest('[inert]');
   const textEl = [...document.querySelectorAll('#screen span')].filter(inFront).find((el) => el.innerText.trim() === t);
-  const labelled = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)].filter(inFront)[0];
+  const labelled = [...document.querySelectorAll(selector)].filter(inFront)[0];
   if (!textEl || !labelled) throw new Error(`no "${t}" or nothing labelled "${l}" on the screen`);
   const firstBox = (el) => {
     while (el && el.getBoundingClientRect().width === 0 && el.firstElementChild) el = el.firstElementChild;
@@ -75,4 +77,4 @@ export const runsUnder = (page, text, label) => page.evaluate(([t, l]) => {
   };
   const a = textEl.getBoundingClientRect(), b = firstBox(labelled);
   return a.right > b.left + 0.5 && a.left < b.right && a.bottom > b.top && a.top < b.bottom;
-}, [text, label]);
+}, [text, label, named(label)]);

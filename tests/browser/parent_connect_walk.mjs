@@ -9,7 +9,7 @@
 // Output (one JSON line): {"qrShown", "qrImageSvg", "tourCard", "linkShared", "studentOpened", "acceptedInApp",
 // "connectedAfterMs", "listed", "colourPicked", "alertSaved", "signedOutAndIn", "colourKept",
 // "alertKept", "shots": [{"route", "file", "texts"}], "errors"}.
-import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+import { backendOf, named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { parentUrl, studentUrl, backendUrl, outDir, theme, parentEmail, studentEmail, password } =
   walkArguments('parent_connect_walk.mjs', ['parentUrl', 'studentUrl', 'backendUrl', 'outDir', 'theme', 'parentEmail',
@@ -105,8 +105,8 @@ await runWalk(result, async (browser) => {
   await parent.tapLabel('Weekly digest');
   // The switch follows the tap in a frame or two.
   result.alertSaved = await parent.page.waitForFunction(
-      () => document.querySelector('#screen [aria-label="Weekly digest"][aria-checked]')?.getAttribute('aria-checked') === 'false',
-      null, { timeout: 5000 }).then(() => true, () => false);
+      (selector) => document.querySelector(selector)?.getAttribute('aria-checked') === 'false',
+      named('Weekly digest', '[aria-checked]'), { timeout: 5000 }).then(() => true, () => false);
   await parent.shoot(ALERTS, 'alerts');
   await parent.page.waitForTimeout(6000);
 

@@ -12,7 +12,7 @@
 // "calendar", "missing" (what the calendar did not show), "dashboard" (null at the weekend), "details",
 // "detailsRetried" (the first tap on the event missed), "place", "shots": [{"file", "texts"}], "errors"}.
 // A failed walk adds what the screen showed to the errors, and its picture as failed_<role>.
-import { openPhone, runWalk, walkArguments } from './walk.mjs';
+import { named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, outDir, theme, role, email, password, day } =
   walkArguments('parent_create_walk.mjs', ['url', 'outDir', 'theme', 'role', 'email', 'password', 'day?']);
@@ -36,7 +36,7 @@ await runWalk(result, async (browser) => {
   const tap = (text) => phone.tap(text, { inFront: true, outermost: true });
   const tapNamed = (selector, tries) => phone.tapMatching(selector, { inFront: true, outermost: true, tries });
   // A button by its accessible name, once it is there (for up to 20 s).
-  const tapButton = (label) => tapNamed(`#screen [aria-label="${label}"]`, 40);
+  const tapButton = (label) => tapNamed(named(label), 40);
   const type = async (placeholder, text) => {
     await page.locator(`#screen :not([inert]) input[placeholder="${placeholder}"]`).last().fill(text);
     await settle();
@@ -59,7 +59,7 @@ await runWalk(result, async (browser) => {
     await tapNamed('#screen [aria-label="Add"]');
     if (!await shows('Add something new')) throw new Error('no add-options sheet');
     if (shotPrefix) await shoot(`${shotPrefix}_options`);
-    await tapNamed(`#screen [aria-label="${kind}"]`);
+    await tapNamed(named(kind));
     if (!await shows("Who's this for?")) throw new Error('no child selector');
     if (shotPrefix) await shoot(`${shotPrefix}_selector`);
     await tap('Continue');
@@ -68,7 +68,7 @@ await runWalk(result, async (browser) => {
     await settle();
   };
   const pickSubject = async (shotName) => {
-    await tapNamed('#screen [aria-label="Subject"]');
+    await tapNamed(named('Subject'));
     if (!await shows('Select Subject')) throw new Error('no subject sheet');
     await shoot(shotName);
     await tapNamed('#screen [role=button][aria-label="Mathematics"]');

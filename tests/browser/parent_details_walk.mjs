@@ -12,7 +12,7 @@
 // Output (one JSON line): {"signedIn", "opened", "tagged", "back", "kept", "noteKept", "listed",
 // "filters": {"Tonight", "Tomorrow", "Overdue"}, "leftWhenDone", "studentTask", "texts", "fields",
 // "shots", "errors"}.
-import { openPhone, runWalk } from './walk.mjs';
+import { named, openPhone, runWalk } from './walk.mjs';
 
 const [url, outDir, theme, role, email, password, note] = process.argv.slice(2);
 if (!url || !outDir || !theme || (role !== 'student' && (role !== 'parent' || !email || !password || !note))) {
@@ -34,7 +34,7 @@ await runWalk(result, async (browser) => {
   const { page, go, settle } = phone;
   const shows = (text, timeout = 20000) => phone.hasText(text, timeout);
   const tap = (text) => phone.tap(text, { contains: true, shown: true });
-  const tapLabel = (label) => phone.tapMatching(`#screen [aria-label="${label}"]`, { shown: true });
+  const tapLabel = (label) => phone.tapMatching(named(label), { shown: true });
   const noteField = () => page.locator(`#screen [placeholder="${noteHint}"]`).first();
   const shoot = (name) => phone.shoot(null, name);
 

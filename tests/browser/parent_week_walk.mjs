@@ -12,7 +12,7 @@
 // "tagged", "listed", "opened", "backToFollowUps", "caughtUp", "dropdownKept", "switchedBack",
 // "shots": [{"route", "file", "texts"}], "errors"}.
 import { avatarsCovered, runsUnder } from './layout_checks.mjs';
-import { backendOf, openPhone, runWalk, walkArguments } from './walk.mjs';
+import { backendOf, named, openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, backendUrl, outDir, theme } =
   walkArguments('parent_week_walk.mjs', ['url', 'backendUrl', 'outDir', 'theme']);

@@ -2,7 +2,7 @@
 // read over the DevTools protocol (the tree assistive technology reads, not the DOM).
 //   const reader = await screenReader(page);
 //   await reader.fields();          // [{ name, value }] of every text field a reader can reach
-//   await reader.reads('Continue'); // whether any reachable node is named so
+//   await reader.reads('Continue'); // whether any reachable node is named so (or "Continue, ...")
 export async function screenReader(page) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Accessibility.enable');
@@ -18,6 +18,8 @@ export async function screenReader(page) {
   return {
     fields: async () => (await query({ role: 'textbox' }))
       .map((n) => ({ name: n.name?.value ?? '', value: n.value?.value ?? '' })),
-    reads: async (name) => (await query({ accessibleName: name })).length > 0,
+    // Named so, or so and then what the control shows ("Subject, Mathematics").
+    reads: async (name) => (await query({ accessibleName: name })).length > 0 ||
+      (await query({})).some((n) => (n.name?.value ?? '').startsWith(`${name}, `)),
   };
 }

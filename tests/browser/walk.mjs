@@ -22,6 +22,13 @@ import { launchChromium } from './chromium.mjs';
 
 export { launchChromium };
 
+// The selector of what the App named `label` on the screen (with `more` added to each part): a
+// control that shows a text its label does not hold is named "label, shown text".
+export function named(label, more = '', scope = '#screen') {
+  const quoted = (v) => v.replace(/\\/g, '\\\\').replace(/"/g, '\\"');
+  return `${scope} [aria-label="${quoted(label)}"]${more}, ${scope} [aria-label^="${quoted(`${label}, `)}"]${more}`;
+}
+
 // How long a screen must stay unchanged to count as settled, and the longest wait for it.
 const SETTLED_MS = 400;
 const SETTLE_TIMEOUT_MS = 20000;
@@ -189,7 +196,7 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
   const findTappable = (text, how = {}) => locate({ ...how, text });
   const findMatching = (selector, how = {}) => locate({ ...how, selector });
   // The selector of what the App labelled `label` on the screen.
-  const labelled = (label) => `#screen [aria-label="${label.replace(/"/g, '\\"')}"]`;
+  const labelled = (label) => named(label);
   // The middle of what a finger would press to reach `text` on the page in front: an element
   // labelled so, else the smallest tappable one whose text holds it; null when none.
   const spotOf = (text) => page.evaluate((t) => {
@@ -206,7 +213,8 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     };
     // (The hub keeps its neighbouring pages beside the one in front, inert.)
     const inFront = (el) => !el.closest('[inert]') && onScreen(el);
-    const named = [...document.querySelectorAll(`#screen [aria-label="${CSS.escape(t)}"]`)].filter(inFront);
+    const named = [...document.querySelectorAll(`#screen [aria-label="${CSS.escape(t)}"], #screen [aria-label^="${CSS.escape(`${t}, `)}"]`)]
+      .filter(inFront);
     const all = [...document.querySelectorAll('#screen [data-tap]')].filter(inFront)
       .filter((el) => (el.innerText || '').trim().includes(t));
     const el = firstBox(named[0] || all.sort((a, b) => a.innerText.length - b.innerText.length)[0]);
@@ -256,17 +264,17 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     }, [path, body]),
     // The id of the last shown element labelled `label` that takes taps; null when none. (A tab
     // shell keeps its other tabs' pages, and their dropdowns, in the page, hidden.)
-    shownTapId: (label) => page.evaluate((l) => {
+    shownTapId: (label) => page.evaluate((selector) => {
       const shown = (el) => {
         const box = el.getBoundingClientRect();
         return box.width > 0 && box.height > 0 && getComputedStyle(el).visibility !== 'hidden';
       };
-      const taps = [...document.querySelectorAll(`#screen [aria-label="${l}"]`)]
+      const taps = [...document.querySelectorAll(selector)]
         .filter((el) => !el.closest('[inert]'))
         .map((el) => (el.matches('[data-tap]') ? el : el.querySelector('[data-tap]') || el.closest('[data-tap]')))
         .filter((el) => el && shown(el));
       return taps.length ? taps[taps.length - 1].id : null;
-    }, label),
+    }, named(label)),
     // Taps the shown element labelled `label` (see shownTapId) once the screen has settled.
     tapShownLabel: async (label) => {
       await settle();
@@ -422,7 +430,7 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
     checked: (label) => page.evaluate((sel) => {
       const el = document.querySelector(sel);
       return el ? el.getAttribute('aria-checked') === 'true' : null;
-    }, `${labelled(label)}[aria-checked]`),
+    }, named(label, '[aria-checked]')),
     // Types into the field whose placeholder is `placeholder` (the screen's first field when null).
     fill: async (placeholder, value) => {
       const field = placeholder === null ? '#screen input' : `#screen input[placeholder="${placeholder}"]`;

@@ -163,8 +163,6 @@ struct TapAreaContent {
   bool holdsControl = false;
 };
 
-bool tapAreaIsControl(const RenderElement& area, bool labelled);
-
 // `labelled`: a Semantics label lies between the tap area and `e` (a tap area found below is
 // then taken as named: it may be the one that label names).
 void scanTapArea(const RenderElement& e, bool labelled, TapAreaContent& found) {
@@ -180,14 +178,14 @@ void scanTapArea(const RenderElement& e, bool labelled, TapAreaContent& found) {
       }
       if (s->excludeSemantics) continue;  // what it holds is not read
     } else if (isTapControl(*c)) {
-      if (tapAreaIsControl(*c, labelled)) {
+      // A tap area inside: a control when it would be one on its own (one walk of what it
+      // holds answers both), else what it shows still names the area around it.
+      TapAreaContent inner;
+      scanTapArea(*c, false, inner);
+      if (inner.holdsControl || inner.named || labelled) {
         found.holdsControl = true;
         return;
       }
-      // Not a control itself: what it shows still names the area around it.
-      TapAreaContent inner;
-      scanTapArea(*c, labelled, inner);
-      found.named = found.named || inner.named;
       continue;
     } else {
       NodeDescription d;

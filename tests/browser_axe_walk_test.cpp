@@ -25,9 +25,8 @@ constexpr int kShards = 3;
 // Findings still open, by rule: written to build/browser/axe/open_<walk>.json and printed, not
 // failed on, so that every other rule keeps guarding what is mended. A control whose name does
 // not hold its visible text needs the toolkit to name controls by what they show, which changes
-// the names the walks select by; a few screens still hold a page-wide tap area that is a button
-// without a name or around other controls.
-const std::set<std::string> kStillOpen{"label-content-name-mismatch", "nested-interactive", "aria-command-name"};
+// the names the walks select by.
+const std::set<std::string> kStillOpen{"label-content-name-mismatch"};
 
 struct Walk {
   bool parent;

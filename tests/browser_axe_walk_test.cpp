@@ -23,9 +23,8 @@ namespace {
 constexpr int kShards = 3;
 
 // Findings still open, by rule: written to build/browser/axe/open_<walk>.json and printed, not
-// failed on, so that every other rule keeps guarding what is mended. A few screens still hold a
-// page-wide tap area that is a button without a name or around other controls.
-const std::set<std::string> kStillOpen{"nested-interactive", "aria-command-name"};
+// failed on, so that every other rule keeps guarding what is mended. None is left open now.
+const std::set<std::string> kStillOpen{};
 
 struct Walk {
   bool parent;

@@ -134,11 +134,87 @@ TEST(AccessibleHtml, AButtonFaceWithoutAnActionInsideATapAreaIsNoSecondControl) 
   tester.pumpWidget(Column{.children = {GestureDetector{
       .onTap = [] {},
       .child = Semantics{.role = SemanticsRole::button, .enabled = false,
-                         .child = Container{.width = 48, .height = 48, .child = Icon{.icon = {material_icons::kAdd}}}}}}});
+                         .child = Container{.width = 48, .height = 48,
+                                            .child = Icon{.icon = {material_icons::kAdd}, .semanticLabel = "Add"}}}}}});
   const std::string html = renderScreen(tester);
   EXPECT_TRUE(has(tagWith(html, "data-tap"), "role=\"button\"")) << html;
   EXPECT_EQ(html.find("aria-disabled"), std::string::npos) << html;
   EXPECT_EQ(html.find("role=\"button\""), html.rfind("role=\"button\"")) << "one button: " << html;
+}
+
+// A tap area is a control of its own only when something names it and no other control lies
+// inside it; otherwise it is just where taps land (a page-wide area that puts the keyboard
+// away, a card around its own buttons): the page still sends its taps.
+TEST(AccessibleHtml, ATapAreaWithoutANameOrAroundOtherControlsIsNoControl) {
+  struct Case {
+    const char* note;
+    Widget content;                     // inside the outer tap area
+    std::vector<std::string> expected;  // attributes the outer area carries
+    std::vector<std::string> absent;    // and must not
+    int buttons;                        // role="button" elements on the page
+  };
+  const auto tap = [] {};
+  const Case cases[] = {
+      {"nothing names it", Container{.width = 200, .height = 200}, {}, {"role=", "tabindex", "aria-label"}, 0},
+      {"only an unnamed icon", Icon{.icon = {material_icons::kAdd}}, {}, {"role=", "tabindex"}, 0},
+      {"around a form's field and its button",
+       Column{.children = {Text{.data = "Email"}, TextField{.decoration = {.labelText = "Email"}},
+                           GestureDetector{.onTap = tap, .child = Text{.data = "Save"}}}},
+       {}, {"role=", "tabindex"}, 1},
+      {"around a field alone", Column{.children = {Text{.data = "Notes"}, TextField{}}}, {}, {"role=", "tabindex"}, 0},
+      {"around a link in a sentence",
+       RichText{.text = TextSpan{.children = {TextSpan{.text = "No account? "}, TextSpan{.text = "Sign up", .onTap = tap}}}},
+       {}, {"role=", "tabindex"}, 0},
+      {"around a switch", Row{.children = {Text{.data = "Sound"}, Switch{.value = true, .onChanged = [](bool) {}, .semanticLabel = "Sound"}}},
+       {}, {"role=", "tabindex"}, 0},
+      {"around a control face that takes the focus",
+       Semantics{.label = "Add", .role = SemanticsRole::button, .child = Icon{.icon = {material_icons::kAdd}}}, {},
+       {"role=", "tabindex"}, 1},
+      {"named by its text, around an unnamed tap area: that one is no control, this one is",
+       Row{.children = {GestureDetector{.onTap = tap, .child = Icon{.icon = {material_icons::kCheck}}}, Text{.data = "Lab report"}}},
+       {"role=\"button\"", "tabindex=\"0\""}, {}, 1},
+      {"named by its text, around a disabled button face",
+       Row{.children = {Text{.data = "Term"}, Semantics{.role = SemanticsRole::button, .enabled = false, .child = Text{.data = "v"}}}},
+       {"role=\"button\"", "tabindex=\"0\""}, {"aria-disabled"}, 1},
+      {"named by a picture's text", Image{.source = ImageSource::asset("assets/svgs/apple_icon.svg"), .semanticLabel = "Apple"},
+       {"role=\"button\""}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    int taps = 0;
+    WidgetTester tester;
+    tester.pumpWidget(Column{.children = {GestureDetector{.key = ValueKey<std::string>("area"),
+                                                          .behavior = HitTestBehavior::opaque,
+                                                          .onTap = [&taps] { ++taps; },
+                                                          .child = SizedBox{.width = 300, .child = c.content}}}});
+    const std::string html = renderScreen(tester);
+    const std::string area = tagAround(html, "data-tap");
+    ASSERT_FALSE(area.empty()) << html;
+    for (const auto& a : c.expected) EXPECT_TRUE(has(area, a)) << a << " in " << area;
+    for (const auto& a : c.absent) EXPECT_FALSE(has(area, a)) << a << " in " << area;
+    std::size_t buttons = 0;
+    for (auto at = html.find("role=\"button\""); at != std::string::npos; at = html.find("role=\"button\"", at + 1)) ++buttons;
+    EXPECT_EQ(buttons, static_cast<std::size_t>(c.buttons)) << html;
+    // Mouse and finger taps still land on it.
+    tester.tapAt({298, 1});
+    EXPECT_EQ(taps, 1);
+  }
+}
+
+TEST(AccessibleHtml, ATapAreaNamedByALabelAroundOtherControlsIsANamedGroup) {
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = {Semantics{
+      .label = "Ada Lovelace", .role = SemanticsRole::button,
+      .child = GestureDetector{.onTap = [] {},
+                               .child = Row{.children = {Text{.data = "Ada"},
+                                                         Checkbox{.value = true, .onChanged = [](std::optional<bool>) {},
+                                                                  .semanticLabel = "Linked"}}}}}}});
+  const std::string html = renderScreen(tester);
+  const std::string area = tagAround(html, "aria-label=\"Ada Lovelace\"");
+  EXPECT_TRUE(has(area, "role=\"group\"")) << area;
+  EXPECT_FALSE(has(area, "tabindex")) << area;
+  EXPECT_EQ(html.find("role=\"button\""), std::string::npos) << html;
+  EXPECT_TRUE(has(tagWith(html, "role=\"checkbox\""), "tabindex=\"0\"")) << html;
 }
 
 TEST(AccessibleHtml, EveryControlHasTheRoleItsKindHasWithItsStateAndTakesTheFocus) {

@@ -146,6 +146,80 @@ void dropDeadControlInside(NodeDescription& out) {
     out.dropAttr(name);
 }
 
+bool isControlRole(SemanticsRole role) {
+  return role == SemanticsRole::button || role == SemanticsRole::link || role == SemanticsRole::toggle ||
+         role == SemanticsRole::checkbox || role == SemanticsRole::tab || role == SemanticsRole::option ||
+         role == SemanticsRole::slider || role == SemanticsRole::textField;
+}
+
+bool nonEmptyAttr(const NodeDescription& d, std::string_view name) {
+  const std::string* v = d.attrValue(name);
+  return v && !v->empty();
+}
+
+// What a tap area holds: something that names it (text, a label, a picture's text), and whether
+// another control the keyboard reaches lies inside it.
+struct TapAreaContent {
+  bool named = false;
+  bool holdsControl = false;
+};
+
+// `labelled`: a Semantics label lies between the tap area and `e` (a tap area found below is
+// then taken as named: it may be the one that label names).
+void scanTapArea(const RenderElement& e, bool labelled, TapAreaContent& found) {
+  for (const RenderElement* c : e.renderChildren()) {
+    if (found.holdsControl) return;
+    bool below = labelled;
+    if (const auto* s = c->widget().as<Semantics>()) {
+      if (!s->label.empty()) found.named = below = true;
+      // A control face of its own (no tap area under it to speak for it) that can be operated.
+      if (isControlRole(s->role) && (!s->enabled || *s->enabled) && !tapControlBelow(*c)) {
+        found.holdsControl = true;
+        return;
+      }
+      if (s->excludeSemantics) continue;  // what it holds is not read
+    } else if (isTapControl(*c)) {
+      // A tap area inside: a control when it would be one on its own (one walk of what it
+      // holds answers both), else what it shows still names the area around it.
+      TapAreaContent inner;
+      scanTapArea(*c, false, inner);
+      if (inner.holdsControl || inner.named || labelled) {
+        found.holdsControl = true;
+        return;
+      }
+      continue;
+    } else {
+      NodeDescription d;
+      d.wantsProperties = false;
+      c->describeOwn(d);
+      if (d.tag == "input" || d.tag == "textarea" || d.attrValue("tabindex")) {
+        found.holdsControl = true;
+        return;
+      }
+      const std::string* hidden = d.attrValue("aria-hidden");
+      if (hidden && *hidden == "true") continue;
+      if (!d.text.empty() || nonEmptyAttr(d, "aria-label") || nonEmptyAttr(d, "alt")) found.named = true;
+    }
+    scanTapArea(*c, below, found);
+  }
+}
+
+// A tap area is a control of its own when something names it and it holds no other control: a
+// page-wide area that closes the keyboard, or one around a form, is only where taps land.
+bool tapAreaIsControl(const RenderElement& area, bool labelled) {
+  TapAreaContent found{.named = labelled};
+  scanTapArea(area, false, found);
+  return found.named && !found.holdsControl;
+}
+
+// A tap area that is no control keeps its taps (the page still sends them) but says nothing:
+// no role, no focus, no state; a name given to it stays, on a group.
+void dropTapAreaRole(NodeDescription& out) {
+  for (const char* name : {"role", "tabindex", "aria-pressed", "aria-checked", "aria-selected", "aria-disabled"})
+    out.dropAttr(name);
+  if (nonEmptyAttr(out, "aria-label")) out.setAttr("role", "group");
+}
+
 }  // namespace
 
 void RenderElement::describe(NodeDescription& out) const {
@@ -160,6 +234,7 @@ void RenderElement::describe(NodeDescription& out) const {
     const auto chain = semanticsAbove(*this);
     for (auto s = chain.rbegin(); s != chain.rend(); ++s) (*s)->describeChild(out);
     if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
+    if (isTapControl(*this) && !tapAreaIsControl(*this, nonEmptyAttr(out, "aria-label"))) dropTapAreaRole(out);
   }
   // A label given to a control never hides what the control shows.
   accessible_name::includeShownText(*this, out);

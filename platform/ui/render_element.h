@@ -101,6 +101,8 @@ class RenderElement final : public Element {
   Rect rect() const;  // in screen coordinates
   // The primitive's own description plus what its parent imposes on its children.
   void describe(NodeDescription& out) const;
+  // What the primitive alone says of itself, without its parent's or a Semantics' part.
+  void describeOwn(NodeDescription& out) const { ops_->describe(widget_.config(), out); }
   HitRule hitRule() const { return ops_->hitRule(widget_.config()); }
   // What readers that keep their work across frames noted of it; read and changed through
   // render_changes.h.

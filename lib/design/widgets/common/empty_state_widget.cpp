@@ -50,7 +50,8 @@ Widget EmptyStateV2WidgetState::tipBubble(BuildContext& context) {
                                        if (auto self = weak.lock(); self && self->mounted())
                                          self->setState([&] { self->tipVisible_ = false; });
                                      },
-                                 .child = Icon{.icon = IconData{icon_points::kClose}, .size = 13, .color = Colors::white}};
+                                 .child = Icon{.icon = IconData{icon_points::kClose}, .size = 13, .color = Colors::white,
+                                               .semanticLabel = "Close tip"}};
   Widget bubble = Container{
       .padding = EdgeInsets::symmetric(13, 10),
       .decoration = BoxDecoration{.gradient = LinearGradient{.colors = {kBubbleBlue, kBubbleDeep}},

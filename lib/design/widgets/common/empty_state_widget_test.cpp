@@ -6,6 +6,7 @@
 
 #include "lib/design/design_testing.h"
 #include "lib/design/widgets/common/custom_image_view.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -81,6 +82,21 @@ TEST(EmptyStateV2Widget, AClosedTipStaysClosedUntilANewWidget) {
   EXPECT_FALSE(t.any(find::text("Tip: add a due date."))) << "a rebuild keeps it closed";
   t.pumpWidget(emptyTasks(ValueKey<int>(2), &taps));
   EXPECT_TRUE(t.any(find::text("Tip: add a due date."))) << "a new widget shows it again";
+}
+
+TEST(EmptyStateV2Widget, TheTipsCloseCrossIsAButtonNamedForWhatItCloses) {
+  int taps = 0;
+  WidgetTester t;
+  t.pumpWidget(emptyTasks(ValueKey<int>(1), &taps));
+  const std::string html = HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
+  const auto at = html.find("aria-label=\"Close tip\"");
+  ASSERT_NE(at, std::string::npos) << html;
+  // The cross's tap area is the button, named by the cross it draws.
+  const auto area = html.rfind("data-tap", at);
+  ASSERT_NE(area, std::string::npos) << html;
+  const std::string tag = html.substr(html.rfind('<', area), html.find('>', area) - html.rfind('<', area) + 1);
+  EXPECT_NE(tag.find("role=\"button\""), std::string::npos) << tag;
+  EXPECT_NE(tag.find("tabindex=\"0\""), std::string::npos) << tag;
 }
 
 }  // namespace

@@ -22,11 +22,7 @@ Widget rowFor(const PNRDynamicListItemWidget& w) {
     case ScheduleItemType::holiday: return PNRHolidayWidget{.item = item};
     case ScheduleItemType::partnership: return PNRPartnershipItemWidget{};
     case ScheduleItemType::exam: return PNRStudyItemWidget{.item = item};
-    case ScheduleItemType::task: {
-      std::function<void()> onCheckTap;
-      if (w.onTaskCheck) onCheckTap = [onTaskCheck = w.onTaskCheck, item] { onTaskCheck(item); };
-      return PNRTaskWidget{.item = item, .onCheckTap = std::move(onCheckTap)};
-    }
+    case ScheduleItemType::task: break;  // its own tap area, beside its tick (see build)
     case ScheduleItemType::ics: return PNRStudyItemICalWidget{.item = item};
     case ScheduleItemType::none: break;
   }
@@ -39,6 +35,11 @@ Widget PNRDynamicListItemWidget::build(BuildContext& context) const {
   if (item.entityType == ScheduleItemType::none) return SizedBox{.width = 0, .height = 0};
   std::function<void()> onTap;
   if (onItemTap) onTap = [onItemTap = onItemTap, item = item] { onItemTap(item); };
+  if (item.entityType == ScheduleItemType::task) {
+    std::function<void()> onCheckTap;
+    if (onTaskCheck) onCheckTap = [onTaskCheck = onTaskCheck, item = item] { onTaskCheck(item); };
+    return PNRTaskWidget{.item = item, .onCheckTap = std::move(onCheckTap), .onTap = std::move(onTap)};
+  }
   return CustomInkWell{.onTap = std::move(onTap),
                        .borderRadius = kRadiusAll(ScreenUnits::of(context).r(10)),
                        .shape = BoxShape::rectangle,

@@ -4,12 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lib/design/design_testing.h"
 #include "lib/design/widgets/list_items/custom_grouped_sliver_list.h"
 #include "lib/design/widgets/list_items/pnr_entry_rows.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -61,6 +64,60 @@ TEST(PNRDynamicListItemWidget, TheTickGoesToTaskCheckAndTheRowToItemTap) {
   EXPECT_EQ(taps.rows, (std::vector<std::string>{"Essay", "Finals"}));
   EXPECT_EQ(taps.ticks.size(), 1u);
   EXPECT_TRUE(t.any(find::text("Today \u00b7 2")));
+}
+
+// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+TEST(PNRDynamicListItemWidget, TheTaskTickIsACheckBoxBesideTheRowsButtonNotInsideIt) {
+  ZonePin zone("UTC");
+  Taps taps;
+  ScheduleItem done = entry(ScheduleItemType::task, "Lab report");
+  done.completed = true;
+  WidgetTester t;
+  t.pumpWidget(testing::themed(PlannoraThemeEnum::light, list({entry(ScheduleItemType::task, "Essay"), done}, taps)));
+  const std::string html = HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
+  struct Case {
+    const char* name;
+    const char* checked;
+  };
+  for (const Case& c : {Case{"Done: Essay", "false"}, Case{"Done: Lab report", "true"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string marker = std::string("aria-label=\"") + c.name + "\"";
+    const auto at = html.find(marker);
+    ASSERT_NE(at, std::string::npos) << html;
+    const std::string tick = html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
+    EXPECT_NE(tick.find("role=\"checkbox\""), std::string::npos) << tick;
+    EXPECT_NE(tick.find(std::string("aria-checked=\"") + c.checked + "\""), std::string::npos) << tick;
+    EXPECT_NE(tick.find("tabindex=\"0\""), std::string::npos) << tick;
+    for (const std::string& holder : tagsAround(html, marker))
+      EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
+  }
+  // Each row stays a button of its own, read by its text.
+  const auto essay = tagsAround(html, ">Essay<");
+  EXPECT_TRUE(std::any_of(essay.begin(), essay.end(), [](const std::string& tag) { return tag.find("role=\"button\"") != std::string::npos; }))
+      << html;
+
+  t.tap(find::bySemanticsLabel("Done: Lab report"));
+  t.pumpAndSettle();
+  EXPECT_EQ(taps.ticks, std::vector<std::string>{"Lab report"});
+  EXPECT_TRUE(taps.rows.empty()) << "the tick does not open the task";
+  t.tap(find::text("Lab report"));
+  t.pumpAndSettle();
+  EXPECT_EQ(taps.rows, std::vector<std::string>{"Lab report"});
 }
 
 TEST(PNRDynamicListItemWidget, EachKindGetsItsRow) {

@@ -31,11 +31,15 @@ struct PNRStudyItemWidget {
   ui::Widget build(ui::BuildContext& context) const;
 };
 
-// TASK: a tick, the title with the subject and progress, and the due text.
+// TASK: a tick, the title with the subject and progress, and the due text. With onTap the row
+// is tappable as a whole (with the press bounce); a tick that ticks is a check box of its own
+// beside the row's tap area, over the room the row leaves for it, so that assistive technology
+// meets two controls side by side rather than one inside the other.
 struct PNRTaskWidget {
   ui::Key key;
   ScheduleItem item;
   std::function<void()> onCheckTap;  // none: the tick does nothing
+  std::function<void()> onTap;       // none: the row is not tappable
   ui::Widget build(ui::BuildContext& context) const;
 };
 

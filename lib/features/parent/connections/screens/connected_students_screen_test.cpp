@@ -1,14 +1,20 @@
 // The connected-students page's header: the initials given, else those the watch hands it, drawn
-// again when they change; no avatar with neither.
+// again when they change; no avatar with neither. A student's remove button beside the row's button.
 #include "lib/features/parent/connections/screens/connected_students_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "lib/design/design_testing.h"
 #include "lib/features/parent/connections/parent_connect_testing.h"
+#include "lib/features/parent/connections/widgets/connected_students_cards.h"
 #include "platform/core/value_notifier.h"
+#include "platform/ui/flex.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/listenable_builder.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
@@ -60,6 +66,58 @@ TEST(ConnectedStudentsScreen, TheHeaderShowsTheGivenInitialsElseTheWatchedOnesAs
     avatarShows(c.later);
     s.tester.pumpWidget(ui::Text{.data = "gone"});
   }
+}
+
+// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+TEST(ConnectedStudentsScreen, AStudentsRemoveButtonIsBesideTheRowsButtonNotInsideIt) {
+  ui::WidgetTester t;
+  std::vector<std::string> opened, removed;
+  Children ann;
+  ann.childId = "s1";
+  ann.firstName = "Ann";
+  ann.lastName = "Lee";
+  t.pumpWidget(testing::themed(
+      PlannoraThemeEnum::light,
+      ui::Column{.children = {StudentListCard{.students = {ann},
+                                              .colourSlots = {0},
+                                              .onOpen = [&](const Children& c) { opened.push_back(c.childId); },
+                                              .onRemove = [&](const Children& c) { removed.push_back(c.childId); }}}}));
+  t.tap(find::bySemanticsLabel("Remove student"));
+  t.pumpAndSettle();
+  EXPECT_EQ(removed, std::vector<std::string>{"s1"});
+  EXPECT_TRUE(opened.empty()) << "removing does not open the student";
+  t.tap(find::text("Ann Lee"));
+  t.pumpAndSettle();
+  EXPECT_EQ(opened, std::vector<std::string>{"s1"});
+  EXPECT_EQ(removed.size(), 1u);
+
+  const std::string html = ui::HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
+  const std::string marker = "aria-label=\"Remove student\"";
+  ASSERT_NE(html.find(marker), std::string::npos) << html;
+  auto holders = tagsAround(html, marker);
+  ASSERT_FALSE(holders.empty());
+  EXPECT_NE(holders.back().find(marker), std::string::npos) << "the button itself: " << holders.back();
+  holders.pop_back();
+  for (const std::string& holder : holders)
+    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the remove button lies inside " << holder;
+  const auto row = tagsAround(html, ">Ann Lee<");
+  EXPECT_TRUE(std::any_of(row.begin(), row.end(), [](const std::string& tag) { return tag.find("role=\"button\"") != std::string::npos; }))
+      << "the row stays a button: " << html;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "platform/ui/ink_well.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
 #include "platform/ui/material_icons.h"
@@ -97,24 +98,31 @@ Widget StudentListCard::build(BuildContext& context) const {
     if (i > 0) rows.push_back(Divider{.height = 1, .color = colors.divider});
     auto onOpen = this->onOpen;
     auto onRemove = this->onRemove;
-    rows.push_back(InkWell{
+    // The remove button sits beside the row's own button, over the room the row leaves for it,
+    // so that assistive technology meets two controls side by side rather than one inside the
+    // other.
+    constexpr double kPadding = 16, kSpacing = 12, kIcon = 20, kRemove = kIcon + 2 * 6;
+    Widget open = InkWell{
         .onTap = [onOpen, student] { if (onOpen) onOpen(student); },
         .child = Padding{
-            .padding = EdgeInsets::symmetric(16, 12),
-            .child = Row{.spacing = 12,
+            .padding = EdgeInsets::symmetric(kPadding, 12),
+            .child = Row{.spacing = kSpacing,
                          .children = {StudentAvatar{.name = name, .colourSlot = i < colourSlots.size() ? colourSlots[i] : static_cast<int>(i)},
                                       Expanded{.child = Column{.crossAxisAlignment = CrossAxisAlignment::start,
                                                                .spacing = 2,
                                                                .children = {Text{.data = name, .style = poppinsSemiBold15(context).merge({.color = colors.ink})},
                                                                             Text{.data = details, .style = poppinsRegular12(context).merge({.color = colors.inkSecondary})}}}},
-                                      Semantics{.label = "Remove student",
-                                                .role = SemanticsRole::button,
-                                                .child = InkWell{.onTap = [onRemove, student] { if (onRemove) onRemove(student); },
-                                                                 .borderRadius = BorderRadius::circular(18),
-                                                                 .child = Padding{.padding = EdgeInsets::all(6),
-                                                                                  .child = Icon{.icon = IconData{icon_points::kDelete}, .size = 20, .color = colors.danger,
-                                                                                                .semanticLabel = "Remove student"}}}},
-                                      Icon{.icon = IconData{icon_points::kChevronRight}, .size = 20, .color = colors.inkMuted}}}}});
+                                      SizedBox{.width = kRemove, .height = kRemove},
+                                      Icon{.icon = IconData{icon_points::kChevronRight}, .size = kIcon, .color = colors.inkMuted}}}}};
+    Widget remove = Semantics{.label = "Remove student",
+                              .role = SemanticsRole::button,
+                              .child = InkWell{.onTap = [onRemove, student] { if (onRemove) onRemove(student); },
+                                               .borderRadius = BorderRadius::circular(18),
+                                               .child = Padding{.padding = EdgeInsets::all(6),
+                                                                .child = Icon{.icon = IconData{icon_points::kDelete}, .size = kIcon, .color = colors.danger,
+                                                                              .semanticLabel = "Remove student"}}}};
+    rows.push_back(Stack{.children = {open, Positioned{.top = 0, .right = kPadding + kIcon + kSpacing, .bottom = 0,
+                                                       .child = Center{.child = remove}}}});
   }
   return Container{.decoration = cardDecoration(colors), .child = Column{.crossAxisAlignment = CrossAxisAlignment::stretch, .children = rows}};
 }

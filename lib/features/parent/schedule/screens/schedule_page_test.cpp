@@ -17,8 +17,10 @@
 #include "platform/device/preferences_store.h"
 #include "platform/device/temp_data_dir.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggles.h"
 
 namespace plannora {
 namespace schedule_page_test {
@@ -191,6 +193,65 @@ TEST(SchedulePage, AParentPicksStudentsAndReadsTheMonth) {
   EXPECT_EQ(s.opened[0].score, "18");
   EXPECT_EQ(s.opened[0].scoreOutOf, "20");
   EXPECT_EQ(s.opened[0].dateLine, "Wed, 12 Mar · 9:00 AM");
+}
+
+// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+std::size_t occurrences(const std::string& html, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
+  Session s;
+  s.preferences->setScheduleTourSeen();
+  s.open();
+  s.tap(find::bySemanticsLabel("Show students"));
+  ASSERT_TRUE(s.tester.any(find::text("Up to 3 students at once.")));
+  const auto page = [&] { return ui::HtmlRenderer{}.render(*s.tester.binding().rootRender(), {393, 852}); };
+  std::string html = page();
+  EXPECT_EQ(occurrences(html, "role=\"checkbox\""), 2u) << html;
+  for (const char* name : {"Ann Lee", "Ben Moss"}) {
+    SCOPED_TRACE(name);
+    const std::string marker = std::string("aria-label=\"") + name + "\"";
+    const auto holders = tagsAround(html, marker);
+    ASSERT_FALSE(holders.empty()) << html;
+    const auto at = html.find(marker);
+    const std::string row = html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
+    EXPECT_NE(row.find("role=\"checkbox\""), std::string::npos) << row;
+    EXPECT_NE(row.find("aria-checked=\"true\""), std::string::npos) << row;
+    EXPECT_NE(row.find("tabindex=\"0\""), std::string::npos) << row;
+    for (const auto& holder : holders) EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << holder;
+  }
+
+  // A tap on the drawn box and one on the name do the same.
+  const ui::Finder annBox = find::descendant(find::bySemanticsLabel("Ann Lee"), find::byType<ui::Checkbox>());
+  s.tester.tapAt(s.tester.getCenter(annBox));
+  s.settle();
+  html = page();
+  const auto ann = html.find("aria-label=\"Ann Lee\"");
+  ASSERT_NE(ann, std::string::npos);
+  EXPECT_NE(html.substr(html.rfind('<', ann), html.find('>', ann) - html.rfind('<', ann)).find("aria-checked=\"false\""),
+            std::string::npos)
+      << html;
+  s.tap(find::text("Ann Lee"));
+  html = page();
+  EXPECT_EQ(occurrences(html, "aria-checked=\"true\""), 2u) << "Ann is shown again: " << html;
 }
 
 TEST(SchedulePage, AStudentListThatFailsShowsTheRedErrorState) {

@@ -39,15 +39,15 @@ Widget StudentPickerSheet::build(BuildContext&) const {
                            .children = {StudentAvatarStack{.avatars = {{studentViewInitials(avatar.name), avatar.light}}, .size = 32},
                                         Expanded{.child = Text{.data = avatar.name,
                                                                .style = themedFontStyle(ctx, "Poppins", FontWeight::w600, 15).merge({.color = c.ink})}},
-                                        Checkbox{.value = on, .onChanged = enabled ? std::function<void(std::optional<bool>)>(
-                                                                                         [toggle](std::optional<bool>) { toggle(); })
-                                                                                   : nullptr,
-                                                 .activeColor = c.accent}}};
+                                        // Only drawn: the whole row is the check box, and a tap on the box is a
+                                        // tap on the row.
+                                        Checkbox{.value = on, .activeColor = c.accent}}};
           if (!enabled) row = Opacity{.opacity = 0.4, .child = row};
+          // One control per student: a check box named by the student, checked while shown.
           rows.push_back(Semantics{.label = avatar.name,
-                                   .role = SemanticsRole::button,
-                                   .selected = on,
+                                   .role = SemanticsRole::checkbox,
                                    .enabled = enabled,
+                                   .checked = on,
                                    .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                                             .onTap = toggle,
                                                             .child = Padding{.padding = EdgeInsets::symmetric(0, 8), .child = row}}});

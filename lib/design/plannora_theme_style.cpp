@@ -84,7 +84,13 @@ ui::ThemeData buildTheme(Brightness b, const ScreenUnits& units) {
   theme.setExtension(PlannoraThemeStyle::inputDecorationTheme(b, units));
   const Color selection = dark ? Color{0x4CFFFFFF} : Color{0x4C0093F4};
   theme.textSelectionTheme = {.selectionColor = selection, .selectionHandleColor = selection};
-  theme.setExtension(dark ? PlannoraColorThemeExtension::dark() : PlannoraColorThemeExtension::light());
+  const PlannoraColorThemeExtension colours = dark ? PlannoraColorThemeExtension::dark() : PlannoraColorThemeExtension::light();
+  // The toolkit's floating surfaces take the design system's: dialogs and menus its card colour,
+  // modal sheets its sheet colour, so a dialog that names no colour matches the app's own.
+  theme.dialogTheme = {.backgroundColor = colours.newDesignSystemColor.cardColor};
+  theme.bottomSheetTheme = {.backgroundColor = colours.genericThemeData.bottomSheetColor};
+  theme.popupMenuTheme = {.color = colours.newDesignSystemColor.cardColor};
+  theme.setExtension(colours);
   // The parent portal draws in one palette whatever the theme.
   theme.setExtension(ParentPortalColors::defaults());
   return theme;

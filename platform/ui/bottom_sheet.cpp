@@ -9,6 +9,7 @@
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/theme.h"
 
 namespace plannora::ui {
 
@@ -34,7 +35,7 @@ class SheetSurfaceState : public State<SheetSurface> {
     Widget surface = ConstrainedBox{
         .key = surfaceKey,
         .constraints = BoxConstraints{.minWidth = MediaQuery::of(context).size.width, .maxHeight = widget().maxHeight},
-        .child = Container{.decoration = BoxDecoration{.color = o.backgroundColor.value_or(Colors::white),
+        .child = Container{.decoration = BoxDecoration{.color = o.backgroundColor.value_or(Theme::of(context).bottomSheetBackgroundColor()),
                                                        .borderRadius = o.borderRadius},
                            .clipBehavior = o.clipBehavior,
                            .child = content}};

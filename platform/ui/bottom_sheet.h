@@ -26,7 +26,7 @@ struct BottomSheetOptions {
   bool enableDrag = true;
   bool useSafeArea = false;
   bool useRootNavigator = false;
-  std::optional<Color> backgroundColor;  // white when absent
+  std::optional<Color> backgroundColor;  // the theme's sheet colour when absent
   BorderRadius borderRadius;             // usually rounded top corners
   Clip clipBehavior = Clip::none;
   Color barrierColor = Color{0x8A000000};

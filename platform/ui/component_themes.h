@@ -1,5 +1,6 @@
-// Themes of single components that ThemeData carries: the app bar and text selection. Each
-// field that is absent leaves the component's own default.
+// Themes of single components that ThemeData carries: the app bar, text selection and the
+// surfaces that float over a screen (dialogs, bottom sheets, pop-up menus). Each field that is
+// absent leaves the component's own default, which follows the theme's brightness.
 //
 //   ThemeData data{.appBarTheme = {.backgroundColor = Color{0xFFF2F6F7}, .centerTitle = true}};
 //
@@ -27,6 +28,24 @@ struct TextSelectionThemeData {
   std::optional<Color> selectionColor;
   std::optional<Color> selectionHandleColor;
   bool operator==(const TextSelectionThemeData&) const = default;
+};
+
+// The surface of dialogs (Dialog, AlertDialog and the date and time dialogs).
+struct DialogThemeData {
+  std::optional<Color> backgroundColor;
+  bool operator==(const DialogThemeData&) const = default;
+};
+
+// The surface of modal bottom sheets.
+struct BottomSheetThemeData {
+  std::optional<Color> backgroundColor;
+  bool operator==(const BottomSheetThemeData&) const = default;
+};
+
+// The surface of pop-up menus and of the open panel of dropdowns.
+struct PopupMenuThemeData {
+  std::optional<Color> color;
+  bool operator==(const PopupMenuThemeData&) const = default;
 };
 
 }  // namespace plannora::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/picker_colours.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 
@@ -18,11 +19,9 @@ namespace plannora::ui {
 
 namespace {
 
-constexpr Color kAccent{0xFF0093F4};
-constexpr Color kInk{0xFF1D2733};
-constexpr Color kMuted{0x611D2733};
-
-Widget textButton(std::string label, std::function<void()> onTap, Color colour = kAccent) {
+// A flat button of the dialogs: the accent (or `colour`) when enabled, muted when not.
+Widget textButton(const PickerColours& c, std::string label, std::function<void()> onTap,
+                  std::optional<Color> colour = std::nullopt) {
   bool enabled = onTap != nullptr;
   return Semantics{.label = label,
                    .role = SemanticsRole::button,
@@ -33,7 +32,7 @@ Widget textButton(std::string label, std::function<void()> onTap, Color colour =
                                                              .child = Text{.data = label,
                                                                            .style = {.fontSize = 14,
                                                                                      .fontWeight = FontWeight::w600,
-                                                                                     .color = enabled ? colour : kMuted}}}}};
+                                                                                     .color = enabled ? colour.value_or(c.accent) : c.muted}}}}};
 }
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -75,7 +74,8 @@ void DatePickerDialogState::initState() {
   month_ = DateTime::local(initial.year(), initial.month(), 1);
 }
 
-Widget DatePickerDialogState::build(BuildContext&) {
+Widget DatePickerDialogState::build(BuildContext& context) {
+  const PickerColours c = PickerColours::of(context);
   const DatePickerOptions& o = widget().options;
   DateTime first = o.firstDate.dateOnly(), last = o.lastDate.dateOnly();
   DateTime firstMonth = DateTime::local(first.year(), first.month(), 1);
@@ -90,7 +90,7 @@ Widget DatePickerDialogState::build(BuildContext&) {
   std::vector<Widget> weeks;
   std::vector<Widget> header;
   for (const char* d : {"M", "T", "W", "T", "F", "S", "S"})
-    header.push_back(Expanded{.child = Center{.child = Text{.data = d, .style = {.fontSize = 12, .color = kMuted}}}});
+    header.push_back(Expanded{.child = Center{.child = Text{.data = d, .style = {.fontSize = 12, .color = c.muted}}}});
   weeks.push_back(Row{.children = header});
   int days = DateTime::daysInMonth(month_.year(), month_.month());
   int lead = month_.weekday() - 1;
@@ -116,14 +116,14 @@ Widget DatePickerDialogState::build(BuildContext&) {
                                      .onTap = onTap,
                                      .child = Container{
                                          .alignment = Alignment::center(),
-                                         .decoration = BoxDecoration{.color = isSelected ? std::optional<Color>(kAccent)
+                                         .decoration = BoxDecoration{.color = isSelected ? std::optional<Color>(c.accent)
                                                                                          : std::nullopt,
                                                                      .shape = BoxShape::circle},
                                          .height = 36,
                                          .child = Text{.data = std::to_string(d),
                                                        .style = {.fontSize = 13,
-                                                                 .color = isSelected ? Colors::white
-                                                                                     : (enabled ? kInk : kMuted)}}}}}});
+                                                                 .color = isSelected ? c.onAccent
+                                                                                     : (enabled ? c.text : c.muted)}}}}}});
     if (cells.size() == 7) weeks.push_back(Row{.children = std::exchange(cells, {})});
   }
   if (!cells.empty()) {
@@ -140,21 +140,22 @@ Widget DatePickerDialogState::build(BuildContext&) {
           .spacing = 8,
           .children = {
               Text{.data = DateFormat("EEE, MMM d").format(selected_),
-                   .style = {.fontSize = 22, .fontWeight = FontWeight::w600, .color = kInk}},
-              Row{.children = {textButton("\u2039", month_.isAfter(firstMonth) ? moveMonth(-1) : std::function<void()>{}),
+                   .style = {.fontSize = 22, .fontWeight = FontWeight::w600, .color = c.text}},
+              Row{.children = {textButton(c, "\u2039", month_.isAfter(firstMonth) ? moveMonth(-1) : std::function<void()>{}),
                                Expanded{.child = Center{.child = Text{.data = DateFormat("MMMM y").format(month_),
                                                                       .style = {.fontSize = 14,
                                                                                 .fontWeight = FontWeight::w600,
-                                                                                .color = kInk}}}},
-                               textButton("\u203a", month_.isBefore(lastMonth) ? moveMonth(1) : std::function<void()>{})}},
+                                                                                .color = c.text}}}},
+                               textButton(c, "\u203a", month_.isBefore(lastMonth) ? moveMonth(1) : std::function<void()>{})}},
               Column{.mainAxisSize = MainAxisSize::min, .children = std::move(weeks)},
               Row{.mainAxisAlignment = MainAxisAlignment::end,
-                  .children = {textButton("Cancel", [this] { Navigator::pop(context()); }),
-                               textButton("OK", [this, picked] { Navigator::pop(context(), picked); })}},
+                  .children = {textButton(c, "Cancel", [this] { Navigator::pop(this->context()); }),
+                               textButton(c, "OK", [this, picked] { Navigator::pop(this->context(), picked); })}},
           }}};
 }
 
 Widget TimePickerDialogState::build(BuildContext& context) {
+  const PickerColours c = PickerColours::of(context);
   const bool use24 = MediaQuery::of(context).alwaysUse24HourFormat;
   auto self = weakHandle(this);
   auto step = [self](int minutes) {
@@ -181,22 +182,22 @@ Widget TimePickerDialogState::build(BuildContext& context) {
     int h = time_.hour % 12 == 0 ? 12 : time_.hour % 12;
     shown = std::to_string(h) + ":" + two(time_.minute) + (time_.hour < 12 ? " AM" : " PM");
   }
-  std::vector<Widget> steppers{textButton("Hour -", step(-60)), textButton("Hour +", step(60)),
-                               textButton("Min -", step(-1)), textButton("Min +", step(1))};
+  std::vector<Widget> steppers{textButton(c, "Hour -", step(-60)), textButton(c, "Hour +", step(60)),
+                               textButton(c, "Min -", step(-1)), textButton(c, "Min +", step(1))};
   std::vector<Widget> children{
       // As tall as the time: a centre box without a height factor fills the page's column.
       Center{.heightFactor = 1,
-             .child = Text{.data = shown, .style = {.fontSize = 40, .fontWeight = FontWeight::w500, .color = kInk}}},
+             .child = Text{.data = shown, .style = {.fontSize = 40, .fontWeight = FontWeight::w500, .color = c.text}}},
       Row{.mainAxisAlignment = MainAxisAlignment::center, .children = std::move(steppers)}};
   if (!use24) {
     children.push_back(Row{.mainAxisAlignment = MainAxisAlignment::center,
-                           .children = {textButton("AM", setPm(false), time_.hour < 12 ? kAccent : kMuted),
-                                        textButton("PM", setPm(true), time_.hour >= 12 ? kAccent : kMuted)}});
+                           .children = {textButton(c, "AM", setPm(false), time_.hour < 12 ? c.accent : c.muted),
+                                        textButton(c, "PM", setPm(true), time_.hour >= 12 ? c.accent : c.muted)}});
   }
   TimeOfDay picked = time_;
   children.push_back(Row{.mainAxisAlignment = MainAxisAlignment::end,
-                         .children = {textButton("Cancel", [this] { Navigator::pop(this->context()); }),
-                                      textButton("OK", [this, picked] { Navigator::pop(this->context(), picked); })}});
+                         .children = {textButton(c, "Cancel", [this] { Navigator::pop(this->context()); }),
+                                      textButton(c, "OK", [this, picked] { Navigator::pop(this->context(), picked); })}});
   return Padding{.padding = EdgeInsets::all(16),
                  .child = Column{.mainAxisSize = MainAxisSize::min,
                                  .crossAxisAlignment = CrossAxisAlignment::stretch,

@@ -11,21 +11,11 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
-#include "platform/ui/theme.h"
+#include "platform/ui/picker_colours.h"
 
 namespace plannora::ui {
 
 namespace {
-
-struct Colours {
-  Color text, muted, accent, onAccent, band;
-};
-
-Colours coloursOf(BuildContext& context) {
-  bool dark = Theme::of(context).colorScheme.brightness == Brightness::dark;
-  if (dark) return {Color{0xFFE8ECF2}, Color{0xFF6B778A}, Color{0xFF4DB1FF}, Color{0xFF0B1220}, Color{0x334DB1FF}};
-  return {Color{0xFF1D2733}, Color{0x611D2733}, Color{0xFF0093F4}, Colors::white, Color{0x1F0093F4}};
-}
 
 Widget button(std::string label, std::string text, std::function<void()> onTap, Color colour, double size = 16) {
   return Semantics{.label = std::move(label),
@@ -104,7 +94,7 @@ Widget DateRangePickerState::build(BuildContext& context) {
 
 Widget DateRangePickerState::monthPage(BuildContext& context) {
   const DateRangePicker& w = widget();
-  Colours c = coloursOf(context);
+  const PickerColours c = PickerColours::of(context);
   auto self = weakHandle(this);
   auto act = [self](std::function<void(DateRangePickerState&)> f) -> std::function<void()> {
     return [self, f] {
@@ -174,7 +164,7 @@ Widget DateRangePickerState::monthPage(BuildContext& context) {
 }
 
 Widget DateRangePickerState::yearPage(BuildContext& context) {
-  Colours c = coloursOf(context);
+  const PickerColours c = PickerColours::of(context);
   auto self = weakHandle(this);
   auto act = [self](std::function<void(DateRangePickerState&)> f) -> std::function<void()> {
     return [self, f] {

@@ -4,6 +4,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/theme.h"
 
 namespace plannora::ui {
 
@@ -26,12 +27,13 @@ std::shared_ptr<RouteResult> openDialog(BuildContext& context, DialogOptions opt
   return result;
 }
 
-Widget Dialog::build(BuildContext&) const {
+Widget Dialog::build(BuildContext& context) const {
+  const Color surface = backgroundColor.value_or(Theme::of(context).dialogBackgroundColor());
   return Center{.child = Padding{
                     .padding = insetPadding,
                     .child = ConstrainedBox{
                         .constraints = BoxConstraints{.minWidth = 280},
-                        .child = Container{.decoration = BoxDecoration{.color = backgroundColor.value_or(Colors::white),
+                        .child = Container{.decoration = BoxDecoration{.color = surface,
                                                                        .borderRadius = borderRadius},
                                            .clipBehavior = Clip::antiAlias,
                                            .child = child}}}};

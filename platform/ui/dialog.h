@@ -51,7 +51,7 @@ Task<std::optional<T>> showDialog(BuildContext& context, DialogOptions options) 
 // A centred surface with rounded corners, kept `insetPadding` from the screen's edges.
 struct Dialog {
   Key key;
-  std::optional<Color> backgroundColor;  // the theme's dialog colour (white) when absent
+  std::optional<Color> backgroundColor;  // the theme's dialog colour when absent
   BorderRadius borderRadius = BorderRadius::circular(28);
   EdgeInsets insetPadding = EdgeInsets::symmetric(40, 24);
   Widget child;

@@ -10,12 +10,16 @@
 #include "platform/ui/scrollable.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/material_icons.h"
+#include "platform/ui/theme.h"
 
 namespace plannora::ui::detail {
 
 namespace {
 constexpr int kArrowDropDown = material_icons::kArrowDropDown;  // Material "arrow_drop_down"
-constexpr Color kSelectedRowFill{0x14000000};
+// The selected row's tint: the theme's ink at 8 %, so it shows on a light or a dark panel.
+Color selectedRowFill(BuildContext& context) {
+  return Theme::of(context).brightness == Brightness::dark ? Color{0x14FFFFFF} : Color{0x14000000};
+}
 }  // namespace
 
 Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open) {
@@ -30,11 +34,12 @@ Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<voi
       .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = face}};
 }
 
-Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool selected, std::function<void()> onTap) {
+Widget dropdownRow(BuildContext& context, const DropdownLook& look, const Key& key, Widget child, bool selected,
+                   std::function<void()> onTap) {
   bool enabled = onTap != nullptr;
   Widget row = Container{.alignment = Alignment::centerLeft(),
                          .padding = EdgeInsets::symmetric(16, 0),
-                         .color = selected ? std::optional<Color>(kSelectedRowFill) : std::nullopt,
+                         .color = selected ? std::optional<Color>(selectedRowFill(context)) : std::nullopt,
                          .height = look.itemHeight,
                          .child = child};
   if (!enabled) row = Opacity{.opacity = 0.38, .child = row};
@@ -46,7 +51,7 @@ Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool 
       .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = row}};
 }
 
-Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows) {
+Widget dropdownPanel(BuildContext& context, const DropdownLook& look, std::vector<Widget> rows) {
   // The panel hugs its rows up to the room it gets (its own maximum, or what the screen leaves
   // beside the button), and past that the rows scroll, in the page as in layout.
   Widget list = LayoutBuilder{.builder = [rows = std::move(rows)](BuildContext&, const BoxConstraints& c) -> Widget {
@@ -56,7 +61,7 @@ Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows) {
   }};
   return Container{
       .decoration =
-          BoxDecoration{.color = look.dropdownColor,
+          BoxDecoration{.color = look.dropdownColor.value_or(Theme::of(context).popupMenuColor()),
                         .borderRadius = BorderRadius::circular(look.borderRadius),
                         .boxShadow = {BoxShadow{.color = Color{0x33000000}, .offset = {0, 2}, .blurRadius = 8}}},
       .clipBehavior = Clip::antiAlias,

@@ -35,7 +35,7 @@ struct DropdownMenuItem {
 
 // What the typed button hands to the shared (untyped) drawing code.
 struct DropdownLook {
-  Color dropdownColor = Colors::white;
+  std::optional<Color> dropdownColor;  // the theme's menu colour when absent
   double borderRadius = 8;
   double itemHeight = 48;
   std::optional<double> menuMaxHeight;
@@ -46,10 +46,11 @@ struct DropdownLook {
 namespace detail {
 // The button face: the shown child (selected item or hint) and the icon; `onTap` none: disabled.
 Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open);
-// One row of the panel; `onTap` none: a disabled item.
-Widget dropdownRow(const DropdownLook& look, const Key& key, Widget child, bool selected, std::function<void()> onTap);
+// One row of the panel; `onTap` none: a disabled item. The context is the panel's.
+Widget dropdownRow(BuildContext& context, const DropdownLook& look, const Key& key, Widget child, bool selected,
+                   std::function<void()> onTap);
 // The panel's surface around the rows.
-Widget dropdownPanel(const DropdownLook& look, std::vector<Widget> rows);
+Widget dropdownPanel(BuildContext& context, const DropdownLook& look, std::vector<Widget> rows);
 }  // namespace detail
 
 template <class T>
@@ -81,9 +82,9 @@ class DropdownButtonState : public State<DropdownButton<T>> {
     panel_ = AnchoredOverlay::open(
         this->context(),
         {.placement = {.width = look.menuWidth, .maxHeight = look.menuMaxHeight},
-         .builder = [weak](BuildContext&) -> Widget {
+         .builder = [weak](BuildContext& panelContext) -> Widget {
            auto self = weak.lock();
-           return self && self->mounted() ? self->buildPanel() : Widget{};
+           return self && self->mounted() ? self->buildPanel(panelContext) : Widget{};
          },
          .onClose = [weak] {
            if (auto self = weak.lock(); self && self->mounted()) self->setState();
@@ -129,7 +130,7 @@ class DropdownButtonState : public State<DropdownButton<T>> {
     return nullptr;
   }
 
-  Widget buildPanel() {
+  Widget buildPanel(BuildContext& panelContext) {
     const DropdownButton<T>& w = this->widget();
     const DropdownMenuItem<T>* selected = selectedItem();
     std::vector<Widget> rows;
@@ -144,9 +145,9 @@ class DropdownButtonState : public State<DropdownButton<T>> {
           if (auto onChanged = self->widget().onChanged) onChanged(value);
         };
       }
-      rows.push_back(detail::dropdownRow(w.look, item.key, item.child, &item == selected, std::move(onTap)));
+      rows.push_back(detail::dropdownRow(panelContext, w.look, item.key, item.child, &item == selected, std::move(onTap)));
     }
-    return detail::dropdownPanel(w.look, std::move(rows));
+    return detail::dropdownPanel(panelContext, w.look, std::move(rows));
   }
 
   std::shared_ptr<AnchoredOverlay> panel_;

@@ -9,6 +9,7 @@
 #include "platform/ui/media_query.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/stack.h"
+#include "platform/ui/theme.h"
 
 namespace plannora::ui {
 
@@ -49,7 +50,7 @@ Widget PopupMenuRoute::buildContent(BuildContext& context) {
                    .left = left,
                    .top = top,
                    .width = width,
-                   .child = Container{.decoration = BoxDecoration{.color = options_.color,
+                   .child = Container{.decoration = BoxDecoration{.color = options_.color.value_or(Theme::of(context).popupMenuColor()),
                                                                   .borderRadius = BorderRadius::circular(options_.borderRadius),
                                                                   .boxShadow = {BoxShadow{.color = Color{0x33000000},
                                                                                           .offset = {0, 2},

@@ -26,7 +26,7 @@ struct PopupMenuItem {
 struct MenuOptions {
   Rect anchor;  // the menu opens under it, kept on screen
   std::vector<PopupMenuItem> items;
-  Color color = Colors::white;
+  std::optional<Color> color;  // the theme's menu colour when absent
   double borderRadius = 8;
   std::optional<double> width;  // the anchor's width (at least 112) when absent
   bool useRootNavigator = false;

@@ -38,6 +38,9 @@ struct ThemeData {
   TextTheme textTheme;
   AppBarTheme appBarTheme;
   TextSelectionThemeData textSelectionTheme;
+  DialogThemeData dialogTheme;
+  BottomSheetThemeData bottomSheetTheme;
+  PopupMenuThemeData popupMenuTheme;
   // Extensions by type; a later setExtension of the same type replaces the earlier one.
   std::map<std::type_index, std::shared_ptr<const std::any>> extensions;
 
@@ -57,8 +60,16 @@ struct ThemeData {
            scaffoldBackgroundColor == o.scaffoldBackgroundColor && textColor == o.textColor &&
            dividerColor == o.dividerColor && fontFamily == o.fontFamily && useMaterial3 == o.useMaterial3 &&
            colorScheme == o.colorScheme && textTheme == o.textTheme && appBarTheme == o.appBarTheme &&
-           textSelectionTheme == o.textSelectionTheme && extensions == o.extensions;
+           textSelectionTheme == o.textSelectionTheme && dialogTheme == o.dialogTheme &&
+           bottomSheetTheme == o.bottomSheetTheme && popupMenuTheme == o.popupMenuTheme && extensions == o.extensions;
   }
+
+  // The colours the floating surfaces are drawn in: the component theme's when it sets one,
+  // otherwise the toolkit's surface for the theme's brightness (white in a light theme, a dark
+  // grey in a dark one), so a dark theme never gets a white dialog under its light text.
+  Color dialogBackgroundColor() const;
+  Color bottomSheetBackgroundColor() const;
+  Color popupMenuColor() const;
 };
 
 struct Theme {

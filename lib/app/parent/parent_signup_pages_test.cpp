@@ -18,6 +18,7 @@
 #include "lib/network/network_stack_testing.h"
 #include "platform/core/json.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/ui/testing/surface_colours.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
@@ -36,9 +37,9 @@ struct Pages {
   testing::AppServices services{tester.executor(), backend.baseUrl()};
   std::shared_ptr<ui::GoRouter> router;
 
-  void open(const std::string& location, std::any extra = {}) {
+  void open(const std::string& location, std::any extra = {}, PlannoraThemeEnum theme = PlannoraThemeEnum::light) {
     router = AppPages::create(location);
-    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
+    tester.pumpWidget(testing::themed(theme, ui::GoRouterView{.router = router}));
     if (extra.has_value()) router->go(location, std::move(extra));
     tester.pump();
   }
@@ -240,6 +241,23 @@ TEST(ParentPortalSignin, TheFirstTapShowsTheTermsAndOkLetsTheNextTapThrough) {
 }
 
 // The explainer leads on to the parent sign-in, or past it to the onboarding slides.
+// The portal keeps its light palette in the dark app theme, its dialogs included: the terms
+// dialog stays on the portal's white surface, where its navy texts read.
+TEST(ParentPortalSignin, TheTermsDialogKeepsThePortalsLightSurfaceInTheDarkTheme) {
+  Pages pages;
+  pages.open("/parent-portal-sign-in-screen", {}, PlannoraThemeEnum::dark);
+  auto& t = pages.tester;
+  t.tap(find::text("Sign up with email"));
+  t.pumpAndSettle();
+  ASSERT_TRUE(t.any(find::text("Terms of Use")));
+  const std::optional<ui::Color> surface = ui::opaqueSurfaceBehind(t, find::text("Terms of Use"));
+  EXPECT_EQ(surface, ui::Color{0xFFFFFFFF});
+  ASSERT_TRUE(surface.has_value());
+  EXPECT_GE(ui::contrastRatio(t.textStyle(find::text("Terms of Use")).color.value(), *surface), 4.5);
+  t.tap(find::text("Cancel"));
+  t.pumpAndSettle();
+}
+
 TEST(ParentHowPnrWorks, LearnMoreOpensTheParentSignInAndSkipTheSlides) {
   struct Case {
     const char* button;

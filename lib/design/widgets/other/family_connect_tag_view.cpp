@@ -12,6 +12,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/text.h"
+#include "platform/ui/theme.h"
 
 namespace plannora {
 
@@ -84,11 +85,19 @@ Widget FamilyConnectTagView::build(BuildContext& context) const {
                                 Text{.data = "FAMILY CONNECT",
                                      .style = style(kFontBold, 9.5, 1.4737, Color{0xFF1B77D2}).merge({.letterSpacing = 0.665}),
                                      .maxLines = 1}}}};
+  Widget row = Row{.children = {badge, SizedBox{.width = 9}, Expanded{.child = addedBy}, pill}};
+  // The tag keeps its one palette in both themes; on a dark card it brings the light surface
+  // that palette is drawn for, or its dark texts would vanish into the card.
+  if (Theme::of(context).brightness == Brightness::dark) {
+    row = Container{.padding = EdgeInsets::symmetric(10, 8),
+                    .decoration = BoxDecoration{.color = kSurface, .borderRadius = BorderRadius::circular(12)},
+                    .child = row};
+  }
   return Container{
       .padding = EdgeInsets{0, 12, 0, 0},
       .decoration = BoxDecoration{.border = Border{.top = BorderSide{.color = Color{0xFFE8EEF6}, .width = 0.75}}},
       .width = kInfinity,
-      .child = Row{.children = {badge, SizedBox{.width = 9}, Expanded{.child = addedBy}, pill}}};
+      .child = row};
 }
 
 }  // namespace plannora

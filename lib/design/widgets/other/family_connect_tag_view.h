@@ -1,7 +1,8 @@
 #pragma once
 // FamilyConnectTagView: the strip on an entry's details screen that says a family member added
 // it: an initials badge, "Added by <name>" on one line, and a "FAMILY CONNECT" pill, under a
-// hairline at the top.
+// hairline at the top. Its colours are the same in both themes; in the dark theme the strip
+// sits on a light panel of its own (kSurface) so they stay readable on a dark card.
 //
 //   FamilyConnectTagView{.name = entry.parentUserInfo.name}
 //
@@ -9,12 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/color.h"
 #include "platform/ui/widget.h"
 
 namespace plannora {
 
 struct FamilyConnectTagView {
   static constexpr const char* kIcon = "assets/icons/ic_family_connect.png";
+  static constexpr ui::Color kSurface{0xFFFFFFFF};  // the light card the tag's palette is drawn for
 
   ui::Key key;
   std::string name;

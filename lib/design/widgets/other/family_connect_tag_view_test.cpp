@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "lib/design/design_testing.h"
+#include "lib/design/theme_ex.h"
 #include "platform/ui/container.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/testing/surface_colours.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -55,6 +57,34 @@ TEST(FamilyConnectTagView, ShowsTheBadgeTheNameAndThePill) {
   const Image& icon = t.widget<Image>(find::byType<Image>());
   EXPECT_EQ(icon.source.path, FamilyConnectTagView::kIcon);
   EXPECT_EQ(icon.height, 11);
+}
+
+// The tag on a card of the theme's card colour, as an entry's details screen shows it.
+struct TagOnCard {
+  Widget build(BuildContext& context) const {
+    return Container{.padding = EdgeInsets::all(16),
+                     .color = newDesignSystemColor(context).cardColor,
+                     .child = FamilyConnectTagView{.name = "Ana Lopez"}};
+  }
+};
+
+// On an entry's details card (the design system's card colour) both of the tag's fixed texts
+// read in either theme.
+TEST(FamilyConnectTagView, ItsTextsReadOnTheDetailsCardInBothThemes) {
+  for (PlannoraThemeEnum theme : {PlannoraThemeEnum::light, PlannoraThemeEnum::dark}) {
+    SCOPED_TRACE(theme == PlannoraThemeEnum::dark ? "dark" : "light");
+    WidgetTester t;
+    t.pumpWidget(testing::themed(
+        theme, Align{.alignment = Alignment::topLeft(),
+                     .child = SizedBox{.width = 360, .child = TagOnCard{}}}));
+    const Color card = opaqueSurfaceBehind(t, find::text("Added by Ana Lopez")).value();
+    const TextStyle addedBy = t.textStyle(find::text("Added by Ana Lopez"));
+    EXPECT_EQ(addedBy.color, (Color{0xFF5A6B82})) << "fixed colours in both themes";
+    EXPECT_GE(contrastRatio(*addedBy.color, card), 4.5);
+    EXPECT_GE(contrastRatio(Color{0xFF2B3B52}, card), 4.5) << "the name";
+    // The pill's pair is fixed and sits on the pill's own fill in either theme.
+    EXPECT_EQ(opaqueSurfaceBehind(t, find::text("FAMILY CONNECT")), (Color{0xFFEEF4FD}));
+  }
 }
 
 }  // namespace

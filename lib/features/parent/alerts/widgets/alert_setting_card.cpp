@@ -80,6 +80,8 @@ class AlertDropdownFieldView : public State<AlertDropdownFieldBody> {
   Task<void> choose(BuildContext* context) {
     const AlertDropdownField f = widget().field;
     BottomSheetOptions options{.builder = [f](BuildContext& sheet) { return optionSheet(sheet, f.title, f.options, f.selected); },
+                               // The portal keeps its light palette in either app theme.
+                               .backgroundColor = parentPortalColors(*context).sheetBackground,
                                .borderRadius = BorderRadius{Radius::circular(20), Radius::circular(20), {}, {}}};
     auto sheet = showModalBottomSheet<std::string>(*context, std::move(options));
     const std::optional<std::string> chosen = co_await std::move(sheet);

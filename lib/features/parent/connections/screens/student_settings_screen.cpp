@@ -67,6 +67,8 @@ Task<void> StudentSettingsScreenState::pickColour(BuildContext* context) {
                                return StudentColourSheet{.student = student, .students = students, .colours = colours};
                              },
                              .isScrollControlled = true,
+                             // The portal keeps its light palette in either app theme.
+                             .backgroundColor = parentPortalColors(*context).sheetBackground,
                              .borderRadius = BorderRadius{Radius::circular(20), Radius::circular(20), {}, {}}};
   auto sheet = showModalBottomSheet(*context, std::move(options));
   co_await std::move(sheet);

@@ -56,6 +56,8 @@ Widget LinkAccountBottomSheetState::build(BuildContext& context) {
 Task<std::optional<LinkFormResult>> showLinkAccountBottomSheet(BuildContext& context) {
   BottomSheetOptions options{.builder = [](BuildContext&) -> Widget { return LinkAccountBottomSheet{}; },
                              .isScrollControlled = true,
+                             // The portal keeps its light palette in either app theme.
+                             .backgroundColor = parentPortalColors(context).sheetBackground,
                              .borderRadius = BorderRadius{Radius::circular(20), Radius::circular(20), {}, {}}};
   auto sheet = showModalBottomSheet<LinkFormResult>(context, std::move(options));
   co_return co_await std::move(sheet);

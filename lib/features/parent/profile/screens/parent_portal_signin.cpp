@@ -94,7 +94,9 @@ Task<void> ParentPortalSigninState::showTerms() {
                                        TextSpan{.text = "plannora.app", .style = link, .onTap = [open] { open(kParentHomeUrl); }},
                                        TextSpan{.text = "."}}},
                  plain),
-             .actions = {action("Cancel", false), action("Ok", true)}};
+             .actions = {action("Cancel", false), action("Ok", true)},
+             // The portal keeps its light palette in either app theme.
+             .backgroundColor = colors.surface};
        },
        .barrierDismissible = false});
   const std::optional<bool> ok = co_await std::move(dialog);

@@ -4,14 +4,15 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/icon.h"
+#include "platform/ui/material_icons.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
 
 namespace {
 
-// The clock-alert glyph of the Material icon font.
-const ui::IconData kSessionExpiredIcon{.codePoint = 0xF02A0};
+// The amber warning triangle, by its Material name like every icon the App draws.
+const ui::IconData kSessionExpiredIcon{.codePoint = ui::material_icons::kWarningAmber};
 
 ui::Widget sessionExpiredDialog(ui::BuildContext& dialogContext, const DialogCallback& onOk) {
   ui::BuildContext* dialog = &dialogContext;

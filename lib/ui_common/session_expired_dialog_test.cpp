@@ -30,7 +30,7 @@ TEST(SessionExpiredDialog, ShowsItsTextsAndOnlyOkClosesIt) {
   host.tester.pump();
   EXPECT_TRUE(host.tester.any(ui::find::text("Session Expired")));
   EXPECT_TRUE(host.tester.any(ui::find::text("Your session has expired. Please login again to continue.")));
-  const auto& icon = host.tester.widget<ui::Icon>(ui::find::byIcon(ui::IconData{.codePoint = 0xF02A0}));
+  const auto& icon = host.tester.widget<ui::Icon>(ui::find::byIcon(ui::IconData{.codePoint = ui::material_icons::kWarningAmber}));
   EXPECT_EQ(icon.size, 28);
   EXPECT_EQ(icon.color, ui::Color{0xFFFF9800});
 

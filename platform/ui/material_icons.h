@@ -95,6 +95,7 @@
   X(kTimer, "timer", 0xe425) \
   X(kVisibility, "visibility", 0xe8f4) \
   X(kWarning, "warning", 0xe002) \
+  X(kWarningAmber, "warning_amber", 0xf083) \
   X(kWifiOff, "wifi_off", 0xe648)
 
 namespace plannora::ui {

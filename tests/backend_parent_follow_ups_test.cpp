@@ -85,6 +85,48 @@ TEST_F(BackendParentFollowUps, OnlyALinkedParentMarksAndAnUnlinkedStudentDropsOu
   EXPECT_EQ(badge(parent), 0);
 }
 
+// With two students linked, the summary counts the follow-ups of the students the list shows:
+// both without child_id, one with it. A due filter narrows the groups, not the summary.
+TEST_F(BackendParentFollowUps, TheSummaryCountsOnlyTheStudentsTheListShows) {
+  auto [sister, sisterRefresh] = server.signUp("sister@example.com");
+  auto code = server.send("POST", "/v2/parent-connect/join-codes", value{{"force_new", true}}, parent);
+  ASSERT_EQ(code.status, 200);
+  ASSERT_EQ(server.send("POST", "/v2/parent-connect/accept", value{{"code", code.data().at("code")}}, sister).status, 200);
+  auto made = server.send("POST", "/user-schedule",
+                          value{{"entity_type", "TASK"}, {"type", "ONCE"}, {"title", "Poem"}, {"due_date", "2025-03-10T18:00:00.000"}},
+                          sister);
+  ASSERT_EQ(made.status, 201) << boost::json::serialize(made.body);
+  auto hers = server.call("GET", "/user-calendar/calendar?start_date=2025-03-10T00:00:00.000&end_date=2025-03-16T23:59:59.000",
+                          "", sister);
+  ASSERT_EQ(hers.data().as_array().size(), 1u);
+  // The first student's tasks are due tomorrow and later this week; the sister's tonight.
+  for (const std::string& id : {tasks[0], tasks[1], std::string(hers.data().at(0).at("id").as_string())})
+    ASSERT_EQ(mark(parent, id, true), 200);
+  const auto idOf = [&](const std::string& who) {
+    return std::string(server.call("GET", "/user/profile", "", who).data().at("user").at("id").as_string());
+  };
+  struct Case {
+    const char* note;
+    std::string query;
+    std::int64_t active, tonight, tomorrow;
+  } cases[] = {
+      {"both students", "", 3, 1, 1},
+      {"the first student", "?child_id=" + idOf(student), 2, 0, 1},
+      {"the sister", "?child_id=" + idOf(sister), 1, 1, 0},
+      {"the sister, tomorrow's group only", "?filter=tomorrow&child_id=" + idOf(sister), 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    auto list = server.call("GET", "/parent/follow-ups" + c.query, "", parent);
+    ASSERT_EQ(list.status, 200) << boost::json::serialize(list.body);
+    const auto& summary = list.data().at("summary");
+    EXPECT_EQ(summary.at("active_across_students").as_int64(), c.active);
+    EXPECT_EQ(summary.at("due_tonight").as_int64(), c.tonight);
+    EXPECT_EQ(summary.at("due_tomorrow").as_int64(), c.tomorrow);
+    EXPECT_EQ(list.data().at("filters").at(0).at("count").as_int64(), c.active);
+  }
+}
+
 // The list's groups by when each marked task is due, in the parent's zone, over the week in
 // which Britain's clocks go forward (Sunday 30 March 2025): days are calendar days, so a task
 // at 00:30 on the seventh day is "later" although fewer than 7 x 24 hours lie before it. A task

@@ -2,7 +2,8 @@
 // backend. The parent's account and join code are made through the backend's API; on the
 // student's phone the code, typed into the device panel's link field as an app link, opens the
 // invitation; the student accepts, finds the parent on the family-connect screen and removes
-// them; the parent's children list then no longer has the student. Both themes, shots in
+// them (the "Connected to" toast goes after its 4 seconds on the App's clock); the parent's
+// children list then no longer has the student. Both themes, shots in
 // build/browser/family_connect/.
 #include <gtest/gtest.h>
 
@@ -82,9 +83,9 @@ TEST(BrowserFamilyConnect, AStudentAcceptsAJoinCodeFindsTheParentAndRemovesThem)
     const Session student = signIn(backend);
     ASSERT_FALSE(student.accessToken.empty());
     ASSERT_TRUE(setDarkMode(backend, student, dark));
-    HostProcess studentPhone({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
-                                plantSession(dir, student, dark);
-                              }});
+    HostProcess studentPhone({.backendUrl = backend.url(),
+                              .prepareDataDir = [&](const std::string& dir) { plantSession(dir, student, dark); },
+                              .testHooks = true});
     HostProcess parentPhone({.backendUrl = backend.url(), .prepareDataDir = [&](const std::string& dir) {
                                plantSession(dir, parent, dark);
                              }});
@@ -95,6 +96,8 @@ TEST(BrowserFamilyConnect, AStudentAcceptsAJoinCodeFindsTheParentAndRemovesThem)
     EXPECT_TRUE(walked.at("errors").as_array().empty()) << text;
     EXPECT_TRUE(walked.at("opened").as_bool()) << text;
     EXPECT_TRUE(walked.at("accepted").as_bool()) << text;
+    EXPECT_TRUE(walked.at("toastAtTop").as_bool()) << "the accepted toast stands at the top centre: " << text;
+    EXPECT_TRUE(walked.at("toastLeft").as_bool()) << "and is gone once 4 seconds have passed: " << text;
     EXPECT_TRUE(walked.at("listed").as_bool()) << text;
     EXPECT_TRUE(walked.at("removed").as_bool()) << text;
     EXPECT_TRUE(walked.at("clipped").is_array() && walked.at("clipped").as_array().empty())

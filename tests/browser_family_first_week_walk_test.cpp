@@ -1,10 +1,10 @@
 // A family's first week on two phones against one fresh backend, in Chromium: a new parent signs
 // up through all eight steps on a phone fresh from the box while the student's phone scans the
 // join code and accepts; the student sees the parent in Family Connect and refuses a second
-// parent; the parent plans a task, an event and a class, tags one with a private note and works
-// it from Follow-ups; a second student is linked and each student is looked at through the Today
-// tab, the dropdown and the Follow-ups filters; the student's phone shows the entries and never
-// the note. Run in the light and the dark theme; shots in build/browser/family_first_week/.
+// parent; the parent plans a task, an event and a class, opens the event's and the class's
+// pages from the schedule, tags the task with a private note and works it from Follow-ups; a
+// second student is linked and each student is looked at through the Today tab, the dropdown
+// and the Follow-ups filters; the student's phone shows the entries and never the note. Run in the light and the dark theme; shots in build/browser/family_first_week/.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -56,12 +56,15 @@ TEST(BrowserFamilyFirstWeek, SignUpLinkPlanFollowUpAndTheStudentSeesItWithoutThe
         {"event", "the parent adds an event"},
         {"class", "the parent adds a class"},
         {"tagged", "the task is tagged for follow-up"},
+        {"classBack", "Back on the class's page returns to the schedule"},
+        {"eventBack", "Back on the event's page returns to the schedule"},
         {"listed", "Follow-ups lists it"},
         {"opened", "opened from Follow-ups, with its note"},
         {"backToFollowUps", "Back returns to Follow-ups"},
         {"benLinked", "a second student links from Connected students"},
         {"backToConnected", "the linked step's Done returns to Connected students"},
         {"benTask", "a task for the second student, chosen in the form"},
+        {"gridKept", "ticking the second student in the picker keeps the day grid where it was scrolled"},
         {"todayPalette", "Today draws both students in its own palette"},
         {"dropdownBoth", "the dropdown offers each student"},
         {"mayaOnly", "choosing the first student keeps the view to her"},
@@ -69,6 +72,7 @@ TEST(BrowserFamilyFirstWeek, SignUpLinkPlanFollowUpAndTheStudentSeesItWithoutThe
         {"followUpsPalette", "Follow-ups draws each student's section in the Today palette"},
         {"tomorrowFilter", "Follow-ups' Tomorrow filter lists both students' tagged tasks"},
         {"tonightEmpty", "an empty filter says so and offers to clear it"},
+        {"clearFilterWhole", "Clear filter is a whole button, not its bare text"},
         {"followUpsMaya", "Follow-ups for the first student alone"},
         {"followUpsBen", "Follow-ups for the second student alone, filtered"},
         {"benDropdownKept", "an empty filter keeps the dropdown"},
@@ -77,6 +81,13 @@ TEST(BrowserFamilyFirstWeek, SignUpLinkPlanFollowUpAndTheStudentSeesItWithoutThe
         {"noteHidden", "the parent's note reaches no screen of the student's phone"},
     };
     for (const Step& s : steps) EXPECT_TRUE(walked.at(s.key).as_bool()) << s.what << ": " << seen;
+    // The detail pages read as they should: each lists what it lacks or shows out of order.
+    EXPECT_TRUE(walked.at("classPage").is_array() && walked.at("classPage").as_array().empty())
+        << "the class's page from the schedule: " << seen;
+    EXPECT_TRUE(walked.at("eventPage").is_array() && walked.at("eventPage").as_array().empty())
+        << "the event's page from the schedule: " << seen;
+    EXPECT_EQ(walked.at("mayaSummary").as_string(), "1 active · 1 tomorrow")
+        << "Follow-ups' summary for the first student counts hers alone: " << seen;
     EXPECT_EQ(walked.at("refusalMessage").as_string(),
               "Only one parent can be connected at a time. To connect someone else, remove Pat first.")
         << seen;

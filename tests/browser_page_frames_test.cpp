@@ -68,6 +68,8 @@ TEST(BrowserPageFrames, ChangesPatchTheScreenAndTypingSurvivesARebuildOfTheField
   EXPECT_EQ(checks.at("unknownKeptReopens"), true) << "a kept element the page lacks: a whole screen, nothing changed";
   EXPECT_EQ(checks.at("impossiblePatchReopens"), true) << "a patch the DOM refuses: a whole screen";
 
+  EXPECT_EQ(checks.at("offsetOnceShown"), 700)
+      << "a view scrolled by the App while its tab was in the background stands there once shown, not at the start";
   EXPECT_EQ(strings(checks.at("pacing")),
             (std::vector<std::string>{"15:Taps: 2", "15:Taps: 2", "17:Taps: 4", "17:Taps: 4"}))
       << "one frame per paint: the frames that came meanwhile are shown after it, together, behind the tasks "

@@ -8,8 +8,9 @@
 //   ("Later this week", the five days after tomorrow), "later" ("Later").
 // - "status_label": "In progress" once one of the entry's subtasks is done, else "Not started".
 // - "filter" (tonight, tomorrow, week or overdue) keeps that group only; without it every group
-//   is listed. The filter counts and each student's "active_count" ignore the filter; the
-//   summary counts over every linked student.
+//   is listed. The filter counts, each student's "active_count" and the summary ignore the
+//   filter; all of them count over the students listed (the one of child_id when given), so
+//   a parent looking at one student never reads another's follow-ups in the summary.
 // The query's child_id must be a student linked to the caller (403 otherwise).
 #include "backend/http/api_error.h"
 #include "backend/parent/parent_access.h"
@@ -105,13 +106,6 @@ void registerParentFollowUpListRoutes(Router& r, BackendServices& s) {
     if (!filter.empty() && !only) throw badRequest("\"filter\" must be tonight, tomorrow, week or overdue");
     const LocalDateTime now = ctx.localNow();
 
-    std::int64_t active = 0, tonight = 0, tomorrow = 0;
-    for (const LinkedStudent& student : linkedStudents(s.db, me.id)) {
-      const StudentFollowUps all = followUpsOf(s.db, me.id, student, now);
-      active += all.active;
-      tonight += static_cast<std::int64_t>(all.groups[1].size());
-      tomorrow += static_cast<std::int64_t>(all.groups[2].size());
-    }
     std::array<std::int64_t, kGroups.size()> counts{};
     std::int64_t shown = 0;
     boost::json::array children;
@@ -140,8 +134,8 @@ void registerParentFollowUpListRoutes(Router& r, BackendServices& s) {
                                {{"key", "overdue"}, {"label", "Overdue"}, {"count", counts[0]}}};
     return Reply{200,
                  boost::json::object{{"summary",
-                                      {{"active_across_students", active}, {"due_tonight", tonight},
-                                       {"due_tomorrow", tomorrow}}},
+                                      {{"active_across_students", shown}, {"due_tonight", counts[1]},
+                                       {"due_tomorrow", counts[2]}}},
                                      {"filters", std::move(filters)},
                                      {"children", std::move(children)}},
                  "Success"};

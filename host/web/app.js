@@ -362,6 +362,9 @@ function bringNewViewsToStart() {
   newAtStart.clear();
 }
 function takeAppOffset(el, offset) {
+  // A view that is not drawn (on a tab in the background, a covered page) cannot take an
+  // offset: the browser keeps it at the start. It takes the App's offset once a change shows it.
+  if (el.getClientRects().length === 0) return;
   appOffsets.set(el, offset);
   const vertical = el.dataset.scroll !== 'x';
   const now = vertical ? el.scrollTop : el.scrollLeft;

@@ -5,7 +5,10 @@
 // screen are shot too, each checked for text its box cuts off (the share screen's message
 // field holds the whole message). PNGs of the phones, suffixed with the theme.
 //   node family_connect_walk.mjs <student host url> <parent host url> <out dir> <theme> <join code> <parent name>
-// Output (one JSON line): {"shots": [...], "opened", "accepted", "listed", "removed", "clipped", "errors"};
+// The "Connected to ..." toast is looked at too: at the top centre, gone once the App's clock has
+// moved 4 seconds on (the student's host runs with its test hooks).
+// Output (one JSON line): {"shots": [...], "opened", "accepted", "toastAtTop", "toastLeft", "listed", "removed",
+// "clipped", "errors"};
 // "clipped" lists the texts of the introduction and the share screen that their boxes cut.
 import { clippedTexts } from './layout_checks.mjs';
 import { openPhone, runWalk, walkArguments } from './walk.mjs';
@@ -14,7 +17,8 @@ const { studentUrl, parentUrl, outDir, theme, code, parentName } =
   walkArguments('family_connect_walk.mjs', ['studentUrl', 'parentUrl', 'outDir', 'theme', 'code', 'parentName']);
 const firstName = parentName.split(' ')[0];
 
-const result = { shots: [], opened: false, accepted: false, listed: false, removed: false, clipped: null, errors: [] };
+const result = { shots: [], opened: false, accepted: false, toastAtTop: false, toastLeft: false, listed: false, removed: false,
+                 clipped: null, errors: [] };
 await runWalk(result, async (browser) => {
   const phoneAt = (url, name) => openPhone(browser, url, { name, theme, outDir, result,
                                                           shotName: (file, th) => `${name}_${file}_${th}.png` });
@@ -39,6 +43,19 @@ await runWalk(result, async (browser) => {
   result.accepted = true;
   await shootStudent('accepted');
   await parent.shoot(null, 'after_accept');
+  // The toast stands at the top centre for 4 seconds on the App's clock, whatever screen follows.
+  const toastBox = () => student.page.evaluate((text) => {
+    const screen = document.querySelector('#screen').getBoundingClientRect();
+    const found = [...document.querySelectorAll('#screen span')].find((el) => el.innerText.trim() === text);
+    if (!found) return null;
+    const box = found.getBoundingClientRect();
+    return { top: box.top - screen.top, centre: box.left + box.width / 2 - (screen.left + screen.width / 2) };
+  }, `Connected to ${parentName}`);
+  const shown = await toastBox();
+  result.toastAtTop = !!shown && shown.top < 80 && Math.abs(shown.centre) <= 2;
+  // (Real time runs too, so when it goes before is the unit tests' to check.)
+  await student.post('/__test/advance-clock', { seconds: 4 });
+  result.toastLeft = await student.waitForGone(`Connected to ${parentName}`, 3000).then(() => true, () => false);
 
   // The parent on the family-connect screen, after its introduction; removed.
   await student.go('/family-connect-screen');

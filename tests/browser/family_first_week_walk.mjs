@@ -4,9 +4,10 @@
 // opened there) and accepted, on through the linked step, notifications and "all set" to Today,
 // which shows Maya. Maya's Family Connect lists Pat; Bea's code is refused on her invitation
 // screen with the one-parent message. Pat adds a task, an event and a class for Maya, tags the
-// task with a private note, opens it from Follow-ups and comes back there. Pat links Ben from
-// Connected students, adds a task for him; then the Today tab, the student dropdown and the
-// Follow-ups filters are looked at for each student. Last, Maya's phone shows the three entries
+// task with a private note, opens the class's and the event's pages from the schedule, opens the
+// task from Follow-ups and comes back there. Pat links Ben from Connected students, adds a task
+// for him and ticks him in the schedule's student picker (the day grid keeps its place); then
+// the Today tab, the student dropdown and the Follow-ups filters are looked at for each student. Last, Maya's phone shows the three entries
 // on their day and the task's details, and never Pat's note.
 //   node family_first_week_walk.mjs <parent host> <student host> <backend> <out dir> <theme> <tag>
 // Output (one JSON line): the step flags of `result` below, "missing" (what Maya's calendar did
@@ -45,9 +46,15 @@ const result = {
   familyConnect: false, refused: false, refusalMessage: '',
   // Pat's entries for Maya, the tag and its note, Follow-ups.
   task: false, event: false, class: false, tagged: false, listed: false, opened: false, backToFollowUps: false,
+  // The class's and the event's detail pages, opened from the schedule: what each lacks or
+  // shows out of order (empty when it reads as it should), and Back to the schedule.
+  classPage: null, classBack: false, eventPage: null, eventBack: false,
   // Ben linked; the dropdown, the palettes and the filters for each student.
   benLinked: false, backToConnected: false, benTask: false, todayPalette: false, followUpsPalette: false, dropdownBoth: false, mayaOnly: false, benOnly: false,
-  tomorrowFilter: false, tonightEmpty: false, followUpsMaya: false, followUpsBen: false, benDropdownKept: false,
+  // The day grid's scroll offset before and after Ben is ticked in the student picker.
+  gridScroll: [], gridKept: false,
+  tomorrowFilter: false, tonightEmpty: false, clearFilterWhole: false, followUpsMaya: false, mayaSummary: '',
+  followUpsBen: false, benDropdownKept: false,
   // Maya's phone.
   studentDay: false, studentTaskDetails: false, noteHidden: false,
   missing: [], shots: [], errors: [],
@@ -122,6 +129,41 @@ await runWalk(result, async (browser) => {
     await parent.go('/parent-portal-follow-ups-screen');
     await parent.waitForText('VIEWING');
   };
+  // The texts of the page in front, in reading order (the pages under it stay in the document).
+  const frontTexts = () => page.evaluate(() => {
+    const out = [];
+    const walker = document.createTreeWalker(document.querySelector('#screen'), NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const el = node.parentElement;
+      if (!el || el.closest('[inert]') || !el.checkVisibility({ visibilityProperty: true })) continue;
+      const text = node.textContent.trim();
+      if (text) out.push(text);
+    }
+    return out;
+  });
+  // What of `wanted` (texts, or patterns) the page in front lacks or shows out of this order,
+  // and `unwanted` texts it shows: [] when it reads as it should.
+  const readsInOrder = async (wanted, unwanted = []) => {
+    const texts = await frontTexts();
+    const wrong = [];
+    let at = 0;
+    for (const want of wanted) {
+      const found = texts.findIndex((t, i) => i >= at && (want instanceof RegExp ? want.test(t) : t === want));
+      if (found < 0) wrong.push(String(want));
+      else at = found + 1;
+    }
+    for (const text of unwanted) if (texts.includes(text)) wrong.push(`not ${text}`);
+    return wrong;
+  };
+  // The day grid's scroll offset (moved to `to` first when given).
+  const gridTop = (to = null) => page.evaluate((y) => {
+    const grids = [...document.querySelectorAll('#screen [data-scroll="y"]')]
+      .filter((el) => !el.closest('[inert]') && el.innerText.includes('12am') && el.innerText.includes('11pm'))
+      .sort((a, b) => a.innerText.length - b.innerText.length);
+    if (!grids.length) throw new Error('no day grid on the screen');
+    if (y !== null) grids[0].scrollTop = y;
+    return Math.round(grids[0].scrollTop);
+  }, to);
 
   // Maya is signed in on her phone.
   await student.open();
@@ -242,6 +284,40 @@ await runWalk(result, async (browser) => {
   await tapNamed('Back');
   await parent.waitForGone('JUST FOR YOU');
 
+  // The class and the event open their pages from the schedule; Back comes back to it. The
+  // class is in the grid while the Lessons switch is on; the event, an activity, opens a quick
+  // view in the day grid and its page from the week's chip. (The task's page lives under the
+  // Follow-ups tab, where closing it left Pat.)
+  await parent.go('/parent-portal-schedule-screen');
+  await parent.waitForText('Tap anything for details');
+  const closedPage = () => parent.waitForGone('JUST FOR YOU', 10000).then(() => true, () => false);
+  const classTime = /^\d{1,2}:\d\d [AP]M – \d{1,2}:\d\d [AP]M$/;
+  const detailEnd = ['Your note', 'JUST FOR YOU', 'Private', 'Tag for follow-up'];
+  await parent.tapMatching('#screen [aria-checked]', { inFront: true });  // the Lessons switch
+  await tapNamed(names.klass, 40);
+  await parent.waitForText('JUST FOR YOU');
+  await parent.settle();
+  result.classPage = await readsInOrder(['Maya Lee', 'CLASS', 'Upcoming', names.klass, classTime, room, ...detailEnd],
+                                        ['SEEN', 'Linked to this class']);
+  await parent.shoot('/parent-portal-schedule-screen/parent-portal-class-details-screen', 'class_details');
+  await tapNamed('Back');
+  result.classBack = await closedPage() && await shows(parent, 'Tap anything for details');
+  await parent.tapMatching('#screen [aria-checked]', { inFront: true });  // lessons off again
+  await tap('Week');
+  await tap(names.event);
+  await parent.waitForText('JUST FOR YOU');
+  await parent.settle();
+  result.eventPage = await readsInOrder(
+    ['Maya Lee', 'ACTIVITY', 'Upcoming', names.event, /^[A-Z][a-z]{2}, \d{1,2} [A-Z][a-z]{2} · \d{1,2}:\d\d [AP]M – \d{1,2}:\d\d [AP]M$/,
+     'Logistics',
+     'No logistics added yet. Add reminders for yourself — drive times, what to pack, anything worth remembering.', ...detailEnd],
+    ['SEEN']);
+  await parent.shoot('/parent-portal-schedule-screen/parent-portal-xtra-details-screen', 'event_details');
+  await tapNamed('Back');
+  result.eventBack = await closedPage() && await shows(parent, names.event);
+  await tap('Day');
+  await parent.waitForText(names.task);
+
   // Follow-ups lists it; opened from there, Back returns to Follow-ups.
   await followUps();
   result.listed = await shows(parent, names.task);
@@ -284,13 +360,20 @@ await runWalk(result, async (browser) => {
   result.benTask = await shows(parent, 'Task added to Ben’s calendar');
   // The schedule keeps the students it showed: Ben is added to it from its student picker
   // (a tap above the sheet closes it).
+  // The grid stays where it was scrolled while the selection changes.
   await parent.go('/parent-portal-schedule-screen');
+  await parent.waitForText(names.task);
+  await parent.settle();
+  const scrolled = await gridTop();
   await tapNamed('Show students');
   await parent.waitForText('Up to 3 students at once.');
   await tapNamed('Ben Lee');
   await parent.shoot('/parent-portal-schedule-screen', 'schedule_student_picker');
   await parent.send({ type: 'tap', x: 200, y: 60 });
   await parent.waitForText(names.benTask);
+  await parent.settle();
+  result.gridScroll = [scrolled, await gridTop()];
+  result.gridKept = scrolled > 0 && Math.abs(result.gridScroll[1] - scrolled) <= 2;
   await parent.shoot('/parent-portal-schedule-screen', 'schedule_both');
   await tap(`○ ${names.benTask}`);
   await parent.waitForText('JUST FOR YOU');
@@ -328,12 +411,25 @@ await runWalk(result, async (browser) => {
   result.tomorrowFilter = await shows(parent, names.task) && await shows(parent, names.benTask);
   await parent.tap('Tonight', { contains: true, inFront: true });
   result.tonightEmpty = await shows(parent, 'Nothing tonight') && await shows(parent, 'Clear filter');
+  // "Clear filter" is a whole button: its text is not cut, and its box is wider than the text.
+  result.clearFilterWhole = await page.evaluate(() => {
+    const buttons = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => !el.closest('[inert]') && (el.innerText || '').trim() === 'Clear filter');
+    if (!buttons.length) return false;
+    const button = buttons[buttons.length - 1].getBoundingClientRect();
+    const label = [...buttons[buttons.length - 1].querySelectorAll('span')].find((el) => el.innerText.trim() === 'Clear filter');
+    if (!label) return false;
+    const text = label.getBoundingClientRect();
+    return label.scrollWidth <= label.clientWidth + 1 && button.width >= text.width + 32 && button.height >= 40;
+  });
   await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_tonight');
   await tap('Clear filter');
   await parent.waitForText(names.benTask);
   await choose('Viewing All students', 'Maya Lee');
   await parent.waitForGone(names.benTask);
   result.followUpsMaya = await shows(parent, names.task);
+  // The summary counts Maya's follow-ups alone.
+  result.mayaSummary = (await frontTexts()).find((t) => / active\b/.test(t)) || '';
   await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_maya');
   await choose('Viewing Maya Lee', 'Ben Lee');
   await parent.waitForGone(names.task);

@@ -3,7 +3,8 @@
 // event stream the walk drives: changed subtrees replace only their elements, a change the page
 // cannot place makes it start again from a whole screen, a field a rebuild replaced while the
 // user typed hands its focus and text to the field like it that took its place (not to another
-// kind of field at its spot), and input says where it was.
+// kind of field at its spot), input says where it was, and a view the App scrolled while it was
+// not drawn stands there once it is shown.
 //   node page_frames.mjs <path of the web folder>
 // Output (one JSON line): {"checks": {<name>: value}, "messages": [...], "errors"}.
 import { launchChromium } from './chromium.mjs';
@@ -213,6 +214,18 @@ try {
     seen.push(shown());
     return seen;
   });
+
+  // The App scrolls a view on a tab in the background (not drawn: the browser cannot scroll it);
+  // when the tab is shown again the view stands where the App put it.
+  await emit('open', {});
+  await emit('screen', { version: 20, html: '<div class="pl-screen" style="width:393px;height:852px">' +
+    '<div id="n20" style="display:none" inert=""><div id="n21" data-scroll="y" style="width:300px;height:200px;overflow-y:auto">' +
+    '<div id="n22" style="height:3000px"></div></div></div></div>' });
+  await emit('patch', { version: 21, base: 20, changed: [['n21',
+    '<div id="n21" data-scroll="y" data-scroll-offset="700" style="width:300px;height:200px;overflow-y:auto">', 'attributes']] });
+  await emit('patch', { version: 22, base: 21, changed: [['n20', '<div id="n20" style="display:flex">', 'attributes']] });
+  await page.evaluate(() => window.afterPaint());
+  checks.offsetOnceShown = await page.$eval('#n21', (el) => Math.round(el.scrollTop));
 
   console.log(JSON.stringify({ checks, errors }));
 } finally {

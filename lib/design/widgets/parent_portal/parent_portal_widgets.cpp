@@ -37,22 +37,27 @@ ToneColours toneColours(const ParentPortalColors& colors, ParentEmptyStateTone t
 Widget ParentEmptyState::build(BuildContext& context) const {
   const ParentPortalColors& colors = parentPortalColors(context);
   const ToneColours toned = toneColours(colors, tone);
+  // The column stretches its rows, so the main button spans the state's width (a button of its
+  // text's width alone reads as a label); the picture and the text button stay centred.
   std::vector<Widget> children{
-      Container{.decoration = BoxDecoration{.color = toned.soft, .borderRadius = BorderRadius::circular(20)},
-                .width = 72,
-                .height = 72,
-                .child = Center{.child = CustomImageView{.imagePath = icon, .width = 34, .height = 34, .color = toned.strong}}},
+      Center{.child = Container{.decoration = BoxDecoration{.color = toned.soft, .borderRadius = BorderRadius::circular(20)},
+                                .width = 72,
+                                .height = 72,
+                                .child = Center{.child = CustomImageView{.imagePath = icon, .width = 34, .height = 34,
+                                                                         .color = toned.strong}}}},
       SizedBox{.height = 4},
       Text{.data = title, .style = poppinsSemiBold17(context).merge({.color = colors.ink}), .textAlign = TextAlign::center},
-      Text{.data = text, .style = poppinsRegular14(context).merge({.color = colors.inkSecondary}), .textAlign = TextAlign::center},
-      SizedBox{.height = 4},
-      PrimaryButtonView{.onPressed = onButton,
-                        .text = buttonText,
-                        .borderColor = toned.strong,
-                        .backgroundColor = toned.strong,
-                        .textColor = colors.onAccent}};
+      Text{.data = text, .style = poppinsRegular14(context).merge({.color = colors.inkSecondary}), .textAlign = TextAlign::center}};
+  if (!buttonText.empty()) {
+    children.push_back(SizedBox{.height = 4});
+    children.push_back(PrimaryButtonView{.onPressed = onButton,
+                                         .text = buttonText,
+                                         .borderColor = toned.strong,
+                                         .backgroundColor = toned.strong,
+                                         .textColor = colors.onAccent});
+  }
   if (!secondaryText.empty())
-    children.push_back(Semantics{
+    children.push_back(Center{.child = Semantics{
         .label = secondaryText,
         .role = SemanticsRole::button,
         .excludeSemantics = true,
@@ -61,10 +66,10 @@ Widget ParentEmptyState::build(BuildContext& context) const {
                                  .child = Padding{.padding = EdgeInsets::symmetric(10, 12),
                                                   .child = Text{.data = secondaryText,
                                                                 .style = poppinsSemiBold14(context).merge({.color = colors.inkSecondary}),
-                                                                .textAlign = TextAlign::center}}}});
+                                                                .textAlign = TextAlign::center}}}}});
   return Padding{.padding = EdgeInsets::symmetric(24, 24),
                  .child = Column{.mainAxisSize = MainAxisSize::min,
-                                 .crossAxisAlignment = CrossAxisAlignment::center,
+                                 .crossAxisAlignment = CrossAxisAlignment::stretch,
                                  .spacing = 10,
                                  .children = std::move(children)}};
 }

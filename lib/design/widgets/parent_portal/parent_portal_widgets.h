@@ -1,8 +1,8 @@
 #pragma once
 // The parent portal's shared pieces, drawn with the portal's own colours (ParentPortalColors):
-//   ParentEmptyState           an icon on a tinted rounded tile, a title, a body text, a filled
-//                              main button and, when given, a text button beneath; the tone picks
-//                              the tile's and the main button's colours
+//   ParentEmptyState           an icon on a tinted rounded tile, a title, a body text and, when
+//                              given, a filled main button across its width and a text button
+//                              beneath; the tone picks the tile's and the main button's colours
 //   InfoCard                   a rounded card with a faint outline: an icon when given, a title,
 //                              one line per text, and a main button when a label is given
 //   NavigationBarBottomWidget  the subtitle under a large-title header

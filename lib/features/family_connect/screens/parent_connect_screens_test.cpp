@@ -19,6 +19,7 @@
 #include "lib/services/shared_preference_service.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/go_router.h"
+#include "platform/ui/toast.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora {
@@ -109,6 +110,16 @@ TEST(ParentConnectInviteScreen, AJoinCodeOpensTheInvitationAndAcceptingConnects)
   EXPECT_EQ(s.service->calls, (std::vector<std::string>{R"(resolve {"code":"K7Q2XP"})", R"(accept {"code":"K7Q2XP"})"}));
   EXPECT_TRUE(s.tester.any(find::text("Connected to Dana Reyes")));
   EXPECT_EQ(s.router->location(), "/connect-student-explainer-screen");
+  // The toast stands at the top centre, 10 points down, over the screen that follows, for its 4
+  // seconds on the clock (about half a second of them have passed).
+  const ui::ToastOptions& toast = s.tester.widget<ui::ToastView>(find::byType<ui::ToastView>()).options;
+  EXPECT_EQ(toast.position.x, ui::Alignment::topCenter().x);
+  EXPECT_EQ(toast.position.y, ui::Alignment::topCenter().y);
+  EXPECT_EQ(toast.offset, (ui::Offset{0, 10}));
+  s.tester.pump(std::chrono::seconds(3));
+  EXPECT_TRUE(s.tester.any(find::text("Connected to Dana Reyes")));
+  s.tester.pump(std::chrono::seconds(1));
+  EXPECT_FALSE(s.tester.any(find::text("Connected to Dana Reyes")));
 }
 
 TEST(ParentConnectInviteScreen, ADeclineThatFindsTheParentConnectedSaysSoInsteadOfConnected) {

@@ -3,6 +3,7 @@
 #include "lib/features/parent/connections/parent_connect_errors.h"
 #include "lib/managers/analytics_events.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/model/core/parent_overrides.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
 
 namespace plannora {
@@ -30,8 +31,9 @@ std::shared_ptr<FollowUpsCubit> FollowUpsCubit::create(Deps deps) {
   };
   listen(self->deps_.childData, [self] { self->refresh(); });
   listen(self->deps_.parentMetadata, [self] {
-    self->emit(self->state().copyWith({.followUpOverrides = self->deps_.parentMetadata->followUpOverrides(),
-                                       .noteOverrides = self->deps_.parentMetadata->noteOverrides()}));
+    self->emit(self->state().copyWith(
+        {.followUpOverrides = withAnnounced(self->state().followUpOverrides, self->deps_.parentMetadata->followUpOverrides()),
+         .noteOverrides = withAnnounced(self->state().noteOverrides, self->deps_.parentMetadata->noteOverrides())}));
   });
   // An entry tagged on another page raises the count once the backend has it: the list, which
   // does not hold it yet, is fetched again. (An untagged entry stays listed until then.)

@@ -2,7 +2,8 @@
 // clears the badge (not after a failure); filters and the student choice are sent as the
 // backend reads them and the same request is not sent twice; the answer becomes sections
 // (tables: urgency by group, status, colours, students without tasks left out); a tag or note
-// changed on a detail page shows at once and a fetch replaces it; the summary line.
+// changed on a detail page shows at once and a fetch replaces it (another list's fetch does not);
+// the summary line.
 #include "lib/features/parent/follow_ups/follow_ups_cubit.h"
 
 #include <gtest/gtest.h>
@@ -159,16 +160,38 @@ TEST(FollowUpsCubit, TheBadgeStaysClearedWhileTheTabIsOnScreen) {
   EXPECT_EQ(s.badge->value(), 0) << "coming back reads them";
 }
 
+// Another list's fetch (the schedule's) empties the shared overrides quietly; a change announced
+// after it (another entry closed on the schedule) keeps the note this list has not fetched yet.
+TEST(FollowUpsCubit, ANoteWrittenElsewhereStaysWhenAnotherListFetchesAndAnotherEntryChanges) {
+  FollowUpsSession s;
+  s.load();
+  s.cubit->updateEventMetadata("t2", true, "ask at dinner");
+  s.metadata->clearQuietly();  // the schedule's answer came in
+  s.metadata->update("c9", false, "");  // a class's page closed on the schedule
+  const FollowUpTask worksheet = s.cubit->state().filteredFollowUps()[0].groups[1].tasks[0];
+  EXPECT_EQ(worksheet.title, "Worksheet");
+  EXPECT_EQ(worksheet.note, "ask at dinner") << "not the note of the answer before it was written";
+  EXPECT_TRUE(worksheet.followUp);
+  s.followUps->answers = {answer(kTwoStudents)};
+  s.cubit->refresh();
+  s.tester.runAsync();
+  EXPECT_TRUE(s.cubit->state().noteOverrides.empty()) << "its own fetch holds the change now";
+}
+
 TEST(FollowUpsState, SummaryLine) {
   struct Case {
     int students, active, tonight, tomorrow;
     const char* want;
+    bool viewingAll = true;
   } cases[] = {{1, 2, 0, 0, "2 active"},
                {2, 5, 1, 0, "5 active across 2 students · 1 due tonight"},
                {3, 4, 0, 2, "4 active across 3 students · 2 tomorrow"},
-               {1, 3, 2, 1, "3 active · 2 due tonight · 1 tomorrow"}};
+               {1, 3, 2, 1, "3 active · 2 due tonight · 1 tomorrow"},
+               // One student of two chosen: the counts are that student's alone.
+               {2, 1, 1, 0, "1 active · 1 due tonight", false}};
   for (const Case& c : cases) {
-    FollowUpsState s{.fetchCount = 1};
+    SCOPED_TRACE(c.want);
+    FollowUpsState s{.isViewingAllStudents = c.viewingAll, .fetchCount = 1};
     for (int i = 0; i < c.students; ++i) s.children.push_back({"n", "", std::to_string(i)});
     s.followUpsData.summary = {c.active, c.tonight, c.tomorrow};
     EXPECT_EQ(s.summaryText(), c.want);

@@ -165,7 +165,8 @@ std::string FollowUpsState::summaryText() const {
   if (fetchCount == 0) return {};
   const FollowUpsSummary& s = followUpsData.summary;
   std::string text = std::to_string(s.activeAcrossStudents) + " active";
-  if (studentsCount() > 1) text += " across " + std::to_string(studentsCount()) + " students";
+  // The counts are those of the students on show: one chosen student's are not "across" all.
+  if (isViewingAllStudents && studentsCount() > 1) text += " across " + std::to_string(studentsCount()) + " students";
   if (s.dueTonight > 0) text += " · " + std::to_string(s.dueTonight) + " due tonight";
   if (s.dueTomorrow > 0) text += " · " + std::to_string(s.dueTomorrow) + " tomorrow";
   return text;

@@ -6,6 +6,7 @@
 #include <boost/asio/experimental/awaitable_operators.hpp>
 
 #include "lib/managers/analytics_service.h"
+#include "lib/model/core/parent_overrides.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
 #include "platform/core/date_time.h"
 
@@ -69,8 +70,9 @@ std::shared_ptr<ScheduleCubit> ScheduleCubit::create(Deps deps, std::vector<std:
   listen(self->deps_.studentColors,
          [self] { self->emit(self->state().copyWith({.colorRevision = self->state().colorRevision + 1})); });
   listen(self->deps_.parentMetadata, [self] {
-    self->emit(self->state().copyWith({.followUpOverrides = self->deps_.parentMetadata->followUpOverrides(),
-                                       .noteOverrides = self->deps_.parentMetadata->noteOverrides()}));
+    self->emit(self->state().copyWith(
+        {.followUpOverrides = withAnnounced(self->state().followUpOverrides, self->deps_.parentMetadata->followUpOverrides()),
+         .noteOverrides = withAnnounced(self->state().noteOverrides, self->deps_.parentMetadata->noteOverrides())}));
   });
   return cubit;
 }

@@ -4,6 +4,7 @@
 
 #include "lib/features/parent/connections/parent_connect_errors.h"
 #include "lib/managers/analytics_service.h"
+#include "lib/model/core/parent_overrides.h"
 #include "lib/network/connectivity_status_notifier.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
 #include "platform/core/date_time.h"
@@ -45,8 +46,9 @@ std::shared_ptr<TodayPageCubit> TodayPageCubit::create(Deps deps) {
   listen(self->deps_.connectivity, [self] { self->onConnectivity(); });
   if (self->deps_.setTimezone) self->launch("today: send time zone", self->sendTimeZone());
   listen(self->deps_.parentMetadata, [self] {
-    self->emit(self->state().copyWith({.followUpOverrides = self->deps_.parentMetadata->followUpOverrides(),
-                                       .noteOverrides = self->deps_.parentMetadata->noteOverrides()}));
+    self->emit(self->state().copyWith(
+        {.followUpOverrides = withAnnounced(self->state().followUpOverrides, self->deps_.parentMetadata->followUpOverrides()),
+         .noteOverrides = withAnnounced(self->state().noteOverrides, self->deps_.parentMetadata->noteOverrides())}));
   });
   listen(self->deps_.scheduleChanged, [self] { self->refreshChildren(); });
   listen(self->deps_.studentColors,

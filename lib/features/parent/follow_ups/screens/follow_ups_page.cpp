@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/service_locator.h"
 #include "platform/ui/bloc_provider.h"
+#include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
@@ -61,8 +62,17 @@ std::string caughtUpText(const FollowUpsState& s, const std::optional<StudentVie
   return "No open follow-ups across your students. Nice.";
 }
 
-Widget centred(Widget card) {
-  return Center{.child = SingleChildScrollView{.padding = EdgeInsets::all(24), .child = std::move(card)}};
+// The tab's states are cards: the empty state on the portal's surface, in a rounded outline.
+Widget followUpsCard(BuildContext& context, Widget state) {
+  const ParentPortalColors& c = parentPortalColors(context);
+  return Container{.decoration = BoxDecoration{.color = c.surface,
+                                               .border = Border::all(c.cardBorder),
+                                               .borderRadius = BorderRadius::circular(20)},
+                   .child = std::move(state)};
+}
+
+Widget centred(BuildContext& context, Widget state) {
+  return Center{.child = SingleChildScrollView{.padding = EdgeInsets::all(24), .child = followUpsCard(context, std::move(state))}};
 }
 
 }  // namespace
@@ -118,7 +128,7 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
   BuildContext* page = &context;
   if (s.isLoading && s.fetchCount == 0) return FollowUpsSkeleton{};
   if (s.hasLoadError)
-    return centred(ParentEmptyState{.icon = ParentEmptyState::kAlertIcon,
+    return centred(context, ParentEmptyState{.icon = ParentEmptyState::kAlertIcon,
                                     .tone = ParentEmptyStateTone::red,
                                     .title = "Couldn't load this",
                                     .text = kSomethingWentWrongOnOurEnd,
@@ -131,7 +141,7 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
                                         spawn(clock().executor(), chat->call(), "support chat");
                                     }});
   if (s.hasNoStudents())
-    return centred(ParentEmptyState{.icon = kGradCapIcon,
+    return centred(context, ParentEmptyState{.icon = kGradCapIcon,
                                     .tone = ParentEmptyStateTone::blue,
                                     .title = "No students connected",
                                     .text = "Connect a student to start tracking their homework and deadlines here.",
@@ -152,10 +162,10 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
                                                                   cubit->selectStudentViewOption(o.label, o.studentId);
                                                                 }}}}};
   if (s.isAllCaughtUp()) {
-    list.push_back(ParentEmptyState{.icon = kSunIcon,
-                                    .tone = ParentEmptyStateTone::green,
-                                    .title = "All caught up",
-                                    .text = caughtUpText(s, selected)});
+    list.push_back(followUpsCard(context, ParentEmptyState{.icon = kSunIcon,
+                                                           .tone = ParentEmptyStateTone::green,
+                                                           .title = "All caught up",
+                                                           .text = caughtUpText(s, selected)}));
   } else {
     list.push_back(Column{.crossAxisAlignment = CrossAxisAlignment::start,
                           .spacing = 4,
@@ -167,12 +177,12 @@ Widget FollowUpsPageState::content(BuildContext& context, const FollowUpsState& 
   }
   if (s.isFilteredEmpty()) {
     const FilteredEmpty empty = filteredEmptyOf(s.activeFilter);
-    list.push_back(ParentEmptyState{.icon = kSunIcon,
-                                    .tone = ParentEmptyStateTone::blue,
-                                    .title = empty.title,
-                                    .text = empty.text,
-                                    .buttonText = "Clear filter",
-                                    .onButton = [cubit] { cubit->clearFilter(); }});
+    list.push_back(followUpsCard(context, ParentEmptyState{.icon = kSunIcon,
+                                                           .tone = ParentEmptyStateTone::blue,
+                                                           .title = empty.title,
+                                                           .text = empty.text,
+                                                           .buttonText = "Clear filter",
+                                                           .onButton = [cubit] { cubit->clearFilter(); }}));
   }
   for (const StudentFollowUpsData& student : s.filteredFollowUps())
     list.push_back(FollowUpStudentSection{.student = student, .onOpen = [this](const FollowUpTask& t, const StudentFollowUpsData& st) {

@@ -23,11 +23,9 @@ namespace {
 constexpr int kShards = 3;
 
 // Findings still open, by rule: written to build/browser/axe/open_<walk>.json and printed, not
-// failed on, so that every other rule keeps guarding what is mended. A control that shows its
-// text in several boxes is named with all of it, but the checker reads the boxes' texts run
-// together ("Focus Time25 min"); a few screens still hold a page-wide tap area that is a button
-// without a name or around other controls.
-const std::set<std::string> kStillOpen{"label-content-name-mismatch", "nested-interactive", "aria-command-name"};
+// failed on, so that every other rule keeps guarding what is mended. A few screens still hold a
+// page-wide tap area that is a button without a name or around other controls.
+const std::set<std::string> kStillOpen{"nested-interactive", "aria-command-name"};
 
 struct Walk {
   bool parent;

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/ui/accessible_name.h"
 #include "platform/ui/css.h"
 #include "platform/ui/render_changes.h"
 #include "platform/ui/render_element.h"
@@ -201,6 +202,15 @@ void appendNumber(std::string& out, std::uint64_t n) {
   out.append(buf, end);
 }
 
+// Whether the element lays its children out as boxes (flex or grid), where white space between
+// them shows nothing.
+bool laysOutBoxes(const NodeDescription& d) {
+  for (const auto& [name, value] : d.style)
+    if (name == "display") return value == "flex" || value == "grid" || value == "inline-flex" || value == "inline-grid";
+  const std::string* classes = d.attrValue("class");
+  return classes && classes->find("pl-fill") != std::string::npos;
+}
+
 // Calls f for the render element of each child (the nearest primitive below it).
 template <class F>
 void forEachRenderChild(const Element& e, F&& f) {
@@ -393,7 +403,19 @@ bool HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
   std::size_t oldNext = oldOpeningTagLength + (ownLength - openingTagLength);
   bool childrenAsBefore = true;
   if (drawsChildren && !isTextarea) {
+    // What a labelled control shows is part of its name: a space between its boxes keeps the
+    // words of one from running into the next for whatever reads the page's text (the boxes
+    // show no space between them).
+    const bool wasInsideLabelledControl = insideLabelledControl_;
+    insideLabelledControl_ = insideLabelledControl_ || accessible_name::isLabelledControl(d);
+    const bool spaced = insideLabelledControl_ && laysOutBoxes(d);
+    bool firstChild = true;
     forEachRenderChild(node, [&](RenderElement& child) {
+      if (spaced && !firstChild) {
+        out += ' ';
+        ++oldNext;
+      }
+      firstChild = false;
       if (kept) {
         const RenderRecord& was = render_changes::record(child);
         kept = was.renderer == token_ && was.start == oldNext && lastHoldsElement(before + oldNext, was.htmlId);
@@ -401,6 +423,7 @@ bool HtmlRenderer::renderNode(const RenderElement& node, NodeDescription& d, std
       }
       childrenAsBefore = renderNode(child, d, out, start, before) && childrenAsBefore;
     });
+    insideLabelledControl_ = wasInsideLabelledControl;
   }
   const std::size_t closeStart = out.size();
   if (!isVoidTag(tag)) {  // void elements have no closing tag

@@ -118,6 +118,7 @@ class HtmlRenderer {
   Size lastScreen_{-1, -1};              // the screen size of the last render
   Changes changes_;
   std::vector<Kept> copies_;             // the outermost subtrees drawn as in the last render, in order
+  bool insideLabelledControl_ = false;   // while drawing what a labelled control shows
 };
 
 namespace html {

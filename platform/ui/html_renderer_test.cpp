@@ -12,11 +12,13 @@
 #include "platform/ui/divider.h"
 #include "platform/ui/editable_text_view.h"
 #include "platform/ui/flex.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/refresh_indicator.h"
 #include "platform/ui/icon.h"
 #include "platform/ui/render_element.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/state.h"
 #include "platform/ui/testing/page_patch.h"
@@ -648,6 +650,42 @@ TEST(HtmlRenderer, TheNextFrameEqualsAFullRenderAfterEachKindOfChange) {
     HtmlRenderer fresh;
     EXPECT_EQ(after, renderScreen(tester, fresh));
   }
+}
+
+// Whatever reads the page's text (a checker of names, a reader's search) gets the words of a
+// labelled control's boxes apart; the boxes show no space between them, and the frames after
+// stay right.
+TEST(HtmlRenderer, ALabelledControlsBoxesAreSpacedAndItsFramesStayRight) {
+  std::vector<std::string> due = {"today", "tomorrow", "Friday"};
+  auto screen = [&] {
+    std::vector<Widget> rows;
+    for (std::size_t i = 0; i < due.size(); ++i)
+      rows.push_back(Semantics{.key = ValueKey(static_cast<int>(i)), .label = "Task " + std::to_string(i),
+                               .role = SemanticsRole::button,
+                               .child = GestureDetector{.onTap = [] {}, .child = Row{.children = {
+                                   Icon{.icon = IconData{material_icons::kSchool}}, Text{.data = "Essay"},
+                                   Column{.children = {Text{.data = "due"}, Text{.data = due[i]}}}}}}});
+    rows.push_back(Row{.children = {Text{.data = "plain"}, Text{.data = "row"}}});
+    return Column{.children = std::move(rows)};
+  };
+  WidgetTester tester;
+  tester.pumpWidget(screen());
+  HtmlRenderer renderer;
+  const std::string before = renderScreen(tester, renderer);
+  EXPECT_NE(before.find(">Essay</span> <div"), std::string::npos) << before;
+  EXPECT_NE(before.find(">due</span> <span"), std::string::npos) << "all the way down: " << before;
+  EXPECT_NE(before.find("aria-label=\"Task 0, Essay due today\""), std::string::npos) << before;
+  EXPECT_NE(before.find(">plain</span><span"), std::string::npos) << "nothing else changes: " << before;
+
+  due[1] = "next week";
+  tester.pumpWidget(screen());
+  const std::string after = renderScreen(tester, renderer);
+  EXPECT_NE(after.find("aria-label=\"Task 1, Essay due next week\""), std::string::npos) << after;
+  ASSERT_FALSE(renderer.changes().whole);
+  EXPECT_EQ(applyChanges(before, after, renderer.changes()), after);
+  EXPECT_LT(changedBytes(after, renderer.changes()) * 2, after.size()) << "only the changed row is sent";
+  HtmlRenderer fresh;
+  EXPECT_EQ(after, renderScreen(tester, fresh));
 }
 
 TEST(HtmlRenderer, FramesBuildOnOneAnotherAndTwoRenderersOnOneTreeStayRight) {

@@ -204,12 +204,15 @@ void scanTapArea(const RenderElement& e, bool labelled, TapAreaContent& found) {
   }
 }
 
-// A tap area is a control of its own when something names it and it holds no other control: a
-// page-wide area that closes the keyboard, or one around a form, is only where taps land.
-bool tapAreaIsControl(const RenderElement& area, bool labelled) {
-  TapAreaContent found{.named = labelled};
+// A tap area is a control of its own when it holds no other control and, as a plain button,
+// something names it: a page-wide area that closes the keyboard, or one around a form, is only
+// where taps land. A switch or check box says its state, so it stays one even unnamed.
+bool tapAreaIsControl(const RenderElement& area, const NodeDescription& out) {
+  TapAreaContent found{.named = nonEmptyAttr(out, "aria-label")};
   scanTapArea(area, false, found);
-  return found.named && !found.holdsControl;
+  const std::string* role = out.attrValue("role");
+  const bool plainButton = !role || *role == "button";
+  return !found.holdsControl && (found.named || !plainButton);
 }
 
 // A tap area that is no control keeps its taps (the page still sends them) but says nothing:
@@ -234,7 +237,7 @@ void RenderElement::describe(NodeDescription& out) const {
     const auto chain = semanticsAbove(*this);
     for (auto s = chain.rbegin(); s != chain.rend(); ++s) (*s)->describeChild(out);
     if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
-    if (isTapControl(*this) && !tapAreaIsControl(*this, nonEmptyAttr(out, "aria-label"))) dropTapAreaRole(out);
+    if (isTapControl(*this) && !tapAreaIsControl(*this, out)) dropTapAreaRole(out);
   }
   // A label given to a control never hides what the control shows.
   accessible_name::includeShownText(*this, out);

@@ -1,5 +1,6 @@
 // The demo parent in Chromium: signs in, finds the Today tab and its student dropdown, is
-// offered the schedule's tour, finds the day grid and a tip of its legend, the demo student's lessons once the Lessons
+// offered the schedule's tour, finds the day grid and two tips of its legend (each just above its
+// mark, closed by a tap on the mark), the demo student's lessons once the Lessons
 // switch is on, the week, the month and the student picker; shot in the light and the dark theme
 // into build/browser/parent_schedule/.
 #include <gtest/gtest.h>
@@ -36,6 +37,14 @@ TEST(BrowserParentSchedule, TheDemoParentSeesTheStudentsDayAndLessons) {
     EXPECT_TRUE(seen.at("schedule").as_bool()) << text;
     EXPECT_TRUE(seen.at("legend").as_bool()) << "the legend under the day grid: " << text;
     EXPECT_TRUE(seen.at("legendTip").as_bool()) << "a legend line's tip: " << text;
+    for (const char* mark : {"About Class", "About Two things at once"}) {
+      SCOPED_TRACE(mark);
+      const auto* gap = seen.at("tipGaps").as_object().if_contains(mark);
+      ASSERT_TRUE(gap && gap->is_number()) << text;
+      EXPECT_NEAR(gap->to_number<double>(), 6, 2) << "the bubble sits just above its mark: " << text;
+    }
+    EXPECT_TRUE(seen.at("tipsOnScreen").as_bool()) << "16 from the screen's sides: " << text;
+    EXPECT_TRUE(seen.at("tipClosedByMark").as_bool()) << "a tap on the mark closes its tip: " << text;
     EXPECT_TRUE(seen.at("lessons").as_bool()) << "a school day of the week shows its lessons: " << text;
     EXPECT_TRUE(seen.at("week").as_bool()) << text;
     EXPECT_TRUE(seen.at("month").as_bool()) << text;

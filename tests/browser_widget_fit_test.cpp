@@ -1,7 +1,8 @@
 // The widget programs' views laid out by the home screen beside the phone (its own script and
 // styles, the Poppins files), with texts that test the fitting: the small to-do widget's due
 // label shrinks to fit its slot rather than end in an ellipsis, the next task's long title
-// ends in its ellipsis on the second line with nothing drawn under it, and the glance widget's
+// ends in its ellipsis on the second line with nothing drawn under it (a single word too long
+// for a line breaks inside it) and its time keeps to one line, and the glance widget's
 // medium columns keep their texts off the hairlines between them, shrunk until they fit whole
 // (not a fraction of a pixel short, which the browser still ends in an ellipsis). The picture goes to
 // build/browser/widget-fit/.
@@ -77,6 +78,9 @@ TEST(BrowserWidgetFit, DueLabelsShrinkToFitTitlesStopAtTheirLinesAndColumnsKeepO
   const UpNextTaskEntry next{.title = "write the final report on the photosynthesis experiment for biology class",
                              .time = "Tomorrow 9.00 AM", .date = now};
   widgets.push_back(widgetJson("agendawidget-small", WidgetFamily::small, upNextWidgetView(next)));
+  // And one whose title is a single word longer than a line.
+  const UpNextTaskEntry word{.title = "photosynthesisexperimentwriteup", .time = "Tomorrow 11.30 AM", .date = now};
+  widgets.push_back(widgetJson("agendawidget-small-word", WidgetFamily::small, upNextWidgetView(word)));
 
   // Today at a glance, medium: the day is over, the next class is tomorrow.
   GlanceTimelineEntry glance{.date = now};
@@ -87,7 +91,7 @@ TEST(BrowserWidgetFit, DueLabelsShrinkToFitTitlesStopAtTheirLinesAndColumnsKeepO
                                glanceWidgetView(glance, WidgetFamily::medium)));
 
   const boost::json::object measured = fit(widgets);
-  ASSERT_EQ(measured.size(), 3u);
+  ASSERT_EQ(measured.size(), 4u);
   const std::string all = boost::json::serialize(measured);
 
   {
@@ -113,6 +117,23 @@ TEST(BrowserWidgetFit, DueLabelsShrinkToFitTitlesStopAtTheirLinesAndColumnsKeepO
     EXPECT_EQ(title->at("lineLimit").as_int64(), 2) << all;
     EXPECT_LE(num(title->at("lines")), 2.1) << "no third line under the ellipsis: " << all;
     EXPECT_GE(num(title->at("lines")), 1.9) << all;
+    // The time stays on its one line, shrunk as far as it must be, not cut.
+    const auto* time = textOf(widget, "Tomorrow 9.00 AM");
+    ASSERT_NE(time, nullptr) << all;
+    EXPECT_LE(num(time->at("lines")), 1.1) << "the time on one line: " << all;
+    EXPECT_FALSE(time->at("cut").as_bool()) << all;
+  }
+  {
+    SCOPED_TRACE("next task, one long word");
+    const auto& widget = measured.at("agendawidget-small-word").as_object();
+    const auto* title = textOf(widget, "Photosynthesisexperimentwriteup");
+    ASSERT_NE(title, nullptr) << all;
+    EXPECT_FALSE(title->at("cut").as_bool()) << "the word breaks inside its box, not past the edge: " << all;
+    EXPECT_LE(num(title->at("lines")), 2.1) << all;
+    const auto* time = textOf(widget, "Tomorrow 11.30 AM");
+    ASSERT_NE(time, nullptr) << all;
+    EXPECT_LE(num(time->at("lines")), 1.1) << all;
+    EXPECT_FALSE(time->at("cut").as_bool()) << all;
   }
   {
     SCOPED_TRACE("glance, medium");

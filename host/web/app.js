@@ -42,6 +42,7 @@ function showWhole(frame) {
     else morphScreen(current, parsed(frame.html), morphOptions());
   });
   applyAppScrollOffsets(screen);
+  followAnchorsSoon();
 }
 
 // The changes from frame `base` to frame `version`: each changed element takes its new HTML.
@@ -76,6 +77,51 @@ function showPatch(frame) {
   for (const [id] of frame.changed) {
     const el = document.getElementById(id);
     if (el) applyAppScrollOffsets(el);
+  }
+  followAnchorsSoon();
+}
+
+// A panel the App floats next to an element (a tip above its mark, a drop-down's list) is placed
+// where the App's own layout put that element; this page may draw the element elsewhere (a row
+// that wraps at another word). The panel's box names its anchor (data-anchor) and where the App
+// has it on the screen (data-anchor-rect): the box is moved by the difference, once the frame is
+// in and before it is painted. Taps inside go by element, so they still reach what they name.
+let followPending = false;
+function followAnchorsSoon() {
+  if (followPending || !screen.querySelector('[data-anchor]')) return;
+  followPending = true;
+  requestAnimationFrame(followAnchors);
+}
+// The box an element draws: its own, or (an element that only groups its children) theirs.
+function drawnBox(el) {
+  const own = el.getBoundingClientRect();
+  if (own.width > 0 || own.height > 0) return own;
+  let box = null;
+  for (const child of el.children) {
+    const r = drawnBox(child);
+    if (!r || (r.width === 0 && r.height === 0)) continue;
+    box = box ? { left: Math.min(box.left, r.left), top: Math.min(box.top, r.top) } : { left: r.left, top: r.top };
+  }
+  return box;
+}
+// Sideways the panel stays within the screen, as far from its edges as the App keeps it
+// (data-anchor-margin).
+function followAnchors() {
+  followPending = false;
+  const origin = screen.getBoundingClientRect();
+  for (const panel of screen.querySelectorAll('[data-anchor]')) {
+    const anchor = document.getElementById(panel.dataset.anchor);
+    const [left, top] = (panel.dataset.anchorRect || '').split(' ').map(Number);
+    const margin = Number(panel.dataset.anchorMargin) || 0;
+    const box = anchor && screen.contains(anchor) ? drawnBox(anchor) : null;
+    let dx = box ? box.left - origin.left - left : 0;
+    const dy = box ? box.top - origin.top - top : 0;
+    if (!Number.isFinite(dx) || !Number.isFinite(dy)) continue;
+    panel.style.translate = '';
+    const placed = panel.getBoundingClientRect();
+    dx = Math.min(dx, origin.right - margin - placed.right);
+    dx = Math.max(dx, origin.left + margin - placed.left);
+    if (Math.abs(dx) > 0.5 || Math.abs(dy) > 0.5) panel.style.translate = `${dx.toFixed(1)}px ${dy.toFixed(1)}px`;
   }
 }
 

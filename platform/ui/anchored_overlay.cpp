@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "platform/ui/css.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/render_changes.h"
+#include "platform/ui/render_element.h"
 #include "platform/ui/stack.h"
 
 namespace plannora::ui {
@@ -14,6 +17,32 @@ namespace {
 
 // How far below its anchor's corner a panel opens when the anchor was never laid out.
 constexpr double kUnlaidOutDrop = 5;
+
+// The panel's box on the page, marked with its anchor's page element and the anchor's place on
+// the screen as the toolkit has it: the page moves the box by how far from that it drew the
+// anchor (host/web/app.js, followAnchors).
+struct AnchorFollowingBox {
+  Key key;
+  std::string anchorPageId;
+  Rect anchor;
+  double margin = 0;
+  Widget child;
+  void describe(NodeDescription& d) const {
+    d.childFills();
+    if (anchorPageId.empty()) return;
+    d.attr("data-anchor", anchorPageId);
+    d.attr("data-anchor-margin", css::num(margin));
+    d.attr("data-anchor-rect", css::num(anchor.left) + " " + css::num(anchor.top) + " " + css::num(anchor.width) + " " +
+                                   css::num(anchor.height));
+  }
+};
+
+// The page id of the element the HTML renderer drew for `context` ("" when none yet).
+std::string pageIdOf(BuildContext& context) {
+  RenderElement* r = context.findRenderObject();
+  const std::uint64_t id = r ? render_changes::record(*r).htmlId : 0;
+  return id ? "n" + std::to_string(id) : std::string();
+}
 
 }  // namespace
 
@@ -68,8 +97,12 @@ Widget AnchoredPanel::build(BuildContext&) const {
       .width = geometry.width,
       .height = geometry.height,
       // Opaque: a tap on the panel's own background must not count as "outside".
-      .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
-                              .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}};
+      .child = AnchorFollowingBox{
+          .anchorPageId = anchorPageId,
+          .anchor = anchor,
+          .margin = margin,
+          .child = ConstrainedBox{.constraints = {0, kInfinity, 0, geometry.maxHeight},
+                                  .child = GestureDetector{.behavior = HitTestBehavior::opaque, .child = child}}}};
   // The panel's key stays on the panel: a key-based finder must match it once.
   return Stack{
       .fit = StackFit::expand,
@@ -81,6 +114,7 @@ Widget AnchoredPanel::build(BuildContext&) const {
 std::shared_ptr<AnchoredOverlay> AnchoredOverlay::open(BuildContext& anchor, Options options) {
   OverlayState& overlay = overlayForContext(anchor, options.rootOverlay);
   auto panel = std::make_shared<AnchoredOverlay>(anchor.globalRect(), std::move(options));
+  panel->anchorPageId_ = pageIdOf(anchor);
   std::weak_ptr<AnchoredOverlay> weak = panel;
   panel->entry_ = OverlayEntry::create([weak](BuildContext& context) -> Widget {
     auto self = weak.lock();
@@ -136,6 +170,9 @@ Widget AnchoredOverlay::buildLayer(BuildContext& context) {
                     .height = anchor_.height};
   return AnchoredPanel{.geometry = placePanel(anchor, area.size(), options_.placement),
                        .onTapOutside = std::move(onTapOutside),
+                       .anchorPageId = anchorPageId_,
+                       .anchor = anchor_,
+                       .margin = options_.placement.margin,
                        .child = options_.builder ? options_.builder(context) : Widget{}};
 }
 

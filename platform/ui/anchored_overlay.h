@@ -12,6 +12,12 @@
 //   ...
 //   panel->close();   // or a tap outside; either way onClose runs once
 //
+// The page lays the screen out itself, and may put the anchor elsewhere than the toolkit's
+// layout does (a line of a wrapping row that breaks at another word): the panel's page element
+// names its anchor's page element and where the toolkit placed it (data-anchor,
+// data-anchor-rect), and the page moves the panel by the difference, so it sits at the anchor
+// the user sees.
+//
 // Lifetime: the handle is shared by the opener and the overlay layer; the layer stays until
 // close() (or a tap outside). An owner that goes (dispose) must close its panel: the anchor is
 // measured when opened and on setAnchor(), never read from a dead widget.
@@ -21,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/ui/overlay.h"
 
@@ -99,6 +106,7 @@ class AnchoredOverlay : public std::enable_shared_from_this<AnchoredOverlay> {
   Widget buildLayer(BuildContext& context);
 
   Rect anchor_;
+  std::string anchorPageId_;  // the anchor's element on the page ("" when never drawn there)
   Options options_;
   std::shared_ptr<OverlayEntry> entry_;
   bool closed_ = false;
@@ -109,6 +117,11 @@ struct AnchoredPanel {
   Key key;
   PanelGeometry geometry;
   std::function<void()> onTapOutside;  // none: outside taps are swallowed
+  // The anchor's page element and its rectangle on the screen as the toolkit laid it out; the
+  // page moves the panel by where it drew the anchor instead (none: the panel stays put).
+  std::string anchorPageId;
+  Rect anchor;
+  double margin = 0;  // kept from the screen's sides there too
   Widget child;
   Widget build(BuildContext& context) const;
 };

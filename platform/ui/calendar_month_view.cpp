@@ -55,7 +55,7 @@ Widget CalendarViews::tile(BuildContext& context, CalendarState& s, const Calend
   const Calendar& w = s.widget();
   if (w.appointmentBuilder) return w.appointmentBuilder(context, d);
   if (d.isMoreAppointmentRegion) {
-    std::string label = "+" + std::to_string(d.appointments.size());
+    std::string label = "+" + std::to_string(d.moreCount());
     if (d.view == CalendarView::month) label += " more";
     return Container{.padding = EdgeInsets::symmetric(4, 0),
                      .child = Text{.data = label,
@@ -231,7 +231,9 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
     bool inMonth = day.month() == shownMonth;
     bool isToday = day == today;
     bool isSelected = s.selectedDate_ && calendar::sameDay(*s.selectedDate_, day);
-    std::vector<std::int64_t> inputs{day.microsecondsSinceEpoch(), inMonth, isToday, isSelected};
+    const std::size_t unlisted = w.unlistedAppointments ? w.unlistedAppointments(day) : 0;
+    std::vector<std::int64_t> inputs{day.microsecondsSinceEpoch(), inMonth, isToday, isSelected,
+                                     static_cast<std::int64_t>(unlisted)};
     if (const Widget* kept = keep ? memo.reuse(memo.monthCells, i, inputs, allList, &perDay[i]) : nullptr) {
       layers.push_back(*kept);
       continue;
@@ -267,9 +269,13 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
                                                   .height = bar.height,
                                                   .child = interactive(s, live, k, day, tile(context, s, d, p))}});
       }
-      if (count > shown) {
-        CalendarAppointmentDetails d{
-            .date = day, .appointments = live->from(shown), .bounds = bar, .isMoreAppointmentRegion = true, .view = CalendarView::month};
+      if (count > shown || unlisted > 0) {
+        CalendarAppointmentDetails d{.date = day,
+                                     .appointments = live->from(shown),
+                                     .bounds = bar,
+                                     .isMoreAppointmentRegion = true,
+                                     .view = CalendarView::month,
+                                     .unlistedCount = unlisted};
         lines.push_back(GestureDetector{
             .behavior = HitTestBehavior::opaque,
             .onTap =

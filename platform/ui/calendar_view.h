@@ -202,6 +202,12 @@ struct CalendarAppointmentDetails {
   Size bounds;
   bool isMoreAppointmentRegion = false;
   CalendarView view = CalendarView::day;
+  // Of a month cell's "+N more" region: how many of the day's appointments the data source could
+  // not list (counted in N, though not in `appointments`).
+  std::size_t unlistedCount = 0;
+
+  // The N of a "+N more" region: the hidden appointments and the unlisted ones.
+  std::size_t moreCount() const { return appointments.size() + unlistedCount; }
 };
 
 using CalendarAppointmentBuilder = std::function<Widget(BuildContext&, const CalendarAppointmentDetails&)>;
@@ -229,6 +235,10 @@ struct Calendar {
   ScheduleViewSettings scheduleViewSettings;
   DragAndDropSettings dragAndDropSettings;
   CalendarAppointmentBuilder appointmentBuilder;
+  // How many appointments a day holds that the data source could not list (a day too full to
+  // load): the month view counts them in the day's "+N more" region, which then shows even when
+  // the day lists none.
+  std::function<std::size_t(const DateTime& day)> unlistedAppointments;
   std::function<void(const ViewChangedDetails&)> onViewChanged;
   std::function<void(const CalendarTapDetails&)> onTap;
   std::function<void(const AppointmentDragStartDetails&)> onDragStart;

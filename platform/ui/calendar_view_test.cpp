@@ -71,6 +71,49 @@ TEST(CalendarMonthView, ShowsThreeAppointmentsAndCountsTheRest) {
   EXPECT_FALSE(tester.any(find::textContaining("more")));
 }
 
+// A day the data source could not list (too full to load) still says it is full: its cell
+// counts those appointments in its "+N more", with none listed or beside the listed ones.
+TEST(CalendarMonthView, CountsAppointmentsTheSourceCouldNotList) {
+  struct Case {
+    const char* note;
+    int listed;  // appointments of the day in the source
+    std::size_t unlisted;
+    const char* label;  // the day's "+N more", or none
+  };
+  const Case cases[] = {
+      {"nothing listed", 0, 2500, "+2500 more"},
+      {"listed ones shown first", 4, 10, "+11 more"},
+      {"nothing unlisted", 2, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    std::vector<CalendarAppointment> list;
+    for (int i = 0; i < c.listed; ++i)
+      list.push_back(appointment("Busy " + std::to_string(i), at(2025, 3, 12, 8 + i), at(2025, 3, 12, 9 + i)));
+    std::vector<CalendarTapDetails> taps;
+    CalendarDataSource source(list);
+    WidgetTester tester;
+    tester.pumpWidget(boxed(Calendar{.view = CalendarView::month,
+                                     .dataSource = &source,
+                                     .initialDisplayDate = at(2025, 3, 12),
+                                     .firstDayOfWeek = 1,
+                                     .unlistedAppointments = [&](const DateTime& day) -> std::size_t {
+                                       return day == at(2025, 3, 12) ? c.unlisted : 0;
+                                     },
+                                     .onTap = [&](const CalendarTapDetails& d) { taps.push_back(d); }}));
+    if (!c.label) {
+      EXPECT_FALSE(tester.any(find::textContaining("more")));
+      continue;
+    }
+    ASSERT_TRUE(tester.any(find::text(c.label)));
+    EXPECT_EQ(tester.findAll(find::textContaining("more")).size(), 1u) << "only that day";
+    tester.tap(find::text(c.label));
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].targetElement, CalendarElement::moreAppointmentRegion);
+    EXPECT_EQ(taps[0].date, at(2025, 3, 12));
+  }
+}
+
 TEST(CalendarMonthView, TheBuilderDrawsTilesAndTheOverflow) {
   WidgetTester tester;
   std::vector<CalendarAppointment> list;

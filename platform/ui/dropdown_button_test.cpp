@@ -320,6 +320,33 @@ TEST(AnchoredOverlay, APanelInAnOverlayShorterThanTheScreenOpensAtItsAnchor) {
   }
 }
 
+// The page lays the screen out itself and may draw the anchor elsewhere than the toolkit does
+// (a wrapping row that breaks at another word): the panel's page element names its anchor's
+// element and where the toolkit put it, for the page to move the panel to the anchor it drew.
+TEST(AnchoredOverlay, ThePanelNamesItsAnchorForThePage) {
+  WidgetTester tester;
+  GlobalKey<> anchorKey;
+  tester.pumpWidget(Navigator{
+      .pages = {Page{.key = "home",
+                     .child = Padding{.padding = {40, 300, 0, 0},
+                                      .child = Align{.alignment = Alignment::topLeft(),
+                                                     .child = SizedBox{.key = anchorKey, .width = 100, .height = 30}}}}}});
+  HtmlRenderer renderer;
+  std::string html;
+  renderer.renderTo(*tester.binding().rootRender(), kScreen, html);  // the page has drawn the anchor
+  const std::string anchorId = renderer.idOf(*anchorKey.currentContext()->findRenderObject());
+  ASSERT_FALSE(anchorId.empty());
+  auto panel = AnchoredOverlay::open(*anchorKey.currentContext(),
+                                     {.placement = {.side = AnchorSide::above, .offset = Offset{0, -6}, .width = 150},
+                                      .builder = [](BuildContext&) -> Widget { return Text{.data = "tip"}; }});
+  tester.pump();
+  html.clear();
+  renderer.renderTo(*tester.binding().rootRender(), kScreen, html);
+  EXPECT_NE(html.find("data-anchor=\"" + anchorId + "\""), std::string::npos) << html;
+  EXPECT_NE(html.find("data-anchor-rect=\"40 300 100 30\""), std::string::npos) << html;
+  panel->close();
+}
+
 TEST(AnchoredOverlay, AnOwnerCanTakeTheOutsideTapToAnimateOutFirst) {
   WidgetTester tester;
   GlobalKey<> anchorKey;

@@ -71,7 +71,11 @@ View upNextWidgetView(const UpNextTaskEntry& entry) {
                                      .css("flex", "1 1 auto")
                                      .css("min-width", "0"),
                                  spacer()}).fullWidth(),
-      hstack(VAlign::center, 0, {text({.text = entry.time, .face = Face::systemBold, .size = 15, .color = white}),
+      // One line: a time such as "Tomorrow 9.00 AM" that does not fit the small widget shrinks
+      // to fit it, as the phone scales a widget's text down, rather than wrap under itself.
+      hstack(VAlign::center, 0, {text({.text = entry.time, .face = Face::systemBold, .size = 15, .color = white,
+                                       .lineLimit = 1})
+                                     .css("min-width", "0"),
                                  spacer()}).fullWidth(),
   });
   const std::string background = "linear-gradient(180deg," + lighten(backgroundColor(), 0.12).css() + "," +

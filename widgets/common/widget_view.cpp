@@ -63,6 +63,9 @@ void applyLineLimit(View& v, int lineLimit) {
     v.style.emplace_back("overflow", "hidden");
     v.style.emplace_back("text-overflow", "ellipsis");
   } else if (lineLimit > 1) {
+    // A word longer than the line breaks inside it, as on the phone, instead of running past
+    // the widget's edge.
+    v.style.emplace_back("overflow-wrap", "anywhere");
     v.style.emplace_back("display", "-webkit-box");
     v.style.emplace_back("-webkit-box-orient", "vertical");
     v.style.emplace_back("-webkit-line-clamp", std::to_string(lineLimit));

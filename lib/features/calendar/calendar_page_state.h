@@ -27,6 +27,9 @@ std::string tooManyEntriesOnDaysNotice(const std::vector<DateTime>& days);
 // The day view's text for a day left out that way, in place of "Nothing scheduled".
 inline constexpr const char* kTooManyEntriesOnDayTitle = "Too many entries to show";
 inline constexpr const char* kTooManyEntriesOnDayText = "More than 2,000 entries fall on this day.";
+// How many entries one read may carry: a day left out holds at least this many, which its month
+// cell counts in its "+N more".
+inline constexpr std::size_t kEntriesPerReadCap = 2000;
 
 struct CalendarPageInitial {
   DateTime selectedDate = DateTime::now();

@@ -21,13 +21,18 @@ using namespace ui;
 namespace {
 
 constexpr double kEdgeInset = 20;
+// Where Back leads from a screen with nothing below it: the student's dashboard.
+constexpr const char* kAppBarHomeLocation = "/home-screen";
 
-// Closes the keyboard, then leaves the screen when something is below it. The router decides
-// when there is one; a page shown on a bare navigator pops that.
+// Closes the keyboard, then leaves the screen: to the one below it, and from a screen opened
+// first (by a link or the device panel's route menu, nothing below it) to the dashboard, rather
+// than a Back that does nothing. The router decides when there is one; a page shown on a bare
+// navigator pops that.
 void defaultBack(BuildContext& context) {
   unFocus(context);
   if (GoRouter* router = GoRouter::maybeOf(context)) {
     if (router->canPop()) router->pop();
+    else router->go(kAppBarHomeLocation);
     return;
   }
   if (NavigatorState* navigator = Navigator::maybeOf(context); navigator && navigator->canPop()) navigator->pop();

@@ -9,6 +9,7 @@
 #include "lib/design/shared_color_groups.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/go_router.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -80,6 +81,41 @@ TEST(SimpleAppBarView, DefaultBackClosesTheKeyboardThenLeavesWhenThereIsAPageBel
     EXPECT_FALSE(s.focus.hasFocus());
     EXPECT_EQ(s.t.any(find::text("Settings")), !c.leaves);
     EXPECT_EQ(s.t.any(find::text("Home")), c.leaves);
+  }
+}
+
+// A settings screen opened first (the device panel's route menu, a link) has nothing below it:
+// Back leads to the dashboard instead of doing nothing; one opened over another goes back to it.
+TEST(SimpleAppBarView, DefaultBackFromAScreenOpenedFirstGoesToTheDashboard) {
+  struct Case {
+    const char* note;
+    const char* opened;
+    const char* after;  // the page Back leads to
+  };
+  const Case cases[] = {{"a first page", "/general-screen", "Dashboard page"},
+                        {"a page over another", "/settings-screen/general-screen", "Settings page"}};
+  auto page = [](const char* text) {
+    return [text](BuildContext&, const GoRouterState&) -> Widget {
+      return Column{.children = {SimpleAppBarView{.title = text}, Text{.data = std::string(text) + " page"}}};
+    };
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester t;
+    auto router = std::make_shared<GoRouter>(GoRouter::Config{
+        .routes = {GoRoute{.path = "/home-screen", .builder = page("Dashboard")},
+                   GoRoute{.path = "/general-screen", .builder = page("Schedule Setup")},
+                   GoRoute{.path = "/settings-screen", .builder = page("Settings"),
+                           .routes = {GoRoute{.path = "general-screen", .builder = page("Schedule Setup")}}}},
+        .initialLocation = c.opened});
+    t.pumpWidget(testing::themed(PlannoraThemeEnum::light, GoRouterView{.router = router}));
+    t.pumpAndSettle();
+    ASSERT_TRUE(t.any(find::text("Schedule Setup page")));
+    t.tap(find::bySemanticsLabel("Back").last());  // the screen in front
+    t.pumpAndSettle();
+    EXPECT_TRUE(t.any(find::text(c.after)));
+    EXPECT_FALSE(t.any(find::text("Schedule Setup page")));
+    t.pumpWidget(SizedBox{});
   }
 }
 

@@ -129,6 +129,46 @@ TEST(CalendarScreen, ADayOverTheReadCapSaysItIsTooFullNotFree) {
   EXPECT_FALSE(f.tester.any(find::text("No classes yet")));
 }
 
+// In the month such a day is not an empty cell: its "+N more" counts the entries left out, and
+// a tap on it opens that day, which says it is too full.
+TEST(CalendarScreen, AMonthDayOverTheReadCapCountsItsEntriesLeftOut) {
+  CalendarScreenFixture f;
+  f.show();
+  f.answer(today());
+  f.tester.tap(find::bySemanticsLabel("Open menu"));
+  f.tester.pump();
+  f.tester.tap(find::text("Month"));
+  f.tester.pump();
+  // The backend refuses every window holding 12 March; the month is read in pieces around it.
+  auto answerAroundTheFullDay = [&f] {
+    const Failure refused = DioUnAuthorized("This range holds more than 2000 entries. Ask for a shorter range.");
+    for (int round = 0; round < 32 && f.calendar->pending() > 0; ++round) {
+      for (std::size_t i = 0; i < f.calendar->calls.size(); ++i) {
+        if (f.calendar->calls[i].answer->isSet()) continue;
+        const std::string from = f.calendar->calls[i].params.startDate.substr(0, 10);
+        const std::string to = f.calendar->calls[i].params.endDate.substr(0, 10);
+        if (from <= "2025-03-12" && to >= "2025-03-12") f.calendar->answer(i, std::unexpected(refused));
+        else f.calendar->answer(i, weekOf(today()));
+      }
+      f.tester.pump();
+    }
+  };
+  answerAroundTheFullDay();
+  ASSERT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::month);
+  ASSERT_EQ(f.cubit->state().daysLeftOut, (std::vector<DateTime>{DateTime::local(2025, 3, 12)}));
+  EXPECT_TRUE(f.tester.any(find::text("More than 2,000 entries fall on Wed, Mar 12: too many to show. Every other day is complete.")));
+  EXPECT_EQ(f.tester.count(find::textContaining(" more")), 1u) << "the full day's cell alone";
+  ASSERT_TRUE(f.tester.any(find::text("+2000 more")));
+  EXPECT_TRUE(f.tester.any(tile("Mathematics"))) << "the other days are drawn";
+
+  f.tester.tap(find::text("+2000 more"));
+  f.tester.pump();
+  answerAroundTheFullDay();
+  EXPECT_EQ(f.cubit->state().calendarPageEnum, CalendarPageEnum::days);
+  EXPECT_TRUE(f.tester.any(find::text("Wed, 12 March")));
+  EXPECT_TRUE(f.tester.any(find::text("Too many entries to show")));
+}
+
 // In a day's first hour the grid still opens on today (an hour before now is yesterday).
 TEST(CalendarScreen, JustAfterMidnightItOpensOnTheNewDay) {
   CalendarScreenFixture f;

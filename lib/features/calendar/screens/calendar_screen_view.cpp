@@ -1,5 +1,7 @@
 // What CalendarScreen draws: the app bar, the headers, the banner, the calendar with its
 // empty states and the drawer.
+#include <algorithm>
+
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/theme_constants.h"
 #include "lib/design/theme_ex.h"
@@ -294,6 +296,10 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
       .dragAndDropSettings = {.indicatorTimeFormat = "HH:mm a"},
       .appointmentBuilder = [actions](BuildContext& c, const CalendarAppointmentDetails& d) {
         return calendarTile(c, d, actions);
+      },
+      // A day too full to read lists nothing, yet its month cell says it is full, not free.
+      .unlistedAppointments = [days = state.daysLeftOut](const DateTime& day) -> std::size_t {
+        return std::ranges::find(days, day.toLocal().dateOnly()) != days.end() ? kEntriesPerReadCap : 0;
       },
       .onViewChanged = [self](const ViewChangedDetails& d) {
         if (auto s = self.lock(); s && s->mounted()) s->onViewChanged(d);

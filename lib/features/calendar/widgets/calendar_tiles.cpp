@@ -137,7 +137,7 @@ Widget bar(BuildContext& context, const CalendarAppointment& a, const ScheduleIt
 
 Widget calendarTile(BuildContext& context, const CalendarAppointmentDetails& details, const CalendarTileActions& actions) {
   if (details.isMoreAppointmentRegion) {
-    const std::string count = "+" + std::to_string(details.appointments.size());
+    const std::string count = "+" + std::to_string(details.moreCount());
     const std::string label = details.view == CalendarView::month ? count + " more" : count;
     return Container{.alignment = Alignment::centerLeft(),
                      .padding = EdgeInsets::symmetric(3, 0),

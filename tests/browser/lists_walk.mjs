@@ -20,13 +20,10 @@ await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result, shotTexts: 12, signInFromEnv: true });
   const { page, go, settle, shoot, waitForText, hasText } = phone;
   const classRows = async () => (await phone.lines()).filter((t) => subjects.includes(t)).length;
-  // The tick of the task row whose text holds `title`: its checked look is the green fill.
-  const tickOf = (title) => page.evaluateHandle((t) => {
-    const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));
-    const row = rows.sort((a, b) => a.innerText.length - b.innerText.length)[0];
-    if (!row) return null;
-    return [...row.querySelectorAll('[data-tap]')].find((el) => el !== row && (el.innerText || '').includes('\ue5ca')) || null;
-  }, title);
+  // The tick of the task row whose text holds `title`: a check box of its own beside the row,
+  // named for its task; its checked look is the green fill.
+  const tickOf = (title) => page.evaluateHandle((t) => [...document.querySelectorAll('#screen [data-tap][aria-label^="Done: "]')]
+    .find((el) => el.getAttribute('aria-label').includes(t)) || null, title);
   // A ticked task's row says "Done" where an open one says how far it is.
   const isTicked = (title) => page.evaluate((t) => {
     const rows = [...document.querySelectorAll('#screen [data-tap]')].filter((el) => (el.innerText || '').includes(t));

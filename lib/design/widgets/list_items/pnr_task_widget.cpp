@@ -65,7 +65,9 @@ Widget PNRTaskWidget::build(BuildContext& context) const {
   if (!tickApart) return row;
   // The tick sits where the row's frame leaves its room: past the frame's start padding, centred
   // on the row's height.
-  return Stack{.children = {row, Positioned{.left = u.w(20), .top = 0, .bottom = 0, .child = Center{.child = tick}}}};
+  // The row keeps the width the list gives it.
+  return Stack{.fit = StackFit::passthrough,
+               .children = {row, Positioned{.left = u.w(20), .top = 0, .bottom = 0, .child = Center{.child = tick}}}};
 }
 
 }  // namespace plannora

@@ -38,6 +38,8 @@ TEST(BrowserScanOffer, ANewStudentDeclinesTheTimetableScanAboveTheTabBar) {
     }
     EXPECT_TRUE(seen.at("closed").as_bool()) << "No thanks closes the sheet: " << text;
     EXPECT_TRUE(seen.at("stayed").as_bool()) << "and the student stays on the calendar: " << text;
+    EXPECT_EQ(boost::json::serialize(seen.at("cardButtons")), "[true,true]")
+        << "the No classes yet card's buttons lie above the tab bar: " << text;
     for (const auto& shot : seen.at("shots").as_array())
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
   }

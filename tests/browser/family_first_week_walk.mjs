@@ -436,8 +436,15 @@ await runWalk(result, async (browser) => {
   await parent.tap('Tomorrow', { contains: true, inFront: true });
   result.followUpsBen = await shows(parent, names.benTask) && !(await parent.text()).includes(names.task);
   await parent.tap('This week', { contains: true, inFront: true });
-  result.benDropdownKept = await shows(parent, 'Nothing this week') &&
-    (await parent.shownTapId('Viewing Ben Lee')) !== null;
+  // The dropdown may be drawn a frame after the empty text: look again once the screen settles.
+  const dropdownShown = async () => {
+    for (let look = 0; look < 10; ++look) {
+      if ((await parent.shownTapId('Viewing Ben Lee')) !== null) return true;
+      await parent.settle();
+    }
+    return false;
+  };
+  result.benDropdownKept = await shows(parent, 'Nothing this week') && await dropdownShown();
   await parent.shoot('/parent-portal-follow-ups-screen', 'follow_ups_ben_this_week');
 
   // Maya's phone: tomorrow's calendar has the task, the event and the class (by its name and

@@ -71,5 +71,18 @@ await runWalk(result, async (browser) => {
       return r.width > 0 && !!at && (at === el || el.contains(at) || at.contains(el));
     });
   });
+  // The calendar's own "No classes yet" card lies above the floating tab bar: a finger on each of
+  // its buttons meets the button.
+  result.cardButtons = await page.evaluate(() => ['Scan your timetable', 'Add classes by hand'].map((t) => {
+    const hits = [...document.querySelectorAll('#screen [data-tap]')]
+      .filter((el) => !el.closest('[inert]') && (el.innerText || '').trim() === t && el.getBoundingClientRect().height > 0);
+    const el = hits[hits.length - 1];
+    if (!el) return false;
+    const r = el.getBoundingClientRect();
+    return [[r.left + r.width / 2, r.top + 2], [r.left + r.width / 2, r.bottom - 2]].every(([x, y]) => {
+      const at = document.elementFromPoint(x, y);
+      return !!at && (at === el || el.contains(at));
+    });
+  }));
   await phone.shoot('/calendar-screen', 'scan_offer_declined');
 });

@@ -21,6 +21,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scaffold.h"
+#include "platform/ui/scroll_end_inset.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
@@ -333,7 +334,9 @@ Widget CalendarScreenState::calendarArea(BuildContext& context, const CalendarPa
                         std::ranges::any_of(state.events, [](const ScheduleItem& e) { return e.entityType == ScheduleItemType::subject; });
   if (!hasClass && !widget().forParent()) {
     BuildContext* screen = &context;
-    layers.push_back(Positioned{.left = 16, .right = 16, .bottom = 24, .child = Container{
+    // In the tab shell the floating tab bar covers the page's lower edge: the card sits above it.
+    const double barRoom = ui::ScrollEndInset::of(context);
+    layers.push_back(Positioned{.left = 16, .right = 16, .bottom = 24 + barRoom, .child = Container{
         .padding = EdgeInsets::all(16),
         .decoration = BoxDecoration{.color = newDesignSystemColor(context).cardColor, .borderRadius = BorderRadius::circular(16),
                                     .boxShadow = {BoxShadow{.color = ui::Color{0x22000000}, .blurRadius = 12}}},

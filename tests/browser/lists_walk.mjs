@@ -39,11 +39,16 @@ await runWalk(result, async (browser) => {
   await phone.open();
   // The class list, scrolled to its end for its next page.
   await go('/activities-screen/classes-screen');
-  await page.waitForFunction((names) => (document.querySelector('#screen').innerText || '').split('\n')
-    .some((t) => names.includes(t.trim())), subjects, { timeout: 20000 });
+  // Its rows, once shown (a reload of the list may blank them a moment).
+  const shownClassRows = async () => {
+    let rows = 0;
+    for (let look = 0; look < 40 && (rows = await classRows()) < 1; ++look) await page.waitForTimeout(500);
+    return rows;
+  };
+  await shownClassRows();
   await shoot('/activities-screen/classes-screen', 'classes');
   if (mode === 'walk') {
-    result.classRows.push(await classRows());
+    result.classRows.push(await shownClassRows());
     // Scrolling to the end asks for the next page; its rows arrive a moment later.
     const before = result.classRows[0];
     for (let i = 0; i < 20 && (await classRows()) <= before; ++i) {

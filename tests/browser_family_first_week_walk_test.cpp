@@ -56,6 +56,7 @@ TEST(BrowserFamilyFirstWeek, SignUpLinkPlanFollowUpAndTheStudentSeesItWithoutThe
         {"event", "the parent adds an event"},
         {"class", "the parent adds a class"},
         {"tagged", "the task is tagged for follow-up"},
+        {"taskBack", "Back on the task's page, opened from the schedule, returns to the schedule"},
         {"classBack", "Back on the class's page returns to the schedule"},
         {"eventBack", "Back on the event's page returns to the schedule"},
         {"listed", "Follow-ups lists it"},

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "lib/features/home/home_page_cubit_testing.h"
 
 #include <set>
@@ -14,6 +17,7 @@
 #include "lib/app/navigator_registration_testing.h"
 #include "lib/app/route_catalogue.h"
 #include "lib/design/design_testing.h"
+#include "lib/features/parent/details/entry_detail_records.h"
 #include "lib/features/parent/details/entry_detail_routes.h"
 #include "lib/features/parent/follow_ups/follow_up_detail_route.h"
 #include "lib/features/onboarding/onboarding_routes.h"
@@ -186,21 +190,36 @@ TEST(DetailRoutes, TwoStackedDetailPagesGetTheirOwnTags) {
   tester.pump(std::chrono::seconds(10));  // the task list's error toast (no backend) goes
 }
 
-TEST(DetailRoutes, AnEntryOpenedFromFollowUpsStaysOnThatTabAndBackReturnsToIt) {
+TEST(DetailRoutes, AnEntryOpenedFromATabStaysOnThatTabAndBackReturnsToIt) {
+  struct Case {
+    const char* tab;
+    std::vector<std::string> pages;
+  };
+  const std::string today = "/parent-portal-today-screen/";
+  const Case cases[] = {
+      {"/parent-portal-follow-ups-screen",
+       {kFollowUpClassDetailsRoute, kFollowUpExamDetailsRoute, kFollowUpXtraDetailsRoute, kFollowUpTaskDetailsRoute}},
+      {"/parent-portal-schedule-screen", {kClassDetailsRoute, kExamDetailsRoute, kXtraDetailsRoute, kTaskDetailsRoute}},
+      {"/parent-portal-today-screen",
+       {today + "parent-portal-class-details-screen", today + "parent-portal-exam-details-screen",
+        today + "parent-portal-xtra-details-screen", today + kParentTaskDetailsSegment}}};
   WidgetTester tester;
   testing::AppServices services(tester.executor());
-  auto router = AppPages::create("/parent-portal-follow-ups-screen");
-  tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
-  tester.pump();
-  for (const char* location : {kFollowUpClassDetailsRoute, kFollowUpExamDetailsRoute, kFollowUpXtraDetailsRoute, kTaskDetailsRoute}) {
-    SCOPED_TRACE(location);
-    auto page = router->push(location);
+  for (const Case& c : cases) {
+    auto router = AppPages::create(c.tab);
+    tester.pumpWidget(testing::themed(PlannoraThemeEnum::light, ui::GoRouterView{.router = router}));
     tester.pump();
-    EXPECT_FALSE(tester.any(find::text("Page Not Found")));
-    EXPECT_EQ(router->location(), location);
-    router->pop();
-    tester.pump();
-    EXPECT_EQ(router->location(), "/parent-portal-follow-ups-screen");
+    for (const std::string& location : c.pages) {
+      SCOPED_TRACE(location);
+      EXPECT_TRUE(location.starts_with(std::string(c.tab) + "/"));
+      auto page = router->push(location);
+      tester.pump();
+      EXPECT_FALSE(tester.any(find::text("Page Not Found")));
+      EXPECT_EQ(router->location(), location);
+      router->pop();
+      tester.pump();
+      EXPECT_EQ(router->location(), c.tab);
+    }
   }
   tester.pump(std::chrono::seconds(10));  // the lists' error toasts (no backend) go
 }

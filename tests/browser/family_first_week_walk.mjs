@@ -45,7 +45,7 @@ const result = {
   // Maya's side of the link, and Bea refused.
   familyConnect: false, refused: false, refusalMessage: '',
   // Pat's entries for Maya, the tag and its note, Follow-ups.
-  task: false, event: false, class: false, tagged: false, listed: false, opened: false, backToFollowUps: false,
+  task: false, event: false, class: false, tagged: false, taskBack: false, listed: false, opened: false, backToFollowUps: false,
   // The class's and the event's detail pages, opened from the schedule: what each lacks or
   // shows out of order (empty when it reads as it should), and Back to the schedule.
   classPage: null, classBack: false, eventPage: null, eventBack: false,
@@ -282,12 +282,12 @@ await runWalk(result, async (browser) => {
   await parent.settle();
   await parent.shoot('/parent-portal-schedule-screen/parent-portal-task-details-screen', 'task_tagged');
   await tapNamed('Back');
-  await parent.waitForGone('JUST FOR YOU');
+  result.taskBack = await parent.waitForGone('JUST FOR YOU', 10000).then(() => true, () => false) &&
+    await shows(parent, 'Tap anything for details') && await shows(parent, names.task);
 
   // The class and the event open their pages from the schedule; Back comes back to it. The
   // class is in the grid while the Lessons switch is on; the event, an activity, opens a quick
-  // view in the day grid and its page from the week's chip. (The task's page lives under the
-  // Follow-ups tab, where closing it left Pat.)
+  // view in the day grid and its page from the week's chip.
   await parent.go('/parent-portal-schedule-screen');
   await parent.waitForText('Tap anything for details');
   const closedPage = () => parent.waitForGone('JUST FOR YOU', 10000).then(() => true, () => false);

@@ -158,7 +158,7 @@ await runWalk(result, async (browser) => {
   result.tagged = await shows('Check in tonight');
   await page.locator(`#screen [placeholder="${noteHint}"]`).first().fill(note);
   await settle();
-  await shoot('/parent-portal-follow-ups-screen/parent-portal-task-details-screen', 'task_tagged');
+  await shoot('/parent-portal-schedule-screen/parent-portal-task-details-screen', 'task_tagged');
   await tapLabel('Back');
   await gone('JUST FOR YOU');
 

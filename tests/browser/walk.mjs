@@ -238,11 +238,13 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       await settle();
     },
     // Jumps to a route through the device panel's route menu.
+    // Another route always redraws, and a busy phone can take longer than the quiet spell to
+    // draw it: the screen is read once that frame came (or 3 s passed, on the same route).
     go: async (route) => {
-      const before = awaitFrame ? await version() : 0;
+      const before = await version();
       await page.selectOption('#route-menu', route);
       await page.click('#route-form button[type=submit]');
-      if (awaitFrame) await newerFrame(before);
+      await newerFrame(before);
       await settle();
     },
     // Sends an input as the page sends it (a tap, text, a scroll), then waits for a settled

@@ -99,6 +99,7 @@ GoRoute scheduleBranch() {
         return GoRouteWrapper{.routeName = "SchedulePage", .child = SchedulePage{.onCreate = openCreateFlow}};
       },
       .routes = {parentClassDetailsRoute({classDetailsRoute(classDetails), taskDetailsRoute(classDetails)}),
+                 parentTaskDetailsRoute(),
                  parentExamDetailsRoute(),
                  parentXtraDetailsRoute(),
                  holidayDetailsRoute(schedule),

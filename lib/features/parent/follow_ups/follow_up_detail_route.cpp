@@ -84,7 +84,7 @@ FollowUpDetailRoute followUpDetailRoute(const FollowUpTask& t, const StudentFoll
                        .emptySubtasksText = "No subtasks added yet. " + firstName(s.name) + " can break this down in their app.",
                        .followUp = followUpOf(t)};
   for (const auto& sub : t.subtasks) task.subtasks.push_back({sub.title, sub.completed});
-  return {kTaskDetailsRoute, std::move(task)};
+  return {kFollowUpTaskDetailsRoute, std::move(task)};
 }
 
 }  // namespace plannora

@@ -18,6 +18,7 @@ namespace plannora {
 inline constexpr const char* kFollowUpClassDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-class-details-screen";
 inline constexpr const char* kFollowUpExamDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-exam-details-screen";
 inline constexpr const char* kFollowUpXtraDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-xtra-details-screen";
+inline constexpr const char* kFollowUpTaskDetailsRoute = "/parent-portal-follow-ups-screen/parent-portal-task-details-screen";
 
 std::string followUpTimeOfDay(const std::string& iso);
 std::string followUpDateLine(const std::string& start, const std::string& end);

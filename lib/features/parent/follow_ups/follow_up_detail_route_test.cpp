@@ -33,7 +33,7 @@ TEST(FollowUpDetailRoute, EachKindOpensItsPageWithTheRowsRecord) {
     const char* kind;
     const char* location;
   } cases[] = {{"class", kFollowUpClassDetailsRoute}, {"EXAM", kFollowUpExamDetailsRoute}, {"Extra", kFollowUpXtraDetailsRoute},
-               {"XTRA", kFollowUpXtraDetailsRoute}, {"TASK", kTaskDetailsRoute}, {"", kTaskDetailsRoute}};
+               {"XTRA", kFollowUpXtraDetailsRoute}, {"TASK", kFollowUpTaskDetailsRoute}, {"", kFollowUpTaskDetailsRoute}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     row.entryKind = c.kind;

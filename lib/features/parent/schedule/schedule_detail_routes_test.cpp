@@ -35,7 +35,7 @@ TEST(ScheduleDetailRoute, EachKindOpensItsPageWithItsRecord) {
     for (bool done : c.subtasks) task.subtasks.push_back({"id", "step", done});
     auto route = scheduleDetailRoute(task);
     ASSERT_TRUE(route);
-    EXPECT_EQ(route->location, "/parent-portal-follow-ups-screen/parent-portal-task-details-screen");
+    EXPECT_EQ(route->location, "/parent-portal-schedule-screen/parent-portal-task-details-screen");
     const auto record = std::any_cast<TaskDetailsData>(route->extra);
     EXPECT_EQ(record.status, c.status);
     EXPECT_EQ(record.dueLine, "Due Mon, 10 Mar · 9:00 AM");

@@ -39,8 +39,9 @@ std::vector<Widget> ClassDetailsKind::sections(BuildContext& context, const Data
     out.push_back(caption(context, "Linked to this class"));
     // A linked item carries no record of its own: its page shows the sample.
     out.push_back(LinkedItemsCard{.items = data.linkedItems, .onOpen = [page](const LinkedClassItem& item) {
-                                    const char* route = item.type == LinkedItemType::exam ? kExamDetailsRoute : kTaskDetailsRoute;
-                                    (void)GoRouter::of(*page).push(route);
+                                    auto& router = GoRouter::of(*page);
+                                    const char* segment = item.type == LinkedItemType::exam ? kParentExamDetailsSegment : kParentTaskDetailsSegment;
+                                    (void)router.push(detailRouteOnTabOf(router.location(), segment));
                                   }});
   }
   return out;

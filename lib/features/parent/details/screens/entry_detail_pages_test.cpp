@@ -31,6 +31,10 @@ struct Opened {
   std::string announcedNote;
 };
 
+// The pages under test open on the Today tab, whose own exam page a linked exam must open.
+constexpr const char* kDetailOnToday = "/parent-portal-today-screen/detail";
+constexpr const char* kExamOnToday = "/parent-portal-today-screen/parent-portal-exam-details-screen";
+
 struct DetailSession {
   ui::WidgetTester tester;
   std::shared_ptr<AnsweringUseCase<bool, UpdateParentMetadataParams>> marks =
@@ -53,11 +57,14 @@ struct DetailSession {
         ui::GoRoute{.path = "/home", .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                       return ui::Text{.data = "home"};
                     }},
-        ui::GoRoute{.path = "/detail", .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+        ui::GoRoute{.path = kDetailOnToday, .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                       return page(s.extra);
                     }},
-        ui::GoRoute{.path = kExamDetailsRoute, .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+        ui::GoRoute{.path = kExamOnToday, .builder = [](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                       return ui::Text{.data = s.extra.has_value() ? "exam page with a record" : "exam page"};
+                    }},
+        ui::GoRoute{.path = kExamDetailsRoute, .builder = [](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
+                      return ui::Text{.data = "exam page on another tab"};
                     }}};
     router = std::make_shared<ui::GoRouter>(std::move(config));
     tester.pumpWidget(ui::GoRouterView{.router = router});
@@ -85,7 +92,7 @@ struct DetailSession {
     tester.pumpAndSettle();
   }
   static Task<void> waitForResult(DetailSession* self, std::any data) {
-    auto page = self->router->push<TaskDetailsResult>("/detail", std::move(data));
+    auto page = self->router->push<TaskDetailsResult>(kDetailOnToday, std::move(data));
     self->opened.result = co_await std::move(page);
     self->opened.done = true;
     const auto notes = self->metadata->noteOverrides();
@@ -214,6 +221,7 @@ TEST(EntryDetailPages, ALinkedExamOpensTheExamPage) {
   s.tester.tap(find::text("Algebra quiz"));
   s.tester.pumpAndSettle();
   EXPECT_TRUE(s.tester.any(find::text("exam page"))) << "without a record: the page shows its sample";
+  EXPECT_EQ(s.router->location(), kExamOnToday) << "the page keeps the tab the class was opened on";
 }
 
 }  // namespace

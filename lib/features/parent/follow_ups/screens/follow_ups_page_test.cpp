@@ -7,6 +7,7 @@
 
 #include "lib/features/parent/details/entry_detail_records.h"
 #include "lib/features/parent/details/entry_detail_routes.h"
+#include "lib/features/parent/follow_ups/follow_up_detail_route.h"
 #include "lib/features/parent/follow_ups/follow_ups_testing.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/refresh_indicator.h"
@@ -33,7 +34,7 @@ struct PageSession : testing::FollowUpsSession {
         ui::GoRoute{.path = "/follow-ups", .builder = [this](ui::BuildContext&, const ui::GoRouterState&) -> ui::Widget {
                       return FollowUpsPage{.cubit = cubit};
                     }},
-        ui::GoRoute{.path = kTaskDetailsRoute, .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
+        ui::GoRoute{.path = kFollowUpTaskDetailsRoute, .builder = [this](ui::BuildContext&, const ui::GoRouterState& s) -> ui::Widget {
                       opened.push_back(std::any_cast<TaskDetailsData>(s.extra));
                       return ui::Text{.data = "task page"};
                     }}};

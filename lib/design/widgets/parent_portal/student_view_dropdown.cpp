@@ -76,7 +76,7 @@ struct AvatarCircle {
 // The closed pill's content: the chosen option's avatars, "VIEWING" over its label.
 Widget header(BuildContext& context, const StudentViewOption& option) {
   const ParentPortalColors& c = parentPortalColors(context);
-  return Row{.children = {StudentAvatarStack{.avatars = option.avatars, .size = 24},
+  return Row{.children = {StudentAvatarStack{.avatars = option.avatars, .size = 24, .besideNames = true},
                           SizedBox{.width = 8},
                           Expanded{.child = Column{
                                        .mainAxisSize = MainAxisSize::min,
@@ -100,7 +100,7 @@ Widget listRow(BuildContext& context, const StudentViewOption& option, bool sele
   if (!option.subtitle.empty())
     texts.push_back(Text{.data = option.subtitle,
                          .style = themedFontStyle(context, "Poppins", FontWeight::w400, 11).merge({.color = c.inkMuted})});
-  std::vector<Widget> row{StudentAvatarStack{.avatars = option.avatars, .size = 26}, SizedBox{.width = 10},
+  std::vector<Widget> row{StudentAvatarStack{.avatars = option.avatars, .size = 26, .besideNames = true}, SizedBox{.width = 10},
                           Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                    .crossAxisAlignment = CrossAxisAlignment::start,
                                                    .children = std::move(texts)}}};
@@ -144,15 +144,18 @@ std::string studentViewInitials(const std::string& name) {
 
 Widget StudentAvatarStack::build(BuildContext&) const {
   if (avatars.empty()) return SizedBox{.width = 0, .height = 0};
-  if (avatars.size() == 1) return AvatarCircle{avatars[0], size};
+  const auto decoration = [this](Widget drawn) -> Widget {
+    return besideNames ? Widget(Semantics{.excludeSemantics = true, .child = std::move(drawn)}) : drawn;
+  };
+  if (avatars.size() == 1) return decoration(AvatarCircle{avatars[0], size});
   const double n = static_cast<double>(avatars.size());
   std::vector<Widget> children;
   // The first avatar is painted on top: the stack draws its children in order, last on top.
   for (std::size_t i = avatars.size(); i-- > 0;)
     children.push_back(Positioned{.left = static_cast<double>(i) * (size - kOverlap), .top = 0,
                                   .child = AvatarCircle{avatars[i], size}});
-  return SizedBox{.width = size * n - kOverlap * (n - 1), .height = size,
-                  .child = Stack{.clipBehavior = Clip::none, .children = std::move(children)}};
+  return decoration(SizedBox{.width = size * n - kOverlap * (n - 1), .height = size,
+                             .child = Stack{.clipBehavior = Clip::none, .children = std::move(children)}});
 }
 
 const StudentViewOption& StudentViewDropdownState::shown() const {

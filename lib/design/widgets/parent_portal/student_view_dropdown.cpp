@@ -228,7 +228,7 @@ Widget StudentViewDropdownState::build(BuildContext& context) {
   return Semantics{
       .label = "Viewing " + shown().label,
       .role = SemanticsRole::button,
-      .selected = open,
+      .expanded = open,
       .child = GestureDetector{
           .behavior = HitTestBehavior::opaque,
           .onTap = [weak] {

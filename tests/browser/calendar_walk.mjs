@@ -196,6 +196,7 @@ await runWalk(result, async (browser) => {
     out.ticked = await page.waitForSelector('#screen [role="checkbox"][aria-label="Completed"][aria-checked="true"]',
                                             { state: 'attached', timeout: 10000 }).then(() => true, () => false);
     await settle();
+    await shoot('task_ticked');
     return out;
   };
   // The start times ("HH:MM") of `subject`'s classes on `day` ("YYYY-MM-DD") on the backend.

@@ -76,7 +76,7 @@ struct AvatarCircle {
 // The closed pill's content: the chosen option's avatars, "VIEWING" over its label.
 Widget header(BuildContext& context, const StudentViewOption& option) {
   const ParentPortalColors& c = parentPortalColors(context);
-  return Row{.children = {StudentAvatarStack{.avatars = option.avatars, .size = 24, .besideNames = true},
+  return Row{.children = {StudentAvatarStack{.avatars = option.avatars, .size = 24},
                           SizedBox{.width = 8},
                           Expanded{.child = Column{
                                        .mainAxisSize = MainAxisSize::min,
@@ -100,7 +100,7 @@ Widget listRow(BuildContext& context, const StudentViewOption& option, bool sele
   if (!option.subtitle.empty())
     texts.push_back(Text{.data = option.subtitle,
                          .style = themedFontStyle(context, "Poppins", FontWeight::w400, 11).merge({.color = c.inkMuted})});
-  std::vector<Widget> row{StudentAvatarStack{.avatars = option.avatars, .size = 26, .besideNames = true}, SizedBox{.width = 10},
+  std::vector<Widget> row{StudentAvatarStack{.avatars = option.avatars, .size = 26}, SizedBox{.width = 10},
                           Expanded{.child = Column{.mainAxisSize = MainAxisSize::min,
                                                    .crossAxisAlignment = CrossAxisAlignment::start,
                                                    .children = std::move(texts)}}};

@@ -2,7 +2,8 @@
 // parent, in the light and the dark theme: no critical or serious violation. Colour-contrast
 // findings are written to build/browser/axe/contrast_<account>_<theme>.json (the design fixes
 // most of those colours) rather than failed on. Then Chromium's accessibility tree of the
-// screens a student and a parent use most: every control has a role and a name.
+// screens a student and a parent use most: every control has a role, a name and its state. The
+// axe run also fails on an element that takes taps but says nothing to assistive technology.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
@@ -78,8 +80,32 @@ INSTANTIATE_TEST_SUITE_P(Routes, BrowserAxeWalk,
                                            Walk{true, true, 0}, Walk{true, true, 1}, Walk{true, true, 2}),
                          [](const auto& info) { return nameOf(info.param); });
 
-// Every control on the screens named has a role and a name, and a switch, check box or tab says
-// its state.
+// The states a reader must read of a control of `role`, whatever it shows.
+std::vector<std::string> statesOfRole(const std::string& role) {
+  if (role == "switch" || role == "checkbox" || role == "radio" || role == "menuitemcheckbox" || role == "menuitemradio")
+    return {"checked"};
+  if (role == "tab" || role == "option") return {"selected"};
+  if (role == "combobox") return {"expanded"};
+  return {};
+}
+
+// The states a reader must read of a control whose element carries `marked` ("pressed=true
+// haspopup=menu"): each it is marked with, and whether a pop-up it opens is open.
+std::vector<std::string> statesMarked(const std::string& marked) {
+  std::vector<std::string> states;
+  for (std::size_t at = 0; at < marked.size();) {
+    const std::size_t end = std::min(marked.find(' ', at), marked.size());
+    const std::string pair = marked.substr(at, end - at);
+    const std::string key = pair.substr(0, pair.find('='));
+    if (key == "pressed" || key == "expanded") states.push_back(key);
+    if (key == "haspopup" && pair != "haspopup=false") states.push_back("expanded");
+    at = end + 1;
+  }
+  return states;
+}
+
+// Every control on the screens named has a role and a name, and says its state where its role
+// has one (checked, selected, expanded) or its element carries one (pressed, expanded).
 void expectEveryControlNamed(const boost::json::object& result, const std::vector<std::string>& routes) {
   ASSERT_FALSE(result.empty());
   EXPECT_TRUE(result.at("errors").as_array().empty()) << boost::json::serialize(result.at("errors"));
@@ -87,11 +113,17 @@ void expectEveryControlNamed(const boost::json::object& result, const std::vecto
   for (const auto& value : result.at("controls").as_array()) {
     const auto& c = value.as_object();
     const std::string role(c.at("role").as_string()), name(c.at("name").as_string()), state(c.at("state").as_string());
-    const std::string route(c.at("route").as_string());
+    const std::string route(c.at("route").as_string()), marked(c.at("marked").as_string());
     read.insert(route);
-    EXPECT_FALSE(name.empty()) << "a " << role << " without a name on " << route;
-    if (role == "switch" || role == "checkbox") EXPECT_NE(state.find("checked="), std::string::npos) << name << " on " << route;
-    if (role == "tab") EXPECT_NE(state.find("selected="), std::string::npos) << name << " on " << route;
+    // Listed with its markup: it takes the focus without the role of a control.
+    EXPECT_FALSE(role.empty() || c.contains("html")) << "\"" << name << "\" takes the focus without a control's role on "
+                                                     << route << ": " << boost::json::serialize(c);
+    EXPECT_FALSE(name.empty()) << "a " << role << " without a name on " << route << ": " << boost::json::serialize(c);
+    std::vector<std::string> states = statesOfRole(role);
+    for (std::string& s : statesMarked(marked)) states.push_back(std::move(s));
+    for (const std::string& s : states)
+      EXPECT_NE(state.find(s + "="), std::string::npos) << "the " << role << " \"" << name << "\" on " << route
+                                                        << " is read without its " << s << " state: " << boost::json::serialize(c);
   }
   for (const auto& r : routes) {
     const bool seen = std::any_of(read.begin(), read.end(), [&](const std::string& route) { return route.ends_with(r); });

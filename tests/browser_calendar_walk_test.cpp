@@ -1,5 +1,6 @@
-// The calendar in Chromium against the demo backend, signed in as the demo student: a day with
-// a class, the class dragged an hour later with the mouse (the backend's row moves), dragged
+// The calendar in Chromium against the demo backend, signed in as the demo student: today's task
+// reached by the keyboard (Tab to its card, Enter opens it; Tab to its tick, Space ticks it), a day
+// with a class, the class dragged an hour later with the mouse (the backend's row moves), dragged
 // again while the backend refuses (it springs back) and an hour later again with a finger (the
 // row moves again), the drawer, the week and month views, the next month and back, and a day
 // opened from the month. Every view is shot in the light and the dark theme into
@@ -75,6 +76,14 @@ TEST(BrowserCalendar, DaysWeeksAndMonths) {
   EXPECT_EQ(months[0], months[2]) << "and back: " << all;
   EXPECT_TRUE(light.at("dayOpened").as_bool()) << all;
   EXPECT_FALSE(light.at("classTime").as_string().empty()) << "a day with a class is drawn with its times: " << all;
+
+  // Today's task by the keyboard: its card, then its tick, each a control of its own.
+  ASSERT_TRUE(light.at("keyboard").is_object()) << all;
+  const auto& keyboard = light.at("keyboard").as_object();
+  EXPECT_GT(keyboard.at("tabsToCard").as_int64(), 0) << "Tab reaches the task's card: " << all;
+  EXPECT_TRUE(keyboard.at("opened").as_bool()) << "Enter on the card opens the task: " << all;
+  EXPECT_TRUE(keyboard.at("tickAfterCard").as_bool()) << "the next Tab reaches its tick: " << all;
+  EXPECT_TRUE(keyboard.at("ticked").as_bool()) << "Space ticks it: " << all;
 
   // The drag moved the class on the backend; the refused drag left it there and sprang back.
   ASSERT_TRUE(light.at("moved").is_object()) << all;

@@ -29,7 +29,10 @@ void appendCollapsed(std::string& out, std::string_view text) {
   }
 }
 
+// Hidden from sight, or from assistive technology (decoration beside what names it, such as the
+// initials in an avatar next to the person's name): no text a reader names the control by.
 bool hidesWhatItHolds(const NodeDescription& d) {
+  if (const std::string* hidden = d.attrValue("aria-hidden"); hidden && *hidden == "true") return true;
   for (const auto& [name, value] : d.style)
     if ((name == "display" && value == "none") || (name == "visibility" && value == "hidden") ||
         (name == "opacity" && value == "0"))

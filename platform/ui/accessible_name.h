@@ -17,7 +17,8 @@ namespace accessible_name {
 
 // The text `element` and everything under it show, in page order: the pieces in separate boxes
 // joined by a space, the runs of one paragraph as they are. `own` is its own description. A glyph
-// of a picture font is no text, nor is what is hidden or fully transparent, nor what a field holds.
+// of a picture font is no text, nor is what is hidden (from sight or from assistive technology) or
+// fully transparent, nor what a field holds.
 std::string shownText(const RenderElement& element, const NodeDescription& own);
 
 // Whether the words of `shown` appear, in order and next to each other, among the words of `name`

@@ -81,7 +81,30 @@ Widget CalendarViews::tile(BuildContext& context, CalendarState& s, const Calend
                                    .children = lines}};
 }
 
+Widget CalendarTileWithControls::build(BuildContext&) const {
+  std::vector<Widget> layers{face};
+  layers.insert(layers.end(), controls.begin(), controls.end());
+  return Stack{.fit = StackFit::passthrough, .children = std::move(layers)};
+}
+
 Widget CalendarViews::interactive(CalendarState& s, const LiveDay& live, std::size_t k, DateTime day, Widget tile) {
+  // A tile with controls of its own: the face is the tile's tap area, the controls lie beside it.
+  if (const auto* parts = tile.as<CalendarTileWithControls>()) {
+    std::vector<Widget> layers{interactive(s, live, k, day, parts->face)};
+    const bool lifted = s.drag_ && s.drag_->original.sameAs(live->at(k));
+    for (const Widget& control : parts->controls) {
+      const auto* placed = control.as<Positioned>();
+      if (!lifted || !placed) {
+        layers.push_back(control);
+        continue;
+      }
+      // Faded with the face while the tile is picked up.
+      Positioned faded = *placed;
+      faded.child = Opacity{.opacity = 0.35, .child = placed->child};
+      layers.push_back(faded);
+    }
+    return Stack{.fit = StackFit::passthrough, .children = std::move(layers)};
+  }
   auto self = s.weakHandle(&s);
   const CalendarAppointment& a = live->at(k);
   bool lifted = s.drag_ && s.drag_->original.sameAs(a);

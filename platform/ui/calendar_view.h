@@ -212,6 +212,19 @@ struct CalendarAppointmentDetails {
 
 using CalendarAppointmentBuilder = std::function<Widget(BuildContext&, const CalendarAppointmentDetails&)>;
 
+// What an appointment builder returns for a tile that carries controls of its own (a task's tick
+// box): `face` is the tile as it shows, which opens the appointment on a tap; `controls` are
+// Positioned widgets laid over the tile's box. The calendar lays them over the face beside its tap
+// area rather than inside it, so that the keyboard and assistive technology reach the tile and
+// each control as controls of their own, one never inside another. The face leaves the room the
+// controls take.
+struct CalendarTileWithControls {
+  Widget face;
+  std::vector<Widget> controls;
+  // On its own (a tile lifted by a drag): the face with the controls over it.
+  Widget build(BuildContext& context) const;
+};
+
 class CalendarState;
 
 struct Calendar {

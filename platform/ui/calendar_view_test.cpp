@@ -7,7 +7,10 @@
 
 #include "platform/ui/calendar_view.h"
 #include "platform/ui/html_renderer.h"
+#include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -130,6 +133,86 @@ TEST(CalendarMonthView, TheBuilderDrawsTilesAndTheOverflow) {
   EXPECT_TRUE(tester.any(find::text("tile 10:00")));
   EXPECT_FALSE(tester.any(find::text("tile 11:00")));
   EXPECT_TRUE(tester.any(find::text("hidden 1")));
+}
+
+// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+std::string tagOf(const std::string& html, const std::string& marker) {
+  const auto at = html.find(marker);
+  if (at == std::string::npos) return "";
+  const auto open = html.rfind('<', at);
+  return html.substr(open, html.find('>', at) - open + 1);
+}
+
+// A tile carrying a control of its own: the tile opens its appointment, the control does its own
+// thing, and each is a control the keyboard reaches, neither inside the other.
+TEST(CalendarTiles, AControlOfATileLiesBesideTheTilesTapAreaNotInsideIt) {
+  for (const bool drag : {false, true}) {
+    SCOPED_TRACE(drag ? "drag and drop on" : "drag and drop off");
+    WidgetTester tester({350, 700});
+    int ticks = 0;
+    std::vector<std::string> opened;
+    tester.pumpWidget(Calendar{
+        .view = CalendarView::day,
+        .appointments = {appointment("Lab report", at(2025, 3, 12, 9), at(2025, 3, 12, 10))},
+        .initialDisplayDate = at(2025, 3, 12, 8, 30),
+        .allowDragAndDrop = drag,
+        .appointmentBuilder = [&ticks](BuildContext&, const CalendarAppointmentDetails& d) -> Widget {
+          return CalendarTileWithControls{
+              .face = Row{.children = {Expanded{.child = Text{.data = d.appointments.front().title}}, SizedBox{.width = 24}}},
+              .controls = {Positioned{.top = 0, .right = 0,
+                                      .child = Semantics{.label = "Tick", .role = SemanticsRole::checkbox, .checked = false,
+                                                         .child = GestureDetector{.behavior = HitTestBehavior::opaque,
+                                                                                  .onTap = [&ticks] { ++ticks; },
+                                                                                  .child = SizedBox{.width = 20, .height = 20}}}}}};
+        },
+        .onTap = [&](const CalendarTapDetails& d) {
+          if (d.targetElement == CalendarElement::appointment) opened.push_back(d.appointments.front().title);
+        }});
+    tester.pump();
+    const std::string html = HtmlRenderer{}.render(*tester.binding().rootRender(), {350, 700});
+    const std::string tile = tagOf(html, "aria-label=\"Lab report\"");
+    EXPECT_NE(tile.find("role=\"button\""), std::string::npos) << html;
+    EXPECT_NE(tile.find("tabindex=\"0\""), std::string::npos) << tile;
+    const std::string tick = tagOf(html, "aria-label=\"Tick\"");
+    EXPECT_NE(tick.find("role=\"checkbox\""), std::string::npos) << html;
+    EXPECT_NE(tick.find("aria-checked=\"false\""), std::string::npos) << tick;
+    EXPECT_NE(tick.find("tabindex=\"0\""), std::string::npos) << tick;
+    std::vector<std::string> holders = tagsAround(html, "aria-label=\"Tick\"");
+    if (!holders.empty()) holders.pop_back();  // its own tag
+    for (const std::string& holder : holders) {
+      EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
+      EXPECT_EQ(holder.find("data-tap"), std::string::npos) << "the tick lies in a tap area: " << holder;
+    }
+
+    tester.tap(find::bySemanticsLabel("Tick"));
+    tester.pump();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_TRUE(opened.empty()) << "the tick does not open the appointment";
+    tester.tap(find::text("Lab report"));
+    tester.pump();
+    EXPECT_EQ(opened, std::vector<std::string>{"Lab report"});
+    EXPECT_EQ(ticks, 1);
+    // The control sits where the builder put it: at the tile's top right.
+    const Rect face = tester.getRect(find::bySemanticsLabel("Lab report"));
+    const Rect box = tester.getRect(find::bySemanticsLabel("Tick"));
+    EXPECT_DOUBLE_EQ(box.top, face.top);
+    EXPECT_DOUBLE_EQ(box.right(), face.right());
+  }
 }
 
 TEST(CalendarNavigation, ReportsVisibleDatesAfterEachChange) {

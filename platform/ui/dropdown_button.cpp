@@ -29,8 +29,8 @@ Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<voi
   if (!enabled) face = Opacity{.opacity = 0.38, .child = face};
   return Semantics{
       .role = SemanticsRole::button,
-      .selected = open,
       .enabled = enabled,
+      .expanded = open,
       .child = GestureDetector{.behavior = HitTestBehavior::opaque, .onTap = std::move(onTap), .child = face}};
 }
 

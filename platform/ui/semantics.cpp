@@ -65,6 +65,8 @@ void Semantics::describeChild(NodeDescription& d) const {
     if (role == "switch" || role == "checkbox" || role == "option") d.setAttr("aria-checked", *checked ? "true" : "false");
     else if (role == "button") d.setAttr("aria-pressed", *checked ? "true" : "false");
   }
+  if (expanded && (role == "button" || role == "link" || role == "combobox"))
+    d.setAttr("aria-expanded", *expanded ? "true" : "false");
   if (enabled && !*enabled) {
     d.setAttr("aria-disabled", "true");
     d.dropAttr("tabindex");
@@ -75,6 +77,7 @@ void Semantics::describeChild(NodeDescription& d) const {
   if (role != "button") d.dropAttr("aria-pressed");
   if (role != "tab" && role != "option") d.dropAttr("aria-selected");
   if (role != "switch" && role != "checkbox" && role != "option") d.dropAttr("aria-checked");
+  if (role != "button" && role != "link" && role != "combobox") d.dropAttr("aria-expanded");
   // Its own subtree is left out: a control or picture speaks by its label alone; a node with
   // nothing to say hides what it holds.
   if ((excludeSemantics || decoration) && label.empty() && role.empty()) d.setAttr("aria-hidden", "true");

@@ -22,11 +22,13 @@ struct Semantics {
   std::optional<bool> selected;
   std::optional<bool> enabled;
   std::optional<bool> checked;
+  std::optional<bool> expanded;  // of a control that opens a panel, menu or tip: whether it is open
   bool excludeSemantics = false;  // hide the subtree's own semantics
   Widget child;
   // The node itself takes no room (display: contents); what it says lands on the element its
   // child draws, with the role its kind has and the states that role allows: aria-selected on a
-  // tab or option, aria-checked on a switch or check box, aria-pressed on a button.
+  // tab or option, aria-checked on a switch or check box, aria-pressed on a button, aria-expanded on a
+  // button or link that opens something.
   void describe(NodeDescription& d) const;
   void describeChild(NodeDescription& child) const;
 };

@@ -6,7 +6,9 @@
 // springs back; then an hour later again with a finger (touch events). After each drop it reads
 // the class's start times on the backend (with the access token given).
 //   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url> <token>]
-// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened",
+// Today's task is reached by the keyboard: Tab to its card, Enter opens it; Tab to its tick, Space
+// ticks it ("keyboard": {"tabsToCard", "opened", "tickAfterCard", "ticked"}).
+// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened", "keyboard",
 //   "moved": {"subject", "day", "from", "to", "stored"}, "dragRetried", "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
@@ -156,6 +158,47 @@ await runWalk(result, async (browser) => {
     await finger('touchEnd');
     await cdp.detach();
   };
+  // Today's task by the keyboard alone: Tab from the app bar reaches its card, Enter on the card
+  // opens the task; back on the calendar, the Tab after the card is its tick, and Space ticks it.
+  const keyboardOnTask = async () => {
+    const card = '#screen [role="button"][aria-label^="Mathematics, Due"]';
+    const tick = '#screen [role="checkbox"][aria-label="Mark as complete"]';
+    const out = { tabsToCard: -1, opened: false, tickAfterCard: false, ticked: false };
+    const focused = (selector) => page.evaluate((s) => !!document.activeElement?.matches(s), selector);
+    // Tabs from the app bar's first button until `selector` has the focus; how many it took.
+    const tabTo = async (selector) => {
+      await page.waitForSelector(card, { state: 'attached', timeout: 20000 });
+      await page.focus(named('Open menu'));
+      for (let tabs = 1; tabs <= 200; ++tabs) {
+        await page.keyboard.press('Tab');
+        if (await focused(selector)) return tabs;
+      }
+      return -1;
+    };
+    // The focused element in the middle of the screen, clear of the floating tab bar, as a
+    // keyboard user brings it into view before pressing a key.
+    const centreFocused = async () => {
+      await page.evaluate(() => document.activeElement?.scrollIntoView({ block: 'center' }));
+      await settle();
+    };
+    out.tabsToCard = await tabTo(card);
+    if (out.tabsToCard < 0) return out;
+    await centreFocused();
+    await page.keyboard.press('Enter');
+    out.opened = await phone.hasText('Progress rate', 10000);
+    await phone.go('/calendar-screen');
+    if (await tabTo(card) < 0) return out;
+    await page.keyboard.press('Tab');
+    out.tickAfterCard = await focused(tick);
+    if (!out.tickAfterCard) return out;
+    await centreFocused();
+    await page.keyboard.press(' ');
+    out.ticked = await page.waitForSelector('#screen [role="checkbox"][aria-label="Completed"][aria-checked="true"]',
+                                            { state: 'attached', timeout: 10000 }).then(() => true, () => false);
+    await settle();
+    await shoot('task_ticked');
+    return out;
+  };
   // The start times ("HH:MM") of `subject`'s classes on `day` ("YYYY-MM-DD") on the backend.
   const storedStarts = async (day, subject) => {
     const answer = await fetch(`${backendUrl}/user-calendar/calendar?start_date=${day}T00:00:00.000&end_date=${day}T23:59:59.000`,
@@ -178,6 +221,7 @@ await runWalk(result, async (browser) => {
   };
 
   await open();
+  if (mode === 'walk') result.keyboard = await keyboardOnTask();
   // A day with a class: today or one of the next days.
   let tile = await classTile();
   let daysOn = 0;

@@ -25,6 +25,7 @@
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
+#include "platform/ui/semantics.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 #include "platform/ui/wrap.h"
@@ -69,6 +70,9 @@ std::function<void()> tapOf(const ChipLayout& layout, std::size_t i) {
   if (!layout.onTap) return {};
   return [onTap = layout.onTap, i] { onTap(i); };
 }
+
+// A chip says whether it is picked: a button that stays pressed while its option is chosen.
+Widget pickedChip(const ChipEntry& e, Widget chip) { return Semantics{.selected = e.selected, .child = std::move(chip)}; }
 
 }  // namespace
 
@@ -126,7 +130,7 @@ Widget choiceChipWrapV2(BuildContext& context, const ChipLayout& layout) {
   std::vector<Widget> chips;
   for (std::size_t i = 0; i < layout.entries.size(); ++i) {
     const ChipEntry& e = layout.entries[i];
-    chips.push_back(CustomInkWell{
+    chips.push_back(pickedChip(e, CustomInkWell{
         .onTap = tapOf(layout, i),
         .width = scaled(layout.chipWidth, u.scaleWidth),
         .height = scaled(layout.chipHeight, u.scaleHeight),
@@ -136,7 +140,7 @@ Widget choiceChipWrapV2(BuildContext& context, const ChipLayout& layout) {
         .borderColor = kAccentBlue,
         .borderRadius = kRadiusAll(u.r(8)),
         .child = chipLabel(label(e.label, poppinsMedium14(context).merge({.color = e.selected ? Colors::white : kAccentBlue})),
-                           layout.chipWidth)});
+                           layout.chipWidth)}));
   }
   return Wrap{.spacing = layout.spacing, .runSpacing = layout.runSpacing, .children = std::move(chips)};
 }
@@ -193,7 +197,7 @@ Widget choiceChipWrapV3(BuildContext& context, const ChipLayout& layout, ItemVie
         break;
     }
     chip.child = fixedWidth ? label(e.label, text) : chipLabel(label(e.label, text), std::nullopt);
-    return chip;
+    return pickedChip(e, chip);
   };
   if (type == ItemViewType::five) {
     std::vector<Widget> segments;
@@ -221,7 +225,7 @@ Widget choiceChipWrapV4(BuildContext& context, const ChipLayout& layout) {
   for (std::size_t i = 0; i < layout.entries.size(); ++i) {
     const ChipEntry& e = layout.entries[i];
     const std::optional<double> width = scaled(layout.chipWidth, u.scaleWidth);
-    chips.push_back(CustomInkWell{
+    chips.push_back(pickedChip(e, CustomInkWell{
         .onTap = tapOf(layout, i),
         .width = width,
         .height = u.h(48),
@@ -231,7 +235,7 @@ Widget choiceChipWrapV4(BuildContext& context, const ChipLayout& layout) {
         .border = e.selected ? std::nullopt : std::optional<Border>(Border::all(kAccentBlue.withOpacity(0.1), 1)),
         .borderRadius = kRadiusAll(u.r(10)),
         .child = chipLabel(label(e.label, poppinsSemiBold13(context).merge({.color = e.selected ? Colors::white : kAccentBlue})),
-                           width)});
+                           width)}));
   }
   return Wrap{.spacing = u.w(8), .runSpacing = u.h(9), .children = std::move(chips)};
 }

@@ -11,6 +11,7 @@
 #include "lib/design/widgets/choice_chips/choice_chip_layouts.h"
 #include "lib/model/records/choice_chip_base_model.h"
 #include "platform/ui/form.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 
@@ -45,6 +46,38 @@ TEST(ChoiceChipView, TapsReportTheOptionAndTheOwnerDecides) {
   t.pumpAndSettle();
   EXPECT_EQ(taps, (std::vector<std::string>{"Maths", "v4 Art"}));
   EXPECT_TRUE(t.any(find::text("Score *"))) << "the required marker follows the title";
+}
+
+// Each chip is a button that says whether its option is picked, in every chip layout.
+TEST(ChoiceChipView, EachChipSaysWhetherItsOptionIsPicked) {
+  struct Case {
+    const char* note;
+    Widget field;
+  };
+  const auto none = [](const Option&) {};
+  const Case cases[] = {
+      {"wrapped chips", ChoiceChipViewV2<Option>{.options = kOptions, .selectedOptions = {kOptions[1]}, .isMultiSelect = true,
+                                                 .onChanged = none}},
+      {"round chips", ChoiceChipViewV3<Option>{.options = kOptions, .selectedOption = kOptions[1], .onChanged = none}},
+      {"segments", ChoiceChipViewV3<Option>{.options = kOptions, .selectedOption = kOptions[1], .onChanged = none,
+                                            .itemViewType = ItemViewType::five}},
+      {"tiles", ChoiceChipViewV4<Option>{.options = kOptions, .selectedOption = kOptions[1], .onChanged = none}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester t;
+    t.pumpWidget(page(c.field));
+    const std::string html = HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
+    for (const auto& [chip, pressed] : {std::pair{"Maths", "false"}, std::pair{"Art", "true"}, std::pair{"History", "false"}}) {
+      const auto at = html.find(std::string(">") + chip + "<");
+      ASSERT_NE(at, std::string::npos) << chip << " in " << html;
+      // The chip's own element: the last button opened before its label.
+      const auto button = html.rfind("role=\"button\"", at);
+      ASSERT_NE(button, std::string::npos) << html;
+      const std::string tag = html.substr(html.rfind('<', button), html.find('>', button) - html.rfind('<', button) + 1);
+      EXPECT_NE(tag.find(std::string("aria-pressed=\"") + pressed + "\""), std::string::npos) << chip << ": " << tag;
+    }
+  }
 }
 
 TEST(ChoiceChipView, ChipsWithoutAWidthSitSideBySideAndFitTheirLabel) {

@@ -144,15 +144,18 @@ std::string studentViewInitials(const std::string& name) {
 
 Widget StudentAvatarStack::build(BuildContext&) const {
   if (avatars.empty()) return SizedBox{.width = 0, .height = 0};
-  if (avatars.size() == 1) return AvatarCircle{avatars[0], size};
+  const auto decoration = [this](Widget drawn) -> Widget {
+    return besideNames ? Widget(Semantics{.excludeSemantics = true, .child = std::move(drawn)}) : drawn;
+  };
+  if (avatars.size() == 1) return decoration(AvatarCircle{avatars[0], size});
   const double n = static_cast<double>(avatars.size());
   std::vector<Widget> children;
   // The first avatar is painted on top: the stack draws its children in order, last on top.
   for (std::size_t i = avatars.size(); i-- > 0;)
     children.push_back(Positioned{.left = static_cast<double>(i) * (size - kOverlap), .top = 0,
                                   .child = AvatarCircle{avatars[i], size}});
-  return SizedBox{.width = size * n - kOverlap * (n - 1), .height = size,
-                  .child = Stack{.clipBehavior = Clip::none, .children = std::move(children)}};
+  return decoration(SizedBox{.width = size * n - kOverlap * (n - 1), .height = size,
+                             .child = Stack{.clipBehavior = Clip::none, .children = std::move(children)}});
 }
 
 const StudentViewOption& StudentViewDropdownState::shown() const {
@@ -225,7 +228,7 @@ Widget StudentViewDropdownState::build(BuildContext& context) {
   return Semantics{
       .label = "Viewing " + shown().label,
       .role = SemanticsRole::button,
-      .selected = open,
+      .expanded = open,
       .child = GestureDetector{
           .behavior = HitTestBehavior::opaque,
           .onTap = [weak] {

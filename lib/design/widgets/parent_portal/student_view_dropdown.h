@@ -57,6 +57,9 @@ struct StudentAvatarStack {
   ui::Key key;
   std::vector<StudentViewAvatar> avatars;
   double size = 24;
+  // The names the avatars stand for are shown beside them: the initials are decoration, left out
+  // of what assistive technology reads (a row reads "Ann Lee", not "AL Ann Lee").
+  bool besideNames = false;
   ui::Widget build(ui::BuildContext& context) const;
 };
 

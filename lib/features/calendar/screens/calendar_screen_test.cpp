@@ -17,6 +17,7 @@
 #include "platform/core/service_locator.h"
 #include "platform/core/zone_pin_testing.h"
 #include "platform/ui/date_range_picker.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
@@ -111,6 +112,64 @@ TEST(CalendarScreen, TheDayShowsItsEntriesAndATickCompletesATask) {
   f.complete->answer(0, std::unexpected(Failure(NetworkFailure())));
   f.tester.pump();
   EXPECT_FALSE(f.tester.any(find::text("Completed"))) << "a refused tick is undone";
+}
+
+// The opening tag of the element carrying `marker`, and those of the elements holding it.
+std::string tagOf(const std::string& html, const std::string& marker) {
+  const auto at = html.find(marker);
+  if (at == std::string::npos) return "";
+  const auto open = html.rfind('<', at);
+  return html.substr(open, html.find('>', at) - open + 1);
+}
+std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
+  const auto target = html.find(marker);
+  std::vector<std::string> open;
+  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
+    const auto end = html.find('>', at);
+    const std::string tag = html.substr(at, end - at + 1);
+    if (tag.starts_with("</")) {
+      if (!open.empty()) open.pop_back();
+    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
+      open.push_back(tag);
+    }
+  }
+  return open;
+}
+
+// A task's card and its tick are two controls side by side: the card (which opens the task) a
+// button read by what it shows, the tick a check box with its state, neither inside the other,
+// and the tick drawn where it always was, in the card's top right corner inside its padding.
+TEST(CalendarScreen, ATasksCardAndItsTickAreTwoControlsSideBySide) {
+  CalendarScreenFixture f;
+  f.show();
+  f.answer(today());
+  const auto page = [&] { return HtmlRenderer{}.render(*f.tester.binding().rootRender(), {393, 852}); };
+  std::string html = page();
+  const std::string tick = tagOf(html, "aria-label=\"Mark as complete\"");
+  EXPECT_NE(tick.find("role=\"checkbox\""), std::string::npos) << html;
+  EXPECT_NE(tick.find("aria-checked=\"false\""), std::string::npos) << tick;
+  EXPECT_NE(tick.find("tabindex=\"0\""), std::string::npos) << tick;
+  std::vector<std::string> holders = tagsAround(html, "aria-label=\"Mark as complete\"");
+  if (!holders.empty()) holders.pop_back();  // its own tag
+  for (const std::string& holder : holders) {
+    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
+    EXPECT_EQ(holder.find("data-tap"), std::string::npos) << "the tick lies in a tap area: " << holder;
+  }
+  const std::string card = tagOf(html, "aria-label=\"English, ");
+  EXPECT_NE(card.find("role=\"button\""), std::string::npos) << html;
+  EXPECT_NE(card.find("tabindex=\"0\""), std::string::npos) << card;
+  EXPECT_NE(card.find("Essay"), std::string::npos) << "read by what it shows: " << card;
+
+  const Rect face = f.tester.getRect(find::descendant(find::byType<Calendar>(), find::bySemanticsLabel("English")));
+  const Rect box = f.tester.getRect(find::bySemanticsLabel("Mark as complete"));
+  EXPECT_DOUBLE_EQ(box.top, face.top + 4);
+  EXPECT_DOUBLE_EQ(box.right(), face.right() - 8);
+  EXPECT_DOUBLE_EQ(box.width, 22);
+
+  f.tester.tap(find::bySemanticsLabel("Mark as complete"));
+  f.tester.pump();
+  html = page();
+  EXPECT_NE(tagOf(html, "aria-label=\"Completed\"").find("aria-checked=\"true\""), std::string::npos) << html;
 }
 
 // A day holding more entries than one read may carry is refused by the backend even alone: the

@@ -10,6 +10,7 @@
 #include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/semantics.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/text.h"
 #include "platform/ui/material_icons.h"
 
@@ -89,32 +90,41 @@ Widget dayCard(BuildContext& context, const CalendarAppointment& a, const Schedu
                             .decoration = BoxDecoration{.color = Colors::white.withOpacity(0.25),
                                                         .borderRadius = BorderRadius::circular(6)},
                             .child = Text{.data = "EXAM", .style = tileText(context, 10, Colors::white, FontWeight::w600)}});
+  // A task's tick box lies over the card beside the card's own tap area (which opens the task),
+  // in the room the card's row leaves for it: past the card's end padding, at its top.
+  constexpr double kTickSize = 22, kTickGap = 8, kPadX = 8, kPadY = 4;
+  std::optional<Widget> tick;
   if (isTask(e)) {
     const ScheduleItem entry = *e;
-    auto tick = actions.onTick;
-    row.push_back(GestureDetector{
-        .behavior = HitTestBehavior::opaque,
-        .onTap = [tick, entry] {
-          if (tick && !entry.completed) tick(entry);
-        },
-        .child = Semantics{.label = entry.completed ? "Completed" : "Mark as complete",
-                           .child = Container{.decoration = BoxDecoration{
-                                                  .color = entry.completed ? a.color : Colors::transparent,
-                                                  .border = Border::all(a.color, 1.5),
-                                                  .borderRadius = BorderRadius::circular(6)},
-                                              .width = 22,
-                                              .height = 22,
-                                              .margin = EdgeInsets{8, 0, 0, 0},
-                                              .child = entry.completed
-                                                           ? Widget(Icon{.icon = kTicked, .size = 16, .color = Colors::white})
-                                                           : Widget(SizedBox{})}}});
+    auto onTick = actions.onTick;
+    row.push_back(SizedBox{.width = kTickGap + kTickSize, .height = kTickSize});
+    tick = Semantics{.label = entry.completed ? "Completed" : "Mark as complete",
+                     .role = SemanticsRole::checkbox,
+                     .enabled = !entry.completed,
+                     .checked = entry.completed,
+                     .child = GestureDetector{
+                         .behavior = HitTestBehavior::opaque,
+                         .onTap = [onTick, entry] {
+                           if (onTick && !entry.completed) onTick(entry);
+                         },
+                         .child = Container{.decoration = BoxDecoration{.color = entry.completed ? a.color : Colors::transparent,
+                                                                        .border = Border::all(a.color, 1.5),
+                                                                        .borderRadius = BorderRadius::circular(6)},
+                                            .width = kTickSize,
+                                            .height = kTickSize,
+                                            .child = entry.completed
+                                                         ? Widget(Icon{.icon = kTicked, .size = 16, .color = Colors::white})
+                                                         : Widget(SizedBox{})}}};
   }
-  return Container{.padding = EdgeInsets::symmetric(8, 4),
-                   .decoration = BoxDecoration{.color = fill,
-                                               .border = Border{.left = BorderSide{a.color, 3}},
-                                               .borderRadius = BorderRadius::circular(8)},
-                   .clipBehavior = Clip::hardEdge,
-                   .child = Row{.crossAxisAlignment = CrossAxisAlignment::start, .children = row}};
+  Widget card = Container{.padding = EdgeInsets::symmetric(kPadX, kPadY),
+                          .decoration = BoxDecoration{.color = fill,
+                                                      .border = Border{.left = BorderSide{a.color, 3}},
+                                                      .borderRadius = BorderRadius::circular(8)},
+                          .clipBehavior = Clip::hardEdge,
+                          .child = Row{.crossAxisAlignment = CrossAxisAlignment::start, .children = row}};
+  if (!tick) return card;
+  return CalendarTileWithControls{.face = std::move(card),
+                                  .controls = {Positioned{.top = kPadY, .right = kPadX, .child = *tick}}};
 }
 
 Widget bar(BuildContext& context, const CalendarAppointment& a, const ScheduleItem* e, const CalendarTileActions& actions,

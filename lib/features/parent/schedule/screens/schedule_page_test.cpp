@@ -228,8 +228,8 @@ TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
   EXPECT_EQ(occurrences(html, "role=\"checkbox\""), 2u) << html;
   for (const char* name : {"Ann Lee", "Ben Moss"}) {
     SCOPED_TRACE(name);
-    // Named by the student, and by what the row shows after that.
-    const std::string marker = std::string("aria-label=\"") + name;
+    // Named by the student alone: the avatar's initials beside the name are decoration.
+    const std::string marker = std::string("aria-label=\"") + name + "\"";
     const auto holders = tagsAround(html, marker);
     ASSERT_FALSE(holders.empty()) << html;
     const auto at = html.find(marker);
@@ -245,7 +245,7 @@ TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
   s.tester.tapAt(s.tester.getCenter(annBox));
   s.settle();
   html = page();
-  const auto ann = html.find("aria-label=\"Ann Lee");
+  const auto ann = html.find("aria-label=\"Ann Lee\"");
   ASSERT_NE(ann, std::string::npos);
   EXPECT_NE(html.substr(html.rfind('<', ann), html.find('>', ann) - html.rfind('<', ann)).find("aria-checked=\"false\""),
             std::string::npos)

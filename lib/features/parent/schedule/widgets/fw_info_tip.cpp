@@ -59,7 +59,7 @@ Widget FwInfoTipState::build(BuildContext& context) {
   auto weak = weakHandle(this);
   return Semantics{.label = widget().label,
                    .role = SemanticsRole::button,
-                   .selected = isOpen(),
+                   .expanded = isOpen(),
                    .child = GestureDetector{.behavior = HitTestBehavior::opaque,
                                             .onTap = [weak] {
                                               if (auto self = weak.lock(); self && self->mounted()) self->toggle();

@@ -339,7 +339,8 @@ Widget ScheduleDayViewState::build(BuildContext& context) {
   rows.push_back(Row{.spacing = 8,
                      .children = {Switch{.value = lessonsOn_,
                                          .onChanged = [this](bool on) { setState([&] { lessonsOn_ = on; }); },
-                                         .activeColor = c.accent},
+                                         .activeColor = c.accent,
+                                         .semanticLabel = "Lessons"},
                                   Text{.data = "Lessons", .style = poppinsSemiBold14(context).merge({.color = c.ink})},
                                   Spacer{},
                                   Text{.data = "Tap anything for details", .style = poppinsRegular12(context).merge({.color = c.inkMuted})}}});

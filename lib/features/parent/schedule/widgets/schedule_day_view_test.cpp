@@ -11,6 +11,7 @@
 #include "lib/features/parent/schedule/widgets/day_view_rules.h"
 #include "platform/core/date_time.h"
 #include "platform/core/zone_pin_testing.h"
+#include "platform/ui/html_renderer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
@@ -82,8 +83,18 @@ TEST(ScheduleDayView, AParentReadsTheDayAndOpensAnEntry) {
   EXPECT_FALSE(tester.any(ui::find::text("+3 done")));
   // Lessons on: the class shows and the band goes.
   EXPECT_FALSE(tester.any(ui::find::textContaining("Maths")));
-  tester.tap(ui::find::byType<ui::Switch>());
+  // The switch is read by the label it shows, with its state.
+  const auto lessonsSwitch = [&] {
+    const std::string html = ui::HtmlRenderer{}.render(*tester.binding().rootRender(), {393, 852});
+    const auto at = html.find("role=\"switch\"");
+    if (at == std::string::npos) return std::string();
+    return html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);
+  };
+  EXPECT_NE(lessonsSwitch().find("aria-label=\"Lessons\""), std::string::npos) << lessonsSwitch();
+  EXPECT_NE(lessonsSwitch().find("aria-checked=\"false\""), std::string::npos) << lessonsSwitch();
+  tester.tap(ui::find::bySemanticsLabel("Lessons"));
   tester.pump();
+  EXPECT_NE(lessonsSwitch().find("aria-checked=\"true\""), std::string::npos) << lessonsSwitch();
   EXPECT_TRUE(tester.any(ui::find::textContaining("Maths")));
   EXPECT_FALSE(tester.any(ui::find::text("School day")));
 

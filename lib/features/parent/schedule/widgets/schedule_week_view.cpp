@@ -66,7 +66,7 @@ Widget ScheduleWeekView::build(BuildContext& context) const {
   std::vector<Widget> header{SizedBox{.width = kDayColumn}};
   for (const auto& s : students)
     header.push_back(Expanded{.child = Row{.spacing = 6,
-                                           .children = {StudentAvatarStack{.avatars = {{studentViewInitials(s.name), s.light}}, .size = 22},
+                                           .children = {StudentAvatarStack{.avatars = {{studentViewInitials(s.name), s.light}}, .size = 22, .besideNames = true},
                                                         Flexible{.child = Text{.data = firstNameOf(s.name),
                                                                                .style = poppinsSemiBold12(context).merge({.color = c.ink}),
                                                                                .maxLines = 1, .overflow = TextOverflow::ellipsis}}}}});

@@ -36,7 +36,7 @@ Widget StudentPickerSheet::build(BuildContext&) const {
           std::function<void()> toggle;
           if (enabled) toggle = [c_, id = avatar.id] { c_->toggleStudentSelection(id); };
           Widget row = Row{.spacing = 12,
-                           .children = {StudentAvatarStack{.avatars = {{studentViewInitials(avatar.name), avatar.light}}, .size = 32},
+                           .children = {StudentAvatarStack{.avatars = {{studentViewInitials(avatar.name), avatar.light}}, .size = 32, .besideNames = true},
                                         Expanded{.child = Text{.data = avatar.name,
                                                                .style = themedFontStyle(ctx, "Poppins", FontWeight::w600, 15).merge({.color = c.ink})}},
                                         // Only drawn: the whole row is the check box, and a tap on the box is a

@@ -155,8 +155,13 @@ void TooltipState::show() {
       bubble_ = AnchoredOverlay::open(
           anchor, {.placement = {.side = AnchorSide::above, .offset = Offset{left - at.left, -kTooltipGap}, .width = width,
                                  .margin = kTooltipMargin},
-                   .builder = [message](BuildContext&) -> Widget {
-                     return Align{.alignment = Alignment::bottomCenter(), .heightFactor = 1, .child = tooltipBubble(message)};
+                   .builder = [message, width](BuildContext&) -> Widget {
+                     // Held to the panel's width, so a long message wraps there (the page would
+                     // otherwise draw it on one line, past the screen's edges).
+                     return Align{.alignment = Alignment::bottomCenter(),
+                                  .heightFactor = 1,
+                                  .child = ConstrainedBox{.constraints = BoxConstraints{.maxWidth = width},
+                                                          .child = tooltipBubble(message)}};
                    },
                    .onClose = [weak] {
                      if (auto self = weak.lock()) self->hide_.cancel();

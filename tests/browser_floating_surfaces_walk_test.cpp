@@ -1,7 +1,8 @@
-// What floats over the student's pages (the schedule's pop-up menu, the settings' pop-up sheet,
-// the "Session Expired" dialog) and the "Added by" tag of a task the parent added, shot in both
-// themes: every text read there stands out from the box drawn behind it. The shots land in
-// build/browser/floating/ to be looked at.
+// What floats over the student's pages (the schedule's pop-up menu, the settings' pop-up sheet and
+// its drag handle, the tip of the task details' Subtasks info mark, the "Session Expired" dialog)
+// and the "Added by" tag of a task the parent added, shot in both themes: every text read there,
+// and the handle, stand out from the box drawn behind them, and the menu's items each keep to one
+// line. The shots land in build/browser/floating/ to be looked at.
 #include <gtest/gtest.h>
 
 #include <httplib.h>
@@ -72,15 +73,26 @@ TEST(BrowserFloatingSurfaces, MenusSheetsAndTheSessionDialogReadInBothThemes) {
       EXPECT_TRUE(std::filesystem::exists(dir / std::string(shot.at("file").as_string())));
       steps.insert(std::string(shot.at("step").as_string()));
     }
-    EXPECT_EQ(steps, (std::set<std::string>{"pop_up_menu", "pop_up_sheet", "task_added_by_parent", "session_expired"}))
+    EXPECT_EQ(steps, (std::set<std::string>{"pop_up_menu", "pop_up_sheet", "task_added_by_parent", "subtasks_tip",
+                                            "session_expired"}))
         << json::serialize(walk);
+    bool handleRead = false;
     for (const auto& value : walk.at("readings").as_array()) {
       const json::object& r = value.as_object();
       SCOPED_TRACE(json::serialize(r));
       EXPECT_NE(r.at("fg").as_string(), r.at("bg").as_string());
-      // The tag's pill keeps the one pair its design fixes for both themes (about 4.1 : 1).
-      EXPECT_GE(r.at("ratio").to_number<double>(), r.at("text").as_string() == "FAMILY CONNECT" ? 4.0 : 4.5);
+      const std::string text(r.at("text").as_string());
+      handleRead = handleRead || text == "drag handle";
+      // The tag's pill keeps the one pair its design fixes for both themes (about 4.1 : 1); the
+      // sheet's handle is no text, and a mark a finger must find needs 3 : 1.
+      EXPECT_GE(r.at("ratio").to_number<double>(), text == "FAMILY CONNECT" ? 4.0 : text == "drag handle" ? 3.0 : 4.5);
     }
+    EXPECT_TRUE(handleRead) << json::serialize(walk);
+    // The schedule's menu is as wide as its longest item: none wraps.
+    const json::object& lines = walk.at("menuLines").as_object();
+    EXPECT_EQ(lines.size(), 3u) << json::serialize(walk);
+    for (const auto& [item, count] : lines) EXPECT_EQ(count.to_number<int>(), 1) << item;
+    EXPECT_EQ(walk.at("tipInside"), json::value(true)) << "the Subtasks tip wraps inside the screen";
   }
 }
 

@@ -2,12 +2,16 @@
 // in through the sign-in screen, then opens every route of the App's route table through the
 // host page's route menu and leaves one PNG per route in build/browser/routes/. No route may show a blank screen or the router's error page. The table
 // is walked in shards, each with its own backend and host, so that they run side by side.
+// PLANNORA_GALLERY_THEME=dark walks the table in the dark theme instead, into
+// build/browser/routes_dark/, to look over what a dark phone shows.
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <set>
+#include <string>
 
 #include "browser_demo_session.h"
 #include "host_test_server.h"
@@ -18,15 +22,23 @@ namespace {
 
 constexpr int kShards = 4;
 
+bool galleryInDark() {
+  const char* theme = std::getenv("PLANNORA_GALLERY_THEME");
+  return theme && std::string(theme) == "dark";
+}
+
 class BrowserRouteGallery : public ::testing::TestWithParam<int> {};
 
 TEST_P(BrowserRouteGallery, EveryRouteOpensAScreenThatIsNeitherBlankNorAnError) {
   const int shard = GetParam();
+  const bool dark = galleryInDark();
   BackendProcess backend;
+  // The account's own setting wins over the phone's once signed in: both say the same.
+  if (dark) ASSERT_TRUE(setDarkMode(backend, signIn(backend), true));
   HostProcess host({.backendUrl = backend.url(),
-                    .prepareDataDir = [](const std::string& dir) { prepareDevice(dir, /*dark=*/false); }});
+                    .prepareDataDir = [dark](const std::string& dir) { prepareDevice(dir, dark); }});
   // Shards share the directory (their routes, and so their files, are disjoint).
-  std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / "routes";
+  std::filesystem::path dir = std::filesystem::path(buildDir()) / "browser" / (dark ? "routes_dark" : "routes");
   std::filesystem::create_directories(dir);
 
   CommandResult run = runBrowserScript("route_gallery.mjs",

@@ -22,9 +22,12 @@ Color selectedRowFill(BuildContext& context) {
 }
 }  // namespace
 
-Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open) {
+Widget dropdownTrigger(BuildContext& context, const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open) {
   bool enabled = onTap != nullptr;
-  Widget icon = look.icon ? look.icon : Widget(Icon{.icon = {.codePoint = kArrowDropDown}});
+  // The platform's arrow colours: dark grey on a light theme, white at 70 % on a dark one (the
+  // page's default ink, black, would vanish on a dark field).
+  const Color arrow = Theme::of(context).brightness == Brightness::dark ? Color{0xB3FFFFFF} : Color{0xFF616161};
+  Widget icon = look.icon ? look.icon : Widget(Icon{.icon = {.codePoint = kArrowDropDown}, .color = arrow});
   Widget face = Row{.children = {Expanded{.child = shown ? shown : Widget(SizedBox{})}, icon}};
   if (!enabled) face = Opacity{.opacity = 0.38, .child = face};
   return Semantics{

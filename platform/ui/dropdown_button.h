@@ -45,7 +45,8 @@ struct DropdownLook {
 
 namespace detail {
 // The button face: the shown child (selected item or hint) and the icon; `onTap` none: disabled.
-Widget dropdownTrigger(const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open);
+// The default arrow takes the platform's colour for the theme's brightness.
+Widget dropdownTrigger(BuildContext& context, const DropdownLook& look, Widget shown, std::function<void()> onTap, bool open);
 // One row of the panel; `onTap` none: a disabled item. The context is the panel's.
 Widget dropdownRow(BuildContext& context, const DropdownLook& look, const Key& key, Widget child, bool selected,
                    std::function<void()> onTap);
@@ -105,7 +106,7 @@ class DropdownButtonState : public State<DropdownButton<T>> {
   // The panel goes with the button; its onClose finds the state unmounted and stays quiet.
   void dispose() override { panel_.reset(); }
 
-  Widget build(BuildContext&) override {
+  Widget build(BuildContext& context) override {
     const DropdownButton<T>& w = this->widget();
     Widget shown = w.hint;
     if (!w.enabled() && w.disabledHint) shown = w.disabledHint;
@@ -118,7 +119,7 @@ class DropdownButtonState : public State<DropdownButton<T>> {
         if (auto self = weak.lock(); self && self->mounted()) self->isOpen() ? self->close() : self->open();
       };
     }
-    return detail::dropdownTrigger(w.look, shown, std::move(onTap), isOpen());
+    return detail::dropdownTrigger(context, w.look, shown, std::move(onTap), isOpen());
   }
 
  private:

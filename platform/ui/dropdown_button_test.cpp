@@ -8,10 +8,13 @@
 
 #include "platform/ui/flex.h"
 #include "platform/ui/html_renderer.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/scrollable.h"
+#include "platform/ui/testing/surface_colours.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
@@ -162,6 +165,28 @@ std::string listViewportTag(const std::string& html) {
   if (at == std::string::npos) return {};
   const auto open = html.rfind('<', at);
   return html.substr(open, html.find('>', at) - open + 1);
+}
+
+// The arrow on the button's face takes the platform's colour for the theme: on a dark field it
+// must not stay the page's default black.
+TEST(DropdownButton, ItsArrowShowsOnALightAndOnADarkTheme) {
+  struct Case {
+    Brightness brightness;
+    Color field, arrow;
+  };
+  const Case cases[] = {{Brightness::light, Colors::white, Color{0xFF616161}},
+                        {Brightness::dark, Color{0xFF1E2439}, Color{0xB3FFFFFF}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.brightness == Brightness::dark ? "dark" : "light");
+    WidgetTester tester;
+    tester.pumpWidget(Theme{.data = ThemeData{.brightness = c.brightness},
+                            .child = Navigator{.pages = {Page{.key = "home", .child = TermPage{}}}}});
+    const Finder arrow = find::descendant(find::byType<DropdownButton<std::string>>(), find::byType<Icon>());
+    const std::optional<Color> drawn = tester.widget<Icon>(arrow).color;
+    ASSERT_TRUE(drawn.has_value());
+    EXPECT_EQ(*drawn, c.arrow);
+    EXPECT_GE(contrastRatio(*drawn, c.field), 4.5);
+  }
 }
 
 TEST(DropdownButton, AListTallerThanItsRoomScrollsToItsLastItem) {

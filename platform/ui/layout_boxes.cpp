@@ -105,6 +105,22 @@ Size IntrinsicHeight::performLayout(RenderElement& self, const BoxConstraints& c
   return children.front()->layout(BoxConstraints{c.minWidth, c.maxWidth, h, h});
 }
 
+void IntrinsicWidth::describe(NodeDescription& d) const {
+  d.childFills();
+  d.css("width", "max-content");
+  d.css("max-width", "100%");
+}
+
+Size IntrinsicWidth::performLayout(RenderElement& self, const BoxConstraints& c) const {
+  auto children = self.renderChildren();
+  if (children.empty()) return c.smallest();
+  // Measure the natural width first, then lay out again with that width fixed, so children
+  // that stretch across (a menu's rows) all get the widest child's width.
+  Size natural = children.front()->layout(BoxConstraints{0, kInfinity, c.minHeight, c.maxHeight});
+  double w = c.constrainWidth(natural.width);
+  return children.front()->layout(BoxConstraints{w, w, c.minHeight, c.maxHeight});
+}
+
 void AspectRatio::describe(NodeDescription& d) const {
   d.css("aspect-ratio", css::num(aspectRatio));
   d.css("width", "100%");

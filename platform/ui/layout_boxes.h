@@ -1,5 +1,5 @@
 // Single-child layout primitives: padding, fixed or limited sizes, alignment, scaling and
-// intrinsic height. Threading: UI loop only.
+// intrinsic height and width. Threading: UI loop only.
 #pragma once
 
 #include <optional>
@@ -75,6 +75,15 @@ struct FittedBox {
 
 // Sizes its child to the child's natural height (rows of equal-height cells).
 struct IntrinsicHeight {
+  Key key;
+  Widget child;
+  void describe(NodeDescription& d) const;
+  Size performLayout(RenderElement& self, const BoxConstraints& c) const;
+};
+
+// Sizes its child to the child's natural width (a menu as wide as its widest item), within
+// the width allowed.
+struct IntrinsicWidth {
   Key key;
   Widget child;
   void describe(NodeDescription& d) const;

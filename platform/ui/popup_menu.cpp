@@ -13,20 +13,28 @@
 
 namespace plannora::ui {
 
+namespace {
+
+constexpr double kMenuScreenMargin = 8;
+constexpr double kMenuMinWidth = 112;
+constexpr double kMenuMaxWidth = 280;
+
+}  // namespace
+
 PopupMenuRoute::PopupMenuRoute(MenuOptions options)
     : ModalRoute(options.routeSettings, ModalBarrierStyle{.dismissible = true, .color = Color{0x00000000}}),
       options_(std::move(options)) {}
 
 Widget PopupMenuRoute::buildContent(BuildContext& context) {
   Size screen = MediaQuery::of(context).size;
-  double width = options_.width.value_or(std::max(112.0, options_.anchor.width));
+  const std::optional<double> width = options_.width;
   double height = 0;
   std::vector<Widget> rows;
   for (const PopupMenuItem& item : options_.items) {
     height += item.height;
     Widget row = SizedBox{.width = width, .height = item.height, .child = Align{.alignment = Alignment::centerLeft(),
-                                                                              .child = Padding{.padding = EdgeInsets::symmetric(16, 0),
-                                                                                               .child = item.child}}};
+                                                                             .child = Padding{.padding = EdgeInsets::symmetric(16, 0),
+                                                                                              .child = item.child}}};
     if (item.enabled) {
       row = GestureDetector{.key = item.key,
                             .behavior = HitTestBehavior::opaque,
@@ -41,21 +49,36 @@ Widget PopupMenuRoute::buildContent(BuildContext& context) {
     }
     rows.push_back(row);
   }
-  // Under the anchor, moved left/up as needed to stay 8 from the screen's edges.
-  double left = std::clamp(options_.anchor.left, 8.0, std::max(8.0, screen.width - width - 8));
+  Widget menu = Container{.decoration = BoxDecoration{.color = options_.color.value_or(Theme::of(context).popupMenuColor()),
+                                                      .borderRadius = BorderRadius::circular(options_.borderRadius),
+                                                      .boxShadow = {BoxShadow{.color = Color{0x33000000},
+                                                                              .offset = {0, 2},
+                                                                              .blurRadius = 8}}},
+                          .child = Column{.mainAxisSize = MainAxisSize::min,
+                                          .crossAxisAlignment = CrossAxisAlignment::stretch,
+                                          .children = std::move(rows)}};
   double top = options_.anchor.bottom();
-  if (top + height > screen.height - 8) top = std::max(8.0, screen.height - height - 8);
-  return Stack{.fit = StackFit::expand,
-               .children = {Positioned{
-                   .left = left,
-                   .top = top,
-                   .width = width,
-                   .child = Container{.decoration = BoxDecoration{.color = options_.color.value_or(Theme::of(context).popupMenuColor()),
-                                                                  .borderRadius = BorderRadius::circular(options_.borderRadius),
-                                                                  .boxShadow = {BoxShadow{.color = Color{0x33000000},
-                                                                                          .offset = {0, 2},
-                                                                                          .blurRadius = 8}}},
-                                      .child = Column{.mainAxisSize = MainAxisSize::min, .children = std::move(rows)}}}}};
+  if (top + height > screen.height - kMenuScreenMargin) top = std::max(kMenuScreenMargin, screen.height - height - kMenuScreenMargin);
+  if (width) {
+    // Under the anchor, moved left as needed to stay clear of the screen's edges.
+    double left = std::clamp(options_.anchor.left, kMenuScreenMargin, std::max(kMenuScreenMargin, screen.width - *width - kMenuScreenMargin));
+    return Stack{.fit = StackFit::expand,
+                 .children = {Positioned{.left = left, .top = top, .width = *width, .child = menu}}};
+  }
+  // As wide as its widest item, so no item wraps (between the usual menu widths of 112 and 280),
+  // and held to the screen: it opens from the anchor's left edge, or, for an anchor on the
+  // right half (a button at the end of an app bar), ends at its right edge.
+  const Rect& a = options_.anchor;
+  const bool fromRight = a.left + a.width / 2 > screen.width / 2;
+  const double start = std::max(kMenuScreenMargin, a.left);
+  const double end = std::min(screen.width - kMenuScreenMargin, a.right());
+  const double room = std::max(0.0, fromRight ? end - kMenuScreenMargin : screen.width - kMenuScreenMargin - start);
+  menu = ConstrainedBox{.constraints = BoxConstraints{.minWidth = std::min(kMenuMinWidth, room), .maxWidth = std::min(kMenuMaxWidth, room)},
+                        .child = IntrinsicWidth{.child = menu}};
+  Positioned placed{.top = top, .child = menu};
+  if (fromRight) placed.right = screen.width - end;
+  else placed.left = start;
+  return Stack{.fit = StackFit::expand, .children = {placed}};
 }
 
 std::shared_ptr<RouteResult> openMenu(BuildContext& context, MenuOptions options) {

@@ -28,7 +28,7 @@ struct MenuOptions {
   std::vector<PopupMenuItem> items;
   std::optional<Color> color;  // the theme's menu colour when absent
   double borderRadius = 8;
-  std::optional<double> width;  // the anchor's width (at least 112) when absent
+  std::optional<double> width;  // as wide as the widest item (112 to 280) when absent
   bool useRootNavigator = false;
   RouteSettings routeSettings;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/ui/layout_boxes.h"
@@ -91,6 +93,50 @@ TEST(PopupMenuButton, AnItemOfAMenuClosedUnderTheFingerPopsNothing) {
   EXPECT_TRUE(h.state().picked.empty());
   EXPECT_EQ(h.routeCount(), 1u);  // the page was not popped in the menu's place
   EXPECT_TRUE(h.tester.any(find::text("More")));
+}
+
+// A menu is as wide as its widest item, so that no item's text wraps (a button's few pixels of
+// width say nothing of its menu's), never narrower than 112, and kept on the screen: opened
+// from a button on the right, it ends at the button's right edge.
+TEST(PopupMenu, IsAsWideAsItsWidestItemAndStaysOnTheScreen) {
+  struct Case {
+    const char* note;
+    Rect anchor;
+    std::vector<std::string> items;
+    double width;  // at least (the widest text plus the rows' padding); 112 at the least
+  };
+  const std::vector<std::string> schedule{"Schedule Set up", "Manage Subjects", "Manage Academic Years"};
+  const Case cases[] = {
+      {"a button at the right end of an app bar", {337, 50, 48, 48}, schedule, 0},
+      {"a button at the left", {8, 50, 48, 48}, schedule, 0},
+      {"short items", {337, 50, 48, 48}, {"Edit", "Delete"}, 112},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    Host h;
+    std::vector<PopupMenuItem> items;
+    for (const std::string& text : c.items)
+      items.push_back({.key = ValueKey("item-" + text), .value = text, .child = Text{.data = text, .style = {.fontSize = 14}}});
+    (void)openMenu(*h.navigator.currentContext(), {.anchor = c.anchor, .items = items});
+    h.tester.pump();
+    const double oneLine = h.tester.getSize(find::text(c.items.front())).height;
+    double widestText = 0;
+    for (const std::string& text : c.items) {
+      SCOPED_TRACE(text);
+      const Rect row = h.tester.getRect(find::byKey(ValueKey("item-" + text)));
+      const Rect shown = h.tester.getRect(find::text(text));
+      widestText = std::max(widestText, shown.width);
+      EXPECT_EQ(shown.height, oneLine) << "on one line";
+      EXPECT_GE(row.width, shown.width + 32);
+      EXPECT_GE(row.left, 8);
+      EXPECT_LE(row.right(), 393 - 8);
+      if (c.anchor.left > 200) EXPECT_DOUBLE_EQ(row.right(), c.anchor.right());
+      else EXPECT_DOUBLE_EQ(row.left, c.anchor.left);
+    }
+    const double width = h.tester.getSize(find::byKey(ValueKey("item-" + c.items.front()))).width;
+    EXPECT_DOUBLE_EQ(width, std::max(112.0, std::ceil(widestText) + 32));
+    if (c.width > 0) EXPECT_DOUBLE_EQ(width, c.width);
+  }
 }
 
 }  // namespace

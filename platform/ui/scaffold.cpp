@@ -1,16 +1,21 @@
 #include "platform/ui/scaffold.h"
 
+#include <algorithm>
+
 #include "platform/core/timer.h"
+#include "platform/ui/anchored_overlay.h"
 #include "platform/ui/container.h"
 #include "platform/ui/flex.h"
 #include "platform/ui/gesture_detector.h"
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/paint_effects.h"
 #include "platform/ui/safe_area.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/state.h"
 #include "platform/ui/text.h"
+#include "platform/ui/text_editing_controller.h"
 #include "platform/ui/theme.h"
 
 namespace plannora::ui {
@@ -89,32 +94,88 @@ Widget IndexedStack::build(BuildContext&) const {
   return Stack{.alignment = alignment, .fit = sizing, .children = std::move(layers)};
 }
 
-void TooltipState::dispose() { hide_.cancel(); }
+namespace {
+
+// The bubble's look (the platform's own tooltip: dark grey, white 12-point text).
+Widget tooltipBubble(const std::string& message) {
+  return Container{.padding = EdgeInsets::symmetric(8, 4),
+                   .decoration = BoxDecoration{.color = Color{0xE6616161}, .borderRadius = BorderRadius::circular(4)},
+                   .child = Text{.data = message, .style = {.fontSize = 12, .color = Colors::white}}};
+}
+
+// Room kept between the bubble and the screen's sides, and above the control.
+constexpr double kTooltipMargin = 8;
+constexpr double kTooltipGap = 4;
+
+}  // namespace
+
+void TooltipState::dispose() {
+  hide_.cancel();
+  if (auto bubble = std::move(bubble_)) bubble->close();
+}
+
+bool TooltipState::showing() const { return showingInPlace_ || (bubble_ && bubble_->isOpen()); }
 
 Widget TooltipState::build(BuildContext&) {
   const Tooltip& w = widget();
-  std::vector<Widget> layers{Semantics{.label = w.message, .child = w.child}};
-  if (showing_) {
+  const bool onTap = w.triggerMode == TooltipTriggerMode::tap;
+  std::vector<Widget> layers{Semantics{.label = w.message, .role = onTap ? SemanticsRole::button : SemanticsRole::none,
+                                       .child = w.child}};
+  if (showingInPlace_) {
     layers.push_back(Positioned{
         .bottom = 0,
-        .child = FractionalTranslation{
-            .translation = {0, -1.1},
-            .child = IgnorePointer{.child = Container{.padding = EdgeInsets::symmetric(8, 4),
-                                                      .decoration = BoxDecoration{.color = Color{0xE6616161},
-                                                                                  .borderRadius = BorderRadius::circular(4)},
-                                                      .child = Text{.data = w.message,
-                                                                    .style = {.fontSize = 12, .color = Colors::white}}}}}});
+        .child = FractionalTranslation{.translation = {0, -1.1}, .child = IgnorePointer{.child = tooltipBubble(w.message)}}});
   }
+  auto weak = weakHandle(this);
+  auto trigger = [weak] {
+    if (auto self = weak.lock(); self && self->mounted()) self->show();
+  };
   return GestureDetector{.behavior = HitTestBehavior::opaque,
-                         .onLongPress = [this] { show(); },
+                         .onTap = onTap ? std::function<void()>(trigger) : nullptr,
+                         .onLongPress = onTap ? nullptr : std::function<void()>(trigger),
                          .child = Stack{.clipBehavior = Clip::none, .children = std::move(layers)}};
 }
 
 void TooltipState::show() {
-  setState([&] { showing_ = true; });
-  hide_ = Timer::once(widget().showDuration, [this] {
-    if (mounted()) setState([&] { showing_ = false; });
-  });
+  hide_.cancel();
+  if (!showing()) {
+    BuildContext& anchor = context();
+    const bool hasOverlay = Overlay::maybeOf(anchor) || Navigator::maybeOf(anchor);
+    if (hasOverlay) {
+      // As wide as the message's one line needs (an estimate a little over a 12-point letter's
+      // average width: the bubble centres the text in it), at most the screen less its margins,
+      // centred over the control and moved in where an edge would cut it.
+      const double screen = MediaQuery::of(anchor).size.width;
+      const double line = utf8Length(widget().message) * 12 * 0.62;
+      const double width = std::min(screen - 2 * kTooltipMargin, line + 16);
+      const Rect at = anchor.globalRect();
+      const double left = std::clamp(at.left + at.width / 2 - width / 2, kTooltipMargin, screen - kTooltipMargin - width);
+      auto weak = weakHandle(this);
+      const std::string message = widget().message;
+      bubble_ = AnchoredOverlay::open(
+          anchor, {.placement = {.side = AnchorSide::above, .offset = Offset{left - at.left, -kTooltipGap}, .width = width,
+                                 .margin = kTooltipMargin},
+                   .builder = [message, width](BuildContext&) -> Widget {
+                     // Held to the panel's width, so a long message wraps there (the page would
+                     // otherwise draw it on one line, past the screen's edges).
+                     return Align{.alignment = Alignment::bottomCenter(),
+                                  .heightFactor = 1,
+                                  .child = ConstrainedBox{.constraints = BoxConstraints{.maxWidth = width},
+                                                          .child = tooltipBubble(message)}};
+                   },
+                   .onClose = [weak] {
+                     if (auto self = weak.lock()) self->hide_.cancel();
+                   }});
+    } else {
+      setState([&] { showingInPlace_ = true; });
+    }
+  }
+  hide_ = Timer::once(widget().showDuration, [this] { hide(); });
+}
+
+void TooltipState::hide() {
+  if (auto bubble = std::move(bubble_)) bubble->close();
+  if (showingInPlace_ && mounted()) setState([&] { showingInPlace_ = false; });
 }
 
 }  // namespace plannora::ui

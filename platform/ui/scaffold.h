@@ -4,6 +4,7 @@
 // Threading: UI loop only.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,25 +67,37 @@ struct IndexedStack {
   Widget build(BuildContext& context) const;
 };
 
+// What makes a tooltip show: a long press on its control (a hint for a control that does
+// something else on tap), or a tap (an info mark that is there only to explain).
+enum class TooltipTriggerMode { longPress, tap };
+
 // A hint for a control: its message is the control's semantics label (what tests and screen
-// readers find); a long press shows it above the control for `showDuration`.
+// readers find); the trigger shows it above the control for `showDuration`, as a bubble floated
+// in the nearest overlay (kept on screen, never clipped by the card it sits in; drawn in place
+// where there is no overlay). A tap outside the bubble closes it.
 class TooltipState;
 struct Tooltip {
   Key key;
   std::string message;
   Duration showDuration = std::chrono::milliseconds(1500);
+  TooltipTriggerMode triggerMode = TooltipTriggerMode::longPress;
   Widget child;
   using State = TooltipState;
 };
 
+class AnchoredOverlay;
 class TooltipState : public State<Tooltip> {
  public:
   void dispose() override;
   Widget build(BuildContext& context) override;
   void show();
+  bool showing() const;
 
  private:
-  bool showing_ = false;
+  void hide();
+
+  bool showingInPlace_ = false;
+  std::shared_ptr<AnchoredOverlay> bubble_;
   Timer hide_;
 };
 

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/navigator.h"
 #include "platform/ui/scaffold.h"
+#include "platform/ui/stack.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 #include "platform/ui/text_field.h"
@@ -57,6 +59,40 @@ TEST(Tooltip, ItsMessageLabelsTheControlAndShowsOnLongPress) {
   EXPECT_TRUE(tester.any(find::text("Chat history")));
   tester.pump(std::chrono::milliseconds(1500));
   EXPECT_FALSE(tester.any(find::text("Chat history")));
+}
+
+// A tooltip shown on tap (an info mark): on a page with an overlay, the tip floats above the mark,
+// kept on the screen however close to its edge the mark sits; a tap elsewhere closes it.
+TEST(Tooltip, ATapShowsATapTooltipAboveItsMarkAndOnTheScreen) {
+  const std::string tip = "Break this task into smaller steps to manage larger assignments and track your progress.";
+  struct Case {
+    const char* note;
+    double left;
+  };
+  const Case cases[] = {{"at the left edge", 0}, {"in the middle", 190}, {"at the right edge", 377}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    WidgetTester tester;
+    tester.pumpWidget(Navigator{.pages = {Page{
+                                    .key = "page",
+                                    .child = Stack{.children = {Positioned{
+                                                       .left = c.left,
+                                                       .top = 400,
+                                                       .child = Tooltip{.message = tip,
+                                                                        .triggerMode = TooltipTriggerMode::tap,
+                                                                        .child = SizedBox{.width = 16, .height = 16}}}}}}}});
+    tester.tap(find::bySemanticsLabel(tip));
+    tester.pump();
+    ASSERT_TRUE(tester.any(find::text(tip)));
+    const Rect shown = tester.getRect(find::text(tip));
+    EXPECT_LE(shown.bottom(), 400);
+    EXPECT_GE(shown.left, 8);
+    EXPECT_LE(shown.right(), 393 - 8);
+    tester.tapAt({200, 700});
+    tester.pump();
+    EXPECT_FALSE(tester.any(find::text(tip)));
+    tester.pump(std::chrono::milliseconds(1500));  // the closed tip's timer ends quietly
+  }
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ ui::Widget DropdownBottomSheetView::build(ui::BuildContext& context) const {
       .maxChildSize = 0.95,
       .expand = false,
       .builder = [units, chosen, rows, report](ui::BuildContext& sheet) -> ui::Widget {
+        // Black on the light sheet; the dark sheet is near black itself, so there the handle and
+        // the chosen row's outline take the theme's ink (white) to stay visible.
+        const ui::Color ink = genericThemeData(sheet).iconColor;
         std::vector<ui::Widget> list;
         for (const DurationOption& item : rows) {
           const bool isSelected = item == chosen;
@@ -64,15 +67,15 @@ ui::Widget DropdownBottomSheetView::build(ui::BuildContext& context) const {
               },
               .child = ui::Container{
                   .padding = ui::EdgeInsets::symmetric(units.h(20), units.w(12)),
-                  .decoration = ui::BoxDecoration{.border = ui::Border::all(isSelected ? ui::Colors::black
-                                                                                       : ui::Colors::transparent, 1),
+                  .decoration = ui::BoxDecoration{.border = ui::Border::all(isSelected ? ink : ui::Colors::transparent, 1),
                                                   .borderRadius = ui::BorderRadius::circular(units.r(12))},
                   .child = ui::Row{.children = std::move(row)}}});
         }
         return ui::Column{
             .mainAxisSize = ui::MainAxisSize::max,
             .children = {ui::SizedBox{.height = units.h(12)},
-                         ui::Container{.decoration = ui::BoxDecoration{.color = ui::Colors::black,
+                         ui::Container{.key = ui::ValueKey("popUpSheetHandle"),
+                                       .decoration = ui::BoxDecoration{.color = ink,
                                                                        .borderRadius = ui::BorderRadius::circular(units.r(12))},
                                        .width = 50,
                                        .height = 8},

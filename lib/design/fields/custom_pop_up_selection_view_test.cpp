@@ -7,6 +7,7 @@
 #include "lib/design/design_testing.h"
 #include "platform/ui/container.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/testing/surface_colours.h"
 #include "platform/ui/testing/widget_tester.h"
 #include "platform/ui/text.h"
 
@@ -62,6 +63,38 @@ TEST(CustomPopUpSelectionView, HintThenTheSheetOfDurations) {
   tester.pump();
   ASSERT_EQ(picked.size(), 1u);
   EXPECT_EQ(picked[0].minutes, 25);
+}
+
+// The sheet's handle and the chosen row's outline are the only marks on it that are not text: on
+// the dark sheet they must not stay black. Black on the light sheet, white on the dark one, and
+// either stands out from the sheet by far more than the 3 : 1 a control's outline needs.
+TEST(CustomPopUpSelectionView, TheSheetsHandleAndOutlineShowInBothThemes) {
+  struct Case {
+    PlannoraThemeEnum theme;
+    ui::Color sheet, ink;
+  };
+  const Case cases[] = {{PlannoraThemeEnum::light, ui::Color{0xFFFFFFFF}, ui::Colors::black},
+                        {PlannoraThemeEnum::dark, ui::Color{0xFF1E2439}, ui::Colors::white}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.theme == PlannoraThemeEnum::dark ? "dark" : "light");
+    ui::WidgetTester tester;
+    tester.pumpWidget(testing::themed(
+        c.theme, ui::Navigator{.pages = {ui::Page{.key = "settings",
+                                                  .child = CustomPopUpSelectionView{.selected = customDurations()[1],
+                                                                                    .items = customDurations(),
+                                                                                    .title = "Duration*",
+                                                                                    .width = 160}}}}));
+    tester.tap(find::byKey(ui::ValueKey("popUpSelectionBox")));
+    tester.pumpAndSettle();
+    const ui::Finder handle = find::byKey(ui::ValueKey("popUpSheetHandle"));
+    ASSERT_TRUE(tester.any(handle));
+    EXPECT_EQ(ui::opaqueSurfaceBehind(tester, handle), c.sheet);
+    const ui::Color drawn = tester.widget<ui::Container>(handle).effectiveDecoration().color.value();
+    EXPECT_EQ(drawn, c.ink);
+    EXPECT_GE(ui::contrastRatio(drawn, c.sheet), 3.0);
+    const ui::Finder chosen = find::descendant(find::byKey(ui::ValueKey("duration-20 minutes")), find::byType<ui::Container>());
+    EXPECT_EQ(tester.widget<ui::Container>(chosen).effectiveDecoration().border->top.color, c.ink);
+  }
 }
 
 }  // namespace

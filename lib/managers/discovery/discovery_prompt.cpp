@@ -16,6 +16,7 @@
 #include "platform/ui/layout_boxes.h"
 #include "platform/ui/media_query.h"
 #include "platform/ui/navigator.h"
+#include "platform/ui/safe_area.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/text.h"
 #include "lib/design/icon_points.h"
@@ -101,7 +102,8 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function
     BuildContext* self = &sheet;
     return ConstrainedBox{
         .constraints = BoxConstraints{.maxHeight = maxHeight},
-        .child = Padding{
+        // The sheet reaches the phone's bottom edge: its buttons keep clear of the home indicator.
+        .child = SafeArea{.top = false, .child = Padding{
             .padding = EdgeInsets::all(20),
             .child = Column{
                 .mainAxisSize = MainAxisSize::min,
@@ -121,7 +123,7 @@ Task<bool> DiscoveryPromptBottomSheet::show(BuildContext& context, std::function
                              InkWell{.onTap = [self] { Navigator::pop(*self); },
                                      .child = Text{.data = "No thanks",
                                                    .style = poppinsMedium14(sheet).merge({.color = newDesignSystemColor(sheet).textColor}),
-                                                   .textAlign = TextAlign::center}}}}}};
+                                                   .textAlign = TextAlign::center}}}}}}};
   };
   // Over the whole phone, the tab bar included: its buttons must not sit under the bar.
   BottomSheetOptions options{.builder = std::move(builder),

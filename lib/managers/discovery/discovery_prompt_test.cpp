@@ -160,6 +160,24 @@ TEST(DiscoveryPrompt, TheSheetsButtonsSitAboveTheTabBar) {
   EXPECT_EQ(answer, false);
 }
 
+// On a phone with a home indicator, the sheet's last line ("No thanks") stays above it, as every
+// bottom button does, and still closes the sheet.
+TEST(DiscoveryPrompt, TheSheetsLastLineKeepsClearOfTheHomeIndicator) {
+  DiscoveryRig rig;
+  constexpr double kIndicator = 34;
+  rig.host.tester.setMediaQuery({.size = {393, 852}, .padding = ui::EdgeInsets{0, 59, 0, kIndicator}});
+  std::optional<bool> answer;
+  rig.ask(answer);
+  ASSERT_TRUE(rig.sheetUp());
+  const ui::Rect noThanks = rig.host.tester.getRect(find::text("No thanks"));
+  EXPECT_LE(noThanks.bottom(), 852 - kIndicator) << "the line ends at " << noThanks.bottom();
+  EXPECT_LT(rig.host.tester.getRect(find::text("Scan my timetable")).bottom(), noThanks.top);
+  rig.host.tester.tap(find::text("No thanks"));
+  rig.host.tester.pumpAndSettle();
+  EXPECT_FALSE(rig.sheetUp());
+  EXPECT_EQ(answer, false);
+}
+
 TEST(DiscoveryPrompt, ASecondAskerWhileTheSheetIsUpGetsNoAtOnce) {
   std::optional<bool> first, second;  // outlive the sheet (which ends with the rig)
   DiscoveryRig rig;

@@ -25,6 +25,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/go_router.h"
 #include "platform/ui/layout_boxes.h"
+#include "platform/ui/scaffold.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
@@ -265,10 +266,11 @@ Widget TaskDetailsScreenViewState::build(BuildContext& context) {
                 .children = [&] {
                   std::vector<Widget> c{Row{.spacing = 6,
                                             .children = {Text{.data = "Subtasks", .style = poppinsSemiBold15(ctx).merge({.color = colors.textColor})},
-                                                         Semantics{.label = "Break this task into smaller steps to manage larger "
+                                                         Tooltip{.message = "Break this task into smaller steps to manage larger "
                                                                             "assignments and track your progress.",
-                                                                   .child = Icon{.icon = detail_icons::kInfo, .size = 16,
-                                                                                 .color = colors.secondaryTextColor}}}}};
+                                                                 .triggerMode = TooltipTriggerMode::tap,
+                                                                 .child = Icon{.icon = detail_icons::kInfo, .size = 16,
+                                                                               .color = colors.secondaryTextColor}}}}};
                   for (auto& w : subtasks) c.push_back(w);
                   return c;
                 }()}});

@@ -124,6 +124,27 @@ TEST(TaskDetailsScreen, ARepeatingTaskWithoutASeriesShowsTheEmptyEveryOccurrence
   EXPECT_TRUE(page.tester.any(find::text("No subtasks yet")));
 }
 
+// The info mark beside "Subtasks" is there to explain: a tap shows its tip above it, on the page
+// for a moment, and then the tip goes.
+TEST(TaskDetailsScreen, TappingTheSubtasksInfoMarkShowsItsTipForAMoment) {
+  constexpr const char* kTip = "Break this task into smaller steps to manage larger assignments and track your progress.";
+  TaskPage page(dueSoonTask());
+  page.tester.scrollToFraction(find::byType<ui::SingleChildScrollView>(), 1.0);
+  page.tester.pump();
+  ASSERT_TRUE(page.tester.any(find::bySemanticsLabel(kTip)));
+  EXPECT_FALSE(page.tester.any(find::text(kTip)));
+  page.tester.tap(find::bySemanticsLabel(kTip));
+  page.tester.pump();
+  ASSERT_TRUE(page.tester.any(find::text(kTip)));
+  const ui::Rect mark = page.tester.getRect(find::bySemanticsLabel(kTip));
+  const ui::Rect tip = page.tester.getRect(find::text(kTip));
+  EXPECT_LE(tip.bottom(), mark.top) << "above the mark";
+  EXPECT_GE(tip.left, 0);
+  EXPECT_LE(tip.right(), 393) << "on the screen";
+  page.tester.pump(1500ms);
+  EXPECT_FALSE(page.tester.any(find::text(kTip)));
+}
+
 TEST(TaskDetailsScreen, CompletingCelebratesWhenTheSettingIsOn) {
   TaskPage page(dueSoonTask());
   GlobalSettingsData withConfetti = page.settings->value();

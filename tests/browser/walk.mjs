@@ -32,6 +32,8 @@ export function named(label, more = '', scope = '#screen') {
 // How long a screen must stay unchanged to count as settled, and the longest wait for it.
 const SETTLED_MS = 400;
 const SETTLE_TIMEOUT_MS = 20000;
+// The longest wait for the frame a jump through the route menu draws.
+const ROUTE_FRAME_MS = 10000;
 // A tap's look-up tries this often, half a second apart (a page sliding in has no target yet).
 const TAP_TRIES = 16;
 
@@ -90,8 +92,8 @@ async function waitForAnyOn(page, texts, timeout = 20000) {
 // Timing: a tap looks for its target `tapTries` times, half a second apart. A screen is settled
 // after `quiet` ms without a new frame; `settleTimeout` is the longest wait for it, after which a
 // `lenient` phone takes the screen as it is (one that keeps animating) and any other throws.
-// With `awaitFrame`, an input or a jump first waits for the frame it causes (a busy host may
-// take longer than the quiet moment to draw it).
+// With `awaitFrame`, an input first waits for the frame it causes (a busy host may take longer
+// than the quiet moment to draw it); a jump through the route menu always does.
 // `signInFromEnv`: open() signs in through the sign-in screen the first time, with
 // $PLANNORA_SIGN_IN_EMAIL and $PLANNORA_SIGN_IN_PASSWORD (the C++ side's demo session); without
 // them the phone starts on the session it kept.
@@ -237,14 +239,16 @@ export function phoneOf(page, url, { name = 'phone', theme = 'light', outDir = '
       await page.waitForFunction(() => document.querySelectorAll('#route-menu option').length > 0, null, { timeout: 10000 });
       await settle();
     },
-    // Jumps to a route through the device panel's route menu.
-    // Another route always redraws, and a busy phone can take longer than the quiet spell to
-    // draw it: the screen is read once that frame came (or 3 s passed, on the same route).
+    // Jumps to a route through the device panel's route menu, and waits for the frame that
+    // draws it before the screen counts as settled: a busy host may take longer than the quiet
+    // moment to get the jump and draw it, and the screen before it would be read as the new one
+    // (the next jump would then overtake it). A jump to the route shown draws nothing, and waits
+    // the longest.
     go: async (route) => {
       const before = await version();
       await page.selectOption('#route-menu', route);
       await page.click('#route-form button[type=submit]');
-      await newerFrame(before);
+      await newerFrame(before, ROUTE_FRAME_MS);
       await settle();
     },
     // Sends an input as the page sends it (a tap, text, a scroll), then waits for a settled

@@ -25,6 +25,8 @@ namespace plannora::testing {
 
 // Answers each call with the next scripted answer (the last one again once the script is
 // used up), or with `respond` when it is set; `latency` holds the answer back on the clock.
+// `latencies`, while it holds any, gives the calls' own latencies in the order they run (so
+// that answers can come in out of order).
 template <class R, class P>
 class AnsweringUseCase : public IUseCase<R, P> {
  public:
@@ -32,10 +34,15 @@ class AnsweringUseCase : public IUseCase<R, P> {
   std::deque<Result<R>> answers;
   std::function<Result<R>(const P&)> respond;
   Duration latency{};
+  std::deque<Duration> latencies;
 
   Task<Result<R>> call(P params) override {
     calls.push_back(params);
-    const Duration wait = latency;
+    Duration wait = latency;
+    if (!latencies.empty()) {
+      wait = latencies.front();
+      latencies.pop_front();
+    }
     if (wait > Duration::zero()) co_await delay(wait);
     if (respond) co_return respond(params);
     if (answers.empty()) co_return std::unexpected(Failure(ServerFailure("nothing scripted")));

@@ -70,7 +70,7 @@ Task<void> FollowUpsCubit::loadAll() {
   }
   co_await fetchStudents();
   if (!state().children.empty())
-    if (auto next = nextFetch()) co_await followUpsFetch(std::move(next->first), std::move(next->second));
+    if (auto next = nextFetch()) co_await followUpsFetch(std::move(*next));
   emit(state().copyWith({.isLoading = false}));
   if (!state().hasLoadError && deps_.followUpBadge) deps_.followUpBadge->setValue(0);
 }
@@ -108,25 +108,28 @@ Task<void> FollowUpsCubit::fetchStudents() {
   emit(state().copyWith({.hasLoadError = false, .children = studentsOf(result->data)}));
 }
 
-std::optional<std::pair<std::string, GetFollowUpsParams>> FollowUpsCubit::nextFetch() {
+std::optional<FollowUpsCubit::FollowUpsRequest> FollowUpsCubit::nextFetch() {
   if (!deps_.getParentFollowUps) return std::nullopt;
   GetFollowUpsParams params{.childId = state().isViewingAllStudents ? std::nullopt : state().selectedChildId,
                             .filter = state().activeFilter};
   std::string key = params.childId.value_or("") + ":" + filterValue(params.filter);
   if (keyInFlight_ == key) return std::nullopt;
   keyInFlight_ = key;
-  return std::pair{std::move(key), std::move(params)};
+  return FollowUpsRequest{.key = std::move(key), .params = std::move(params), .number = ++newestRequest_};
 }
 
 void FollowUpsCubit::fetchFollowUps() {
-  if (auto next = nextFetch()) launch("follow-ups: fetch", followUpsFetch(std::move(next->first), std::move(next->second)));
+  if (auto next = nextFetch()) launch("follow-ups: fetch", followUpsFetch(std::move(*next)));
 }
 
 // Launched by (or awaited inside work launched by) the cubit, which cancels it on close.
-Task<void> FollowUpsCubit::followUpsFetch(std::string key, GetFollowUpsParams params) {
-  auto request = deps_.getParentFollowUps->call(params);
-  auto result = co_await std::move(request);
-  if (keyInFlight_ == key) keyInFlight_.reset();
+Task<void> FollowUpsCubit::followUpsFetch(FollowUpsRequest request) {
+  auto call = deps_.getParentFollowUps->call(request.params);
+  auto result = co_await std::move(call);
+  // Another chip or student was chosen since: its own answer is the one to show, even when this
+  // one comes in after it.
+  if (request.number != newestRequest_) co_return;
+  keyInFlight_.reset();
   if (isClosed()) co_return;
   if (!result) {
     logLoadError(result.error());

@@ -15,8 +15,10 @@
 //   close()                removes the listeners; no answer is applied after it
 //
 // Requests: a follow-ups request identical to the one in flight (same student and filter) is
-// not sent again; answers are applied as they come (the last one wins). A fetch that went well
-// empties the tag and note overrides, which the answer now holds.
+// not sent again. Only the answer to the newest request sent is applied: answers to earlier
+// ones (another chip or student chosen since, which may come in after the newer answer) are
+// dropped, failures included. A fetch that went well empties the tag and note overrides, which
+// the answer now holds.
 //
 // Lifetime: created by the follow-ups page, closed when it goes. Threading: UI loop only.
 //
@@ -73,15 +75,23 @@ class FollowUpsCubit final : public Cubit<FollowUpsState> {
   Task<void> loadAll();
   Task<void> refreshAll();
   Task<void> fetchStudents();
-  // The request for the shown student and filter (key "<student id>:<filter>"), now in flight;
-  // none when that very request is already in flight.
-  std::optional<std::pair<std::string, GetFollowUpsParams>> nextFetch();
+  // One follow-ups request: its key "<student id>:<filter>", what is sent, and its number.
+  struct FollowUpsRequest {
+    std::string key;
+    GetFollowUpsParams params;
+    int number = 0;
+  };
+  // The request for the shown student and filter, now in flight and the newest; none when that
+  // very request is already in flight.
+  std::optional<FollowUpsRequest> nextFetch();
   void fetchFollowUps();
-  Task<void> followUpsFetch(std::string key, GetFollowUpsParams params);
+  Task<void> followUpsFetch(FollowUpsRequest request);
   void logLoadError(const Failure& failure);
 
   Deps deps_;
   std::optional<std::string> keyInFlight_;
+  // The number of the newest request sent; an answer carrying an older one is dropped.
+  int newestRequest_ = 0;
   int badgeSeen_ = 0;
   bool shown_ = true;
   void clearBadgeWhenShown();

@@ -71,6 +71,60 @@ TEST(FollowUpsCubit, FiltersAndTheStudentChoiceAreSentOnceEach) {
   EXPECT_EQ(s.sent().back(), "{}");
 }
 
+// Two chips chosen one after the other: the first one's answer may come in last (a busy
+// backend, another connection). The list stays the one of the chip shown, whether the late
+// answer went well or failed.
+TEST(FollowUpsCubit, AnAnswerToAnEarlierChoiceThatComesInLastIsNotShown) {
+  const std::string tomorrowsTask = R"([{"child_id": "s3", "name": "Ada", "active_count": 1, "groups": [
+    {"key": "tomorrow", "label": "Due tomorrow", "tasks": [)" + testing::task("t4", "Reading") + R"(]}]}])";
+  for (const bool lateFails : {false, true}) {
+    SCOPED_TRACE(lateFails ? "the late answer is a failure" : "the late answer is a list");
+    FollowUpsSession s;
+    s.load();
+    s.followUps->respond = [&](const GetFollowUpsParams& p) -> Result<ParentFollowUps> {
+      if (p.filter != FilterOption::tomorrow) return answer(R"([])");
+      if (lateFails) return std::unexpected(Failure(ServerFailure("down")));
+      return answer(tomorrowsTask);
+    };
+    s.followUps->latencies = {2s, 1s};
+    s.cubit->selectFilter(FilterOption::tomorrow);
+    s.cubit->selectFilter(FilterOption::thisWeek);
+    s.tester.clock().advance(1s);
+    s.tester.runAsync();
+    ASSERT_TRUE(s.cubit->state().isFilteredEmpty()) << "this week's answer came first";
+    s.tester.clock().advance(1s);
+    s.tester.runAsync();
+    EXPECT_EQ(s.followUps->calls.size(), 3u);
+    EXPECT_EQ(s.cubit->state().activeFilter, FilterOption::thisWeek);
+    EXPECT_TRUE(s.cubit->state().isFilteredEmpty()) << "tomorrow's answer came last and is not this week's list";
+    EXPECT_FALSE(s.cubit->state().hasLoadError);
+  }
+}
+
+// The same chip chosen again while its first request is still out: only the newest request's
+// answer is shown.
+TEST(FollowUpsCubit, TheNewestRequestOfAChipWinsOverAnOlderOneOfTheSameChip) {
+  FollowUpsSession s;
+  s.load();
+  int answered = 0;
+  s.followUps->respond = [&](const GetFollowUpsParams&) -> Result<ParentFollowUps> {
+    // The answer that comes in last (the first tonight request's) holds the old list.
+    return ++answered == 3 ? answer(kTwoStudents) : answer(R"([])");
+  };
+  s.followUps->latencies = {3s, 1s, 1s};
+  s.cubit->selectFilter(FilterOption::tonight);  // answered last, with the old list
+  s.cubit->selectFilter(FilterOption::thisWeek);
+  s.cubit->selectFilter(FilterOption::tonight);  // sent again: the first one is still out
+  s.tester.clock().advance(1s);
+  s.tester.runAsync();
+  ASSERT_TRUE(s.cubit->state().isFilteredEmpty()) << "the newest answer came first";
+  s.tester.clock().advance(2s);
+  s.tester.runAsync();
+  EXPECT_EQ(s.followUps->calls.size(), 4u);
+  EXPECT_EQ(s.cubit->state().activeFilter, FilterOption::tonight);
+  EXPECT_TRUE(s.cubit->state().isFilteredEmpty());
+}
+
 TEST(FollowUpsCubit, TheAnswerBecomesSectionsInTheStudentsColours) {
   FollowUpsSession s;
   s.colours->setIndex("s3", 4);  // chosen by the parent

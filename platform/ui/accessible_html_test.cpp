@@ -201,6 +201,18 @@ TEST(AccessibleHtml, ATapAreaWithoutANameOrAroundOtherControlsIsNoControl) {
   }
 }
 
+// An info mark a finger taps is drawn by an icon, which on its own is decoration: as the control
+// it is read and reached, never hidden.
+TEST(AccessibleHtml, AnIconThatIsTheControlIsNotHidden) {
+  WidgetTester tester;
+  tester.pumpWidget(Column{.children = {Semantics{.label = "What subtasks are", .role = SemanticsRole::button,
+                                                  .child = GestureDetector{.onTap = [] {}, .child = Icon{.icon = {material_icons::kInfo}}}}}});
+  const std::string html = renderScreen(tester);
+  const std::string mark = tagAround(html, "aria-label=\"What subtasks are\"");
+  EXPECT_TRUE(has(mark, "tabindex=\"0\"")) << mark;
+  EXPECT_FALSE(has(mark, "aria-hidden")) << mark;
+}
+
 TEST(AccessibleHtml, ATapAreaNamedByALabelAroundOtherControlsIsANamedGroup) {
   WidgetTester tester;
   tester.pumpWidget(Column{.children = {Semantics{

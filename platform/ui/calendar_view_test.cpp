@@ -12,6 +12,7 @@
 #include "platform/ui/semantics.h"
 #include "platform/ui/stack.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 
 namespace plannora::ui {
@@ -133,29 +134,6 @@ TEST(CalendarMonthView, TheBuilderDrawsTilesAndTheOverflow) {
   EXPECT_TRUE(tester.any(find::text("tile 10:00")));
   EXPECT_FALSE(tester.any(find::text("tile 11:00")));
   EXPECT_TRUE(tester.any(find::text("hidden 1")));
-}
-
-// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
-}
-
-std::string tagOf(const std::string& html, const std::string& marker) {
-  const auto at = html.find(marker);
-  if (at == std::string::npos) return "";
-  const auto open = html.rfind('<', at);
-  return html.substr(open, html.find('>', at) - open + 1);
 }
 
 // A tile carrying a control of its own: the tile opens its appointment, the control does its own

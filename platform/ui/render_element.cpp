@@ -239,6 +239,10 @@ void RenderElement::describe(NodeDescription& out) const {
     if (!isTapControl(*this) && insideTapControl(*this)) dropDeadControlInside(out);
     if (isTapControl(*this) && !tapAreaIsControl(*this, out)) dropTapAreaRole(out);
   }
+  // A picture that is itself the control (an info mark a finger taps) is no decoration: what
+  // takes the focus is never hidden from assistive technology.
+  if (const std::string* hidden = out.attrValue("aria-hidden"); hidden && *hidden == "true" && out.attrValue("tabindex"))
+    out.dropAttr("aria-hidden");
   // A label given to a control never hides what the control shows.
   accessible_name::includeShownText(*this, out);
   // The page sizes a box as the layout did: along an axis the layout left open (a column's

@@ -15,6 +15,7 @@
 #include "platform/ui/html_renderer.h"
 #include "platform/ui/scroll_views.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 #include "platform/ui/theme.h"
 
@@ -66,22 +67,6 @@ TEST(PNRDynamicListItemWidget, TheTickGoesToTaskCheckAndTheRowToItemTap) {
   EXPECT_TRUE(t.any(find::text("Today \u00b7 2")));
 }
 
-// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
-}
-
 TEST(PNRDynamicListItemWidget, TheTaskTickIsACheckBoxBesideTheRowsButtonNotInsideIt) {
   ZonePin zone("UTC");
   Taps taps;
@@ -103,11 +88,11 @@ TEST(PNRDynamicListItemWidget, TheTaskTickIsACheckBoxBesideTheRowsButtonNotInsid
     EXPECT_NE(tick.find("role=\"checkbox\""), std::string::npos) << tick;
     EXPECT_NE(tick.find(std::string("aria-checked=\"") + c.checked + "\""), std::string::npos) << tick;
     EXPECT_NE(tick.find("tabindex=\"0\""), std::string::npos) << tick;
-    for (const std::string& holder : tagsAround(html, marker))
+    for (const std::string& holder : ui::tagsAround(html, marker))
       EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
   }
   // Each row stays a button of its own, read by its text.
-  const auto essay = tagsAround(html, ">Essay<");
+  const auto essay = ui::tagsAround(html, ">Essay<");
   EXPECT_TRUE(std::any_of(essay.begin(), essay.end(), [](const std::string& tag) { return tag.find("role=\"button\"") != std::string::npos; }))
       << html;
 

@@ -20,6 +20,7 @@
 #include "platform/ui/html_renderer.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
@@ -112,28 +113,6 @@ TEST(CalendarScreen, TheDayShowsItsEntriesAndATickCompletesATask) {
   f.complete->answer(0, std::unexpected(Failure(NetworkFailure())));
   f.tester.pump();
   EXPECT_FALSE(f.tester.any(find::text("Completed"))) << "a refused tick is undone";
-}
-
-// The opening tag of the element carrying `marker`, and those of the elements holding it.
-std::string tagOf(const std::string& html, const std::string& marker) {
-  const auto at = html.find(marker);
-  if (at == std::string::npos) return "";
-  const auto open = html.rfind('<', at);
-  return html.substr(open, html.find('>', at) - open + 1);
-}
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
 }
 
 // A task's card and its tick are two controls side by side: the card (which opens the task) a

@@ -13,6 +13,7 @@
 #include "platform/ui/flex.h"
 #include "platform/ui/html_renderer.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
@@ -123,22 +124,6 @@ TEST(HomePageDaySections, AttentionLegendAndWeekAheadPieces) {
   EXPECT_EQ(headerTaps, 1);
 }
 
-// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.ends_with("/>") && !tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
-}
-
 TEST(HomePageDaySections, TheOverdueTaskTickIsAControlBesideTheCardsButtonNotInsideIt) {
   ZonePin zone("Europe/Berlin");
   WidgetTester t(Size{393, 852}, DateTime::local(2026, 3, 10, 9, 0).microsecondsSinceEpoch());
@@ -157,7 +142,7 @@ TEST(HomePageDaySections, TheOverdueTaskTickIsAControlBesideTheCardsButtonNotIns
 
   const std::string html = ui::HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
   ASSERT_NE(html.find("role=\"checkbox\""), std::string::npos) << html;
-  for (const std::string& holder : tagsAround(html, "role=\"checkbox\""))
+  for (const std::string& holder : ui::tagsAround(html, "role=\"checkbox\""))
     EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
 }
 

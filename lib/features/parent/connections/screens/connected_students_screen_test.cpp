@@ -15,6 +15,7 @@
 #include "platform/ui/listenable_builder.h"
 #include "platform/ui/navigator.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 
 namespace plannora {
@@ -68,22 +69,6 @@ TEST(ConnectedStudentsScreen, TheHeaderShowsTheGivenInitialsElseTheWatchedOnesAs
   }
 }
 
-// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
-}
-
 TEST(ConnectedStudentsScreen, AStudentsRemoveButtonIsBesideTheRowsButtonNotInsideIt) {
   ui::WidgetTester t;
   std::vector<std::string> opened, removed;
@@ -109,13 +94,13 @@ TEST(ConnectedStudentsScreen, AStudentsRemoveButtonIsBesideTheRowsButtonNotInsid
   const std::string html = ui::HtmlRenderer{}.render(*t.binding().rootRender(), {393, 852});
   const std::string marker = "aria-label=\"Remove student\"";
   ASSERT_NE(html.find(marker), std::string::npos) << html;
-  auto holders = tagsAround(html, marker);
+  auto holders = ui::tagsAround(html, marker);
   ASSERT_FALSE(holders.empty());
   EXPECT_NE(holders.back().find(marker), std::string::npos) << "the button itself: " << holders.back();
   holders.pop_back();
   for (const std::string& holder : holders)
     EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the remove button lies inside " << holder;
-  const auto row = tagsAround(html, ">Ann Lee<");
+  const auto row = ui::tagsAround(html, ">Ann Lee<");
   EXPECT_TRUE(std::any_of(row.begin(), row.end(), [](const std::string& tag) { return tag.find("role=\"button\"") != std::string::npos; }))
       << "the row stays a button: " << html;
 }

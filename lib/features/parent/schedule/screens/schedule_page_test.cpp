@@ -19,6 +19,7 @@
 #include "platform/ui/go_router.h"
 #include "platform/ui/html_renderer.h"
 #include "platform/ui/testing/widget_tester.h"
+#include "platform/ui/testing/markup_queries.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggles.h"
 
@@ -195,22 +196,6 @@ TEST(SchedulePage, AParentPicksStudentsAndReadsTheMonth) {
   EXPECT_EQ(s.opened[0].dateLine, "Wed, 12 Mar · 9:00 AM");
 }
 
-// The opening tags of the elements that hold the first one carrying `marker`, outermost first.
-std::vector<std::string> tagsAround(const std::string& html, const std::string& marker) {
-  const auto target = html.find(marker);
-  std::vector<std::string> open;
-  for (std::size_t at = html.find('<'); at != std::string::npos && at < target; at = html.find('<', at + 1)) {
-    const auto end = html.find('>', at);
-    const std::string tag = html.substr(at, end - at + 1);
-    if (tag.starts_with("</")) {
-      if (!open.empty()) open.pop_back();
-    } else if (!tag.starts_with("<img") && !tag.starts_with("<input") && !tag.starts_with("<br") && !tag.starts_with("<hr")) {
-      open.push_back(tag);
-    }
-  }
-  return open;
-}
-
 std::size_t occurrences(const std::string& html, const std::string& what) {
   std::size_t n = 0;
   for (auto at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
@@ -230,7 +215,7 @@ TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
     SCOPED_TRACE(name);
     // Named by the student alone: the avatar's initials beside the name are decoration.
     const std::string marker = std::string("aria-label=\"") + name + "\"";
-    const auto holders = tagsAround(html, marker);
+    const auto holders = ui::tagsAround(html, marker);
     ASSERT_FALSE(holders.empty()) << html;
     const auto at = html.find(marker);
     const std::string row = html.substr(html.rfind('<', at), html.find('>', at) - html.rfind('<', at) + 1);

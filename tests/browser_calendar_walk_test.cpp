@@ -85,6 +85,13 @@ TEST(BrowserCalendar, DaysWeeksAndMonths) {
   EXPECT_TRUE(keyboard.at("tickAfterCard").as_bool()) << "the next Tab reaches its tick: " << all;
   EXPECT_TRUE(keyboard.at("ticked").as_bool()) << "Space ticks it: " << all;
 
+  // A day of the month that holds tiles, by the keyboard: the day itself, not only its tiles.
+  ASSERT_TRUE(light.at("dayByKeyboard").is_object()) << all;
+  const auto& monthDay = light.at("dayByKeyboard").as_object();
+  EXPECT_FALSE(monthDay.at("day").as_string().empty()) << "a day with tiles is a control named by its date: " << all;
+  EXPECT_GT(monthDay.at("tabs").as_int64(), 0) << "Tab reaches the day: " << all;
+  EXPECT_TRUE(monthDay.at("opened").as_bool()) << "Enter on the day opens it: " << all;
+
   // The drag moved the class on the backend; the refused drag left it there and sprang back.
   ASSERT_TRUE(light.at("moved").is_object()) << all;
   const auto& moved = light.at("moved").as_object();

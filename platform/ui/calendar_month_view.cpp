@@ -263,16 +263,17 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
     }
     auto live = std::make_shared<DayRef>(DayRef{allList, std::move(perDay[i])});
     const std::size_t count = live->indices.size();
-    std::vector<Widget> lines;
+    std::vector<Widget> lines;  // what lies over the day's face: its tiles and its "+N more"
     Color numberColour = isToday ? p.onToday : (inMonth ? p.text : p.muted);
-    lines.push_back(Container{
+    constexpr double kNumberTop = 3, kNumberSize = 22, kNumberBottom = 2;
+    Widget number = Container{
         .alignment = Alignment::center(),
         .decoration = isToday ? std::optional(BoxDecoration{.color = p.today, .shape = BoxShape::circle}) : std::nullopt,
-        .width = 22,
-        .height = 22,
-        .margin = EdgeInsets{.top = 3, .bottom = 2},
+        .width = kNumberSize,
+        .height = kNumberSize,
+        .margin = EdgeInsets{.top = kNumberTop, .bottom = kNumberBottom},
         .child = Text{.data = std::to_string(day.day()),
-                      .style = {.fontSize = 12, .fontWeight = isToday ? FontWeight::w700 : FontWeight::w500, .color = numberColour}}});
+                      .style = {.fontSize = 12, .fontWeight = isToday ? FontWeight::w700 : FontWeight::w500, .color = numberColour}}};
     bool showTiles = (inMonth || m.showTrailingAndLeadingDates) && m.appointmentDisplayMode != MonthAppointmentDisplayMode::none;
     if (showTiles && m.appointmentDisplayMode == MonthAppointmentDisplayMode::indicator && count > 0) {
       std::vector<Widget> dots;
@@ -312,25 +313,33 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
     bool nonWorking = std::ranges::find(w.timeSlotViewSettings.nonWorkingDays, day.weekday()) !=
                       w.timeSlotViewSettings.nonWorkingDays.end();
     Color fill = isSelected ? p.selected : (nonWorking || !inMonth ? p.nonWorking : p.background);
-    Widget cell = Positioned{
-        .left = col * cellW,
-        .top = headerH + row * cellH,
-        .width = cellW,
-        .height = cellH,
+    const BorderSide rightSide = col < 6 ? BorderSide{p.border, 1} : BorderSide::noSide();
+    // The day's face is a control of its own, so the keyboard opens the day as a finger does; the
+    // tiles lie over it as controls beside it, not inside it, and a tap between them still lands
+    // on the face (what lies over it takes no taps of its own there).
+    std::vector<Widget> faceAndTiles{Semantics{
+        .label = calendar::format("EEEE, d MMMM y", day),
+        .role = SemanticsRole::button,
         .child = GestureDetector{
             .behavior = HitTestBehavior::opaque,
             .onTap =
                 [self, day, live] {
                   if (auto s = self.lock(); s && s->mounted()) s->tapCell(day, live->from(0), CalendarElement::calendarCell);
                 },
-            .child = Container{
-                .decoration = BoxDecoration{.color = fill,
-                                            .border = Border{.top = BorderSide{p.border, 1},
-                                                             .right = col < 6 ? BorderSide{p.border, 1} : BorderSide::noSide()}},
-                .clipBehavior = Clip::hardEdge,
-                .child = Column{.mainAxisSize = MainAxisSize::max,
-                                .crossAxisAlignment = CrossAxisAlignment::center,
-                                .children = lines}}}};
+            .child = Container{.decoration = BoxDecoration{.color = fill,
+                                                           .border = Border{.top = BorderSide{p.border, 1}, .right = rightSide}},
+                               .child = Column{.mainAxisSize = MainAxisSize::max,
+                                               .crossAxisAlignment = CrossAxisAlignment::center,
+                                               .children = {number}}}}}};
+    if (!lines.empty())
+      faceAndTiles.push_back(Positioned::fill(Padding{
+          .padding = EdgeInsets{.top = 1 + kNumberTop + kNumberSize + kNumberBottom, .right = rightSide.width},
+          .child = Column{.mainAxisSize = MainAxisSize::max, .crossAxisAlignment = CrossAxisAlignment::center, .children = lines}}));
+    Widget cell = Positioned{.left = col * cellW,
+                             .top = headerH + row * cellH,
+                             .width = cellW,
+                             .height = cellH,
+                             .child = Stack{.fit = StackFit::expand, .children = std::move(faceAndTiles)}};
     if (keep) memo.keep(memo.monthCells, i, std::move(inputs), live, cell);
     layers.push_back(std::move(cell));
   }

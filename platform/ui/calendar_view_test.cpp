@@ -2,6 +2,7 @@
 // reports, drag and drop with snapping, the drag time indicator and the time grid's scroll.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -134,6 +135,58 @@ TEST(CalendarMonthView, TheBuilderDrawsTilesAndTheOverflow) {
   EXPECT_TRUE(tester.any(find::text("tile 10:00")));
   EXPECT_FALSE(tester.any(find::text("tile 11:00")));
   EXPECT_TRUE(tester.any(find::text("hidden 1")));
+}
+
+// A day of the month is a control the keyboard reaches and opens, whether or not tiles lie in
+// it; its tiles are controls beside it, not inside it; a tap on the day's empty space still
+// opens the day, one on a tile its appointment.
+TEST(CalendarMonthView, EachDayIsAControlBesideItsTiles) {
+  std::vector<CalendarTapDetails> taps;
+  WidgetTester tester;
+  tester.pumpWidget(boxed(Calendar{.view = CalendarView::month,
+                                   .appointments = {appointment("Lab report", at(2025, 3, 12, 9), at(2025, 3, 12, 10))},
+                                   .initialDisplayDate = at(2025, 3, 12),
+                                   .firstDayOfWeek = 1,
+                                   .onTap = [&](const CalendarTapDetails& d) { taps.push_back(d); }}));
+  tester.pump();
+  const std::string html = HtmlRenderer{}.render(*tester.binding().rootRender(), {350, 700});
+  for (const char* day : {"Wednesday, 12 March 2025", "Thursday, 13 March 2025"}) {
+    SCOPED_TRACE(day);
+    const std::string face = tagOf(html, std::string("aria-label=\"") + day + "\"");
+    EXPECT_NE(face.find("role=\"button\""), std::string::npos) << html;
+    EXPECT_NE(face.find("tabindex=\"0\""), std::string::npos) << face;
+  }
+  const std::string tile = tagOf(html, "aria-label=\"Lab report\"");
+  EXPECT_NE(tile.find("role=\"button\""), std::string::npos) << html;
+  std::vector<std::string> holders = tagsAround(html, "aria-label=\"Lab report\"");
+  if (!holders.empty()) holders.pop_back();  // its own tag
+  for (const std::string& holder : holders) {
+    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tile lies inside " << holder;
+    EXPECT_EQ(holder.find("data-tap"), std::string::npos) << "the tile lies in a tap area: " << holder;
+  }
+
+  struct Case {
+    const char* note;
+    std::function<Offset()> where;
+    CalendarElement target;
+  };
+  const Rect face = tester.getRect(find::bySemanticsLabel("Wednesday, 12 March 2025"));
+  const Rect onTile = tester.getRect(find::text("Lab report"));
+  const Case cases[] = {
+      {"the tile", [&] { return onTile.center(); }, CalendarElement::appointment},
+      {"the day's number", [&] { return Offset{face.center().dx, face.top + 12}; }, CalendarElement::calendarCell},
+      {"the empty space under the tile", [&] { return Offset{face.center().dx, face.bottom() - 6}; },
+       CalendarElement::calendarCell},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    taps.clear();
+    tester.tapAt(c.where());
+    tester.pump();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps[0].targetElement, c.target);
+    EXPECT_EQ(taps[0].date, at(2025, 3, 12));
+  }
 }
 
 // A tile carrying a control of its own: the tile opens its appointment, the control does its own

@@ -7,8 +7,9 @@
 // the class's start times on the backend (with the access token given).
 //   node calendar_walk.mjs <host url> <out dir> <theme name> <walk|look> [<backend url> <token>]
 // Today's task is reached by the keyboard: Tab to its card, Enter opens it; Tab to its tick, Space
-// ticks it ("keyboard": {"tabsToCard", "opened", "tickAfterCard", "ticked"}).
-// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened", "keyboard",
+// ticks it ("keyboard": {"tabsToCard", "opened", "tickAfterCard", "ticked"}); so is a day of the
+// month that holds tiles: Tab to the day, Enter opens it ("dayByKeyboard": {"day", "tabs", "opened"}).
+// Output (one JSON line): {"shots": [...], "months": [...], "classTime", "dayOpened", "keyboard", "dayByKeyboard",
 //   "moved": {"subject", "day", "from", "to", "stored"}, "dragRetried", "refused": {"shownAt", "backAt"},
 //   "touched": {"from", "to", "stored"}, "errors"}; "stored" lists the backend's start times
 //   ("HH:MM") of the subject's classes that day.
@@ -18,7 +19,7 @@ const { url, outDir, theme, mode, backendUrl, token } =
   walkArguments('calendar_walk.mjs', ['url', 'outDir', 'theme', 'mode', 'backendUrl?', 'token?']);
 const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 
-const result = { shots: [], months: [], dayOpened: false, classTime: '', moved: null, dragRetried: false, refused: null, touched: null,
+const result = { shots: [], months: [], dayOpened: false, dayByKeyboard: null, classTime: '', moved: null, dragRetried: false, refused: null, touched: null,
                  errors: [] };
 await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result, quiet: 500, hasTouch: true, signInFromEnv: true });
@@ -199,6 +200,38 @@ await runWalk(result, async (browser) => {
     await shoot('task_ticked');
     return out;
   };
+  // A day of the month that holds tiles, by the keyboard alone: Tab from the app bar reaches the
+  // day itself (not only its tiles), and Enter on it opens that day.
+  const keyboardOnMonthDay = async () => {
+    const out = { day: '', tabs: -1, opened: false };
+    await settle();
+    // A day's face, named by its date, with tiles of its own beside it in its cell (once the month
+    // is drawn with its entries).
+    out.day = await page.waitForFunction(() => {
+      const date = /^[A-Z][a-z]+day, \d{1,2} [A-Z][a-z]+ \d{4}$/;
+      const faces = [...document.querySelectorAll('#screen [role="button"][aria-label]')]
+        .filter((el) => date.test(el.getAttribute('aria-label')));
+      const full = faces.find((f) => [...(f.parentElement?.closest('[data-stack]')?.querySelectorAll('[role="button"]') || [])]
+        .some((b) => b !== f && !f.contains(b)));
+      return full ? full.getAttribute('aria-label') : '';
+    }, null, { timeout: 10000 }).then((h) => h.jsonValue(), () => '');
+    if (!out.day) return out;
+    const face = `#screen [role="button"][aria-label="${out.day}"]`;
+    await page.focus(named('Open menu'));
+    for (let tabs = 1; tabs <= 200 && out.tabs < 0; ++tabs) {
+      await page.keyboard.press('Tab');
+      if (await page.evaluate((s) => !!document.activeElement?.matches(s), face)) out.tabs = tabs;
+    }
+    if (out.tabs < 0) return out;
+    await page.evaluate(() => document.activeElement?.scrollIntoView({ block: 'center' }));
+    await settle();
+    await page.keyboard.press('Enter');
+    const number = out.day.split(' ')[1];
+    out.opened = await page.waitForFunction(([n, s]) => !document.querySelector(s) &&
+                                              (document.querySelector('#screen').innerText || '').includes(`, ${n} `),
+                                            [number, face], { timeout: 8000 }).then(() => true, () => false);
+    return out;
+  };
   // The start times ("HH:MM") of `subject`'s classes on `day` ("YYYY-MM-DD") on the backend.
   const storedStarts = async (day, subject) => {
     const answer = await fetch(`${backendUrl}/user-calendar/calendar?start_date=${day}T00:00:00.000&end_date=${day}T23:59:59.000`,
@@ -329,5 +362,9 @@ await runWalk(result, async (browser) => {
                                { timeout: 8000 }).catch(() => {});
     result.dayOpened = (await phone.text()).includes(', 15 ') && before !== (await phone.text());
     await shoot('day_opened');
+    await tapLabel('Open menu');
+    await settle();  // the drawer slides in before its entries are where a tap lands
+    await tapLabel('Month');
+    result.dayByKeyboard = await keyboardOnMonthDay();
   }
 });

@@ -206,9 +206,11 @@ TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
   Session s;
   s.preferences->setScheduleTourSeen();
   s.open();
+  const auto page = [&] { return ui::HtmlRenderer{}.render(*s.tester.binding().rootRender(), {393, 852}); };
+  // The chip says whom it shows by their names; the initials beside them are decoration.
+  EXPECT_NE(page().find("aria-label=\"Show students, Both\""), std::string::npos) << page();
   s.tap(find::bySemanticsLabel("Show students"));
   ASSERT_TRUE(s.tester.any(find::text("Up to 3 students at once.")));
-  const auto page = [&] { return ui::HtmlRenderer{}.render(*s.tester.binding().rootRender(), {393, 852}); };
   std::string html = page();
   EXPECT_EQ(occurrences(html, "role=\"checkbox\""), 2u) << html;
   for (const char* name : {"Ann Lee", "Ben Moss"}) {
@@ -235,6 +237,7 @@ TEST(SchedulePage, EachStudentPickerRowIsOneCheckBoxNamedByTheStudent) {
   EXPECT_NE(html.substr(html.rfind('<', ann), html.find('>', ann) - html.rfind('<', ann)).find("aria-checked=\"false\""),
             std::string::npos)
       << html;
+  EXPECT_NE(html.find("aria-label=\"Show students, Ben\""), std::string::npos) << html;
   s.tap(find::text("Ann Lee"));
   html = page();
   EXPECT_EQ(occurrences(html, "aria-checked=\"true\""), 2u) << "Ann is shown again: " << html;

@@ -91,7 +91,8 @@ Widget ScheduleHeading::build(BuildContext& context) const {
   const ParentPortalColors& c = parentPortalColors(context);
   std::vector<Widget> row{SizedBox{.key = segKey, .child = ViewModeButton{.mode = mode, .onSelect = onSelectMode}}, Spacer{}};
   if (showChip) {
-    std::vector<Widget> face{StudentAvatarStack{.avatars = avatars, .size = 24}};
+    // Beside a name ("Ann", "Both") the initials are decoration; alone they say who is shown.
+    std::vector<Widget> face{StudentAvatarStack{.avatars = avatars, .size = 24, .besideNames = !chipLabel.empty()}};
     if (!chipLabel.empty())
       face.push_back(Text{.data = chipLabel, .style = headerStyle(context, FontWeight::w600, 13, c.ink)});
     face.push_back(Icon{.icon = IconData{icon_points::kExpandMore}, .size = 18, .color = c.inkMuted});

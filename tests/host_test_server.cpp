@@ -4,12 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "lib/services/storage_keys.h"
@@ -40,11 +43,47 @@ std::string programsDir() {
 
 std::string hostBinary() { return programsDir() + "/host/plannora-host"; }
 
+// What a started program prints after it listened, read as it comes: a pipe nobody reads fills
+// up, and the program then stops at its next line. The last part is kept for a report.
+class ProgramOutput {
+ public:
+  explicit ProgramOutput(FILE* pipe) : pipe_(pipe), reader_([this] { readToEnd(); }) {}
+  ProgramOutput(const ProgramOutput&) = delete;
+  ProgramOutput& operator=(const ProgramOutput&) = delete;
+  ~ProgramOutput() { finish(); }
+  // Once the program has ended (its end of the pipe is closed, so the reader stops): what it
+  // printed last.
+  std::string finish() {
+    if (reader_.joinable()) reader_.join();
+    if (pipe_) {
+      std::fclose(pipe_);
+      pipe_ = nullptr;
+    }
+    return last_;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 16 * 1024;
+  void readToEnd() {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe_)) > 0) {
+      last_.append(buf, n);
+      if (last_.size() > kKept) last_.erase(0, last_.size() - kKept);
+    }
+  }
+  FILE* pipe_;
+  std::string last_;
+  std::thread reader_;  // last: starts once the rest is in place
+};
+
 namespace {
 
 // Starts `binary` with `args` (stdout to a pipe) and reads its "listening on 127.0.0.1:PORT" line.
-// `printed` (when given) receives the lines the program printed before it listened.
-int startListening(const std::string& binary, std::vector<std::string> args, int& pid, std::string* printed = nullptr) {
+// `printed` (when given) receives the lines the program printed before it listened. Answers the
+// pipe, to be read on (what the program prints after listening).
+FILE* startListening(const std::string& binary, std::vector<std::string> args, int& pid, int& port,
+                     std::string* printed = nullptr) {
   int out[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
   pid = fork();
@@ -61,24 +100,34 @@ int startListening(const std::string& binary, std::vector<std::string> args, int
   close(out[1]);
   FILE* f = fdopen(out[0], "r");
   char line[256];
-  int port = 0;
+  port = 0;
   while (f && std::fgets(line, sizeof line, f)) {
     if (std::sscanf(line, "listening on 127.0.0.1:%d", &port) == 1) break;
     if (printed) *printed += line;
   }
-  // Keep the pipe open (the program may print more); it closes when the process ends.
   if (port == 0) {
     if (f) fclose(f);
     throw std::runtime_error(binary + " did not start");
   }
-  return port;
+  return f;
 }
 
-void stop(int pid) {
-  if (pid <= 0) return;
+// SIGTERM, then the exit status: 0 for a clean exit, else the status, or 128 plus the signal that
+// ended it; -1 when there was nothing to stop.
+int stopProgram(int& pid) {
+  if (pid <= 0) return -1;
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
+  pid = -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// Stops `pid` and fails the running test when it ended badly, with what it printed last.
+void stopExpectingACleanExit(const char* name, int& pid, ProgramOutput& output) {
+  const int status = stopProgram(pid);
+  const std::string last = output.finish();
+  if (status > 0) ADD_FAILURE() << name << " ended with status " << status << " when stopped; it printed last:\n" << last;
 }
 
 std::string freshDir(const char* name) {
@@ -114,7 +163,7 @@ BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend
   std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback",
                                 "--identity-key-file", identityKeyFile()};
   if (testHooks) args.push_back("--test-hooks");
-  port_ = startListening(backendBinary(), std::move(args), pid_, &printed);
+  output_ = std::make_unique<ProgramOutput>(startListening(backendBinary(), std::move(args), pid_, port_, &printed));
   char email[128] = {}, password[128] = {};
   if (auto at = printed.find("demo account: "); at != std::string::npos &&
       std::sscanf(printed.c_str() + at, "demo account: %127s / %127s", email, password) == 2) {
@@ -129,7 +178,7 @@ BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend
 }
 
 BackendProcess::~BackendProcess() {
-  stop(pid_);
+  stopExpectingACleanExit("the backend", pid_, *output_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
@@ -162,20 +211,17 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   std::vector<std::string> args{"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
                                 "--flavour", options.flavour, "--identity-key-file", identityKeyFile()};
   if (options.testHooks) args.push_back("--test-hooks");
-  port_ = startListening(hostBinary(), args, pid_);
+  output_ = std::make_unique<ProgramOutput>(startListening(hostBinary(), args, pid_, port_));
 }
 
 int HostProcess::stop() {
-  if (pid_ <= 0) return -1;
-  kill(pid_, SIGTERM);
-  int status = 0;
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const int status = stopProgram(pid_);
+  output_->finish();
+  return status;
 }
 
 HostProcess::~HostProcess() {
-  stop();
+  stopExpectingACleanExit("the host", pid_, *output_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

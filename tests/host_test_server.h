@@ -1,13 +1,17 @@
 #pragma once
 // Starts the real plannora-host (and, for the walks that need data, plannora-backend with the
 // demo seed) on free loopback ports with fresh data folders, and runs the browser scripts of
-// tests/browser with node. The processes end with their fixtures.
+// tests/browser with node. The processes end with their fixtures; one that ends badly then (a
+// crash report at shutdown, a sanitizer's finding) fails the test that started it.
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace plannora::testing {
+
+class ProgramOutput;
 
 // The backend with the demo seed (its account: demo credentials printed by the backend); with
 // testHooks it also serves /__test/* (the outbox of mailed codes among them).
@@ -28,6 +32,7 @@ class BackendProcess {
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
+  std::unique_ptr<ProgramOutput> output_;
   std::string demoEmail_, demoPassword_;
   std::string demoParentEmail_, demoParentPassword_;
 };
@@ -80,6 +85,7 @@ class HostProcess {
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
+  std::unique_ptr<ProgramOutput> output_;
 };
 
 struct CommandResult {

@@ -12,10 +12,10 @@ void FaultInjector::clear() {
   faults_.clear();
 }
 
-std::optional<Fault> FaultInjector::take(const std::string& path) {
+std::optional<Fault> FaultInjector::take(const std::string& method, const std::string& path) {
   std::lock_guard lock(mutex_);
   for (auto it = faults_.begin(); it != faults_.end(); ++it) {
-    if (!path.starts_with(it->pathPrefix)) continue;
+    if (!path.starts_with(it->pathPrefix) || (!it->method.empty() && it->method != method)) continue;
     Fault f = *it;
     if (--it->count <= 0) faults_.erase(it);
     return f;

@@ -30,7 +30,7 @@ std::string bearerToken(const httplib::Request& req) {
 // Applies an armed fault; true when the request is answered by it.
 bool applyFault(FaultInjector* faults, const httplib::Request& req, httplib::Response& res) {
   if (!faults || req.path.starts_with("/__test/")) return false;
-  auto fault = faults->take(req.path);
+  auto fault = faults->take(req.method, req.path);
   if (!fault) return false;
   if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
   if (fault->drop) {

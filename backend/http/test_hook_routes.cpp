@@ -17,6 +17,7 @@ void registerTestHookRoutes(Router& r, BackendServices& s) {
     auto body = parseJsonObject(req.body);
     Fault f;
     f.pathPrefix = requireString(body, "path_prefix", 500);
+    f.method = optString(body, "method", 16).value_or("");
     f.count = static_cast<int>(optInt(body, "count").value_or(1));
     f.status = static_cast<int>(optInt(body, "status").value_or(0));
     f.delayMs = static_cast<int>(optInt(body, "delay_ms").value_or(0));

@@ -299,7 +299,8 @@ await runWalk(result, async (browser) => {
     if (tile) {
       const refuse = () => fetch(`${backendUrl}/__test/faults`, {
         method: 'POST', headers: { 'Content-Type': 'application/json' },
-        body: JSON.stringify({ path_prefix: '/user-calendar/', status: 422, delay_ms: 1500, count: 1 }),
+        // The move itself: a reload of the calendar in between takes no refusal meant for it.
+        body: JSON.stringify({ path_prefix: '/user-calendar/', method: 'PATCH', status: 422, delay_ms: 1500, count: 1 }),
       });
       await dragTile(tile, hour, refuse);
       const shownAt = await tileTimeWhen(subject, tile.time, false, 3000);

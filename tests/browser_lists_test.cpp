@@ -43,6 +43,10 @@ TEST(BrowserLists, TheDemoStudentPagesTicksAndSearches) {
   EXPECT_GE(rows[0].as_int64(), 1);
   EXPECT_GT(rows[1].as_int64(), rows[0].as_int64()) << "scrolling to the end loads the next page: " << boost::json::serialize(light);
   EXPECT_TRUE(light.at("ticked").as_bool()) << boost::json::serialize(light);
+  // Every task row is as wide as the list, ticked or open, whatever its texts.
+  const auto& widths = light.at("taskRowWidths").as_array();
+  ASSERT_GE(widths.size(), 2u) << boost::json::serialize(light);
+  for (const auto& w : widths) EXPECT_EQ(w.as_int64(), widths[0].as_int64()) << boost::json::serialize(light);
   EXPECT_TRUE(light.at("tickedAfterReload").as_bool()) << boost::json::serialize(light);
   EXPECT_TRUE(light.at("seeAll").as_bool()) << boost::json::serialize(light);
   EXPECT_TRUE(light.at("found").as_bool()) << boost::json::serialize(light);

@@ -5,7 +5,8 @@
 //   node lists_walk.mjs <host url> <out dir> <theme name> <walk|look>
 // "look" only opens each screen and saves its picture.
 // Output (one JSON line): {"shots": [{"route", "file", "texts"}], "classRows": [before, after],
-// "ticked", "tickedAfterReload", "seeAll", "found", "errors"}.
+// "ticked", "taskRowWidths" (the drawn width of each task row once one is ticked), "tickedAfterReload",
+// "seeAll", "found", "errors"}.
 import { openPhone, runWalk, walkArguments } from './walk.mjs';
 
 const { url, outDir, theme, mode } = walkArguments('lists_walk.mjs', ['url', 'outDir', 'theme', 'mode']);
@@ -15,7 +16,7 @@ const subjects = ['Mathematics', 'English', 'Biology', 'History', 'Art'];
 const taskTitle = 'Write up the enzyme lab report';
 const tasks = '/activities-screen/tasks-screen';
 
-const result = { shots: [], classRows: [], ticked: false, tickedAfterReload: false, seeAll: false, found: false, errors: [] };
+const result = { shots: [], classRows: [], ticked: false, taskRowWidths: [], tickedAfterReload: false, seeAll: false, found: false, errors: [] };
 await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result, shotTexts: 12, signInFromEnv: true });
   const { page, go, settle, shoot, waitForText, hasText } = phone;
@@ -30,6 +31,12 @@ await runWalk(result, async (browser) => {
     const row = rows.sort((a, b) => a.innerText.length - b.innerText.length)[0];
     return !!row && /\bDone\b/.test(row.innerText);
   }, title);
+  // The drawn width of each task row on the page shown (the tap area beside its tick; a page
+  // kept under it is inert).
+  const taskRowWidths = () => page.evaluate(() => [...document.querySelectorAll('#screen [aria-label^="Done: "]')]
+    .filter((tick) => !tick.closest('[inert]'))
+    .map((tick) => tick.closest('[data-stack]')?.querySelector('[data-tap]:not([aria-label^="Done: "])'))
+    .filter(Boolean).map((row) => Math.round(row.getBoundingClientRect().width)));
   const openTasks = async () => {
     await go(tasks);
     await waitForText(taskTitle);
@@ -76,6 +83,7 @@ await runWalk(result, async (browser) => {
     await page.waitForTimeout(500);
     await settle();
     result.ticked = await isTicked(taskTitle);
+    result.taskRowWidths = await taskRowWidths();
     await shoot(tasks, 'tasks_ticked');
     await phone.open();
     await go('/activities-screen/exam-screen');

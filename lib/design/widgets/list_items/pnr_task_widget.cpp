@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "lib/design/dimensions.h"
 #include "lib/design/font_utils_ex.h"
 #include "lib/design/screen_units.h"
@@ -64,10 +66,13 @@ Widget PNRTaskWidget::build(BuildContext& context) const {
     row = CustomInkWell{.onTap = onTap, .borderRadius = kRadiusAll(u.r(10)), .shape = BoxShape::rectangle, .bounce = true, .child = row};
   if (!tickApart) return row;
   // The tick sits where the row's frame leaves its room: past the frame's start padding, centred
-  // on the row's height.
-  // The row keeps the width the list gives it.
-  return Stack{.fit = StackFit::passthrough,
-               .children = {row, Positioned{.left = u.w(20), .top = 0, .bottom = 0, .child = Center{.child = tick}}}};
+  // on the row's height. The row keeps the width the list gives it, however short its texts: a
+  // box as wide as its content would leave a ticked task (no due time) narrower than open ones.
+  constexpr double kListWidth = std::numeric_limits<double>::infinity();
+  return SizedBox{.width = kListWidth,
+                  .child = Stack{.fit = StackFit::passthrough,
+                                 .children = {SizedBox{.width = kListWidth, .child = row},
+                                              Positioned{.left = u.w(20), .top = 0, .bottom = 0, .child = Center{.child = tick}}}}};
 }
 
 }  // namespace plannora

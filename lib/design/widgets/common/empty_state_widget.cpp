@@ -78,7 +78,8 @@ Widget EmptyStateV2WidgetState::build(BuildContext& context) {
   const ScreenUnits u = ScreenUnits::of(context);
   std::vector<Widget> children{
       SizedBox{.height = u.h(80)},
-      CustomImageView{.imagePath = w.image, .fit = BoxFit::contain, .radius = BorderRadius::circular(4)},
+      // At its own size, in the middle like the texts under it (the column stretches its rows).
+      Center{.child = CustomImageView{.imagePath = w.image, .fit = BoxFit::contain, .radius = BorderRadius::circular(4)}},
       SizedBox{.height = u.h(18)},
       Text{.data = w.titleKey,
            .style = poppinsSemiBold17(context).merge({.color = ui::Color{0xFF1E3A5F}}),

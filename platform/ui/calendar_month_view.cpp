@@ -263,17 +263,18 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
     }
     auto live = std::make_shared<DayRef>(DayRef{allList, std::move(perDay[i])});
     const std::size_t count = live->indices.size();
-    std::vector<Widget> lines;  // what lies over the day's face: its tiles and its "+N more"
+    std::vector<Widget> face;   // the day's number, and its dots when it shows dots
+    std::vector<Widget> lines;  // what lies over the face: its tiles and its "+N more"
     Color numberColour = isToday ? p.onToday : (inMonth ? p.text : p.muted);
     constexpr double kNumberTop = 3, kNumberSize = 22, kNumberBottom = 2;
-    Widget number = Container{
+    face.push_back(Container{
         .alignment = Alignment::center(),
         .decoration = isToday ? std::optional(BoxDecoration{.color = p.today, .shape = BoxShape::circle}) : std::nullopt,
         .width = kNumberSize,
         .height = kNumberSize,
         .margin = EdgeInsets{.top = kNumberTop, .bottom = kNumberBottom},
         .child = Text{.data = std::to_string(day.day()),
-                      .style = {.fontSize = 12, .fontWeight = isToday ? FontWeight::w700 : FontWeight::w500, .color = numberColour}}};
+                      .style = {.fontSize = 12, .fontWeight = isToday ? FontWeight::w700 : FontWeight::w500, .color = numberColour}}});
     bool showTiles = (inMonth || m.showTrailingAndLeadingDates) && m.appointmentDisplayMode != MonthAppointmentDisplayMode::none;
     if (showTiles && m.appointmentDisplayMode == MonthAppointmentDisplayMode::indicator && count > 0) {
       std::vector<Widget> dots;
@@ -282,7 +283,7 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
                                  .width = 6,
                                  .height = 6,
                                  .margin = EdgeInsets::symmetric(1, 0)});
-      lines.push_back(Row{.mainAxisAlignment = MainAxisAlignment::center, .children = dots});
+      face.push_back(Row{.mainAxisAlignment = MainAxisAlignment::center, .children = dots});
     } else if (showTiles) {
       std::size_t shown = std::min<std::size_t>(count, static_cast<std::size_t>(std::max(0, m.appointmentDisplayCount)));
       Size bar{cellW - 4, m.appointmentHeight};
@@ -330,7 +331,7 @@ Widget CalendarViews::month(BuildContext& context, CalendarState& s, const Appoi
                                                            .border = Border{.top = BorderSide{p.border, 1}, .right = rightSide}},
                                .child = Column{.mainAxisSize = MainAxisSize::max,
                                                .crossAxisAlignment = CrossAxisAlignment::center,
-                                               .children = {number}}}}}};
+                                               .children = std::move(face)}}}}};
     if (!lines.empty())
       faceAndTiles.push_back(Positioned::fill(Padding{
           .padding = EdgeInsets{.top = 1 + kNumberTop + kNumberSize + kNumberBottom, .right = rightSide.width},

@@ -42,6 +42,16 @@ void longPressDrag(WidgetTester& tester, Offset from, Offset to, Duration holdAt
   tester.pump();
 }
 
+// The control whose tag holds `marker` lies in no other control or tap area of `html`.
+void expectInNoOtherControl(const std::string& html, const std::string& marker) {
+  std::vector<std::string> holders = tagsAround(html, marker);
+  if (!holders.empty()) holders.pop_back();  // its own tag
+  for (const std::string& holder : holders) {
+    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << marker << " lies inside " << holder;
+    EXPECT_EQ(holder.find("data-tap"), std::string::npos) << marker << " lies in a tap area: " << holder;
+  }
+}
+
 TEST(CalendarMonthView, ShowsThreeAppointmentsAndCountsTheRest) {
   std::vector<CalendarAppointment> list;
   for (int i = 0; i < 5; ++i)
@@ -158,12 +168,7 @@ TEST(CalendarMonthView, EachDayIsAControlBesideItsTiles) {
   }
   const std::string tile = tagOf(html, "aria-label=\"Lab report\"");
   EXPECT_NE(tile.find("role=\"button\""), std::string::npos) << html;
-  std::vector<std::string> holders = tagsAround(html, "aria-label=\"Lab report\"");
-  if (!holders.empty()) holders.pop_back();  // its own tag
-  for (const std::string& holder : holders) {
-    EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tile lies inside " << holder;
-    EXPECT_EQ(holder.find("data-tap"), std::string::npos) << "the tile lies in a tap area: " << holder;
-  }
+  expectInNoOtherControl(html, "aria-label=\"Lab report\"");
 
   struct Case {
     const char* note;
@@ -187,6 +192,20 @@ TEST(CalendarMonthView, EachDayIsAControlBesideItsTiles) {
     EXPECT_EQ(taps[0].targetElement, c.target);
     EXPECT_EQ(taps[0].date, at(2025, 3, 12));
   }
+
+  // Shown as dots, the appointments are part of the day's face: a tap on a dot opens the day.
+  taps.clear();
+  tester.pumpWidget(boxed(Calendar{.view = CalendarView::month,
+                                   .appointments = {appointment("Lab report", at(2025, 3, 12, 9), at(2025, 3, 12, 10))},
+                                   .initialDisplayDate = at(2025, 3, 12),
+                                   .firstDayOfWeek = 1,
+                                   .monthViewSettings = {.appointmentDisplayMode = MonthAppointmentDisplayMode::indicator},
+                                   .onTap = [&](const CalendarTapDetails& d) { taps.push_back(d); }}));
+  const Rect dotted = tester.getRect(find::bySemanticsLabel("Wednesday, 12 March 2025"));
+  tester.tapAt({dotted.center().dx, dotted.top + 31});  // the border, the number (27 high), half a dot
+  tester.pump();
+  ASSERT_EQ(taps.size(), 1u);
+  EXPECT_EQ(taps[0].targetElement, CalendarElement::calendarCell);
 }
 
 // A tile carrying a control of its own: the tile opens its appointment, the control does its own
@@ -223,12 +242,7 @@ TEST(CalendarTiles, AControlOfATileLiesBesideTheTilesTapAreaNotInsideIt) {
     EXPECT_NE(tick.find("role=\"checkbox\""), std::string::npos) << html;
     EXPECT_NE(tick.find("aria-checked=\"false\""), std::string::npos) << tick;
     EXPECT_NE(tick.find("tabindex=\"0\""), std::string::npos) << tick;
-    std::vector<std::string> holders = tagsAround(html, "aria-label=\"Tick\"");
-    if (!holders.empty()) holders.pop_back();  // its own tag
-    for (const std::string& holder : holders) {
-      EXPECT_EQ(holder.find("role=\"button\""), std::string::npos) << "the tick lies inside " << holder;
-      EXPECT_EQ(holder.find("data-tap"), std::string::npos) << "the tick lies in a tap area: " << holder;
-    }
+    expectInNoOtherControl(html, "aria-label=\"Tick\"");
 
     tester.tap(find::bySemanticsLabel("Tick"));
     tester.pump();

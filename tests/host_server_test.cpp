@@ -1,10 +1,13 @@
 // plannora-host as a browser, an attacker and a heavy user meet it from outside: over loopback
 // HTTP, with its real data folder and its real port.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -172,6 +175,23 @@ TEST(HostServer, StopsCleanlyWhileTheConsentQuestionsWait) {
     }
     EXPECT_EQ(host.stop(), 0) << "the host did not exit cleanly";
   }
+}
+
+// A host that ends badly fails the test that started it, with what it printed: a crash at
+// shutdown is no pass.
+TEST(HostServer, AHostThatCrashesFailsTheTestThatStartedIt) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        HostProcess host;
+        // The one program whose command line names this host's data folder.
+        for (const auto& entry : fs::directory_iterator("/proc")) {
+          std::ifstream cmdline(entry.path() / "cmdline", std::ios::binary);
+          const std::string args((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+          if (args.find("plannora-host") != std::string::npos && args.find(host.dataDir()) != std::string::npos)
+            kill(std::stoi(entry.path().filename().string()), SIGSEGV);
+        }
+      },
+      "the host ended with status");
 }
 
 TEST(HostServer, HelpPrintsTheUsage) {

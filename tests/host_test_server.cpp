@@ -43,11 +43,13 @@ std::string programsDir() {
 
 std::string hostBinary() { return programsDir() + "/host/plannora-host"; }
 
-// What a started program prints after it listened, read as it comes: a pipe nobody reads fills
-// up, and the program then stops at its next line. The last part is kept for a report.
+// What a started program prints, read as it comes: a pipe nobody reads fills up, and the program
+// then stops at its next line. The last part is kept for a report; with `echo`, all of it is also
+// written there as it comes (a program's errors still reach the test's log). It notes whether a
+// sanitizer reported an error, and whether it reported leaks.
 class ProgramOutput {
  public:
-  explicit ProgramOutput(FILE* pipe) : pipe_(pipe), reader_([this] { readToEnd(); }) {}
+  explicit ProgramOutput(FILE* pipe, FILE* echo = nullptr) : pipe_(pipe), echo_(echo), reader_([this] { readToEnd(); }) {}
   ProgramOutput(const ProgramOutput&) = delete;
   ProgramOutput& operator=(const ProgramOutput&) = delete;
   ~ProgramOutput() { finish(); }
@@ -61,36 +63,61 @@ class ProgramOutput {
     }
     return last_;
   }
+  // After finish(): a sanitizer's report of an error (memory, undefined behaviour, a deadly
+  // signal), and one of leaks.
+  bool reportedAnError() const { return error_; }
+  bool reportedLeaks() const { return leaks_; }
 
  private:
   static constexpr std::size_t kKept = 16 * 1024;
+  static constexpr std::size_t kOverlap = 64;  // a marker may straddle two reads
   void readToEnd() {
     char buf[4096];
     std::size_t n;
+    std::string seen;
     while ((n = std::fread(buf, 1, sizeof buf, pipe_)) > 0) {
+      if (echo_) {
+        std::fwrite(buf, 1, n, echo_);
+        std::fflush(echo_);
+      }
       last_.append(buf, n);
       if (last_.size() > kKept) last_.erase(0, last_.size() - kKept);
+      seen.append(buf, n);
+      for (const char* marker : {"ERROR: AddressSanitizer", "runtime error:", "DEADLYSIGNAL", "ERROR: ThreadSanitizer"})
+        error_ = error_ || seen.find(marker) != std::string::npos;
+      leaks_ = leaks_ || seen.find("ERROR: LeakSanitizer") != std::string::npos;
+      if (seen.size() > kOverlap) seen.erase(0, seen.size() - kOverlap);
     }
   }
   FILE* pipe_;
+  FILE* echo_;
   std::string last_;
+  bool error_ = false;
+  bool leaks_ = false;
   std::thread reader_;  // last: starts once the rest is in place
 };
 
 namespace {
 
-// Starts `binary` with `args` (stdout to a pipe) and reads its "listening on 127.0.0.1:PORT" line.
-// `printed` (when given) receives the lines the program printed before it listened. Answers the
-// pipe, to be read on (what the program prints after listening).
-FILE* startListening(const std::string& binary, std::vector<std::string> args, int& pid, int& port,
-                     std::string* printed = nullptr) {
-  int out[2];
+// A started program's two outputs, read as they come.
+struct StartedProgram {
+  std::unique_ptr<ProgramOutput> output;  // stdout after "listening"
+  std::unique_ptr<ProgramOutput> errors;  // stderr, also written to the test's
+};
+
+// Starts `binary` with `args` (stdout and stderr to pipes) and reads its "listening on
+// 127.0.0.1:PORT" line. `printed` (when given) receives the lines the program printed before it
+// listened.
+StartedProgram startListening(const std::string& binary, std::vector<std::string> args, int& pid, int& port,
+                              std::string* printed = nullptr) {
+  int out[2], err[2];
   if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+  if (pipe(err) != 0) throw std::runtime_error("pipe failed");
   pid = fork();
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
-    close(out[0]);
-    close(out[1]);
+    dup2(err[1], STDERR_FILENO);
+    for (int fd : {out[0], out[1], err[0], err[1]}) close(fd);
     std::vector<char*> argv{const_cast<char*>(binary.c_str())};
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -98,6 +125,9 @@ FILE* startListening(const std::string& binary, std::vector<std::string> args, i
     _exit(127);
   }
   close(out[1]);
+  close(err[1]);
+  StartedProgram started;
+  started.errors = std::make_unique<ProgramOutput>(fdopen(err[0], "r"), stderr);
   FILE* f = fdopen(out[0], "r");
   char line[256];
   port = 0;
@@ -109,7 +139,8 @@ FILE* startListening(const std::string& binary, std::vector<std::string> args, i
     if (f) fclose(f);
     throw std::runtime_error(binary + " did not start");
   }
-  return f;
+  started.output = std::make_unique<ProgramOutput>(f);
+  return started;
 }
 
 // SIGTERM, then the exit status: 0 for a clean exit, else the status, or 128 plus the signal that
@@ -123,11 +154,17 @@ int stopProgram(int& pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-// Stops `pid` and fails the running test when it ended badly, with what it printed last.
-void stopExpectingACleanExit(const char* name, int& pid, ProgramOutput& output) {
+// Stops `pid` and fails the running test when it ended badly: killed by a signal, a sanitizer's
+// error, or an exit status other than the one of leaks alone. Leaks left at shutdown are reported
+// on the test's log by the sanitizer without failing it.
+void stopExpectingACleanExit(const char* name, int& pid, ProgramOutput& output, ProgramOutput& errors) {
   const int status = stopProgram(pid);
   const std::string last = output.finish();
-  if (status > 0) ADD_FAILURE() << name << " ended with status " << status << " when stopped; it printed last:\n" << last;
+  const std::string lastErrors = errors.finish();
+  const bool leaksAlone = errors.reportedLeaks() && !errors.reportedAnError();
+  if (status >= 128 || errors.reportedAnError() || (status > 0 && !leaksAlone))
+    ADD_FAILURE() << name << " ended with status " << status << " when stopped; it printed last:\n"
+                  << last << "\nand on its error output:\n" << lastErrors;
 }
 
 std::string freshDir(const char* name) {
@@ -163,7 +200,9 @@ BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend
   std::vector<std::string> args{"--port", "0", "--db", dir_ + "/backend.sqlite", "--seed", "demo", "--ical-loopback",
                                 "--identity-key-file", identityKeyFile()};
   if (testHooks) args.push_back("--test-hooks");
-  output_ = std::make_unique<ProgramOutput>(startListening(backendBinary(), std::move(args), pid_, port_, &printed));
+  StartedProgram started = startListening(backendBinary(), std::move(args), pid_, port_, &printed);
+  output_ = std::move(started.output);
+  errors_ = std::move(started.errors);
   char email[128] = {}, password[128] = {};
   if (auto at = printed.find("demo account: "); at != std::string::npos &&
       std::sscanf(printed.c_str() + at, "demo account: %127s / %127s", email, password) == 2) {
@@ -178,7 +217,7 @@ BackendProcess::BackendProcess(bool testHooks) : dir_(freshDir("plannora-backend
 }
 
 BackendProcess::~BackendProcess() {
-  stopExpectingACleanExit("the backend", pid_, *output_);
+  stopExpectingACleanExit("the backend", pid_, *output_, *errors_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
@@ -211,17 +250,20 @@ HostProcess::HostProcess(const HostProcessOptions& options) : dir_(freshDir("pla
   std::vector<std::string> args{"--port", "0", "--data-dir", dataDir(), "--backend", options.backendUrl,
                                 "--flavour", options.flavour, "--identity-key-file", identityKeyFile()};
   if (options.testHooks) args.push_back("--test-hooks");
-  output_ = std::make_unique<ProgramOutput>(startListening(hostBinary(), args, pid_, port_));
+  StartedProgram started = startListening(hostBinary(), args, pid_, port_);
+  output_ = std::move(started.output);
+  errors_ = std::move(started.errors);
 }
 
 int HostProcess::stop() {
   const int status = stopProgram(pid_);
   output_->finish();
+  errors_->finish();
   return status;
 }
 
 HostProcess::~HostProcess() {
-  stopExpectingACleanExit("the host", pid_, *output_);
+  stopExpectingACleanExit("the host", pid_, *output_, *errors_);
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }

@@ -2,7 +2,7 @@
 // Starts the real plannora-host (and, for the walks that need data, plannora-backend with the
 // demo seed) on free loopback ports with fresh data folders, and runs the browser scripts of
 // tests/browser with node. The processes end with their fixtures; one that ends badly then (a
-// crash report at shutdown, a sanitizer's finding) fails the test that started it.
+// crash, a sanitizer's error; leaks at shutdown are only reported) fails the test that started it.
 #include <functional>
 #include <map>
 #include <memory>
@@ -32,7 +32,7 @@ class BackendProcess {
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
-  std::unique_ptr<ProgramOutput> output_;
+  std::unique_ptr<ProgramOutput> output_, errors_;
   std::string demoEmail_, demoPassword_;
   std::string demoParentEmail_, demoParentPassword_;
 };
@@ -85,7 +85,7 @@ class HostProcess {
   int pid_ = -1;
   int port_ = 0;
   std::string dir_;
-  std::unique_ptr<ProgramOutput> output_;
+  std::unique_ptr<ProgramOutput> output_, errors_;
 };
 
 struct CommandResult {

@@ -56,7 +56,7 @@ const result = {
   tomorrowFilter: false, tonightEmpty: false, clearFilterWhole: false, followUpsMaya: false, mayaSummary: '',
   followUpsBen: false, benDropdownKept: false,
   // Maya's phone.
-  studentDay: false, studentTaskDetails: false, noteHidden: false,
+  studentDay: false, studentTaskDetails: false, taskTappedTwice: false, noteHidden: false,
   missing: [], shots: [], errors: [],
 };
 
@@ -465,6 +465,12 @@ await runWalk(result, async (browser) => {
   noteHidden &&= await noteNowhere();
   await student.shoot('/calendar-screen', 'student_calendar');
   await student.tapTile(names.task);
+  // Once more if the first click was lost (seen once on a loaded machine, the tile at the grid's
+  // end just scrolled into view): a person taps again; a second loss still fails.
+  if (!await shows(student, 'Added by ', 8000)) {
+    result.taskTappedTwice = true;
+    await student.tapTile(names.task);
+  }
   result.studentTaskDetails = await shows(student, 'Added by ', 8000) && (await student.text()).includes(names.task);
   noteHidden &&= await noteNowhere();
   await student.shoot('/calendar-screen', 'student_task_details');

@@ -18,21 +18,35 @@ await runWalk(result, async (browser) => {
   const phone = await openPhone(browser, url, { theme, outDir, result, awaitFrame: true, settleTimeout: 40000 });
   const { page, go, settle, waitForText, waitForGone } = phone;
 
-  // The drawn colour of the element in front that shows `text` as its own words (or of the
-  // element after it, with `next`), and of the first box behind it with an opaque background;
-  // the text's colour laid over that box.
-  const read = (text, next = false) => page.evaluate(([wanted, after]) => {
-    const rgba = (css) => {
-      const m = /rgba?\(([^)]+)\)/.exec(css);
-      if (!m) return null;
-      const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
-      return { r, g, b, a };
-    };
+  // The colour arithmetic of the readings below, put in the page once per page load (a function
+  // run in the page takes none of the walk's own along).
+  const installColours = () => page.evaluate(() => {
     const lum = ({ r, g, b }) => {
       const lin = (c) => { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
       return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
     };
-    const hex = ({ r, g, b }) => '#' + [r, g, b].map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
+    window.plannoraColours ??= {
+      rgba: (css) => {
+        const m = /rgba?\(([^)]+)\)/.exec(css);
+        if (!m) return null;
+        const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
+        return { r, g, b, a };
+      },
+      // `top` laid over the opaque `under`.
+      over: (top, under) => ({ r: top.r * top.a + under.r * (1 - top.a), g: top.g * top.a + under.g * (1 - top.a),
+                               b: top.b * top.a + under.b * (1 - top.a), a: 1 }),
+      contrast: (x, y) => {
+        const [hi, lo] = [lum(x), lum(y)].sort((a, b) => b - a);
+        return Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100;
+      },
+      hex: ({ r, g, b }) => '#' + [r, g, b].map((c) => Math.round(c).toString(16).padStart(2, '0')).join(''),
+    };
+  });
+  // The drawn colour of the element in front that shows `text` as its own words (or of the
+  // element after it, with `next`), and of the first box behind it with an opaque background;
+  // the text's colour laid over that box.
+  const read = async (text, next = false) => (await installColours(), page.evaluate(([wanted, after]) => {
+    const { rgba, over, contrast, hex } = window.plannoraColours;
     const own = (el) => [...el.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
     const shown = [...document.querySelectorAll('#screen *')]
       .filter((el) => own(el) === wanted && !el.closest('[inert]') && el.checkVisibility({ visibilityProperty: true }));
@@ -49,14 +63,10 @@ await runWalk(result, async (browser) => {
       else if (c && c.a > 0) veils.push(c);
     }
     bg ??= { r: 255, g: 255, b: 255, a: 1 };
-    const over = (top, under) => ({ r: top.r * top.a + under.r * (1 - top.a), g: top.g * top.a + under.g * (1 - top.a),
-                                    b: top.b * top.a + under.b * (1 - top.a), a: 1 });
     for (const veil of veils.reverse()) bg = over(veil, bg);
     const drawn = over(fg, bg);
-    const [hi, lo] = [lum(drawn), lum(bg)].sort((a, b) => b - a);
-    return { fg: hex(drawn), bg: hex(bg), ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100,
-             shows: el.textContent.trim() };
-  }, [text, next]);
+    return { fg: hex(drawn), bg: hex(bg), ratio: contrast(drawn, bg), shows: el.textContent.trim() };
+  }, [text, next]));
   // How many lines the element in front that shows `text` as its own words takes on the page.
   const linesOf = (text) => page.evaluate((wanted) => {
     const own = (el) => [...el.childNodes].filter((n) => n.nodeType === 3).map((n) => n.textContent).join('').trim();
@@ -70,18 +80,8 @@ await runWalk(result, async (browser) => {
   }, text);
   // The sheet's drag handle (the small bar at its top, `width` x `height`): its colour and the
   // surface's, with their contrast ratio, as a text's reading is made.
-  const readBar = (width, height) => page.evaluate(([w, h]) => {
-    const rgba = (css) => {
-      const m = /rgba?\(([^)]+)\)/.exec(css);
-      if (!m) return null;
-      const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
-      return { r, g, b, a };
-    };
-    const lum = ({ r, g, b }) => {
-      const lin = (c) => { c /= 255; return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4; };
-      return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
-    };
-    const hex = ({ r, g, b }) => '#' + [r, g, b].map((c) => Math.round(c).toString(16).padStart(2, '0')).join('');
+  const readBar = async (width, height) => (await installColours(), page.evaluate(([w, h]) => {
+    const { rgba, over, contrast, hex } = window.plannoraColours;
     const bars = [...document.querySelectorAll('#screen *')].filter((el) => {
       const r = el.getBoundingClientRect();
       return !el.closest('[inert]') && Math.abs(r.width - w) < 1 && Math.abs(r.height - h) < 1 &&
@@ -96,10 +96,9 @@ await runWalk(result, async (browser) => {
       if (c && c.a >= 0.99) bg = c;
     }
     bg ??= { r: 255, g: 255, b: 255, a: 1 };
-    const drawn = { r: fg.r * fg.a + bg.r * (1 - fg.a), g: fg.g * fg.a + bg.g * (1 - fg.a), b: fg.b * fg.a + bg.b * (1 - fg.a) };
-    const [hi, lo] = [lum(drawn), lum(bg)].sort((a, b) => b - a);
-    return { fg: hex(drawn), bg: hex(bg), ratio: Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100 };
-  }, [width, height]);
+    const drawn = over(fg, bg);
+    return { fg: hex(drawn), bg: hex(bg), ratio: contrast(drawn, bg) };
+  }, [width, height]));
   // Shoots the phone and reads each text (a text ending in " >" reads the element after it).
   // With `busy`, the page behind may keep drawing (a list still loading): a short, lenient wait.
   const shootAndRead = async (step, texts, { busy = false } = {}) => {

@@ -59,15 +59,13 @@ TEST(FollowUpsCubit, FiltersAndTheStudentChoiceAreSentOnceEach) {
   s.cubit->selectFilter(FilterOption::thisWeek);
   s.cubit->selectStudentViewOption("Maya", std::string("s1"));
   s.cubit->selectStudentViewOption("Maya", std::string("s1"));  // the same request is in flight
-  s.tester.clock().advance(2s);
-  s.tester.runAsync();
+  s.wait(2s);
   EXPECT_EQ(s.sent(), (std::vector<std::string>{"{}", R"({"filter":"week"})", R"({"child_id":"s1","filter":"week"})"}));
   EXPECT_EQ(s.cubit->state().selectedStudentView, "Maya");
   EXPECT_FALSE(s.cubit->state().isViewingAllStudents);
   s.cubit->clearFilter();
   s.cubit->selectStudentViewOption("All students", std::nullopt);
-  s.tester.clock().advance(2s);
-  s.tester.runAsync();
+  s.wait(2s);
   EXPECT_EQ(s.sent().back(), "{}");
 }
 
@@ -89,11 +87,9 @@ TEST(FollowUpsCubit, AnAnswerToAnEarlierChoiceThatComesInLastIsNotShown) {
     s.followUps->latencies = {2s, 1s};
     s.cubit->selectFilter(FilterOption::tomorrow);
     s.cubit->selectFilter(FilterOption::thisWeek);
-    s.tester.clock().advance(1s);
-    s.tester.runAsync();
+    s.wait(1s);
     ASSERT_TRUE(s.cubit->state().isFilteredEmpty()) << "this week's answer came first";
-    s.tester.clock().advance(1s);
-    s.tester.runAsync();
+    s.wait(1s);
     EXPECT_EQ(s.followUps->calls.size(), 3u);
     EXPECT_EQ(s.cubit->state().activeFilter, FilterOption::thisWeek);
     EXPECT_TRUE(s.cubit->state().isFilteredEmpty()) << "tomorrow's answer came last and is not this week's list";
@@ -115,11 +111,9 @@ TEST(FollowUpsCubit, TheNewestRequestOfAChipWinsOverAnOlderOneOfTheSameChip) {
   s.cubit->selectFilter(FilterOption::tonight);  // answered last, with the old list
   s.cubit->selectFilter(FilterOption::thisWeek);
   s.cubit->selectFilter(FilterOption::tonight);  // sent again: the first one is still out
-  s.tester.clock().advance(1s);
-  s.tester.runAsync();
+  s.wait(1s);
   ASSERT_TRUE(s.cubit->state().isFilteredEmpty()) << "the newest answer came first";
-  s.tester.clock().advance(2s);
-  s.tester.runAsync();
+  s.wait(2s);
   EXPECT_EQ(s.followUps->calls.size(), 4u);
   EXPECT_EQ(s.cubit->state().activeFilter, FilterOption::tonight);
   EXPECT_TRUE(s.cubit->state().isFilteredEmpty());

@@ -12,6 +12,7 @@
 #include "lib/features/parent/follow_ups/follow_ups_cubit.h"
 #include "lib/shell/shell_stores_testing.h"
 #include "lib/ui_common/student_color_changed_notifier.h"
+#include "platform/core/duration.h"
 #include "platform/ui/testing/widget_tester.h"
 
 namespace plannora::testing {
@@ -72,6 +73,11 @@ struct FollowUpsSession {
     cubit->load();
     tester.runAsync();
     return cubit->state();
+  }
+  // The clock moves on by `d` and the loop runs what came due (answers whose latency passed).
+  void wait(Duration d) {
+    tester.clock().advance(d);
+    tester.runAsync();
   }
   std::vector<std::string> sent() const {
     std::vector<std::string> out;
